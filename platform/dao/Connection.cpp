@@ -1,0 +1,96 @@
+#include "Connection.h"
+
+#include "JetError.h"
+#include "Recordset.h"
+#include "SqlFunctions.h"
+#include "Statement.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace dao {
+
+Connection::Connection(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        throw jetError(JetError::FileNotFound, path);
+    m_handle = openSqlite(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    registerJetFunctions(m_handle.get());
+    // The file is only read: mapping it spares a copy of every page read.
+    executeScript(m_handle.get(), QStringLiteral("PRAGMA mmap_size = 1073741824; BEGIN"));
+    checkIsDatabase(path);
+}
+
+Connection::~Connection() = default;
+
+// Reads the file's header, which also starts the read transaction. SQLite
+// takes an empty file for an empty database; the engine does not.
+void Connection::checkIsDatabase(const std::filesystem::path &path)
+{
+    try {
+        Statement pageCount(m_handle.get(), QStringLiteral("PRAGMA page_count"));
+        if (pageCount.step() && pageCount.columnInt64(0) > 0)
+            return;
+    } catch (const EngineError &error) {
+        if (error.Number() != SQLITE_NOTADB)
+            throw;
+    }
+    throw jetError(JetError::UnrecognizedFormat, path);
+}
+
+void Connection::track(const std::shared_ptr<Recordset> &recordset)
+{
+    std::erase_if(m_recordsets, [](const std::weak_ptr<Recordset> &r) { return r.expired(); });
+    m_recordsets.push_back(recordset);
+}
+
+void Connection::close()
+{
+    for (const std::weak_ptr<Recordset> &tracked : std::exchange(m_recordsets, {})) {
+        if (const auto recordset = tracked.lock())
+            recordset->Close();
+    }
+    m_findTable.reset();
+    m_findIndex.reset();
+    m_handle.reset();
+}
+
+QString Connection::tableName(const QString &name)
+{
+    if (!m_findTable)
+        m_findTable = std::make_unique<Statement>(
+            handle(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    m_findTable->bind(1, name);
+    const bool found = m_findTable->step();
+    const QString stored = found ? m_findTable->column(0).toString() : QString();
+    m_findTable->reset();
+    if (!found)
+        throw jetError(JetError::TableNotFound, name);
+    return stored;
+}
+
+QStringList Connection::indexColumns(const QString &table, const QString &indexName)
+{
+    if (!m_findIndex)
+        m_findIndex = std::make_unique<Statement>(
+            handle(), QStringLiteral("SELECT info.name FROM sqlite_schema AS s, pragma_index_info(s.name) AS info"
+                                     " WHERE s.type = 'index' AND s.tbl_name = ?1 AND s.name = ?2 COLLATE NOCASE"
+                                     " ORDER BY info.seqno"));
+    m_findIndex->bind(1, table);
+    m_findIndex->bind(2, table + u'.' + indexName);
+    QStringList columns;
+    bool expressionKey = false;
+    while (m_findIndex->step()) {
+        const QVariant column = m_findIndex->column(0);
+        expressionKey = expressionKey || column.isNull();
+        columns.append(column.toString());
+    }
+    m_findIndex->reset();
+    if (columns.isEmpty() || expressionKey)
+        throw jetError(JetError::NotAnIndex, indexName);
+    return columns;
+}
+
+} // namespace dao

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SqliteHandle.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace dao {
+
+class Recordset;
+class Statement;
+
+// An open database file: a read-only SQLite connection with the Jet SQL
+// functions, inside one read transaction from the open to the close, so that
+// every read of the file sees the same data and takes no lock of its own.
+// A connection and its recordsets belong to one thread (SQLite's mutexes are
+// left out).
+class Connection
+{
+public:
+    // Raises 3024 for a missing file and 3343 for a file that is no database;
+    // creates nothing in either case.
+    explicit Connection(const std::filesystem::path &path);
+    ~Connection();
+
+    sqlite3 *handle() const { return m_handle.get(); }
+    bool isOpen() const { return bool(m_handle); }
+
+    // Recordsets opened on this connection are closed with it.
+    void track(const std::shared_ptr<Recordset> &recordset);
+    // Closes the tracked recordsets, then the connection; harmless when closed.
+    void close();
+
+    // The table's name as the file spells it; 3078 when there is no such table.
+    QString tableName(const QString &name);
+    // Key columns, in key order, of the index that the table calls indexName:
+    // the SQLite index "table.indexName". 3800 when there is none.
+    QStringList indexColumns(const QString &table, const QString &indexName);
+
+private:
+    void checkIsDatabase(const std::filesystem::path &path);
+
+    SqliteHandle m_handle;
+    // Declared after the handle: finalized before it closes.
+    std::unique_ptr<Statement> m_findTable;
+    std::unique_ptr<Statement> m_findIndex;
+    std::vector<std::weak_ptr<Recordset>> m_recordsets;
+};
+
+} // namespace dao
