@@ -1,3 +1,4 @@
+// main() of the test binaries that need a QApplication: windows run offscreen.
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SettingsStore.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+// What SaveSettings reads of the main window at shut-down.
+struct SaveInputs {
+    std::function<bool(const QString &menuItem)> isChecked; // check mark by menu item name
+    QString fontNameText; // cbo字型名稱
+    QString fontSizeText; // cbo字體大小
+    // The main window's place and size, twips.
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// Reads every key of the settings file into the store, one read per key. A
+// missing file, section or key, an empty value or one that does not begin
+// with a whole number gives 0; fontname gives "標楷體" only when its key is
+// missing. Numbers go into the stored texts as decimal text.
+void LoadSettings(const std::filesystem::path &iniFile, SettingsStore &store,
+                  MainWindowSettings &mainWindow);
+
+// While mnu_儲存視窗設定 is checked: brings the store up to date from the main
+// window (first 2, save 1, the check marks, the font boxes, the place and size
+// rounded to whole twips) and writes its 84 keys, each in place, so every
+// other line of the file stays. The window records are written as they stand.
+// A write that fails leaves the rest of the save to run and is reported by one
+// line on standard error. Unchecked: the file is not touched.
+void SaveSettings(const std::filesystem::path &iniFile, SettingsStore &store,
+                  MainWindowSettings &mainWindow, const SaveInputs &inputs);

@@ -1,0 +1,71 @@
+#include "SettingsTables.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+const std::array<GlyphSetKey, 9> glyphSetKeys{{
+    {u"常用字"_s, u"mnu_常用字"_s},
+    {u"五大碼"_s, u"mnu_Big5"_s},
+    {u"簡化字"_s, u"mnu_簡化字總表"_s},
+    {u"漢語大字典"_s, u"mnu_漢語大字典"_s},
+    {u"說文解字"_s, u"mnu_小篆"_s},
+    {u"金文編"_s, u"mnu_金文"_s},
+    {u"甲骨類纂"_s, u"mnu_甲骨文"_s},
+    {u"楚系簡帛文字編"_s, u"mnu_楚系文字"_s},
+    {u"楷體字"_s, u"mnu_楷書"_s},
+}};
+
+const std::array<WindowSection, 7> windowSections{{
+    {u"字形孳乳"_s, u"frm字形孳乳"_s, windowKind::derivation, windowKind::derivation},
+    {u"字形結構"_s, u"frm字形結構"_s, windowKind::structure, windowKind::structure},
+    {u"異體字表"_s, u"frm異體字表"_s, windowKind::variantTable, windowKind::variantTable},
+    {u"異體字根"_s, u"frm異體字根"_s, windowKind::variantComponent, windowKind::variantComponent},
+    {u"構形部件"_s, u"frm部件範例"_s, windowKind::firstPaletteClass, windowKind::lastPaletteClass},
+    {u"字形演變"_s, u"frm字形演變"_s, windowKind::evolution, windowKind::evolution},
+    {u"字形索引"_s, u"frm字形索引"_s, windowKind::index, windowKind::index},
+}};
+
+const std::array<WindowRecordKey, 6> windowRecordKeys{{
+    {u"open"_s, &WindowSettingRecord::open},
+    {u"winstate"_s, &WindowSettingRecord::winstate},
+    {u"left"_s, &WindowSettingRecord::left},
+    {u"top"_s, &WindowSettingRecord::top},
+    {u"width"_s, &WindowSettingRecord::width},
+    {u"height"_s, &WindowSettingRecord::height},
+}};
+
+const std::array<OptionKey, 24> optionKeys{{
+    {u"逐級列出"_s, u"mnu_字形孳乳逐級列出單一部件"_s},
+    {u"部件順序"_s, u"mnu_字形孳乳遵照輸入部件順序"_s},
+    {u"異寫部件"_s, u"mnu_字形孳乳包含異寫部件"_s},
+    {u"解形列出"_s, u"mnu_說文解形順序"_s},
+    {u"遠東漢語大字典"_s, u"mnu_遠東漢語大字典選項"_s},
+    {u"建宏漢語大字典"_s, u"mnu_建宏漢語大字典選項"_s},
+    {u"中文大辭典"_s, u"mnu_中文大辭典選項"_s},
+    {u"說文解字詁林"_s, u"mnu_說文解字詁林選項"_s},
+    {u"中華說文解字"_s, u"mnu_中華說文解字選項"_s},
+    {u"金文編"_s, u"mnu_金文編選項"_s},
+    {u"金文詁林"_s, u"mnu_金文詁林選項"_s},
+    {u"金文器號"_s, u"mnu_殷周金文集成器號選項"_s},
+    {u"金文引得"_s, u"mnu_殷周金文集成引得選項"_s},
+    {u"甲骨刻辭類纂"_s, u"mnu_甲骨刻辭類纂選項"_s},
+    {u"甲骨文字詁林"_s, u"mnu_甲骨文字詁林選項"_s},
+    {u"甲骨文字集釋"_s, u"mnu_甲骨文字集釋選項"_s},
+    {u"楚系簡帛文字編"_s, u"mnu_楚系簡帛文字編選項"_s},
+    {u"楚系文字出處"_s, u"mnu_楚系文字出處選項"_s},
+    {u"Unicode"_s, u"mnu_Unicode選項"_s},
+    {u"Big5"_s, u"mnu_Big5選項"_s},
+    {u"甲骨文演變"_s, u"mnu_甲骨文選項"_s},
+    {u"金文演變"_s, u"mnu_金文選項"_s},
+    {u"楚系文字演變"_s, u"mnu_楚系文字選項"_s},
+    {u"小篆演變"_s, u"mnu_小篆選項"_s},
+}};
+
+int windowSectionOf(WindowKind kind)
+{
+    const auto section = std::ranges::find_if(windowSections, [kind](const WindowSection &s) {
+        return kind >= s.firstKind && kind <= s.lastKind;
+    });
+    return section == windowSections.end() ? -1 : int(section - windowSections.begin());
+}

@@ -1,0 +1,78 @@
+#include "WindowPlacement.h"
+
+#include "Twips.h"
+
+#include <QMdiSubWindow>
+
+namespace windowPlacement {
+namespace {
+
+constexpr int normalState = 0;
+constexpr int minimizedState = 1;
+constexpr int maximizedState = 2;
+
+// The widget that carries the window's place: its MDI frame, if it has one.
+QWidget *frameOf(QWidget *window)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        return frame;
+    return window;
+}
+
+const QWidget *frameOf(const QWidget *window)
+{
+    return frameOf(const_cast<QWidget *>(window));
+}
+
+int stateOf(const QWidget *frame)
+{
+    if (frame->isMinimized())
+        return minimizedState;
+    if (frame->isMaximized())
+        return maximizedState;
+    return normalState;
+}
+
+} // namespace
+
+WindowSettingRecord capture(const QWidget *window)
+{
+    const QWidget *frame = frameOf(window);
+    const QRect place = frame->isMinimized() || frame->isMaximized() ? frame->normalGeometry() : frame->geometry();
+    const double dpiX = twips::horizontalDpi(frame);
+    const double dpiY = twips::verticalDpi(frame);
+    auto number = [](double value) { return QString::number(value, 'g', 15); };
+    return {
+        QStringLiteral("1"),
+        QString::number(stateOf(frame)),
+        number(twips::fromPixels(place.x(), dpiX)),
+        number(twips::fromPixels(place.y(), dpiY)),
+        number(twips::fromPixels(place.width(), dpiX)),
+        number(twips::fromPixels(place.height(), dpiY)),
+    };
+}
+
+void apply(QWidget *window, const WindowSettingRecord &record)
+{
+    QWidget *frame = frameOf(window);
+    switch (storedNumber(record.winstate)) {
+    case normalState:
+        break;
+    case minimizedState:
+        frame->showMinimized();
+        return;
+    case maximizedState:
+        frame->showMaximized();
+        return;
+    default:
+        return; // not a state the system writes
+    }
+    const double dpiX = twips::horizontalDpi(frame);
+    const double dpiY = twips::verticalDpi(frame);
+    frame->move(twips::toPixels(storedNumber(record.left), dpiX), frame->y());
+    frame->move(frame->x(), twips::toPixels(storedNumber(record.top), dpiY));
+    frame->resize(frame->width(), twips::toPixels(storedNumber(record.height), dpiY));
+    frame->resize(twips::toPixels(storedNumber(record.width), dpiX), frame->height());
+}
+
+} // namespace windowPlacement

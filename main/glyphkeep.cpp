@@ -1,0 +1,25 @@
+// The main program. Its folder (the folder of the executable) holds the glyph
+// databases and the settings file.
+#include "EngineError.h"
+#include "GuardedApplication.h"
+#include "SharedState.h"
+#include "mdi漢字字形.h"
+
+#include <filesystem>
+
+int main(int argc, char *argv[])
+{
+    GuardedApplication app(argc, argv);
+    GuardedApplication::setApplicationDisplayName(QStringLiteral("glyphkeep"));
+    const std::filesystem::path programFolder = GuardedApplication::applicationDirPath().toStdU16String();
+
+    SharedState state;
+    mdi漢字字形 mainWindow(state, programFolder);
+    try {
+        mainWindow.MDIForm_Load();
+    } catch (const dao::EngineError &error) {
+        app.reportFatalError(error);
+        return EXIT_FAILURE;
+    }
+    return app.exec();
+}

@@ -1,0 +1,230 @@
+#include "mdi漢字字形.h"
+
+#include "MenuTable.h"
+#include "SharedState.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString actionKey(const QString &name, int index)
+{
+    return index == 0 ? name : u"%1(%2)"_s.arg(name).arg(index);
+}
+
+QLineEdit *makeBox(QWidget *parent, const QString &name, const QString &toolTip = {})
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    return box;
+}
+
+QComboBox *makeCombo(QWidget *parent, const QString &name, const QString &toolTip, const QStringList &items = {})
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+QStringList fontSizeItems()
+{
+    QStringList sizes;
+    for (int size = 10; size <= 40; size += 2)
+        sizes.append(QString::number(size));
+    sizes << u"44"_s << u"48"_s << u"52"_s << u"60"_s << u"72"_s;
+    return sizes;
+}
+
+} // namespace
+
+mdi漢字字形::mdi漢字字形(SharedState &state, std::filesystem::path programFolder, QWidget *parent)
+    : QMainWindow(parent)
+    , state(state)
+    , programFolder(std::move(programFolder))
+{
+    setObjectName(u"mdi漢字字形"_s);
+    area = new QMdiArea(this);
+    area->setObjectName(u"mdiArea"_s);
+    setCentralWidget(area);
+
+    createActions();
+    createSymbolBar();
+    createAttributeBar();
+    createStatusBar();
+
+    windowBookkeeping = std::make_unique<WindowBookkeeping>(
+        state, registry,
+        WindowBookkeeping::StrokeFilters{cbo筆畫, cbo首筆, [this] { cbo筆畫_Click(); }, [this] { cbo首筆_Click(); }});
+    registry.add(this);
+}
+
+mdi漢字字形::~mdi漢字字形() = default;
+
+void mdi漢字字形::createActions()
+{
+    for (const MenuEntry &entry : menuTable()) {
+        const QString caption = QString::fromUtf16(entry.caption);
+        if (!entry.name) {
+            menus.value(QString::fromUtf16(entry.parent))->addSeparator();
+            continue;
+        }
+        const QString name = QString::fromUtf16(entry.name);
+        QAction *action = nullptr;
+        if (entry.submenu) {
+            QMenu *menu = entry.parent ? menus.value(QString::fromUtf16(entry.parent))->addMenu(caption)
+                                       : menuBar()->addMenu(caption);
+            menu->setObjectName(name);
+            menus.insert(name, menu);
+            action = menu->menuAction();
+        } else {
+            action = menus.value(QString::fromUtf16(entry.parent))->addAction(caption);
+            const QString key = actionKey(name, entry.index);
+            // A checkable item flips its mark before its handler runs; the
+            // commands read the mark as it was, so the flip is undone first.
+            connect(action, &QAction::triggered, this, [this, action, name, index = entry.index] {
+                if (action->isCheckable())
+                    action->setChecked(!action->isChecked());
+                runMenuCommand(name, index);
+            });
+            if (entry.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
+            if (entry.index)
+                action->setProperty("index", entry.index);
+            actions.insert(key, action);
+        }
+        action->setObjectName(name);
+        action->setCheckable(entry.flags & MenuEntry::checkable);
+        action->setChecked(entry.flags & MenuEntry::checked);
+        action->setVisible(!(entry.flags & MenuEntry::hidden));
+        action->setEnabled(!(entry.flags & MenuEntry::disabled));
+    }
+}
+
+void mdi漢字字形::createSymbolBar()
+{
+    auto *bar = addToolBar(u"構字符號"_s);
+    bar->setObjectName(u"pic構字符號"_s);
+    bar->setMovable(false);
+    cbo符號類型 = makeCombo(bar, u"cbo符號類型"_s, u"構字符號類型"_s);
+    cbo符號 = makeCombo(bar, u"cbo符號"_s, u"構字符號"_s);
+    cbo筆畫 = makeCombo(bar, u"cbo筆畫"_s, u"筆畫"_s);
+    cbo首筆 = makeCombo(bar, u"cbo首筆"_s, u"首筆"_s, {u"(全)"_s, u"橫"_s, u"直"_s, u"撇"_s, u"點"_s, u"曲"_s});
+    for (int value = 0; value < cbo首筆->count(); ++value)
+        cbo首筆->setItemData(value, value);
+    cbo字型名稱 = makeCombo(bar, u"cbo字型名稱"_s, u"字型"_s, {u"細明體"_s, u"標楷體"_s});
+    cbo字體大小 = makeCombo(bar, u"cbo字體大小"_s, u"字體大小"_s, fontSizeItems());
+    for (QComboBox *box : {cbo符號類型, cbo符號, cbo筆畫, cbo首筆, cbo字型名稱, cbo字體大小})
+        bar->addWidget(box);
+
+    connect(cbo符號類型, &QComboBox::activated, this, [this] { cbo符號類型_Click(); });
+    connect(cbo符號, &QComboBox::activated, this, [this] { cbo符號_Click(); });
+    connect(cbo筆畫, &QComboBox::activated, this, [this] { cbo筆畫_Click(); });
+    connect(cbo首筆, &QComboBox::activated, this, [this] { cbo首筆_Click(); });
+}
+
+void mdi漢字字形::createAttributeBar()
+{
+    addToolBarBreak();
+    auto *bar = addToolBar(u"字形屬性"_s);
+    bar->setObjectName(u"pic字形屬性"_s);
+    bar->setMovable(false);
+    struct Box {
+        QLineEdit *mdi漢字字形::*member;
+        const char16_t *name;
+        const char16_t *label;
+    };
+    static const Box boxes[] = {
+        {&mdi漢字字形::txt編號, u"txt編號", u"編號"},
+        {&mdi漢字字形::txt外字集, u"txt外字集", u"外字集"},
+        {&mdi漢字字形::txt字形, u"txt字形", u"字形"},
+        {&mdi漢字字形::txt總筆畫, u"txt總筆畫", u"總筆畫"},
+        {&mdi漢字字形::txt部首, u"txt部首", u"部首"},
+        {&mdi漢字字形::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫"},
+        {&mdi漢字字形::txt注音, u"txt注音", u"注音"},
+        {&mdi漢字字形::txt內碼, u"txt內碼", u"內碼"},
+        {&mdi漢字字形::txt倉頡碼, u"txt倉頡碼", u"倉頡碼"},
+        {&mdi漢字字形::txt構字式, u"txt構字式", u"構字式"},
+        {&mdi漢字字形::txt冊數, u"txt冊數", u"冊數"},
+        {&mdi漢字字形::txt組字字數, u"txt組字字數", u"組字字數"},
+        {&mdi漢字字形::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫"},
+    };
+    for (const Box &box : boxes) {
+        const QString label = QString::fromUtf16(box.label);
+        bar->addWidget(new QLabel(label, bar));
+        this->*box.member = makeBox(bar, QString::fromUtf16(box.name), label);
+        bar->addWidget(this->*box.member);
+    }
+}
+
+void mdi漢字字形::createStatusBar()
+{
+    txt狀態 = makeBox(statusBar(), u"txt狀態"_s);
+    txt狀態->setReadOnly(true);
+    statusBar()->addWidget(txt狀態, 1);
+}
+
+QAction *mdi漢字字形::menuItem(const QString &name, int index) const
+{
+    return actions.value(actionKey(name, index));
+}
+
+bool mdi漢字字形::isChecked(const QString &menuItemName) const
+{
+    const QAction *action = menuItem(menuItemName);
+    return action && action->isChecked();
+}
+
+void mdi漢字字形::runMenuCommand(const QString &name, int index)
+{
+    const auto command = commands.value(actionKey(name, index));
+    if (command)
+        command();
+}
+
+void mdi漢字字形::setMenuCommand(const QString &name, std::function<void()> command, int index)
+{
+    commands.insert(actionKey(name, index), std::move(command));
+}
+
+void mdi漢字字形::openChildWindow(WindowKind kind)
+{
+    const auto opener = childWindowOpeners.value(kind);
+    if (opener)
+        opener();
+}
+
+void mdi漢字字形::setChildWindowOpener(WindowKind kind, std::function<void()> opener)
+{
+    childWindowOpeners.insert(kind, std::move(opener));
+}
+
+void mdi漢字字形::closeEvent(QCloseEvent *event)
+{
+    MDIForm_QueryUnload();
+    // The child windows unload before the main window does.
+    for (QMdiSubWindow *child : area->subWindowList()) {
+        if (!child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    MDIForm_Unload();
+    event->accept();
+}

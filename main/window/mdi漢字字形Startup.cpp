@@ -1,0 +1,200 @@
+// Start-up and shut-down of the main program.
+#include "mdi漢字字形.h"
+
+#include "Database.h"
+#include "Recordset.h"
+#include "Settings.h"
+#include "SettingsTables.h"
+#include "SharedState.h"
+#include "SymbolClasses.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int firstRunFontSize = 18;
+constexpr int firstRunFlag = 1;
+
+// The child windows the restore reopens, in the order it reopens them.
+constexpr WindowKind restoreOrder[] = {
+    windowKind::structure, windowKind::variantTable, windowKind::variantComponent,
+    windowKind::evolution, windowKind::index,        windowKind::derivation,
+};
+
+// A stored place that lies off every screen is moved onto the nearest one.
+QRect keptOnScreen(QRect place)
+{
+    const QScreen *screen = QGuiApplication::screenAt(place.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return place;
+    const QRect available = screen->availableGeometry();
+    place.setSize(place.size().boundedTo(available.size()));
+    place.moveLeft(std::clamp(place.left(), available.left(), available.right() - place.width() + 1));
+    place.moveTop(std::clamp(place.top(), available.top(), available.bottom() - place.height() + 1));
+    return place;
+}
+
+} // namespace
+
+std::filesystem::path mdi漢字字形::settingsFile() const
+{
+    return programFolder / "glyphkeep.ini";
+}
+
+void mdi漢字字形::MDIForm_Load()
+{
+    LoadSettings(settingsFile(), state.settings, windowSettings);
+    ApplyWindowSettings();
+    state.currentScriptName = u"楷書"_s;
+    OpenDatabases();
+    const auto symbols = state.OpenSharedRecordsets();
+
+    state.defaultFontName = u"標楷體"_s;
+    state.fontName = cbo字型名稱->currentText();
+    state.fontSize = std::int16_t(storedNumber(cbo字體大小->currentText()));
+
+    state.LoadConnectionSymbols(*symbols);
+
+    for (state.symbolClassRecordset->MoveFirst(); !state.symbolClassRecordset->Eof();
+         state.symbolClassRecordset->MoveNext()) {
+        cbo符號類型->addItem(state.symbolClassRecordset->Fields(u"說明"_s).toString(),
+                            state.symbolClassRecordset->Fields(u"類型"_s));
+    }
+    cbo符號類型->setCurrentIndex(0);
+    cbo符號類型_Click();
+
+    fillStrokeCounts();
+    windowBookkeeping->ResetStrokeFilters();
+
+    for (int kind = windowKind::firstPaletteClass; kind <= windowKind::lastPaletteClass; ++kind)
+        state.windowNames[kind] = symbolClassName(kind);
+
+    state.activeWindowKind = windowKind::mainWindow;
+    WindowRegistry::setTag(this, u"0"_s);
+
+    state.strokeFiltersArmed = true;
+    strokeCountFilter = 0;
+    firstStrokeFilter = 0;
+    state.structureWindowOpen = false;
+    state.variantTableWindowOpen = false;
+
+    RestoreWindows();
+
+    state.browseLayout = -1;
+    state.simpleBrowseMode = -1;
+}
+
+void mdi漢字字形::OpenDatabases()
+{
+    state.OpenDatabases(programFolder);
+}
+
+void mdi漢字字形::ApplyWindowSettings()
+{
+    show();
+    const bool firstRun = storedNumber(state.settings.firstRunSetting) == firstRunFlag;
+    // A place without a size (no settings file yet) starts maximized too.
+    if (firstRun || windowSettings.width <= 0 || windowSettings.height <= 0) {
+        showMaximized();
+    } else {
+        const double dpiX = twips::horizontalDpi(this);
+        const double dpiY = twips::verticalDpi(this);
+        const QRect place = keptOnScreen(QRect(twips::toPixels(windowSettings.left, dpiX),
+                                               twips::toPixels(windowSettings.top, dpiY),
+                                               twips::toPixels(windowSettings.width, dpiX),
+                                               twips::toPixels(windowSettings.height, dpiY)));
+        move(place.topLeft());
+        resize(place.size());
+    }
+    cbo字型名稱->setCurrentText(windowSettings.fontNameSetting);
+    const int size = firstRun || windowSettings.fontSizeSetting < 1 ? firstRunFontSize : windowSettings.fontSizeSetting;
+    cbo字體大小->setCurrentText(QString::number(size));
+}
+
+void mdi漢字字形::RestoreWindows()
+{
+    if (storedNumber(state.settings.firstRunSetting) != firstRunFlag) {
+        restoreLastRun();
+        return;
+    }
+    for (const QString &item : {u"mnu_儲存視窗設定"_s, u"mnu_複製到剪貼簿"_s, u"mnu_字形孳乳包含異寫部件"_s,
+                                u"mnu_字形孳乳逐級列出單一部件"_s})
+        menuItem(item)->setChecked(true);
+    menuItem(u"mnu_字形孳乳只列字形不列部件"_s)->setChecked(false);
+    chooseGlyphSet(u"mnu_楷書"_s);
+    runMenuCommand(u"預設瀏覽一"_s);
+}
+
+void mdi漢字字形::restoreLastRun()
+{
+    SettingsStore &stored = state.settings;
+    state.startupRestoreDone = 0;
+
+    for (size_t i = 0; i < glyphSetKeys.size(); ++i) {
+        if (isFlagSet(stored.glyphSetSettings[i]))
+            chooseGlyphSet(glyphSetKeys[i].menuItem);
+    }
+
+    if (isFlagSet(stored.windowSettingRecords[windowSectionOf(windowKind::firstPaletteClass)].open))
+        runMenuCommand(state.currentScriptName == u"小篆"_s ? u"mnu_說文解字部首"_s : u"mnu_康熙字典部首"_s);
+
+    for (WindowKind kind : restoreOrder) {
+        if (isFlagSet(stored.windowSettingRecords[windowSectionOf(kind)].open))
+            openChildWindow(kind);
+    }
+
+    const bool listLevels = isFlagSet(stored.optionSettings[0]);
+    menuItem(u"mnu_字形孳乳逐級列出單一部件"_s)->setChecked(listLevels);
+    menuItem(u"mnu_字形孳乳只列字形不列部件"_s)->setChecked(!listLevels);
+    for (size_t i = 1; i < optionKeys.size(); ++i)
+        menuItem(optionKeys[i].menuItem)->setChecked(isFlagSet(stored.optionSettings[i]));
+    menuItem(u"mnu_儲存視窗設定"_s)->setChecked(isFlagSet(windowSettings.saveSetting));
+    menuItem(u"mnu_複製到剪貼簿"_s)->setChecked(isFlagSet(stored.copySetting));
+
+    state.startupRestoreDone = 1;
+}
+
+void mdi漢字字形::MDIForm_QueryUnload()
+{
+    windowBookkeeping->CaptureWindowPlacement();
+}
+
+void mdi漢字字形::MDIForm_Unload()
+{
+    for (const auto &recordset : {state.currentAltFormRecordset, state.symbolClassRecordset, state.currentGlyphRecordset,
+                                  state.kangxiRadicalRecordset, state.shuowenRadicalRecordset}) {
+        if (recordset)
+            recordset->Close();
+    }
+    for (const auto &database : {state.mainDatabase, state.sealDatabase}) {
+        if (database)
+            database->Close();
+    }
+    SaveSettings(settingsFile(), state.settings, windowSettings, saveInputs());
+}
+
+SaveInputs mdi漢字字形::saveInputs() const
+{
+    const double dpiX = twips::horizontalDpi(this);
+    const double dpiY = twips::verticalDpi(this);
+    // The place and size the window reports, maximized or not; a minimized
+    // window reports where it will come back to.
+    const QRect place = isMinimized() ? normalGeometry() : QRect(pos(), size());
+    return {
+        [this](const QString &item) { return isChecked(item); },
+        cbo字型名稱->currentText(),
+        cbo字體大小->currentText(),
+        twips::fromPixels(place.x(), dpiX),
+        twips::fromPixels(place.y(), dpiY),
+        twips::fromPixels(place.width(), dpiX),
+        twips::fromPixels(place.height(), dpiY),
+    };
+}
