@@ -1,5 +1,6 @@
 #include "mdi漢字字形.h"
 
+#include "FormulaAnalysis.h"
 #include "MenuTable.h"
 #include "SharedState.h"
 
@@ -178,6 +179,22 @@ void mdi漢字字形::createStatusBar()
     txt狀態 = makeBox(statusBar(), u"txt狀態"_s);
     txt狀態->setReadOnly(true);
     statusBar()->addWidget(txt狀態, 1);
+}
+
+GlyphAttributeBoxes mdi漢字字形::attributeBoxes() const
+{
+    return {txt編號, txt外字集, txt字形, txt總筆畫, txt部首, txt扣除部首筆畫, txt注音,
+            txt內碼, txt倉頡碼, txt構字式, txt冊數, txt組字字數, txt組字字數含異寫};
+}
+
+qint32 mdi漢字字形::AnalyseFormula()
+{
+    const FormulaAnalysisResult result = ::AnalyseFormula(state, txt構字式->text());
+    if (result.glyphText)
+        txt字形->setText(*result.glyphText);
+    if (result.similarGlyphsText)
+        similarGlyphsText = *result.similarGlyphsText;
+    return result.number;
 }
 
 QAction *mdi漢字字形::menuItem(const QString &name, int index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlyphAttributes.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "WindowBookkeeping.h"
@@ -77,6 +78,16 @@ public:
     QComboBox *cbo首筆 = nullptr;
     QComboBox *cbo字型名稱 = nullptr;
     QComboBox *cbo字體大小 = nullptr;
+
+    // The attribute boxes, as the glyph display fills them.
+    GlyphAttributeBoxes attributeBoxes() const;
+
+    // Finds the glyph of the formula typed in txt構字式 (AnalyseFormula of
+    // the core): its 編號, -1 for none, 0 after putting a single leftover
+    // character into txt字形. Keeps the similar glyphs it found, if any.
+    qint32 AnalyseFormula();
+    // ",相似字形: " and the similar glyphs of the last analysis that found any.
+    QString similarGlyphsText;
 
     // Item values of the last chosen stroke-count and first-stroke entries.
     int strokeCountFilter = 0;

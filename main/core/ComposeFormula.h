@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct SharedState;
+
+// The composition formula: components joined and grouped by the fourteen
+// composition symbols of connectionSymbols, named by their row numbers.
+namespace symbolRow {
+inline constexpr int firstJoin = 1; // rows 1 to 3: the join operators of kinds 1 to 3
+inline constexpr int lastJoin = 3;
+inline constexpr int firstRepeat = 4; // rows 4 to 11: a repeat symbol and the component after it form one unit
+inline constexpr int lastRepeat = 11;
+inline constexpr int openingBracket = 12;
+inline constexpr int closingBracket = 13;
+inline constexpr int last = 14; // U+F6B0: stays in a key like a component
+} // namespace symbolRow
+
+// The formula text of a glyph row from its kind (連接符號) and component
+// sequence (部件序), both as read from the row. Kind 0: the sequence itself.
+// Kinds 1 to 3: the units of the sequence with that kind's join operator
+// between them. Any other kind: the sequence in brackets, unless it is at most
+// two characters beginning with a composition symbol. A Null kind or sequence,
+// or an empty sequence of kind 1 to 3, gives "".
+QString ComposeFormula(const SharedState &state, const QVariant &kind, const QVariant &sequence);
+
+// The smallest row n from `from` to `to` whose symbol equals text exactly;
+// 0 when none. A row outside 1 to 14 reached on the way raises error 9.
+int FindConnectionSymbol(const SharedState &state, const QString &text, int from, int to);
+
+// True for the characters that a LIKE pattern gives a meaning: * ? # [ ] ! -
+bool IsLikeMetaChar(const QString &character);
+
+// The same characters in the order of their 字根.編號 (looked up in the main
+// database, -1 for a character that 字根 lacks), by an exchange sort whose
+// order for equal numbers the component-set keys depend on. At most 31
+// characters: more raise error 9; a 編號 beyond 16 bits raises error 6.
+QString SortComponentsByNumber(const SharedState &state, const QString &components);
