@@ -69,3 +69,12 @@ int windowSectionOf(WindowKind kind)
     });
     return section == windowSections.end() ? -1 : int(section - windowSections.begin());
 }
+
+int optionKeyIndex(const QString &key)
+{
+    for (size_t i = 0; i < optionKeys.size(); ++i) {
+        if (optionKeys[i].key == key)
+            return int(i);
+    }
+    return -1;
+}

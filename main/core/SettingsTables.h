@@ -44,6 +44,9 @@ struct OptionKey {
 };
 extern const std::array<OptionKey, 24> optionKeys;
 
+// The position of a 選項 key in optionKeys and optionSettings; -1 for none.
+int optionKeyIndex(const QString &key);
+
 // The index in windowSections (and windowSettingRecords) of the window of
 // this kind; -1 for the main window and any kind that has no section.
 int windowSectionOf(WindowKind kind);

@@ -6,15 +6,22 @@ namespace {
 constexpr const char *tagProperty = "tag";
 }
 
-void WindowRegistry::add(QWidget *window)
+void WindowRegistry::add(QWidget *window, WindowOperations operations)
 {
     if (!loaded.contains(window))
         loaded.append(window);
+    operationsOf.insert(window, std::move(operations));
 }
 
 void WindowRegistry::remove(QWidget *window)
 {
     loaded.removeAll(window);
+    operationsOf.remove(window);
+}
+
+WindowOperations WindowRegistry::operations(const QWidget *window) const
+{
+    return operationsOf.value(window);
 }
 
 QList<QWidget *> WindowRegistry::windows() const

@@ -2,12 +2,24 @@
 
 #include "WindowKind.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+// The public operations of a child window that other windows call. A window
+// hands in those it has when it loads; the others stay empty.
+struct WindowOperations {
+    // The glyph windows: show the glyph of this number in the database the
+    // script font name selects.
+    std::function<void(const QString &fontName, const QString &glyphText, qint32 glyphNumber)> 載入字形;
+    // The component palette: list its members again with these stroke filters.
+    std::function<void(int strokeCount, int firstStroke)> 部件查詢;
+};
 
 // The windows of the main program that are loaded now, the main window
 // included, in the order they were loaded. Every window keeps its tag (the
@@ -17,8 +29,11 @@
 class WindowRegistry
 {
 public:
-    void add(QWidget *window);
+    void add(QWidget *window, WindowOperations operations = {});
     void remove(QWidget *window);
+
+    // The operations of a loaded window; empty ones for a window not loaded.
+    WindowOperations operations(const QWidget *window) const;
 
     QList<QWidget *> windows() const;
     int count() const;
@@ -33,4 +48,5 @@ public:
 
 private:
     QList<QPointer<QWidget>> loaded;
+    QHash<const QWidget *, WindowOperations> operationsOf;
 };

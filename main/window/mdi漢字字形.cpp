@@ -69,6 +69,9 @@ mdi漢字字形::mdi漢字字形(SharedState &state, std::filesystem::path progr
     createSymbolBar();
     createAttributeBar();
     createStatusBar();
+    connectLookupFields();
+    connectSymbolBar();
+    installOptionCommands();
 
     windowBookkeeping = std::make_unique<WindowBookkeeping>(
         state, registry,
@@ -133,11 +136,6 @@ void mdi漢字字形::createSymbolBar()
     cbo字體大小 = makeCombo(bar, u"cbo字體大小"_s, u"字體大小"_s, fontSizeItems());
     for (QComboBox *box : {cbo符號類型, cbo符號, cbo筆畫, cbo首筆, cbo字型名稱, cbo字體大小})
         bar->addWidget(box);
-
-    connect(cbo符號類型, &QComboBox::activated, this, [this] { cbo符號類型_Click(); });
-    connect(cbo符號, &QComboBox::activated, this, [this] { cbo符號_Click(); });
-    connect(cbo筆畫, &QComboBox::activated, this, [this] { cbo筆畫_Click(); });
-    connect(cbo首筆, &QComboBox::activated, this, [this] { cbo首筆_Click(); });
 }
 
 void mdi漢字字形::createAttributeBar()
@@ -230,6 +228,15 @@ void mdi漢字字形::openChildWindow(WindowKind kind)
 void mdi漢字字形::setChildWindowOpener(WindowKind kind, std::function<void()> opener)
 {
     childWindowOpeners.insert(kind, std::move(opener));
+}
+
+bool mdi漢字字形::eventFilter(QObject *watched, QEvent *event)
+{
+    if (symbolBarEvent(watched, event))
+        return true;
+    if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->property("focusCode").isValid())
+        lookupFieldEvent(box, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void mdi漢字字形::closeEvent(QCloseEvent *event)

@@ -16,6 +16,8 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
+class TList;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
@@ -56,6 +58,15 @@ public:
 
     // The glyph-set and script choice of the menu 字集: one of its nine items.
     void chooseGlyphSet(const QString &menuItemName);
+
+    // The style and size steps of the symbol bar: the font boxes' texts
+    // become the style and size of every open tree.
+    void cbo字型名稱_click();
+    void cbo字體大小_Click();
+
+    // A glyph's regular-script number and its numbers in the four ancient
+    // scripts, as a lookup reads them; -1 where the row holds none.
+    struct ScriptNumbers;
 
     // Boxes of the attribute bar, the symbol bar and the status box.
     QLineEdit *txt編號 = nullptr;
@@ -98,12 +109,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createActions();
     void createAttributeBar();
     void createSymbolBar();
     void createStatusBar();
+    void connectLookupFields();
+    void connectSymbolBar();
+    void installOptionCommands();
 
     void OpenDatabases();
     void ApplyWindowSettings();
@@ -112,11 +127,40 @@ private:
     void MDIForm_QueryUnload();
     void MDIForm_Unload();
 
+    // Lookup fields.
+    void lookupFieldEvent(QLineEdit *box, QEvent *event);
+    void lookupFieldGotFocus(QLineEdit *box);
+    void lookupFieldKeyPress(QLineEdit *box, const QKeyEvent *key);
+    void txt字形_Change();
+    void txt構字式_Change();
+    void txt字形_KeyPress(bool enter);
+    void txt構字式_KeyPress();
+    void txt編號_KeyPress();
+    void lookupNotFound();
+    void lookupFound(const ScriptNumbers &numbers);
+    void loadGlyphWindows(const QString &fontName, qint32 number, std::initializer_list<WindowKind> order);
+    bool glyphWindowOpen(WindowKind kind) const;
+
+    // Symbol bar.
+    bool symbolBarEvent(QObject *watched, QEvent *event);
     void fillStrokeCounts();
     void cbo符號類型_Click();
     void cbo符號_Click();
     void cbo筆畫_Click();
     void cbo首筆_Click();
+    void cbo筆畫_KeyPress();
+    void queryPalette();
+    void cbo字型名稱_KeyPress();
+    void cbo字型名稱_LostFocus();
+    void cbo字體大小_KeyPress();
+    void cbo字體大小_LostFocus();
+    void restyleTree(TList &tree, WindowKind kind);
+
+    // Options.
+    void chooseListLevels(bool listLevels);
+    void mnu_字形孳乳採用SQL語法_Click();
+    void mnu_說文解形順序_Click();
+    void mnu_選項_Click();
 
     SaveInputs saveInputs() const;
     std::filesystem::path settingsFile() const;

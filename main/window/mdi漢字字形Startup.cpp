@@ -129,6 +129,8 @@ void mdi漢字字形::RestoreWindows()
                                 u"mnu_字形孳乳逐級列出單一部件"_s})
         menuItem(item)->setChecked(true);
     menuItem(u"mnu_字形孳乳只列字形不列部件"_s)->setChecked(false);
+    // The component search reads the stored list-level value beside the mark.
+    state.settings.optionSettings[optionKeyIndex(u"逐級列出"_s)] = padded250(u"1"_s);
     chooseGlyphSet(u"mnu_楷書"_s);
     runMenuCommand(u"預設瀏覽一"_s);
 }
@@ -151,7 +153,7 @@ void mdi漢字字形::restoreLastRun()
             openChildWindow(kind);
     }
 
-    const bool listLevels = isFlagSet(stored.optionSettings[0]);
+    const bool listLevels = isFlagSet(stored.optionSettings[optionKeyIndex(u"逐級列出"_s)]);
     menuItem(u"mnu_字形孳乳逐級列出單一部件"_s)->setChecked(listLevels);
     menuItem(u"mnu_字形孳乳只列字形不列部件"_s)->setChecked(!listLevels);
     for (size_t i = 1; i < optionKeys.size(); ++i)

@@ -1,46 +1,102 @@
-// The glyph-set choice of the menu 字集 and the boxes of the symbol bar.
+// The symbol bar: symbol classes and the pick step, the stroke filters of the
+// component palette, and the style and size of every open tree.
 #include "mdi漢字字形.h"
 
 #include "Database.h"
+#include "FontNameRules.h"
+#include "GlyphAttributes.h"
 #include "Recordset.h"
+#include "RichText.h"
 #include "SharedState.h"
+#include "TList.h"
+#include "TListCell.h"
 
-#include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int maxStrokeCount = 99;
+constexpr int smallestTypedSize = 10;
+constexpr int largestTypedSize = 1000;
+constexpr int richTextFormat = 1;
+constexpr int formulaKindNeverExpanded = 9;
+const QString treeName = u"tree字形樹狀結構"_s;
 
-struct GlyphSetChoice {
-    const char16_t *menuItem;
-    const char16_t *scriptName;
-};
+// The value of a text's leading number ("14pt" 14, "14.5" 14.5); none when
+// the text does not start with one.
+std::optional<double> leadingNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+'))
+        ++end;
+    while (end < trimmed.size() && (trimmed[end].isDigit() || trimmed[end] == u'.'))
+        ++end;
+    bool isNumber = false;
+    const double value = trimmed.first(end).toDouble(&isNumber);
+    return isNumber ? std::optional<double>(value) : std::nullopt;
+}
 
-// The nine items of the exclusive choice and the script each one sets.
-constexpr GlyphSetChoice glyphSetChoices[] = {
-    {u"mnu_常用字", u"楷書"},   {u"mnu_Big5", u"楷書"},     {u"mnu_簡化字總表", u"楷書"},
-    {u"mnu_漢語大字典", u"楷書"}, {u"mnu_小篆", u"小篆"},     {u"mnu_金文", u"金文"},
-    {u"mnu_甲骨文", u"甲骨文"},   {u"mnu_楚系文字", u"楚系文字"}, {u"mnu_楷書", u"楷書"},
-};
+// Rounded to the nearest whole number, halves to even.
+qint64 roundHalfEven(double value)
+{
+    return qint64(std::nearbyint(value));
+}
+
+// The fonts of the ancient scripts, which a style change leaves alone.
+bool isAncientScriptFont(const QString &fontName)
+{
+    for (const char16_t *name : {u"Qenli楚系文字", u"Qenli甲骨文", u"Qenli金文", u"北師大說文重文", u"北師大說文小篆"}) {
+        if (fontName == QStringView(name))
+            return true;
+    }
+    return false;
+}
+
+bool isEnter(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 } // namespace
 
-void mdi漢字字形::chooseGlyphSet(const QString &menuItemName)
+void mdi漢字字形::connectSymbolBar()
 {
-    QAction *chosen = menuItem(menuItemName);
-    if (chosen->isChecked())
-        return;
-    QString scriptName;
-    for (const GlyphSetChoice &choice : glyphSetChoices) {
-        const QString name = QString::fromUtf16(choice.menuItem);
-        menuItem(name)->setChecked(name == menuItemName);
-        if (name == menuItemName)
-            scriptName = QString::fromUtf16(choice.scriptName);
+    connect(cbo符號類型, &QComboBox::activated, this, [this] { cbo符號類型_Click(); });
+    connect(cbo符號, &QComboBox::activated, this, [this] { cbo符號_Click(); });
+    connect(cbo筆畫, &QComboBox::activated, this, [this] { cbo筆畫_Click(); });
+    connect(cbo首筆, &QComboBox::activated, this, [this] { cbo首筆_Click(); });
+    connect(cbo字型名稱, &QComboBox::activated, this, [this] { cbo字型名稱_click(); });
+    connect(cbo字體大小, &QComboBox::activated, this, [this] { cbo字體大小_Click(); });
+    for (QComboBox *box : {cbo字型名稱, cbo字體大小, cbo筆畫})
+        box->installEventFilter(this);
+}
+
+bool mdi漢字字形::symbolBarEvent(QObject *watched, QEvent *event)
+{
+    if (watched == cbo字型名稱 || watched == cbo字體大小) {
+        if (isEnter(event)) {
+            watched == cbo字型名稱 ? cbo字型名稱_KeyPress() : cbo字體大小_KeyPress();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            watched == cbo字型名稱 ? cbo字型名稱_LostFocus() : cbo字體大小_LostFocus();
+        }
+    } else if (watched == cbo筆畫 && isEnter(event)) {
+        cbo筆畫_KeyPress();
+        return true;
     }
-    state.currentScriptName = scriptName;
+    return false;
 }
 
 void mdi漢字字形::fillStrokeCounts()
@@ -67,6 +123,30 @@ void mdi漢字字形::cbo符號類型_Click()
 
 void mdi漢字字形::cbo符號_Click()
 {
+    const QString symbol = cbo符號->currentText();
+    auto &glyphs = state.currentGlyphRecordset;
+    glyphs->setIndex(u"字形"_s);
+    glyphs->Seek(u"="_s, symbol);
+    if (glyphs->NoMatch())
+        return;
+    txt字形->setText(symbol);
+    txt內碼->setText(glyphs->Fields(u"BIG5"_s).toString());
+    txt倉頡碼->setText(CangjieToRadicalNames(glyphs->Fields(u"倉頡"_s).toString()));
+    const qint32 number = qint32(glyphs->Fields(u"編號"_s).toLongLong());
+    const int kind = glyphs->Fields(u"連接符號"_s).toInt();
+    const QString regularScript = u"標楷體"_s;
+    ShowGlyphAttributes(state, attributeBoxes(), regularScript, symbol, number);
+    ShowGlyphFormula(state, attributeBoxes(), regularScript, symbol, number);
+    if (kind == formulaKindNeverExpanded)
+        return;
+    // The index window is not loaded by a pick.
+    for (WindowKind window : {windowKind::structure, windowKind::variantTable, windowKind::evolution,
+                              windowKind::variantComponent}) {
+        if (!glyphWindowOpen(window))
+            continue;
+        if (const auto load = registry.operations(registry.findByKind(window)).載入字形)
+            load(regularScript, symbol, number);
+    }
 }
 
 void mdi漢字字形::cbo筆畫_Click()
@@ -74,9 +154,148 @@ void mdi漢字字形::cbo筆畫_Click()
     if (cbo筆畫->currentIndex() < 0)
         cbo筆畫->setCurrentIndex(0);
     strokeCountFilter = cbo筆畫->currentData().toInt();
+    queryPalette();
 }
 
 void mdi漢字字形::cbo首筆_Click()
 {
     firstStrokeFilter = cbo首筆->currentData().toInt();
+    queryPalette();
+}
+
+void mdi漢字字形::queryPalette()
+{
+    if (!state.strokeFiltersArmed)
+        return;
+    for (QWidget *window : registry.windows()) {
+        const auto kind = WindowRegistry::kindOf(window);
+        if (!kind || !windowKind::isPalette(*kind))
+            continue;
+        if (const auto query = registry.operations(window).部件查詢)
+            query(strokeCountFilter, firstStrokeFilter);
+    }
+}
+
+void mdi漢字字形::cbo筆畫_KeyPress()
+{
+    const QString text = cbo筆畫->currentText();
+    if (text == u"1-99"_s) {
+        cbo筆畫->setCurrentIndex(-1);
+        cbo筆畫_Click();
+        return;
+    }
+    bool isNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    if (!isNumber)
+        return;
+    const qint64 count = roundHalfEven(value);
+    if (count < 1 || count > maxStrokeCount || count == cbo筆畫->currentIndex())
+        return;
+    cbo筆畫->setCurrentIndex(int(count));
+    cbo筆畫_Click();
+}
+
+void mdi漢字字形::cbo字型名稱_KeyPress()
+{
+    if (cbo字型名稱->currentText().isEmpty())
+        cbo字型名稱->setCurrentText(state.fontName);
+    const QString text = cbo字型名稱->currentText();
+    if (text != u"標楷體"_s && text != u"細明體"_s) {
+        cbo字型名稱->setCurrentText(state.fontName);
+        return;
+    }
+    cbo字型名稱_click();
+}
+
+void mdi漢字字形::cbo字型名稱_LostFocus()
+{
+    if (cbo字型名稱->currentText().isEmpty())
+        cbo字型名稱->setCurrentText(state.fontName);
+}
+
+void mdi漢字字形::cbo字型名稱_click()
+{
+    if (cbo字型名稱->currentText().isEmpty())
+        cbo字型名稱->setCurrentText(state.fontName);
+    if (cbo字型名稱->currentText() == state.fontName)
+        return;
+    state.fontName = cbo字型名稱->currentText();
+    for (QWidget *window : registry.windows()) {
+        const auto kind = WindowRegistry::kindOf(window);
+        auto *tree = window->findChild<TList *>(treeName);
+        if (window == this || !kind || !tree)
+            continue;
+        restyleTree(*tree, *kind);
+    }
+}
+
+void mdi漢字字形::restyleTree(TList &tree, WindowKind kind)
+{
+    if (windowKind::isPalette(kind)) {
+        tree.setTreeFontName(state.fontName);
+        return;
+    }
+    if (kind != windowKind::evolution) {
+        tree.setTreeFontName(state.fontName);
+        for (int row = 0; row < tree.RowCount(); ++row) {
+            if (tree.RowFontName(row) != state.fontName)
+                tree.setRowFontName(row, AdaptFontNameToStyle(state, tree.RowFontName(row)));
+        }
+        return;
+    }
+    // The evolution window keeps its tree font; its rich-text rows are written
+    // anew in the style, from the plain text their tag keeps.
+    for (int row = 0; row < tree.RowCount(); ++row) {
+        if (isAncientScriptFont(tree.RowFontName(row)))
+            continue;
+        if (tree.RowCell(row).CellTextFormat() == richTextFormat)
+            tree.setRowText(row, TextToRtf(state, tree.RowTag(row).toString().mid(1), state.fontName));
+        else
+            tree.setRowFontName(row, AdaptFontNameToStyle(state, tree.RowFontName(row)));
+    }
+}
+
+void mdi漢字字形::cbo字體大小_KeyPress()
+{
+    if (cbo字體大小->currentText().isEmpty())
+        cbo字體大小->setCurrentText(QString::number(state.fontSize));
+    const qint64 size = roundHalfEven(leadingNumber(cbo字體大小->currentText()).value_or(0));
+    if (size < smallestTypedSize)
+        cbo字體大小->setCurrentText(QString::number(smallestTypedSize));
+    else if (size > largestTypedSize)
+        cbo字體大小->setCurrentText(QString::number(largestTypedSize));
+    cbo字體大小_Click();
+}
+
+void mdi漢字字形::cbo字體大小_LostFocus()
+{
+    if (cbo字體大小->currentText().isEmpty())
+        cbo字體大小->setCurrentText(QString::number(state.fontSize));
+}
+
+void mdi漢字字形::cbo字體大小_Click()
+{
+    if (cbo字體大小->currentText().isEmpty())
+        cbo字體大小->setCurrentText(QString::number(state.fontSize));
+    // The same leading number the Enter rule reads ("14pt" is 14); a text
+    // without one, or beyond the 16-bit sizes, changes nothing.
+    const auto value = leadingNumber(cbo字體大小->currentText());
+    if (!value)
+        return;
+    const qint64 size = roundHalfEven(*value);
+    if (size == state.fontSize || size < 1 || size > std::numeric_limits<std::int16_t>::max())
+        return;
+    state.fontSize = std::int16_t(size);
+    for (QWidget *window : registry.windows()) {
+        const auto kind = WindowRegistry::kindOf(window);
+        auto *tree = window->findChild<TList *>(treeName);
+        if (window == this || !kind || !tree)
+            continue;
+        tree->setTreeFontSize(state.fontSize);
+        for (int row = 0; row < tree->RowCount(); ++row) {
+            // The evolution window's source lines keep their size.
+            if (*kind != windowKind::evolution || tree->RowText(row).size() == 1)
+                tree->setRowFontSize(row, state.fontSize);
+        }
+    }
 }

@@ -106,6 +106,7 @@ TEST_F(StartupTest, FirstRunSetsTheDefaultOptionsRegularScriptAndThePresetLayout
                                 u"mnu_字形孳乳逐級列出單一部件"_s, u"mnu_楷書"_s})
         EXPECT_TRUE(checked(item)) << item.toStdString();
     EXPECT_FALSE(checked(u"mnu_字形孳乳只列字形不列部件"_s));
+    EXPECT_EQ(storedNumber(state.settings.optionSettings[0]), 1) << "the stored list-level value agrees";
     EXPECT_FALSE(checked(u"mnu_小篆"_s));
     EXPECT_EQ(state.currentScriptName, u"楷書"_s);
     EXPECT_EQ(ran, QStringList{u"預設瀏覽一"_s});

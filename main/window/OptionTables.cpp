@@ -1,0 +1,38 @@
+#include "OptionTables.h"
+
+namespace {
+
+const GlyphSetChoice choices[] = {
+    {u"mnu_常用字", u"楷書", u"標楷體"},
+    {u"mnu_Big5", u"楷書", u"標楷體"},
+    {u"mnu_簡化字總表", u"楷書", u"標楷體"},
+    {u"mnu_漢語大字典", u"楷書", u"標楷體"},
+    {u"mnu_小篆", u"小篆", u"北師大說文小篆"},
+    {u"mnu_金文", u"金文", u"Qenli金文"},
+    {u"mnu_甲骨文", u"甲骨文", u"Qenli甲骨文"},
+    {u"mnu_楚系文字", u"楚系文字", u"Qenli楚系文字"},
+    {u"mnu_楷書", u"楷書", u"標楷體"},
+};
+
+const char16_t *const toggled[] = {
+    u"mnu_字形孳乳遵照輸入部件順序", u"mnu_字形孳乳包含異寫部件", u"mnu_遠東漢語大字典選項",
+    u"mnu_建宏漢語大字典選項",       u"mnu_中文大辭典選項",       u"mnu_說文解字詁林選項",
+    u"mnu_中華說文解字選項",         u"mnu_金文編選項",           u"mnu_金文詁林選項",
+    u"mnu_殷周金文集成器號選項",     u"mnu_殷周金文集成引得選項", u"mnu_甲骨刻辭類纂選項",
+    u"mnu_甲骨文字詁林選項",         u"mnu_甲骨文字集釋選項",     u"mnu_楚系簡帛文字編選項",
+    u"mnu_楚系文字出處選項",         u"mnu_Unicode選項",          u"mnu_Big5選項",
+    u"mnu_甲骨文選項",               u"mnu_金文選項",             u"mnu_楚系文字選項",
+    u"mnu_小篆選項",                 u"mnu_複製到剪貼簿",         u"mnu_儲存視窗設定",
+};
+
+} // namespace
+
+std::span<const GlyphSetChoice> glyphSetChoices()
+{
+    return choices;
+}
+
+std::span<const char16_t *const> toggledOptionItems()
+{
+    return toggled;
+}

@@ -1,0 +1,267 @@
+// The glyph lookup fields: focus, the automatic copy, and the lookups by
+// glyph, formula and number with their found and not-found steps.
+#include "mdi漢字字形.h"
+
+#include "EngineError.h"
+#include "GlyphAttributes.h"
+#include "Recordset.h"
+#include "SharedState.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+// A glyph's regular-script number and its numbers in the four ancient
+// scripts; -1 where the row holds none.
+struct mdi漢字字形::ScriptNumbers {
+    qint32 number = -1;
+    qint32 seal = -1;
+    qint32 bronze = -1;
+    qint32 oracle = -1;
+    qint32 chu = -1;
+};
+
+namespace {
+
+constexpr int boxFontPoints = 12;
+const QString regularScriptFont = u"標楷體"_s;
+
+using ScriptNumbers = mdi漢字字形::ScriptNumbers;
+
+qint32 numberOrMinusOne(const QVariant &value)
+{
+    return value.isNull() ? -1 : qint32(value.toLongLong());
+}
+
+ScriptNumbers readScriptNumbers(const dao::Recordset &row)
+{
+    return {numberOrMinusOne(row.Fields(u"編號"_s)), numberOrMinusOne(row.Fields(u"小篆編號"_s)),
+            numberOrMinusOne(row.Fields(u"金文編號"_s)), numberOrMinusOne(row.Fields(u"甲骨文編號"_s)),
+            numberOrMinusOne(row.Fields(u"楚系文字編號"_s))};
+}
+
+// The font name and number handed to the glyph windows: the glyph in the
+// current ancient script when it has a number there, else in regular script.
+std::pair<QString, qint32> scriptChoice(const QString &scriptName, const ScriptNumbers &numbers)
+{
+    const struct {
+        const char16_t *script;
+        qint32 ScriptNumbers::*number;
+        const char16_t *fontName;
+    } choices[] = {
+        {u"小篆", &ScriptNumbers::seal, u"北師大說文小篆"},
+        {u"金文", &ScriptNumbers::bronze, u"Qenli金文"},
+        {u"甲骨文", &ScriptNumbers::oracle, u"Qenli甲骨文"},
+        {u"楚系文字", &ScriptNumbers::chu, u"Qenli楚系文字"},
+    };
+    for (const auto &choice : choices) {
+        if (scriptName == QStringView(choice.script) && numbers.*choice.number > 0)
+            return {QString::fromUtf16(choice.fontName), numbers.*choice.number};
+    }
+    return {regularScriptFont, numbers.number};
+}
+
+// The number box's text as a glyph number: none for a text that is not a
+// number; a fraction rounds half to even; a value beyond 32 bits is no glyph.
+std::optional<qint64> numberBoxValue(const QString &text)
+{
+    bool isNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
+        return std::nullopt;
+    const double rounded = std::nearbyint(value);
+    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+        return 0;
+    return qint64(rounded);
+}
+
+void copyToClipboard(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+} // namespace
+
+void mdi漢字字形::connectLookupFields()
+{
+    const std::pair<QLineEdit *, int> focusCodes[] = {
+        {txt編號, 1},  {txt外字集, 2},   {txt字形, 3},  {txt總筆畫, 4},  {txt部首, 5},
+        {txt扣除部首筆畫, 6}, {txt注音, 7}, {txt內碼, 8}, {txt倉頡碼, 9}, {txt構字式, 10},
+        {txt冊數, 11}, {txt組字字數, 12}, {txt組字字數含異寫, 13},
+    };
+    for (const auto &[box, code] : focusCodes) {
+        box->setProperty("focusCode", code);
+        box->installEventFilter(this);
+        QFont font(box == txt字形 || box == txt部首 || box == txt注音 || box == txt倉頡碼 || box == txt構字式
+                       ? regularScriptFont
+                       : u"Times New Roman"_s);
+        font.setPointSize(boxFontPoints);
+        box->setFont(font);
+    }
+    connect(txt字形, &QLineEdit::textChanged, this, [this] { txt字形_Change(); });
+    connect(txt構字式, &QLineEdit::textChanged, this, [this] { txt構字式_Change(); });
+}
+
+void mdi漢字字形::lookupFieldEvent(QLineEdit *box, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        lookupFieldGotFocus(box);
+    else if (event->type() == QEvent::KeyPress)
+        lookupFieldKeyPress(box, static_cast<QKeyEvent *>(event));
+}
+
+void mdi漢字字形::lookupFieldGotFocus(QLineEdit *box)
+{
+    state.activeWindowKind = windowKind::mainWindow;
+    state.focusedFieldId = std::int16_t(box->property("focusCode").toInt());
+    if (box == txt組字字數含異寫)
+        return;
+    // After the mouse press that gave the focus, which would clear it.
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
+void mdi漢字字形::lookupFieldKeyPress(QLineEdit *box, const QKeyEvent *key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (box == txt字形)
+        txt字形_KeyPress(enter);
+    else if (box == txt構字式 && enter)
+        txt構字式_KeyPress();
+    else if (box == txt編號 && enter)
+        txt編號_KeyPress();
+}
+
+void mdi漢字字形::txt字形_Change()
+{
+    txt字形->selectAll();
+    QFont font = txt字形->font();
+    font.setPointSize(boxFontPoints);
+    txt字形->setFont(font);
+    if (isChecked(u"mnu_複製到剪貼簿"_s))
+        copyToClipboard(txt字形->text());
+}
+
+void mdi漢字字形::txt構字式_Change()
+{
+    if (!isChecked(u"mnu_複製到剪貼簿"_s))
+        return;
+    try {
+        const auto &row = state.currentGlyphRecordset;
+        if (row && !row->NoMatch() && row->Fields(u"字體"_s).toInt() != 0)
+            copyToClipboard(txt構字式->text());
+    } catch (const dao::EngineError &) {
+        // The copy is a convenience: a failure ends it quietly.
+    }
+}
+
+void mdi漢字字形::txt字形_KeyPress(bool enter)
+{
+    QFont font = txt字形->font();
+    font.setFamily(regularScriptFont);
+    txt字形->setFont(font);
+    if (!enter || txt字形->text().trimmed().isEmpty())
+        return;
+    state.currentGlyphRecordset = state.mainGlyphRecordset;
+    state.currentGlyphRecordset->setIndex(u"字形"_s);
+    state.currentGlyphRecordset->Seek(u"="_s, txt字形->text());
+    if (state.currentGlyphRecordset->NoMatch()) {
+        lookupNotFound();
+        return;
+    }
+    const ScriptNumbers numbers = readScriptNumbers(*state.currentGlyphRecordset);
+    if (numbers.number <= 0)
+        lookupNotFound();
+    else
+        lookupFound(numbers);
+}
+
+void mdi漢字字形::txt構字式_KeyPress()
+{
+    if (txt構字式->text().trimmed().isEmpty())
+        return;
+    const qint32 number = AnalyseFormula();
+    if (number <= 0) {
+        lookupNotFound();
+        return;
+    }
+    state.currentGlyphRecordset = state.mainGlyphRecordset;
+    state.currentGlyphRecordset->setIndex(u"編號"_s);
+    state.currentGlyphRecordset->Seek(u"="_s, number);
+    lookupFound(readScriptNumbers(*state.currentGlyphRecordset));
+}
+
+void mdi漢字字形::txt編號_KeyPress()
+{
+    const auto value = numberBoxValue(txt編號->text());
+    if (!value)
+        return;
+    if (*value < 1) {
+        lookupNotFound();
+        return;
+    }
+    state.currentGlyphRecordset = state.mainGlyphRecordset;
+    state.currentGlyphRecordset->setIndex(u"編號"_s);
+    state.currentGlyphRecordset->Seek(u"="_s, qint32(*value));
+    if (state.currentGlyphRecordset->NoMatch())
+        lookupNotFound();
+    else
+        lookupFound(readScriptNumbers(*state.currentGlyphRecordset));
+}
+
+void mdi漢字字形::lookupNotFound()
+{
+    for (QLineEdit *box : {txt組字字數, txt字形, txt總筆畫, txt部首, txt扣除部首筆畫, txt注音, txt內碼, txt倉頡碼, txt冊數})
+        box->clear();
+    const QString notFound = u"0 個字根"_s;
+    txt狀態->setText(similarGlyphsText.size() > 10 ? notFound + similarGlyphsText : notFound);
+}
+
+void mdi漢字字形::lookupFound(const ScriptNumbers &numbers)
+{
+    ShowGlyphAttributes(state, attributeBoxes(), regularScriptFont, txt字形->text(), numbers.number);
+    ShowGlyphFormula(state, attributeBoxes(), regularScriptFont, txt字形->text(), numbers.number);
+    const auto [fontName, number] = scriptChoice(state.currentScriptName, numbers);
+    loadGlyphWindows(fontName, number,
+                     {windowKind::structure, windowKind::variantTable, windowKind::evolution, windowKind::index,
+                      windowKind::variantComponent});
+}
+
+void mdi漢字字形::loadGlyphWindows(const QString &fontName, qint32 number, std::initializer_list<WindowKind> order)
+{
+    for (WindowKind kind : order) {
+        if (!glyphWindowOpen(kind))
+            continue;
+        const auto load = registry.operations(registry.findByKind(kind)).載入字形;
+        if (load)
+            load(fontName, txt字形->text(), number);
+    }
+}
+
+bool mdi漢字字形::glyphWindowOpen(WindowKind kind) const
+{
+    switch (kind) {
+    case windowKind::structure:
+        return state.structureWindowOpen;
+    case windowKind::variantTable:
+        return state.variantTableWindowOpen;
+    case windowKind::variantComponent:
+        return state.variantComponentWindowOpen;
+    case windowKind::evolution:
+        return state.evolutionWindowOpen;
+    case windowKind::index:
+        return state.indexWindowOpen;
+    default:
+        return false;
+    }
+}
