@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing glyphkeep needs,
-# skipping those already present. Uses sudo when not run as root.
+# Installs Debian packages, skipping those already present: the packages given
+# as arguments, or without arguments those that building and testing
+# glyphkeep needs. Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
-)
+packages=("$@")
+if [ ${#packages[@]} -eq 0 ]; then
+  packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libsqlite3-dev libbz2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,10 +17,21 @@ Connection::Connection(const std::filesystem::path &path)
     if (!std::filesystem::exists(path, error))
         throw jetError(JetError::FileNotFound, path);
     m_handle = openSqlite(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+    start();
+    checkIsDatabase(path);
+}
+
+Connection::Connection(SqliteHandle handle)
+    : m_handle(std::move(handle))
+{
+    start();
+}
+
+void Connection::start()
+{
     registerJetFunctions(m_handle.get());
     // The file is only read: mapping it spares a copy of every page read.
     executeScript(m_handle.get(), QStringLiteral("PRAGMA mmap_size = 1073741824; BEGIN"));
-    checkIsDatabase(path);
 }
 
 Connection::~Connection() = default;

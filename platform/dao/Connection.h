@@ -27,6 +27,8 @@ public:
     // Raises 3024 for a missing file and 3343 for a file that is no database;
     // creates nothing in either case.
     explicit Connection(const std::filesystem::path &path);
+    // Serves a database that is open already (one held in memory).
+    explicit Connection(SqliteHandle handle);
     ~Connection();
 
     sqlite3 *handle() const { return m_handle.get(); }
@@ -44,6 +46,8 @@ public:
     QStringList indexColumns(const QString &table, const QString &indexName);
 
 private:
+    // Registers the Jet SQL functions and begins the read transaction.
+    void start();
     void checkIsDatabase(const std::filesystem::path &path);
 
     SqliteHandle m_handle;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JetCache.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -11,10 +13,22 @@ class Database;
 class DBEngine
 {
 public:
-    // Opens the file read-only. Its format is SQLite whatever its name
-    // ("glyphkeep.mdb"). 3024 for a missing file, 3343 for a file that is no
-    // database (text, empty); neither creates a file.
+    // Keeps converted Jet files in JetCache::defaultFolder() (XDG_CACHE_HOME
+    // as it is when the engine is made).
+    DBEngine();
+    explicit DBEngine(std::filesystem::path jetCacheFolder);
+
+    // Opens the file read-only, whatever its name ("glyphkeep.mdb"), telling
+    // its format by its first bytes: an SQLite file is served as it is; a
+    // Jet 3 or Jet 4 file through its converted copy (JetCache), which is
+    // served the same way. 3024 for a missing file, 3343 for a file that is
+    // no database (text, empty) or a Jet format after Jet 4, 3031 and 3049
+    // for Jet files that cannot be converted (JetFileError); none creates a
+    // file beside the one opened.
     std::shared_ptr<Database> OpenDatabase(const std::filesystem::path &path) const;
+
+private:
+    JetCache m_jetCache;
 };
 
 } // namespace dao

@@ -5,10 +5,12 @@
 
 namespace dao {
 
-OrderedScan::OrderedScan(sqlite3 *db, QString table, const QStringList &keyNames, QList<int> keyColumns)
+OrderedScan::OrderedScan(sqlite3 *db, QString table, const QStringList &keyNames, QList<int> keyColumns,
+                         const QString &columns)
     : m_db(db)
     , m_table(std::move(table))
     , m_keyColumns(std::move(keyColumns))
+    , m_select(QStringLiteral("SELECT rowid, ") + columns)
     , m_seekStatements(keyNames.size() + 1)
 {
     for (const QString &name : keyNames)
@@ -29,7 +31,7 @@ QString OrderedScan::segmentSql(int level) const
         conditions.append(QLatin1String(m_rowidBound == RowidBound::From ? "rowid >= ?" : "rowid > ?"));
     QStringList order = m_keys.mid(level);
     order.append(QStringLiteral("rowid"));
-    QString sql = QStringLiteral("SELECT rowid, * FROM ") + m_table;
+    QString sql = m_select + QStringLiteral(" FROM ") + m_table;
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));

@@ -20,7 +20,7 @@ class Statement;
 // The rows of one table in the order of one of its indexes: by the key
 // columns, NULL before any value (SQLite's order), and rows with equal keys
 // by rowid; with no key column, by rowid alone. Each row is read as
-// "SELECT rowid, *", so column 0 is the rowid and field n is column n + 1.
+// "SELECT rowid, " followed by the scan's columns: column 0 is the rowid.
 //
 // A walk from a start (k1..km) reads the index in ranges, one statement each,
 // from the innermost out:
@@ -34,14 +34,14 @@ public:
     using Keys = QVarLengthArray<QVariant, 4>;
 
     // table is quoted; keyNames are the index's key columns, keyColumns their
-    // columns in the rows read.
-    OrderedScan(sqlite3 *db, QString table, const QStringList &keyNames, QList<int> keyColumns);
+    // columns in a row read as "SELECT rowid, *"; columns is "*" or a list
+    // of quoted names.
+    OrderedScan(sqlite3 *db, QString table, const QStringList &keyNames, QList<int> keyColumns, const QString &columns);
     ~OrderedScan();
 
-    int keyCount() const { return int(m_keyColumns.size()); }
-
     // Positions on the first row whose leading keys equal keys (none Null,
-    // at most keyCount()); false, with no row, when there is none.
+    // at most as many as the key columns); false, with no row, when there
+    // is none.
     bool seek(std::span<const QVariant> keys);
     bool first();
     bool last();
@@ -54,6 +54,7 @@ public:
 
     // The statement positioned on the current row; nullptr when there is none.
     const Statement *row() const { return m_row; }
+    // The key values of a row read as "SELECT rowid, *".
     Keys keysOf(const Statement &row) const;
 
 private:
@@ -68,6 +69,7 @@ private:
     QString m_table;
     QStringList m_keys; // quoted
     QList<int> m_keyColumns;
+    QString m_select; // "SELECT rowid, " and the columns
     std::unique_ptr<Statement> m_last;
     std::vector<std::unique_ptr<Statement>> m_seekStatements; // by start length
     std::unordered_map<QString, std::unique_ptr<Statement>> m_statements; // other ranges, by SQL text

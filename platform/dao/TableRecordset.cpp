@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "JetError.h"
 #include "OrderedScan.h"
+#include "RowReader.h"
 #include "SqlName.h"
 #include "Statement.h"
 
@@ -16,26 +17,35 @@ TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const QSt
     , m_tableName(this->connection().tableName(table))
 {
     m_table = quoteName(m_tableName);
-    m_rowById = std::make_unique<Statement>(this->connection().handle(),
-                                            QStringLiteral("SELECT rowid, * FROM ") + m_table
-                                                + QStringLiteral(" WHERE rowid = ?"));
-    setFieldNames(FieldNames(*m_rowById, 1));
-    m_scan = &scanOf(QString());
+    m_rows = std::make_unique<RowReader>(this->connection().handle(), m_table);
+    setFieldNames(m_rows->fieldNames());
+    m_indexScans = &scansOf(QString());
     moveFirst();
 }
 
 TableRecordset::~TableRecordset() = default;
 
-OrderedScan &TableRecordset::scanOf(const QString &indexName)
+TableRecordset::IndexScans &TableRecordset::scansOf(const QString &indexName)
 {
-    std::unique_ptr<OrderedScan> &scan = m_scans[foldAscii(indexName)];
+    const QString folded = foldAscii(indexName);
+    if (const auto found = m_scans.find(folded); found != m_scans.end())
+        return found->second;
+    IndexScans scans;
+    if (!indexName.isEmpty())
+        scans.keyNames = connection().indexColumns(m_tableName, indexName);
+    for (const QString &key : std::as_const(scans.keyNames))
+        scans.keyColumns.append(fieldNames().ordinal(key) + 1);
+    return m_scans.emplace(folded, std::move(scans)).first->second;
+}
+
+OrderedScan &TableRecordset::scan()
+{
+    std::unique_ptr<OrderedScan> &scan = m_indexScans->byField[m_scanField];
     if (!scan) {
-        const QStringList keys =
-            indexName.isEmpty() ? QStringList() : connection().indexColumns(m_tableName, indexName);
-        QList<int> columns;
-        for (const QString &key : keys)
-            columns.append(fieldNames().ordinal(key) + 1);
-        scan = std::make_unique<OrderedScan>(connection().handle(), m_table, keys, columns);
+        const QString columns =
+            m_scanField == everyField ? QStringLiteral("*") : quoteName(fieldNames().name(m_scanField));
+        scan = std::make_unique<OrderedScan>(connection().handle(), m_table, m_indexScans->keyNames,
+                                             m_indexScans->keyColumns, columns);
     }
     return *scan;
 }
@@ -44,8 +54,24 @@ OrderedScan &TableRecordset::startWalk()
 {
     if (m_rowScan)
         m_rowScan->leave();
-    m_rowScan = m_scan;
-    return *m_scan;
+    endRowReads();
+    m_rowScan = &scan();
+    m_rowScanField = m_scanField;
+    return *m_rowScan;
+}
+
+const Statement &TableRecordset::wholeRow() const
+{
+    const Statement &row = *m_rowScan->row();
+    return m_rowScanField == everyField ? row : *m_rows->wholeRow(row.columnInt64(0));
+}
+
+void TableRecordset::endRowReads()
+{
+    if (m_firstFieldRead)
+        m_scanField = m_severalFieldsRead ? everyField : *m_firstFieldRead;
+    m_firstFieldRead.reset();
+    m_severalFieldsRead = false;
 }
 
 QString TableRecordset::index() const
@@ -57,7 +83,7 @@ void TableRecordset::changeIndex(const QString &indexName)
 {
     if (indexName == m_index)
         return; // callers set the index before every Seek
-    m_scan = &scanOf(indexName);
+    m_indexScans = &scansOf(indexName);
     m_index = indexName;
 }
 
@@ -67,7 +93,7 @@ void TableRecordset::seek(const QString &comparison, std::span<const QVariant> k
         throw jetError(JetError::NotSupported);
     if (m_index.isEmpty())
         throw jetError(JetError::NoCurrentIndex);
-    if (int(keys.size()) > m_scan->keyCount())
+    if (keys.size() > size_t(m_indexScans->keyNames.size()))
         throw jetError(JetError::InvalidArgument);
     OrderedScan &scan = startWalk();
     const bool hasNull = std::any_of(keys.begin(), keys.end(), [](const QVariant &key) { return key.isNull(); });
@@ -91,13 +117,13 @@ void TableRecordset::moveFirst()
 
 void TableRecordset::moveNext()
 {
-    if (m_rowScan == m_scan) {
-        m_scan->next();
+    endRowReads();
+    if (m_rowScan == &scan()) {
+        m_rowScan->next();
         return;
     }
-    const Statement &row = *m_rowScan->row();
-    const OrderedScan::Keys keys = m_scan->keysOf(row);
-    const qint64 rowid = row.columnInt64(0);
+    const OrderedScan::Keys keys = scan().keysOf(wholeRow());
+    const qint64 rowid = position();
     startWalk().startAt(keys, rowid, false);
 }
 
@@ -125,12 +151,10 @@ qint64 TableRecordset::position() const
 
 void TableRecordset::moveTo(qint64 position)
 {
-    m_rowById->bind(1, position);
-    const bool found = m_rowById->step();
-    const OrderedScan::Keys keys = found ? m_scan->keysOf(*m_rowById) : OrderedScan::Keys();
-    m_rowById->reset();
-    if (!found)
+    const Statement *row = m_rows->wholeRow(position);
+    if (!row)
         throw jetError(JetError::InvalidBookmark);
+    const OrderedScan::Keys keys = scan().keysOf(*row);
     startWalk().startAt(keys, position, true);
 }
 
@@ -138,16 +162,25 @@ QVariant TableRecordset::value(int ordinal) const
 {
     if (eof())
         throw jetError(JetError::NoCurrentRecord);
-    return m_rowScan->row()->column(ordinal + 1);
+    if (!m_firstFieldRead)
+        m_firstFieldRead = ordinal;
+    else if (ordinal != *m_firstFieldRead)
+        m_severalFieldsRead = true;
+    const Statement &row = *m_rowScan->row();
+    if (m_rowScanField == everyField)
+        return row.column(ordinal + 1);
+    if (m_rowScanField == ordinal)
+        return row.column(1);
+    return m_rows->value(row.columnInt64(0), ordinal);
 }
 
 void TableRecordset::release()
 {
     m_rowScan = nullptr;
-    m_scan = nullptr;
+    m_indexScans = nullptr;
     m_scans.clear();
     m_count.reset();
-    m_rowById.reset();
+    m_rows.reset();
 }
 
 } // namespace dao

@@ -2,18 +2,32 @@
 
 #include "Recordset.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace dao {
 
 class OrderedScan;
+class RowReader;
 class Statement;
 
 // A recordset on one table, walked in the order of its current index
 // (OrderedScan). The current row belongs to the scan that read it: after a
 // change of index it stays current, and the next MoveNext goes on from it in
 // the new index's order.
+//
+// What a scan reads of each row follows what the caller read of the last row
+// of which it read any field: after one field, Seek and the moves take a scan
+// that reads that field alone, so that a lookup costs one query of the index
+// and that field; after several fields, a scan that reads every field, so
+// that each row costs one read of the table. The first row is read whole. A
+// field that the current row's scan did not read is read by rowid
+// (RowReader). A change of scan takes effect, as a change of index does, at
+// the next Seek or move.
 class TableRecordset final : public Recordset
 {
 public:
@@ -22,6 +36,15 @@ public:
     ~TableRecordset() override;
 
 private:
+    // Stands for the field ordinal where a scan reads every field.
+    static constexpr int everyField = -1;
+
+    struct IndexScans {
+        QStringList keyNames;
+        QList<int> keyColumns; // in a row read as "SELECT rowid, *"
+        std::unordered_map<int, std::unique_ptr<OrderedScan>> byField; // by the field read
+    };
+
     QString index() const override;
     void changeIndex(const QString &indexName) override;
     void seek(const QString &comparison, std::span<const QVariant> keys) override;
@@ -36,20 +59,33 @@ private:
     QVariant value(int ordinal) const override;
     void release() override;
 
-    OrderedScan &scanOf(const QString &indexName);
-    // Ends the current row's walk and makes the current index's scan the one
-    // that holds the row.
+    IndexScans &scansOf(const QString &indexName);
+    // The current index's scan that reads the fields the caller's last reads
+    // call for.
+    OrderedScan &scan();
+    // Ends the current row's walk and makes scan() the one that holds the
+    // row.
     OrderedScan &startWalk();
+    // The current row read as "SELECT rowid, *".
+    const Statement &wholeRow() const;
+    // The fields the caller read of the current row, when it read any, tell
+    // which scan the next Seek or move takes.
+    void endRowReads();
 
     QString m_table; // quoted
     QString m_tableName;
     QString m_index;
-    std::unique_ptr<Statement> m_rowById;
+    std::unique_ptr<RowReader> m_rows;
     mutable std::unique_ptr<Statement> m_count;
-    std::unordered_map<QString, std::unique_ptr<OrderedScan>> m_scans; // by index name with A-Z folded
-    OrderedScan *m_scan = nullptr;    // the current index's order
-    OrderedScan *m_rowScan = nullptr; // the scan that holds the current row
+    std::unordered_map<QString, IndexScans> m_scans; // by index name with A-Z folded
+    IndexScans *m_indexScans = nullptr; // the current index's
+    int m_scanField = everyField;       // the field that scan() reads
+    OrderedScan *m_rowScan = nullptr;   // the scan that holds the current row
+    int m_rowScanField = everyField;    // and the field it reads
     bool m_noMatch = false;
+
+    mutable std::optional<int> m_firstFieldRead; // of the current row
+    mutable bool m_severalFieldsRead = false;    // of the current row
 };
 
 } // namespace dao

@@ -11,6 +11,27 @@
 namespace glyphtable {
 namespace {
 
+// The columns after the six that the seeks use, in the main database's
+// order: text columns with the length of a typical value, number columns
+// with textLength 0.
+struct Column {
+    const char16_t *name;
+    int textLength;
+};
+
+constexpr Column fillColumns[] = {
+    {u"部件序二", 4},        {u"字根序", 6},          {u"字根序二", 6},          {u"字根組", 6},
+    {u"字根組二", 6},        {u"筆畫", 0},            {u"部首筆畫", 0},          {u"部首", 0},
+    {u"注音", 4},            {u"BIG5", 4},            {u"倉頡", 4},              {u"遠東漢語大字典", 6},
+    {u"組字字數", 0},        {u"組字字數二", 0},      {u"組字字數(常用字)", 0},  {u"組字字數(Big5)", 0},
+    {u"組字字數(簡化字)", 0}, {u"組字字數(漢語大字典)", 0}, {u"常用字", 0},     {u"簡化字", 0},
+    {u"漢語大字典", 0},      {u"部首筆畫排序", 0},    {u"小篆編號", 0},          {u"金文編號", 0},
+    {u"甲骨文編號", 0},      {u"楚系文字編號", 0},    {u"小篆", 1},              {u"金文", 1},
+    {u"甲骨文", 1},          {u"楚系文字", 1},        {u"建宏漢語大字典", 6},    {u"中文大辭典索引", 8},
+    {u"Unicode", 5},         {u"中文大辭典部首", 0},  {u"六書", 2},              {u"解形", 24},
+    {u"解形二", 24},         {u"重複", 0},
+};
+
 // Row i: a one-character glyph from the CJK block for the first 20,000 rows,
 // a glyph with a private-use second character after them.
 QString glyphOf(int i)
@@ -23,7 +44,32 @@ QString glyphOf(int i)
 
 Formula formulaOf(int i)
 {
-    return {i % 10, glyphOf((i * 7) % rowCount) + glyphOf((i * 13) % rowCount)};
+    return {i % kindCount, glyphOf((i * 7) % rowCount) + glyphOf((i * 13) % rowCount)};
+}
+
+QVariant fillValue(int row, int column)
+{
+    const int length = fillColumns[column].textLength;
+    if (length == 0)
+        return (row * 31 + column) % 1000;
+    QString text;
+    for (int i = 0; i < length; ++i)
+        text += QChar(char16_t(0x4E00 + (row * 17 + column * 5 + i * 3) % 20000));
+    return text;
+}
+
+QString createScript()
+{
+    QString columns = QStringLiteral(
+        "編號 INTEGER NOT NULL, 字形 TEXT, 字碼 TEXT, 字體 INTEGER NOT NULL, 連接符號 INTEGER, 部件序 TEXT");
+    for (const Column &column : fillColumns)
+        columns += QStringLiteral(", \"%1\" %2").arg(QString::fromUtf16(column.name),
+                                                     QLatin1String(column.textLength ? "TEXT" : "INTEGER"));
+    return QStringLiteral("CREATE TABLE 檢字表 (") + columns
+           + QStringLiteral(");"
+                            "CREATE UNIQUE INDEX \"檢字表.編號\" ON 檢字表 (編號);"
+                            "CREATE INDEX \"檢字表.字形\" ON 檢字表 (字形);"
+                            "CREATE INDEX \"檢字表.構字式\" ON 檢字表 (連接符號, 部件序);");
 }
 
 std::vector<int> shuffledRows(int count)
@@ -37,18 +83,18 @@ std::vector<int> shuffledRows(int count)
 
 void build(const std::filesystem::path &file)
 {
+    constexpr int columnCount = 6 + int(std::size(fillColumns));
     dao::DatabaseWriter writer(file);
-    writer.Execute(QStringLiteral(
-        "CREATE TABLE 檢字表 (編號 INTEGER NOT NULL, 字形 TEXT, 字碼 TEXT, 字體 INTEGER NOT NULL, 連接符號 INTEGER,"
-        " 部件序 TEXT, 筆畫 INTEGER, 部首 INTEGER, 注音 TEXT, BIG5 TEXT);"
-        "CREATE INDEX \"檢字表.字形\" ON 檢字表 (字形);"
-        "CREATE INDEX \"檢字表.構字式\" ON 檢字表 (連接符號, 部件序);"));
-    const QString insert = QStringLiteral("INSERT INTO 檢字表 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    writer.Execute(createScript());
+    QStringList placeholders;
+    placeholders.fill(QStringLiteral("?"), columnCount);
+    const QString insert = QStringLiteral("INSERT INTO 檢字表 VALUES (%1)").arg(placeholders.join(u','));
     for (int i = 0; i < rowCount; ++i) {
         const Formula formula = formulaOf(i);
-        writer.Execute(insert, {i + 1, glyphOf(i), QVariant(), i % 21, formula.kind, formula.sequence, i % 30,
-                                i % 214, QStringLiteral("ㄅㄚ%1").arg(i % 5 + 1),
-                                QString::number(0xA440 + i % 5000, 16).toUpper()});
+        QVariantList values = {i + 1, glyphOf(i), QVariant(), i % 21, formula.kind, formula.sequence};
+        for (int column = 0; column < int(std::size(fillColumns)); ++column)
+            values.append(fillValue(i, column));
+        writer.Execute(insert, values);
     }
     writer.Finish();
 }
@@ -80,6 +126,15 @@ std::vector<Formula> formulaKeys(int count)
     for (int row : shuffledRows(count))
         keys.push_back(formulaOf(row));
     return keys;
+}
+
+QStringList attributeFields()
+{
+    return {QStringLiteral("編號"), QStringLiteral("字體"),     QStringLiteral("字形"),     QStringLiteral("字碼"),
+            QStringLiteral("筆畫"), QStringLiteral("部首"),     QStringLiteral("部首筆畫"), QStringLiteral("注音"),
+            QStringLiteral("BIG5"), QStringLiteral("倉頡"),     QStringLiteral("遠東漢語大字典"),
+            QStringLiteral("組字字數"), QStringLiteral("組字字數二"), QStringLiteral("連接符號"),
+            QStringLiteral("部件序")};
 }
 
 } // namespace glyphtable

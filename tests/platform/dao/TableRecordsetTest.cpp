@@ -1,5 +1,6 @@
 #include "DaoTestSupport.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -31,9 +32,29 @@ const QString glyphTable = QStringLiteral(
     " (10, '木', 0, '木', 'A4EC', 4), (20, '口', 0, '口', 'A466', 3), (30, NULL, 1, '口木', NULL, NULL),"
     " (40, '林', 1, '木木', 'AA4C', 8), (50, '口', 2, '口口', NULL, NULL), (60, '', NULL, NULL, NULL, NULL),"
     " (70, 'a', 1, '口木', NULL, NULL), (80, NULL, NULL, '', NULL, NULL), (5, 'A', 0, 'A', NULL, 2.5);"
-    "CREATE TABLE 空表 (編號 INTEGER);");
+    "CREATE TABLE 空表 (編號 INTEGER);"
+    "CREATE TABLE 字數 (\"組字字數(常用字)\" INTEGER, \"說 \"\"明\"\"\" TEXT);"
+    "INSERT INTO 字數 VALUES (3, '甲'), (4, '乙'), (5, '丙');");
 
 const QString 編號 = QStringLiteral("編號");
+
+QVariant text(const char16_t *value)
+{
+    return QString::fromUtf16(value);
+}
+
+// Every field of the rows of 檢字表, by 編號.
+const std::map<qlonglong, QVariantList> glyphRows = {
+    {10, {10LL, text(u"木"), 0LL, text(u"木"), text(u"A4EC"), 4.0}},
+    {20, {20LL, text(u"口"), 0LL, text(u"口"), text(u"A466"), 3.0}},
+    {30, {30LL, QVariant(), 1LL, text(u"口木"), QVariant(), QVariant()}},
+    {40, {40LL, text(u"林"), 1LL, text(u"木木"), text(u"AA4C"), 8.0}},
+    {50, {50LL, text(u"口"), 2LL, text(u"口口"), QVariant(), QVariant()}},
+    {60, {60LL, text(u""), QVariant(), QVariant(), QVariant(), QVariant()}},
+    {70, {70LL, text(u"a"), 1LL, text(u"口木"), QVariant(), QVariant()}},
+    {80, {80LL, QVariant(), QVariant(), text(u""), QVariant(), QVariant()}},
+    {5, {5LL, text(u"A"), 0LL, text(u"A"), QVariant(), 2.5}},
+};
 
 QVariantList numbers(std::initializer_list<qlonglong> values)
 {
@@ -42,6 +63,25 @@ QVariantList numbers(std::initializer_list<qlonglong> values)
         list.append(v);
     return list;
 }
+
+void seek(dao::Recordset &recordset, const QVariantList &keys)
+{
+    if (keys.size() == 1)
+        recordset.Seek(QStringLiteral("="), keys[0]);
+    else
+        recordset.Seek(QStringLiteral("="), keys[0], keys[1]);
+}
+
+struct IndexOrder {
+    const char16_t *index;
+    QVariantList order; // 編號 from MoveFirst to the end
+};
+
+const IndexOrder insertionOrder{u"", numbers({10, 20, 30, 40, 50, 60, 70, 80, 5})};
+const IndexOrder indexOrders[] = {{u"字形", numbers({30, 80, 60, 5, 70, 20, 50, 10, 40})},
+                                  {u"構字式", numbers({60, 80, 5, 20, 10, 30, 70, 40, 50})},
+                                  {u"編號", numbers({5, 10, 20, 30, 40, 50, 60, 70, 80})}};
+const IndexOrder everyOrder[] = {insertionOrder, indexOrders[0], indexOrders[1], indexOrders[2]};
 
 class TableRecordset : public DaoTest
 {
@@ -59,18 +99,13 @@ protected:
 TEST_F(TableRecordset, WithoutAnIndexRowsComeInInsertionOrderFromTheFirst)
 {
     EXPECT_EQ(glyphs->Index(), QString());
-    EXPECT_EQ(walk(*glyphs, 編號), numbers({10, 20, 30, 40, 50, 60, 70, 80, 5}));
+    EXPECT_EQ(walk(*glyphs, 編號), insertionOrder.order);
     glyphs->MoveFirst();
     EXPECT_EQ(glyphs->Fields(編號), QVariant(10LL));
     glyphs->MoveLast();
     EXPECT_EQ(glyphs->Fields(編號), QVariant(5LL));
     EXPECT_EQ(glyphs->RecordCount(), 9);
 }
-
-struct IndexOrder {
-    const char16_t *index;
-    QVariantList order; // 編號 from MoveFirst to the end
-};
 
 class TableIndexOrder : public TableRecordset, public ::testing::WithParamInterface<IndexOrder>
 {
@@ -88,10 +123,7 @@ TEST_P(TableIndexOrder, MoveFirstWalksTheWholeTableInIndexOrder)
     EXPECT_TRUE(glyphs->Eof());
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, TableIndexOrder,
-                         ::testing::Values(IndexOrder{u"字形", numbers({30, 80, 60, 5, 70, 20, 50, 10, 40})},
-                                           IndexOrder{u"構字式", numbers({60, 80, 5, 20, 10, 30, 70, 40, 50})},
-                                           IndexOrder{u"編號", numbers({5, 10, 20, 30, 40, 50, 60, 70, 80})}));
+INSTANTIATE_TEST_SUITE_P(Indexes, TableIndexOrder, ::testing::ValuesIn(indexOrders));
 
 struct SeekCase {
     const char *name;
@@ -108,10 +140,7 @@ TEST_P(TableSeek, SeekEqualFindsTheFirstMatchingRowInIndexOrder)
 {
     const SeekCase &c = GetParam();
     glyphs->setIndex(QString::fromUtf16(c.index));
-    if (c.keys.size() == 1)
-        glyphs->Seek(QStringLiteral("="), c.keys[0]);
-    else
-        glyphs->Seek(QStringLiteral("="), c.keys[0], c.keys[1]);
+    seek(*glyphs, c.keys);
     EXPECT_EQ(glyphs->NoMatch(), !c.found.has_value());
     if (c.found) {
         EXPECT_EQ(glyphs->Fields(編號), QVariant(*c.found));
@@ -247,6 +276,93 @@ TEST_F(TableRecordset, NullAndEmptyValuesStayApart)
     EXPECT_FALSE(empty.isNull());
     EXPECT_EQ(empty.toString(), QString());
     EXPECT_TRUE(glyphs->Fields(QStringLiteral("部件序")).isNull());
+}
+
+// How a caller reads fields changes how the recordset reads rows (one field
+// by itself, every field, a field by rowid); the rows and values must not.
+struct ReadPattern {
+    const char *name;
+    std::vector<std::vector<int>> fields; // the field ordinals read of the n-th row visited, in turn
+};
+
+class TableReadPattern : public TableRecordset, public ::testing::WithParamInterface<ReadPattern>
+{
+protected:
+    // Reads the pattern's next fields of the current row, which should be the
+    // row with that 編號.
+    void expectRow(const QVariant &number)
+    {
+        const std::vector<std::vector<int>> &pattern = GetParam().fields;
+        ASSERT_FALSE(glyphs->Eof()) << "expected row " << number.toLongLong();
+        for (int field : pattern[visited++ % pattern.size()]) {
+            EXPECT_EQ(glyphs->Fields(field), glyphRows.at(number.toLongLong())[field])
+                << "row " << number.toLongLong() << ", field " << field;
+        }
+    }
+
+    size_t visited = 0;
+};
+
+TEST_P(TableReadPattern, WalksReadEveryRowInOrderWithItsValues)
+{
+    for (const IndexOrder &order : everyOrder) {
+        glyphs->setIndex(QString::fromUtf16(order.index));
+        glyphs->MoveFirst();
+        for (const QVariant &number : order.order) {
+            expectRow(number);
+            glyphs->MoveNext();
+        }
+        EXPECT_TRUE(glyphs->Eof());
+    }
+}
+
+TEST_P(TableReadPattern, SeeksBookmarksAndChangesOfIndexReadTheRightRows)
+{
+    struct Lookup {
+        const char16_t *index;
+        QVariantList keys;
+        qlonglong found;
+    };
+    const Lookup lookups[] = {{u"字形", {text(u"口")}, 20}, {u"構字式", {1, text(u"口木")}, 30}, {u"編號", {60}, 60}};
+    for (const Lookup &lookup : lookups) {
+        for (const IndexOrder &next : everyOrder) {
+            glyphs->setIndex(QString::fromUtf16(lookup.index));
+            seek(*glyphs, lookup.keys);
+            expectRow(lookup.found);
+            const dao::Bookmark found = glyphs->bookmark();
+            glyphs->MoveLast();
+            glyphs->setBookmark(found);
+            expectRow(lookup.found);
+            glyphs->setIndex(QString::fromUtf16(next.index));
+            glyphs->MoveNext();
+            expectRow(next.order[next.order.indexOf(QVariant(lookup.found)) + 1]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TableReadPattern,
+    ::testing::Values(ReadPattern{"OneField", {{0}}}, ReadPattern{"SameFieldTwice", {{3, 3}}},
+                      ReadPattern{"AnotherFieldEachRow", {{1}, {3}, {5}, {0}}},
+                      ReadPattern{"EveryField", {{0, 1, 2, 3, 4, 5}}}, ReadPattern{"TwoFields", {{5, 0}}},
+                      ReadPattern{"OneFieldThenEvery", {{2}, {5, 4, 3, 2, 1, 0}, {2}, {1}}},
+                      ReadPattern{"NoneThenOne", {{}, {4}}}),
+    [](const ::testing::TestParamInfo<ReadPattern> &info) { return std::string(info.param.name); });
+
+// Names with brackets, blanks and quotes, in every statement that reads fields.
+TEST_F(TableRecordset, FieldsWithNamesThatNeedQuotesReadAloneAndTogether)
+{
+    const auto counts = database->OpenRecordset(QStringLiteral("字數"));
+    EXPECT_EQ(counts->Fields(1), text(u"甲"));
+    counts->MoveNext();
+    EXPECT_EQ(counts->Fields(1), text(u"乙"));
+    EXPECT_EQ(counts->Fields(QStringLiteral("組字字數(常用字)")), QVariant(4LL));
+    counts->MoveNext();
+    EXPECT_EQ(counts->Fields(0), QVariant(5LL));
+    counts->MoveFirst();
+    EXPECT_EQ(counts->Fields(QStringLiteral("說 \"明\"")), text(u"甲"));
+    counts->MoveNext();
+    EXPECT_EQ(counts->Fields(0), QVariant(4LL));
 }
 
 TEST_F(TableRecordset, AnEmptyTableIsAtEofAndHasNoCurrentRow)

@@ -1,0 +1,138 @@
+#include "JetCache.h"
+
+#include "ChildProcess.h"
+#include "Connection.h"
+#include "DatabaseImage.h"
+#include "JetConversion.h"
+#include "JetError.h"
+#include "JetFileError.h"
+#include "JetHeader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace dao {
+namespace {
+
+// A reading process that sends nothing for this long is taken to be stuck:
+// the longest quiet step on a sound file (indexing a large table) takes well
+// under a second.
+constexpr std::chrono::seconds readerStallLimit(15);
+
+// Raised when a conversion comes to hold other than before: copies made
+// earlier are then converted again.
+constexpr int copyFormat = 1;
+
+QString text(const std::filesystem::path &path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+std::filesystem::path pathOf(const QString &text)
+{
+    return std::filesystem::path(text.toStdU16String());
+}
+
+// The copies of one Jet file share the prefix; the name tells its state.
+struct CopyName {
+    QString prefix;
+    QString name;
+};
+
+CopyName copyNameOf(const std::filesystem::path &jetFile)
+{
+    std::error_code pathError, sizeError, timeError;
+    const std::filesystem::path fullPath = std::filesystem::canonical(jetFile, pathError);
+    const auto size = std::filesystem::file_size(jetFile, sizeError);
+    const auto modified = std::filesystem::last_write_time(jetFile, timeError);
+    if (pathError || sizeError || timeError)
+        throw jetError(JetError::FileNotFound, jetFile);
+    const QByteArray pathHash =
+        QCryptographicHash::hash(text(fullPath).toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString prefix = QString::fromLatin1(pathHash) + u'-';
+    return {prefix, prefix + QStringLiteral("%1-%2-v%3.sqlite")
+                                 .arg(size)
+                                 .arg(modified.time_since_epoch().count())
+                                 .arg(copyFormat)};
+}
+
+QByteArray convert(const std::filesystem::path &jetFile, JetHeader::Version version)
+{
+    try {
+        return runInChildProcess(
+            [&](const std::function<void()> &heartbeat) { return convertJetFile(jetFile, version, heartbeat); },
+            readerStallLimit);
+    } catch (const ChildProcessFailure &failure) {
+        throw unreadableJetFile(jetFile, QStringLiteral("the process reading it failed: %1").arg(failure.reason()));
+    }
+}
+
+// Whether the copy is now in the folder, whole. Its bytes reach the disk
+// before it takes its name, so that after a system crash the name holds the
+// whole copy or nothing.
+bool store(const std::filesystem::path &copy, const QByteArray &image)
+{
+    if (!QDir().mkpath(text(copy.parent_path())))
+        return false;
+    QSaveFile file(text(copy));
+    return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.flush()
+           && ::fsync(file.handle()) == 0 && file.commit();
+}
+
+// Copies of earlier states, and temporary files that an interrupted
+// conversion left behind.
+void removeOtherCopies(const std::filesystem::path &folder, const CopyName &copy)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const QString name = text(entry->path().filename());
+        if (name.startsWith(copy.prefix) && name != copy.name) {
+            std::error_code ignored; // a file that stays is harmless: its name is never looked for
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
+} // namespace
+
+JetCache::JetCache(std::filesystem::path folder)
+    : m_folder(std::move(folder))
+{
+}
+
+std::filesystem::path JetCache::defaultFolder()
+{
+    const QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
+    const bool usable = !cacheHome.isEmpty() && QDir::isAbsolutePath(cacheHome);
+    const QString base = usable ? cacheHome : QDir::homePath() + QStringLiteral("/.cache");
+    return pathOf(base) / "glyphkeep";
+}
+
+std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile, const JetHeader &header) const
+{
+    if (header.version() == JetHeader::Version::Ace)
+        throw jetError(JetError::UnrecognizedFormat, jetFile);
+    if (header.isEncrypted())
+        throw unreadableJetFile(jetFile, QStringLiteral("the file is encrypted"));
+    if (header.hasPassword())
+        throw passwordProtectedJetFile(jetFile);
+
+    // Named before the file is read: a change while it is read makes the
+    // next open convert it again.
+    const CopyName name = copyNameOf(jetFile);
+    const std::filesystem::path copy = m_folder / pathOf(name.name);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(copy, error))
+        return std::make_shared<Connection>(copy);
+    const QByteArray image = convert(jetFile, header.version());
+    if (!store(copy, image))
+        return std::make_shared<Connection>(openDatabaseImage(image));
+    removeOtherCopies(m_folder, name);
+    return std::make_shared<Connection>(copy);
+}
+
+} // namespace dao

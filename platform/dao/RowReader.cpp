@@ -1,0 +1,63 @@
+#include "RowReader.h"
+
+#include "FieldNames.h"
+#include "SqlName.h"
+#include "Statement.h"
+
+namespace dao {
+
+RowReader::RowReader(sqlite3 *db, const QString &table)
+    : m_db(db)
+    , m_table(table)
+    , m_wholeRow(std::make_unique<Statement>(db, QStringLiteral("SELECT rowid, * FROM ") + table
+                                                     + QStringLiteral(" WHERE rowid = ?")))
+    , m_fieldStatements(m_wholeRow->columnCount() - 1)
+{
+}
+
+RowReader::~RowReader() = default;
+
+FieldNames RowReader::fieldNames() const
+{
+    return FieldNames(*m_wholeRow, 1);
+}
+
+QVariant RowReader::value(qint64 rowid, int ordinal)
+{
+    if (m_wholeRowId == rowid)
+        return m_wholeRow->column(ordinal + 1);
+    if (!m_lastFieldRead || m_lastFieldRead->rowid != rowid)
+        m_lastFieldRead = FieldRead{rowid, ordinal, readField(rowid, ordinal)};
+    else if (m_lastFieldRead->ordinal != ordinal)
+        return wholeRow(rowid)->column(ordinal + 1);
+    return m_lastFieldRead->value;
+}
+
+const Statement *RowReader::wholeRow(qint64 rowid)
+{
+    if (m_wholeRowId == rowid)
+        return m_wholeRow.get();
+    m_wholeRow->reset();
+    m_wholeRowId.reset();
+    m_wholeRow->bind(1, rowid);
+    if (!m_wholeRow->step())
+        return nullptr;
+    m_wholeRowId = rowid;
+    return m_wholeRow.get();
+}
+
+QVariant RowReader::readField(qint64 rowid, int ordinal)
+{
+    std::unique_ptr<Statement> &statement = m_fieldStatements[ordinal];
+    if (!statement)
+        statement = std::make_unique<Statement>(m_db, QStringLiteral("SELECT ") + quoteName(m_wholeRow->columnName(ordinal + 1))
+                                                          + QStringLiteral(" FROM ") + m_table
+                                                          + QStringLiteral(" WHERE rowid = ?"));
+    statement->bind(1, rowid);
+    statement->step();
+    const QVariant value = statement->column(0);
+    statement->reset();
+    return value;
+}
+
+} // namespace dao
