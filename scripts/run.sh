@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts glyphkeep from its build folder.
-# The program folder is the folder of the executable: it needs the five glyph
-# databases there; until the default databases are built, the small fixture
-# databases of the tests stand in for them.
+# The program folder is the folder of the executable: when its five glyph
+# databases are missing, the public data they come from is installed and the
+# default databases are built there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target glyphkeep make_fixture_databases
+cmake --build build --parallel "$(nproc)" --target glyphkeep glyphdata
 
 program_folder=build/main
-[ -f "$program_folder/glyphkeep.mdb" ] || build/tests/support/make_fixture_databases "$program_folder"
+for database in glyphkeep.mdb gkpseal.mdb gkpbronz.mdb gkpjiagu.mdb gkpchu.mdb; do
+  if [ ! -f "$program_folder/$database" ]; then
+    moji_db=$(bash data/install-sources.sh)
+    build/data/glyphdata --mojidata "$moji_db" "$program_folder"
+    break
+  fi
+done
 
 # The family names 標楷體 and 細明體 resolve to the Arphic Kai and Ming fonts.
 fontconfig_dir="${XDG_CONFIG_HOME:-$HOME/.config}/fontconfig/conf.d"

@@ -18,10 +18,8 @@ QString fixtureText(const QString &relativePath)
 
 void buildDatabase(const std::filesystem::path &folder, const QString &fileName, const QString &rowsSql)
 {
-    const QString schemaName = fileName.section(u'.', 0, 0);
     dao::DatabaseWriter writer(folder / fileName.toStdU16String());
-    writer.Execute(fixtureText(QStringLiteral("schema/common.sql")));
-    writer.Execute(fixtureText(QStringLiteral("schema/%1.sql").arg(schemaName)));
+    writer.Execute(glyphSchema::schemaScript(fileName));
     if (!rowsSql.isEmpty())
         writer.Execute(rowsSql);
     writer.Finish();

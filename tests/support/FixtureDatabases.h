@@ -1,20 +1,18 @@
 #pragma once
 
+#include "GlyphSchema.h"
+
 #include <QMap>
 #include <QString>
 
 #include <filesystem>
 
-// The five glyph databases of a program folder, built for a test from the SQL
-// text in tests/fixtures/: schema/common.sql, then the file's own schema, then
-// the rows that the test gives for that file.
+// The five glyph databases of a program folder, built for a test: the schema
+// of the file (data/schema), then the rows that the test gives for that file.
 namespace fixtures {
 
 // The database files in the order the program opens them.
-inline const QStringList databaseFiles = {
-    QStringLiteral("glyphkeep.mdb"), QStringLiteral("gkpseal.mdb"), QStringLiteral("gkpbronz.mdb"),
-    QStringLiteral("gkpjiagu.mdb"),  QStringLiteral("gkpchu.mdb"),
-};
+using glyphSchema::databaseFiles;
 
 // Text of a file under tests/fixtures/, e.g. "rows/basic-main.sql".
 QString fixtureText(const QString &relativePath);

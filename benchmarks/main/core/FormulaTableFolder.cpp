@@ -2,6 +2,7 @@
 
 #include "DatabaseWriter.h"
 #include "FixtureDatabases.h"
+#include "GlyphSchema.h"
 
 #include <QHash>
 #include <QTemporaryDir>
@@ -95,8 +96,7 @@ void build(const std::filesystem::path &folder)
 {
     fixtures::buildDatabases(folder);
     dao::DatabaseWriter writer(folder / "glyphkeep.mdb");
-    writer.Execute(fixtures::fixtureText(u"schema/common.sql"_s));
-    writer.Execute(fixtures::fixtureText(u"schema/glyphkeep.sql"_s));
+    writer.Execute(glyphSchema::schemaScript(u"glyphkeep.mdb"_s));
     writer.Execute(fixtures::fixtureText(u"rows/base-main.sql"_s)); // symbols, fonts and glyphs 1 to 3
 
     const Keys keys;

@@ -1,0 +1,54 @@
+#include "ComponentCounts.h"
+
+#include "AltFormRoots.h"
+#include "CompositionSymbols.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+QSet<QChar> componentsOf(const QString &sequence)
+{
+    QSet<QChar> components;
+    for (const QChar c : sequence) {
+        if (!compositionSymbol::isSymbol(c))
+            components.insert(c);
+    }
+    return components;
+}
+
+QChar rootForm(QChar glyph)
+{
+    for (const AltFormRoot &pair : altFormRoots) {
+        if (pair.root == glyph)
+            return QChar(pair.standard);
+    }
+    return glyph;
+}
+
+} // namespace
+
+void countComponentUses(std::vector<GlyphRow> &rows)
+{
+    QHash<QChar, UseCounts> uses;
+    QHash<QChar, int> variantUses;
+    for (const GlyphRow &row : rows) {
+        if (row.formula.kind == 0)
+            continue; // its sequence is the glyph itself
+        for (const QChar component : componentsOf(row.formula.sequence)) {
+            UseCounts &counts = uses[component];
+            ++counts.all;
+            counts.commonUse += row.commonUse ? 1 : 0;
+            counts.big5 += row.big5Code != 0 ? 1 : 0;
+            counts.simplified += row.simplified ? 1 : 0;
+            counts.hanyuDaZidian += row.hanyuDaZidian ? 1 : 0;
+        }
+        for (const QChar component : componentsOf(row.variantSequence))
+            ++variantUses[component];
+    }
+    for (GlyphRow &row : rows) {
+        row.uses = uses.value(row.glyph);
+        row.uses.withVariants = variantUses.value(rootForm(row.glyph));
+    }
+}

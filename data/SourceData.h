@@ -1,0 +1,30 @@
+#pragma once
+
+#include "StrokeSequences.h"
+#include "UnicodeRadicals.h"
+#include "UnihanProperties.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+struct SourcePaths;
+
+// Everything the builder reads from its sources.
+struct SourceData {
+    UnihanProperties unihan;
+    std::vector<KangxiRadical> radicals;      // CJKRadicals.txt
+    QHash<char32_t, char32_t> radicalStandIns; // EquivalentUnifiedIdeograph.txt
+    StrokeSequences strokes;
+    QHash<char32_t, QString> cangjie;
+    QHash<char32_t, QString> ids;
+
+    // The character whose data a character takes: the unified twin of a
+    // compatibility ideograph (U+FA0C 兀 takes that of U+5140), else itself.
+    char32_t dataCharacter(char32_t character) const;
+};
+
+// Reads every source; a SourceError names the first file that is missing,
+// cut short or damaged.
+SourceData readSources(const SourcePaths &paths);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the public data that the default glyph databases are built from,
+# when missing, and prints the path of mojidata's moji.db:
+# - Debian packages unicode-data (Unihan, CJK radicals), libcangjie2-data
+#   (Cangjie codes) and rime-data-stroke (stroke sequences);
+# - the npm package @mandel59/mojidata (ideographic description sequences),
+#   into GLYPHKEEP_SOURCES (default ~/.cache/glyphkeep-sources), outside the
+#   source tree.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mojidata=@mandel59/mojidata@1.8.1
+sources_dir="${GLYPHKEEP_SOURCES:-${XDG_CACHE_HOME:-$HOME/.cache}/glyphkeep-sources}"
+
+packages=(unicode-data libcangjie2-data rime-data-stroke)
+command -v npm >/dev/null || packages+=(npm)
+bash scripts/install-deps.sh "${packages[@]}" >&2
+
+moji_db="$sources_dir/node_modules/@mandel59/mojidata/dist/moji.db"
+if [ ! -f "$moji_db" ]; then
+  mkdir -p "$sources_dir"
+  npm install --prefix "$sources_dir" --no-audit --no-fund --no-save "$mojidata" >&2
+fi
+echo "$moji_db"

@@ -1,0 +1,268 @@
+// The builder run once on the sample sources; every test reads the result.
+#include "ComposeFormula.h"
+#include "DBEngine.h"
+#include "Database.h"
+#include "DefaultDatabases.h"
+#include "FixtureDatabases.h"
+#include "FormulaAnalysis.h"
+#include "GlyphFixture.h"
+#include "Recordset.h"
+#include "SampleSources.h"
+#include "SharedState.h"
+#include "SqlName.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+void PrintTo(const QVariant &value, std::ostream *os)
+{
+    *os << (value.isNull() ? "Null" : value.toString().toStdString());
+}
+
+namespace {
+
+using Rows = QList<QVariantList>;
+
+Rows query(const std::filesystem::path &folder, const QString &file, const QString &sql, const QVariantList &params = {})
+{
+    const dao::DBEngine engine;
+    const auto database = engine.OpenDatabase(folder / file.toStdU16String());
+    const auto recordset = database->OpenRecordset(sql, params);
+    Rows rows;
+    for (; !recordset->Eof(); recordset->MoveNext()) {
+        QVariantList row;
+        for (int i = 0; i < recordset->FieldCount(); ++i)
+            row.append(recordset->Fields(i));
+        rows.append(row);
+    }
+    database->Close();
+    return rows;
+}
+
+class BuiltDatabases : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        built = std::make_unique<Built>();
+        built->report = buildDefaultDatabases(built->sources.paths(), folder());
+    }
+    static void TearDownTestSuite() { built.reset(); }
+
+    static std::filesystem::path folder() { return built->output.path().toStdU16String(); }
+    static Rows mainRows(const QString &sql, const QVariantList &params = {})
+    {
+        return query(folder(), u"glyphkeep.mdb"_s, sql, params);
+    }
+    // Fields of the 檢字表 row of a glyph.
+    static QVariantList glyphFields(const QString &glyph, const QString &fields)
+    {
+        return mainRows(u"SELECT "_s + fields + u" FROM 檢字表 WHERE 字形 = ?"_s, {glyph}).value(0);
+    }
+    static QVariant glyphField(const QString &glyph, const QString &field)
+    {
+        return glyphFields(glyph, field).value(0, u"(no row)"_s);
+    }
+    static int numberOf(const QString &glyph) { return glyphField(glyph, u"編號"_s).toInt(); }
+
+    struct Built {
+        SampleSources sources;
+        QTemporaryDir output;
+        BuildReport report;
+    };
+    static std::unique_ptr<Built> built;
+};
+
+std::unique_ptr<BuiltDatabases::Built> BuiltDatabases::built;
+
+TEST_F(BuiltDatabases, HoldExactlyTheSchemaInEveryFile)
+{
+    QTemporaryDir schemaOnly;
+    fixtures::buildDatabases(schemaOnly.path().toStdU16String());
+    const QString objects = u"SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name"_s;
+    for (const QString &file : fixtures::databaseFiles) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(query(folder(), file, objects), query(schemaOnly.path().toStdU16String(), file, objects));
+    }
+}
+
+TEST_F(BuiltDatabases, NumberTheStandardCharactersInBig5OrderThenTheOthers)
+{
+    const Rows rows = mainRows(u"SELECT 編號, 字形, BIG5, 字碼, 字體 FROM 檢字表 ORDER BY 編號"_s);
+    QString standard;
+    QStringList codes;
+    for (const QVariantList &row : rows) {
+        EXPECT_EQ(row[3], row[1]); // the glyph's code in font 0
+        EXPECT_EQ(row[4], 0);
+        if (!row[2].isNull()) {
+            EXPECT_EQ(row[0].toInt(), standard.size() + 1);
+            standard += row[1].toString();
+            codes.append(row[2].toString());
+        }
+    }
+    EXPECT_EQ(standard, u"一兀口工尸日木水回江杏林門品梁森筆\uFA0C囗棽"_s); // A259 is no standard code
+    EXPECT_EQ(codes.first(), u"A440"_s);
+    EXPECT_EQ(codes.last(), u"D6F1"_s);
+    EXPECT_EQ(built->report.standardCharacters, 20);
+
+    // The others: characters in code-point order, then the private-use codes.
+    QString others;
+    for (qsizetype i = standard.size(); i < rows.size(); ++i)
+        others += rows[i][1].toString();
+    EXPECT_EQ(others, u"⺮丨丿乚今儿刅十囬氵聿门\uE000\uE001"_s);
+}
+
+TEST_F(BuiltDatabases, WriteFormulasFromTheDescriptionSequences)
+{
+    struct Expected {
+        QString glyph;
+        int kind;
+        QString sequence;
+        QString roots;
+    };
+    const Expected expected[] = {
+        {u"江"_s, 1, u"氵工"_s, u"氵工"_s},
+        {u"杏"_s, 2, u"木口"_s, u"木口"_s},
+        {u"回"_s, 3, u"囗口"_s, u"囗口"_s},
+        {u"林"_s, 5, u"⑤木"_s, u"木木"_s},
+        {u"品"_s, 5, u"⑥口"_s, u"口口口"_s},
+        {u"森"_s, 5, u"⑥木"_s, u"木木木"_s},
+        {u"梁"_s, 4, u"（氵＋刅）－木"_s, u"氵刅木"_s}, // the Taiwan sequence
+        {u"棽"_s, 2, u"林今"_s, u"木木今"_s},
+        {u"筆"_s, 2, u"⺮聿"_s, u"⺮聿"_s},
+        {u"兀"_s, 2, u"一儿"_s, u"一丿乚"_s},
+        {u"\uFA0C"_s, 2, u"一儿"_s, u"一丿乚"_s}, // its twin's data
+        {u"尸"_s, 9, u"丿＋\uE000"_s, u"尸"_s},   // a radical stays a root; {50} has a private-use code
+        {u"木"_s, 9, u"十＊\uE001"_s, u"木"_s},
+        {u"口"_s, 0, u"口"_s, u"口"_s},
+    };
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.glyph.toStdString());
+        EXPECT_EQ(glyphFields(e.glyph, u"連接符號, 部件序, 字根序"_s), QVariantList({e.kind, withSymbols(e.sequence), e.roots}));
+    }
+    EXPECT_EQ(glyphField(u"\uE001"_s, u"Unicode"_s).toString(), u"201A2"_s); // 𠆢
+    EXPECT_TRUE(glyphField(u"\uE000"_s, u"Unicode"_s).isNull());
+    EXPECT_EQ(built->report.withFormula, 14);
+}
+
+// The keys are what the formula analysis builds: every row is found by the
+// formula ComposeFormula writes for it (rows sharing a formula by the last of
+// them, as the analysis returns the last row of the typed kind).
+TEST_F(BuiltDatabases, FindEveryRowByItsTypedFormula)
+{
+    SharedState state;
+    state.OpenDatabases(folder());
+    state.LoadConnectionSymbols(*state.OpenSharedRecordsets());
+    const Rows rows = mainRows(u"SELECT 編號, 連接符號, 部件序 FROM 檢字表 WHERE 連接符號 BETWEEN 1 AND 5 ORDER BY 編號"_s);
+    QHash<QString, int> lastWithFormula;
+    for (const QVariantList &row : rows)
+        lastWithFormula.insert(row[1].toString() + u'|' + row[2].toString(), row[0].toInt());
+    ASSERT_GE(rows.size(), 10);
+    for (const QVariantList &row : rows) {
+        const QString typed = ComposeFormula(state, row[1], row[2]);
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(AnalyseFormula(state, typed).number, lastWithFormula.value(row[1].toString() + u'|' + row[2].toString()));
+    }
+    EXPECT_EQ(AnalyseFormula(state, withSymbols(u"兀－一"_s)).number, -1);
+}
+
+TEST_F(BuiltDatabases, KeepVariantWrittenAndSortedKeys)
+{
+    EXPECT_EQ(glyphField(u"江"_s, u"部件序二"_s).toString(), u"水工"_s);
+    EXPECT_EQ(glyphField(u"江"_s, u"字根序二"_s).toString(), u"水工"_s);
+    EXPECT_EQ(glyphField(u"杏"_s, u"字根組"_s).toString(), u"口木"_s);  // 口 has fewer strokes
+    EXPECT_EQ(glyphField(u"江"_s, u"字根組二"_s).toString(), u"工水"_s); // 工 before 水
+    const Rows roots = mainRows(u"SELECT 字形, 編號, Big5, 簡化字, 筆畫, 首筆 FROM 字根 ORDER BY 編號"_s);
+    QString order;
+    for (const QVariantList &root : roots)
+        order += root[0].toString();
+    EXPECT_TRUE(order.startsWith(u"一"_s));
+    EXPECT_LT(order.indexOf(u'口'), order.indexOf(u'木'));
+    const QString membership = u"SELECT Big5, 簡化字, 筆畫, 首筆 FROM 字根 WHERE 字形 = ?"_s;
+    EXPECT_EQ(mainRows(membership, {u"氵"_s}), Rows({{1, 0, 3, 4}}));
+    EXPECT_EQ(mainRows(membership, {u"门"_s}), Rows({{0, 1, 3, 4}}));
+}
+
+TEST_F(BuiltDatabases, TakeAttributesFromTheSources)
+{
+    const auto attributes = [](const QString &glyph) {
+        return glyphFields(glyph, u"筆畫, 部首, 部首筆畫, 注音, BIG5, 倉頡, 常用字, 簡化字, 漢語大字典, 部首筆畫排序, Unicode"_s);
+    };
+    EXPECT_EQ(attributes(u"江"_s), QVariantList({6, 85, 3, u"ㄐㄧㄤ1"_s, u"A6BF"_s, u"EM"_s, 1, 0, 1, 8503, u"6C5F"_s}));
+    EXPECT_EQ(attributes(u"森"_s).value(3), u"ㄕㄣ1"_s); // the Taiwan reading
+    EXPECT_EQ(attributes(u"棽"_s).mid(0, 1) + attributes(u"棽"_s).mid(6, 1), QVariantList({12, 0}));
+    EXPECT_EQ(attributes(u"\uFA0C"_s),
+              QVariantList({3, 10, 1, u"ㄨ4"_s, u"C94A"_s, u"MU"_s, 0, 0, 0, 1001, u"FA0C"_s}));
+    EXPECT_EQ(attributes(u"门"_s), QVariantList({3, 169, 0, u"ㄇㄣ2"_s, QVariant(), u"IAN"_s, 0, 1, 0, 16900, u"95E8"_s}));
+    EXPECT_EQ(attributes(u"氵"_s).value(0), 3);
+}
+
+TEST_F(BuiltDatabases, GroupVariantsUnderTheStandardForm)
+{
+    const Rows members = mainRows(u"SELECT 組號, 形碼, 編號, 類別 FROM 異體字表 ORDER BY 組號, 形碼"_s);
+    EXPECT_EQ(members, Rows({{1, 1, numberOf(u"回"_s), QVariant()},
+                             {1, 2, numberOf(u"囬"_s), 4},
+                             {2, 1, numberOf(u"門"_s), QVariant()},
+                             {2, 2, numberOf(u"门"_s), 2}}));
+    const Rows variantRoots = mainRows(u"SELECT 組號, 形碼, 編號 FROM 異體字根 ORDER BY 組號, 形碼"_s);
+    EXPECT_EQ(variantRoots, Rows({{1, 1, numberOf(u"水"_s)}, {1, 2, numberOf(u"氵"_s)}}));
+    EXPECT_EQ(built->report.variantGroups, 2);
+}
+
+TEST_F(BuiltDatabases, CountTheGlyphsThatUseAComponent)
+{
+    const auto uses = [](const QString &glyph) {
+        return glyphFields(glyph, u"組字字數, 組字字數二, [組字字數(常用字)], [組字字數(Big5)], [組字字數(簡化字)], "
+                                  u"[組字字數(漢語大字典)]"_s);
+    };
+    EXPECT_EQ(uses(u"木"_s), QVariantList({4, 4, 4, 4, 0, 0})); // 杏 林 森 梁
+    EXPECT_EQ(uses(u"氵"_s), QVariantList({2, 2, 2, 2, 0, 1}));  // 江 梁
+    EXPECT_EQ(uses(u"水"_s), QVariantList({0, 2, 0, 0, 0, 0}));  // through 氵
+    EXPECT_EQ(uses(u"森"_s), QVariantList({0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(BuiltDatabases, FillTheSystemsOwnTables)
+{
+    QString symbols;
+    for (const QVariantList &row : mainRows(u"SELECT 編號, 字形 FROM 符號"_s))
+        symbols += row[1].toString();
+    EXPECT_EQ(symbols, withSymbols(u"＋－＊④⑤⑥⑦⑧⑨⑩⑪（）〇"_s));
+
+    const Rows fonts = mainRows(u"SELECT 編號, 名稱 FROM 字體 ORDER BY 編號"_s);
+    ASSERT_EQ(fonts.size(), 18);
+    for (int number = 0; number < 18; ++number) {
+        EXPECT_EQ(fonts[number][0].toInt(), number);
+        EXPECT_FALSE(fonts[number][1].toString().isEmpty());
+    }
+    EXPECT_EQ(fonts[0][1], u"標楷體"_s);
+    EXPECT_EQ(fonts[1][1], u"標楷體外字集一"_s);
+    EXPECT_EQ(fonts[13][1], u"北師大說文小篆"_s);
+    EXPECT_EQ(fonts[17][1], u"Qenli楚系文字"_s);
+
+    EXPECT_EQ(mainRows(u"SELECT 字形 FROM 八卦 ORDER BY 編號"_s).value(0).value(0), u"\uEDC7"_s);
+    EXPECT_EQ(mainRows(u"SELECT count(*) FROM 八卦"_s)[0][0], 8);
+    EXPECT_EQ(mainRows(u"SELECT 編號, 字形, 筆畫, 首筆 FROM 康熙部首 WHERE 編號 IN (75, 118) ORDER BY 編號"_s),
+              Rows({{75, u"木"_s, 4, 1}, {118, u"竹"_s, 6, 3}}));
+    EXPECT_EQ(mainRows(u"SELECT 字根, 異寫 FROM 異寫字根"_s).value(0), QVariantList({u"氵"_s, u"水"_s}));
+    EXPECT_EQ(mainRows(u"SELECT 類型, 說明 FROM 常用符號及部件類型"_s),
+              Rows({{1, u"構字符號"_s}, {2, u"常用部件"_s}, {3, u"異寫部件"_s}}));
+    QString frequent; // by uses, then number: 一 and 木 four each, 口 three
+    for (const QVariantList &row : mainRows(u"SELECT 字形 FROM 常用符號及部件 WHERE 類型 = 2 ORDER BY 編號"_s))
+        frequent += row[0].toString();
+    EXPECT_TRUE(frequent.startsWith(u"一木口"_s)) << frequent.toStdString();
+}
+
+TEST_F(BuiltDatabases, LeaveTheTablesWithoutSourceEmpty)
+{
+    for (const QString &table : {u"說文部首"_s, u"小篆獨體字"_s, u"金文字根"_s, u"部件外字"_s})
+        EXPECT_EQ(mainRows(u"SELECT count(*) FROM "_s + dao::quoteName(table))[0][0], 0) << table.toStdString();
+    for (const QString &file : fixtures::databaseFiles.sliced(1))
+        EXPECT_EQ(query(folder(), file, u"SELECT count(*) FROM 檢字表"_s)[0][0], 0) << file.toStdString();
+}
+
+} // namespace
