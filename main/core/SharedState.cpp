@@ -126,3 +126,21 @@ void SharedState::LoadConnectionSymbols(dao::Recordset &symbols)
     }
     symbols.Close();
 }
+
+bool SharedState::glyphWindowOpen(WindowKind kind) const
+{
+    switch (kind) {
+    case windowKind::structure:
+        return structureWindowOpen;
+    case windowKind::variantTable:
+        return variantTableWindowOpen;
+    case windowKind::variantComponent:
+        return variantComponentWindowOpen;
+    case windowKind::evolution:
+        return evolutionWindowOpen;
+    case windowKind::index:
+        return indexWindowOpen;
+    default:
+        return false;
+    }
+}

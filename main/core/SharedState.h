@@ -50,6 +50,9 @@ struct SharedState {
     // 字形 as the text); closes the recordset.
     void LoadConnectionSymbols(dao::Recordset &symbols);
 
+    // The open flag of a glyph window (kinds 12 to 16); false for any other kind.
+    bool glyphWindowOpen(WindowKind kind) const;
+
     // Databases.
     std::unique_ptr<dao::DBEngine> engine;
     DatabasePtr mainDatabase;
@@ -98,7 +101,7 @@ struct SharedState {
     bool indexWindowOpen = false;
     std::array<QString, windowKind::index + 1> windowNames; // 1 to 10 the symbol classes
     WindowKind pendingWindowKind = 0;
-    std::int16_t loadedGlyphCount = 0;
+    qint32 loadedGlyphCount = 0;
     std::array<QString, fontCount> fontNameTable;
     qint32 currentGlyphNumber = 0;
     std::int16_t startupRestoreDone = 0;

@@ -1,5 +1,6 @@
 #include "mdi漢字字形.h"
 
+#include "FontSizes.h"
 #include "FormulaAnalysis.h"
 #include "MenuTable.h"
 #include "SharedState.h"
@@ -44,15 +45,6 @@ QComboBox *makeCombo(QWidget *parent, const QString &name, const QString &toolTi
     return box;
 }
 
-QStringList fontSizeItems()
-{
-    QStringList sizes;
-    for (int size = 10; size <= 40; size += 2)
-        sizes.append(QString::number(size));
-    sizes << u"44"_s << u"48"_s << u"52"_s << u"60"_s << u"72"_s;
-    return sizes;
-}
-
 } // namespace
 
 mdi漢字字形::mdi漢字字形(SharedState &state, std::filesystem::path programFolder, QWidget *parent)
@@ -72,6 +64,7 @@ mdi漢字字形::mdi漢字字形(SharedState &state, std::filesystem::path progr
     connectLookupFields();
     connectSymbolBar();
     installOptionCommands();
+    installMenuCommands();
 
     windowBookkeeping = std::make_unique<WindowBookkeeping>(
         state, registry,

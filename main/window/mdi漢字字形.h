@@ -22,6 +22,7 @@ class QLineEdit;
 class QMdiArea;
 class QMenu;
 struct SharedState;
+struct WindowLayout;
 
 // The main window: the multi-document frame with the attribute bar, the
 // symbol bar, the menus and the status box. The program starts in its load
@@ -52,9 +53,29 @@ public:
     void setMenuCommand(const QString &name, std::function<void()> command, int index = 0);
 
     // Opens a child window by its kind (as setting its tag does), or does
-    // nothing for a kind no opener is installed for.
+    // nothing for a kind no opener is installed for. An opener creates its
+    // window when it is not loaded (the window runs its load steps and joins
+    // loadedWindows() with its tag), shows it, and leaves an open window's
+    // content as it is. The palette's openers (the classes 1 to 10) run its
+    // load steps for the class in pendingWindowKind also when it is open, so
+    // an open palette switches class.
     void openChildWindow(WindowKind kind);
     void setChildWindowOpener(WindowKind kind, std::function<void()> opener);
+
+    // The ready arrangements of the child windows: close the windows the
+    // layout does not use, open the others, tile them side by side and stack
+    // the pairs of the advanced layouts.
+    void 簡易瀏覽一();
+    void 簡易瀏覽二();
+    void 簡易瀏覽三();
+    void 簡易瀏覽四();
+    void 預設瀏覽一();
+    void 預設瀏覽二();
+    void 預設瀏覽三();
+    void 預設瀏覽四();
+
+    // Shows the help file; by default with the desktop's viewer for its type.
+    void setHelpViewer(std::function<void(const QString &helpFile)> viewer);
 
     // The glyph-set and script choice of the menu 字集: one of its nine items.
     void chooseGlyphSet(const QString &menuItemName);
@@ -119,6 +140,7 @@ private:
     void connectLookupFields();
     void connectSymbolBar();
     void installOptionCommands();
+    void installMenuCommands();
 
     void OpenDatabases();
     void ApplyWindowSettings();
@@ -139,7 +161,6 @@ private:
     void lookupNotFound();
     void lookupFound(const ScriptNumbers &numbers);
     void loadGlyphWindows(const QString &fontName, qint32 number, std::initializer_list<WindowKind> order);
-    bool glyphWindowOpen(WindowKind kind) const;
 
     // Symbol bar.
     bool symbolBarEvent(QObject *watched, QEvent *event);
@@ -162,6 +183,35 @@ private:
     void mnu_說文解形順序_Click();
     void mnu_選項_Click();
 
+    // Window and palette commands, layouts.
+    void openWindowCommand(WindowKind kind);
+    QWidget *openAndShow(WindowKind kind);
+    void giveFocus(QWidget *window);
+    void closeChildWindow(QWidget *window);
+    // The loaded child window of this kind; for a palette class (or the
+    // layouts' radicalPalette) the palette, whatever class it shows.
+    QWidget *childWindow(WindowKind kind) const;
+    void applyLayout(const WindowLayout &layout);
+    void stackWindows(const WindowLayout &layout);
+    void applyChosenLayout(const WindowLayout &(*family)(int number));
+    QString radicalPaletteCommand(const WindowLayout &layout) const;
+
+    // Dialogs, help, exit.
+    void mnu_簡易瀏覽_Click();
+    void mnu_最佳瀏覽_Click();
+    void mnu_字型_Click();
+    void mnu_gkp_Click();
+    void mnu_說明主題_Click();
+    void mnu_結束_Click();
+
+    // Copy and paste.
+    void mnu_複製_Click();
+    void mnu貼上_Click();
+    QString textToCopy() const;
+    QString currentRowText(const QWidget *window) const;
+    QLineEdit *focusedAttributeBox() const;
+    QLineEdit *pasteTarget() const;
+
     SaveInputs saveInputs() const;
     std::filesystem::path settingsFile() const;
 
@@ -174,4 +224,5 @@ private:
     QHash<QString, QAction *> actions; // by name, and name + "(index)" for array elements
     QHash<QString, std::function<void()>> commands;
     QHash<WindowKind, std::function<void()>> childWindowOpeners;
+    std::function<void(const QString &helpFile)> helpViewer;
 };

@@ -240,28 +240,10 @@ void mdi漢字字形::lookupFound(const ScriptNumbers &numbers)
 void mdi漢字字形::loadGlyphWindows(const QString &fontName, qint32 number, std::initializer_list<WindowKind> order)
 {
     for (WindowKind kind : order) {
-        if (!glyphWindowOpen(kind))
+        if (!state.glyphWindowOpen(kind))
             continue;
         const auto load = registry.operations(registry.findByKind(kind)).載入字形;
         if (load)
             load(fontName, txt字形->text(), number);
-    }
-}
-
-bool mdi漢字字形::glyphWindowOpen(WindowKind kind) const
-{
-    switch (kind) {
-    case windowKind::structure:
-        return state.structureWindowOpen;
-    case windowKind::variantTable:
-        return state.variantTableWindowOpen;
-    case windowKind::variantComponent:
-        return state.variantComponentWindowOpen;
-    case windowKind::evolution:
-        return state.evolutionWindowOpen;
-    case windowKind::index:
-        return state.indexWindowOpen;
-    default:
-        return false;
     }
 }

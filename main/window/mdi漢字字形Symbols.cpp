@@ -2,9 +2,11 @@
 // component palette, and the style and size of every open tree.
 #include "mdi漢字字形.h"
 
+#include "AncientScriptFonts.h"
 #include "Database.h"
 #include "FontNameRules.h"
 #include "GlyphAttributes.h"
+#include "LeadingNumber.h"
 #include "Recordset.h"
 #include "RichText.h"
 #include "SharedState.h"
@@ -29,35 +31,10 @@ constexpr int richTextFormat = 1;
 constexpr int formulaKindNeverExpanded = 9;
 const QString treeName = u"tree字形樹狀結構"_s;
 
-// The value of a text's leading number ("14pt" 14, "14.5" 14.5); none when
-// the text does not start with one.
-std::optional<double> leadingNumber(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+'))
-        ++end;
-    while (end < trimmed.size() && (trimmed[end].isDigit() || trimmed[end] == u'.'))
-        ++end;
-    bool isNumber = false;
-    const double value = trimmed.first(end).toDouble(&isNumber);
-    return isNumber ? std::optional<double>(value) : std::nullopt;
-}
-
 // Rounded to the nearest whole number, halves to even.
 qint64 roundHalfEven(double value)
 {
     return qint64(std::nearbyint(value));
-}
-
-// The fonts of the ancient scripts, which a style change leaves alone.
-bool isAncientScriptFont(const QString &fontName)
-{
-    for (const char16_t *name : {u"Qenli楚系文字", u"Qenli甲骨文", u"Qenli金文", u"北師大說文重文", u"北師大說文小篆"}) {
-        if (fontName == QStringView(name))
-            return true;
-    }
-    return false;
 }
 
 bool isEnter(const QEvent *event)
@@ -142,7 +119,7 @@ void mdi漢字字形::cbo符號_Click()
     // The index window is not loaded by a pick.
     for (WindowKind window : {windowKind::structure, windowKind::variantTable, windowKind::evolution,
                               windowKind::variantComponent}) {
-        if (!glyphWindowOpen(window))
+        if (!state.glyphWindowOpen(window))
             continue;
         if (const auto load = registry.operations(registry.findByKind(window)).載入字形)
             load(regularScript, symbol, number);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The display sizes offered by the main window's size box and the font
+// dialog: 10 to 40 in steps of 2, then 44, 48, 52, 60 and 72 points.
+QStringList fontSizeItems();

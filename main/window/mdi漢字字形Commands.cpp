@@ -1,0 +1,263 @@
+// The commands of the menus 字形, 構字, 編輯, 視窗 and 說明 and the exit of
+// 字集: open a child window or the palette on a class, arrange the windows,
+// choose a layout, the font dialog, the about box, help, exit, copy and paste.
+#include "mdi漢字字形.h"
+
+#include "AncientScriptFonts.h"
+#include "LayoutTable.h"
+#include "MenuShortcutPriority.h"
+#include "SharedState.h"
+#include "SubWindowArrangement.h"
+#include "TList.h"
+#include "frm字型.h"
+#include "frm版本.h"
+#include "frm簡易瀏覽.h"
+#include "frm預設瀏覽.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString treeName = u"tree字形樹狀結構"_s;
+const QString queryBoxName = u"txt構字式"_s;
+constexpr int queryBoxField = 1; // focusedFieldId of the component search's query box
+constexpr int treeField = 2;     // and of its tree
+
+// The items that open a window of their kind; for the palette items the kind
+// is the symbol class. The array mnu_部件代碼 opens the classes 1 to 6 by its
+// index.
+struct WindowCommand {
+    const char16_t *menuItem;
+    WindowKind kind;
+};
+
+const WindowCommand windowCommands[] = {
+    {u"mnu_字形孳乳", windowKind::derivation},   {u"mnu_字形結構", windowKind::structure},
+    {u"mnu_異體字表", windowKind::variantTable}, {u"mnu_異體字根", windowKind::variantComponent},
+    {u"mnu_字形演變", windowKind::evolution},    {u"mnu_字形索引", windowKind::index},
+    {u"mnu_康熙字典部首", 7},                    {u"mnu_說文解字部首", 8},
+    {u"mnu_八卦", 9},                            {u"mnu_符號", 10},
+};
+constexpr int componentClassCount = 6; // mnu_部件代碼 1 to 6
+
+void openWithDesktopViewer(const QString &file)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+} // namespace
+
+void mdi漢字字形::installMenuCommands()
+{
+    for (const WindowCommand &command : windowCommands)
+        setMenuCommand(QString::fromUtf16(command.menuItem), [this, kind = command.kind] { openWindowCommand(kind); });
+    for (int symbolClass = 1; symbolClass <= componentClassCount; ++symbolClass)
+        setMenuCommand(u"mnu_部件代碼"_s, [this, symbolClass] { openWindowCommand(WindowKind(symbolClass)); }, symbolClass);
+
+    setMenuCommand(u"mnu_水平並排"_s, [this] { subWindowArrangement::tileOneAboveAnother(*area); });
+    setMenuCommand(u"mnu_垂直並排"_s, [this] { subWindowArrangement::tileSideBySide(*area); });
+    setMenuCommand(u"mnu_重疊顯示"_s, [this] { area->cascadeSubWindows(); });
+    setMenuCommand(u"mnu_排列圖示"_s, [this] { subWindowArrangement::arrangeIcons(*area); });
+
+    // The layouts run by name too: the first run of the start-up applies one.
+    for (int number = 1; number <= 4; ++number) {
+        setMenuCommand(QString::fromUtf16(simpleLayout(number).name), [this, number] { applyLayout(simpleLayout(number)); });
+        setMenuCommand(QString::fromUtf16(advancedLayout(number).name),
+                       [this, number] { applyLayout(advancedLayout(number)); });
+    }
+    setMenuCommand(u"mnu_簡易瀏覽"_s, [this] { mnu_簡易瀏覽_Click(); });
+    setMenuCommand(u"mnu_最佳瀏覽"_s, [this] { mnu_最佳瀏覽_Click(); });
+    setMenuCommand(u"mnu_字型"_s, [this] { mnu_字型_Click(); });
+    setMenuCommand(u"mnu_gkp"_s, [this] { mnu_gkp_Click(); });
+    setMenuCommand(u"mnu_說明主題"_s, [this] { mnu_說明主題_Click(); });
+    setMenuCommand(u"mnu_結束"_s, [this] { mnu_結束_Click(); });
+    setMenuCommand(u"mnu_複製"_s, [this] { mnu_複製_Click(); });
+    setMenuCommand(u"mnu貼上"_s, [this] { mnu貼上_Click(); });
+
+    // Copy and paste are routed by the active window and the focused box, so
+    // their keys reach the commands wherever the focus is in this window.
+    QList<QAction *> clipboardItems{menuItem(u"mnu_複製"_s), menuItem(u"mnu貼上"_s)};
+    for (QAction *item : clipboardItems)
+        item->setShortcutContext(Qt::ApplicationShortcut);
+    qApp->installEventFilter(new MenuShortcutPriority(this, clipboardItems));
+
+    helpViewer = openWithDesktopViewer;
+}
+
+void mdi漢字字形::setHelpViewer(std::function<void(const QString &helpFile)> viewer)
+{
+    helpViewer = std::move(viewer);
+}
+
+// For the palette the kind is the symbol class, which its load steps take
+// from pendingWindowKind.
+void mdi漢字字形::openWindowCommand(WindowKind kind)
+{
+    state.pendingWindowKind = kind;
+    giveFocus(openAndShow(kind));
+}
+
+void mdi漢字字形::mnu_簡易瀏覽_Click()
+{
+    {
+        frm簡易瀏覽 dialog(*this);
+        dialog.exec();
+    }
+    applyChosenLayout(simpleLayout);
+}
+
+void mdi漢字字形::mnu_最佳瀏覽_Click()
+{
+    {
+        frm預設瀏覽 dialog(*this);
+        dialog.exec();
+    }
+    applyChosenLayout(advancedLayout);
+}
+
+void mdi漢字字形::applyChosenLayout(const WindowLayout &(*family)(int number))
+{
+    if (state.browseLayoutChosen && state.browseLayout >= 1 && state.browseLayout <= 4)
+        applyLayout(family(state.browseLayout));
+}
+
+void mdi漢字字形::mnu_字型_Click()
+{
+    {
+        frm字型 dialog(*this);
+        dialog.exec();
+    }
+    // Confirmed or not: a text typed into a font box without Enter is taken now.
+    cbo字型名稱_click();
+    cbo字體大小_Click();
+}
+
+void mdi漢字字形::mnu_gkp_Click()
+{
+    frm版本 dialog(*this);
+    dialog.exec();
+}
+
+void mdi漢字字形::mnu_說明主題_Click()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::filesystem::path helpFile = programFolder / "glyphkeep.hlp";
+    std::error_code error;
+    // The path goes to the viewer whole, blanks and quotes included.
+    if (std::filesystem::is_regular_file(helpFile, error))
+        helpViewer(QString::fromStdU16String(helpFile.u16string()));
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void mdi漢字字形::mnu_結束_Click()
+{
+    // Closing runs the query-unload and unload steps; the program ends with
+    // its last window.
+    close();
+}
+
+void mdi漢字字形::mnu_複製_Click()
+{
+    const QString text = textToCopy();
+    if (text.isEmpty())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+QString mdi漢字字形::textToCopy() const
+{
+    const WindowKind kind = state.activeWindowKind;
+    if (kind == windowKind::mainWindow) {
+        const QLineEdit *box = focusedAttributeBox();
+        return box ? box->selectedText() : QString();
+    }
+    if (kind < windowKind::firstPaletteClass || kind > windowKind::index)
+        return {};
+    const QWidget *window = childWindow(kind);
+    if (!window)
+        return {};
+    if (kind == windowKind::derivation && state.focusedFieldId == queryBoxField) {
+        const auto *queryBox = window->findChild<QLineEdit *>(queryBoxName);
+        return queryBox ? queryBox->selectedText() : QString();
+    }
+    if (kind == windowKind::derivation && state.focusedFieldId != treeField)
+        return {};
+    return currentRowText(window);
+}
+
+QString mdi漢字字形::currentRowText(const QWidget *window) const
+{
+    const auto *tree = window->findChild<TList *>(treeName);
+    if (!tree || tree->CurrentRow() < 0)
+        return {};
+    const int row = tree->CurrentRow();
+    const QString tag = tree->RowTag(row).toString();
+    if (tag.isEmpty())
+        return {};
+    switch (tag.front().unicode()) {
+    case u'0': {
+        // The glyph box shows the row when selecting the row made it the
+        // current glyph: the same text, or for a glyph of an ancient script
+        // its regular-script form. Otherwise (a row of several characters in
+        // the component search) the box holds another glyph.
+        const bool boxShowsRow =
+            txt字形->text() == tree->RowText(row) || isAncientScriptFont(tree->RowFontName(row));
+        return boxShowsRow ? txt字形->text() : tree->RowText(row);
+    }
+    case u'1':
+        return txt構字式->text();
+    case u'2': {
+        // A repeat symbol with its component carries the bare kind 2.
+        const QString plainText = tag.mid(1);
+        return plainText.isEmpty() ? tree->RowText(row) : plainText;
+    }
+    case u'3':
+        return tree->RowText(row);
+    default:
+        return {};
+    }
+}
+
+QLineEdit *mdi漢字字形::focusedAttributeBox() const
+{
+    for (QLineEdit *box : findChildren<QLineEdit *>()) {
+        const QVariant focusCode = box->property("focusCode");
+        if (focusCode.isValid() && focusCode.toInt() == state.focusedFieldId)
+            return box;
+    }
+    return nullptr;
+}
+
+void mdi漢字字形::mnu貼上_Click()
+{
+    // Replaces the selection, or goes in at the caret; the box's change step
+    // runs, but no lookup: Enter does that.
+    if (QLineEdit *target = pasteTarget())
+        target->insert(QGuiApplication::clipboard()->text());
+}
+
+QLineEdit *mdi漢字字形::pasteTarget() const
+{
+    switch (state.activeWindowKind) {
+    case windowKind::mainWindow: {
+        QLineEdit *box = focusedAttributeBox();
+        return box == txt編號 || box == txt字形 || box == txt構字式 ? box : nullptr;
+    }
+    case windowKind::derivation: {
+        const QWidget *search = registry.findByKind(windowKind::derivation);
+        return search && state.focusedFieldId == queryBoxField ? search->findChild<QLineEdit *>(queryBoxName) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,74 @@
+#include "ChildWindowFakes.h"
+
+#include "Twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AboutBoxTest : public ChildWindowFixture
+{
+protected:
+    void SetUp() override { startWithFakeWindows(); }
+
+    void showAboutBox(std::function<void(QDialog &)> act)
+    {
+        whenModalShown(std::move(act));
+        window->runMenuCommand(u"mnu_gkp"_s);
+    }
+};
+
+TEST_F(AboutBoxTest, ShowsTheCreditsAndClosesWithOk)
+{
+    bool closedByOk = false;
+    showAboutBox([&](QDialog &box) {
+        EXPECT_EQ(box.objectName(), u"frm版本"_s);
+        EXPECT_EQ(box.windowTitle(), u"關於GlyphAtlas"_s);
+        EXPECT_TRUE(box.findChild<QLabel *>(u"lbl版本_2"_s)->text().startsWith(u"研發單位："_s));
+        EXPECT_EQ(box.findChild<QLabel *>(u"lbl版本_5"_s)->text(), u"更新網址："_s);
+        EXPECT_EQ(box.findChild<QLabel *>(u"lbl版本_6"_s)->font().family(), u"Times New Roman"_s);
+        EXPECT_EQ(box.findChild<QLabel *>(u"img版本"_s)->pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(box.findChild<QPushButton *>(u"cmd確定"_s)->text(), u"確\u3000定"_s);
+        const double dpiX = twips::horizontalDpi(&box);
+        EXPECT_NEAR(twips::fromPixels(box.width(), dpiX), 7788, 15);
+        clickButton(box, u"cmd確定"_s);
+        closedByOk = !box.isVisible();
+    });
+    EXPECT_TRUE(closedByOk);
+}
+
+TEST_F(AboutBoxTest, SitsCentredOnTheMainWindowBelowItsToolBars)
+{
+    QCoreApplication::processEvents(); // the main window takes its maximized size
+    showAboutBox([&](QDialog &box) {
+        const QRect main = window->frameGeometry();
+        const QRect outer = box.frameGeometry();
+        const int bars = window->findChild<QToolBar *>(u"pic構字符號"_s)->height()
+                         + window->findChild<QToolBar *>(u"pic字形屬性"_s)->height();
+        // The window frame's own size is known only once the box shows.
+        const int frame = outer.width() - box.width();
+        EXPECT_NEAR(outer.x(), main.x() + (main.width() - outer.width()) / 2.0, frame + 1);
+        EXPECT_NEAR(outer.y(), main.y() + (main.height() - outer.height()) / 2.0 + bars, frame + 1);
+    });
+}
+
+TEST_F(AboutBoxTest, ClosingItAsTheOnlyOtherWindowMakesTheMainWindowActive)
+{
+    state.activeWindowKind = 3;
+    window->cbo首筆->setEnabled(true);
+    showAboutBox([](QDialog &box) { box.close(); });
+    EXPECT_EQ(state.activeWindowKind, 0);
+    EXPECT_FALSE(window->cbo首筆->isEnabled());
+    EXPECT_EQ(window->loadedWindows().count(), 1);
+
+    createWindow(13);
+    state.activeWindowKind = 13;
+    showAboutBox([](QDialog &box) { clickButton(box, u"cmd確定"_s); });
+    EXPECT_EQ(state.activeWindowKind, 13);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "ChildWindowFakes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WindowCommandsTest : public ChildWindowFixture
+{
+protected:
+    void SetUp() override { startWithFakeWindows(); }
+
+    QMdiSubWindow *activeFrame() const { return window->mdiArea()->activeSubWindow(); }
+};
+
+struct WindowCommandCase {
+    const char16_t *item;
+    int index;
+    WindowKind kind;
+};
+
+void PrintTo(const WindowCommandCase &command, std::ostream *out)
+{
+    *out << QString::fromUtf16(command.item).toStdString() << ' ' << command.index;
+}
+
+class WindowCommand : public WindowCommandsTest, public ::testing::WithParamInterface<WindowCommandCase>
+{
+};
+
+TEST_P(WindowCommand, OpensItsWindowOnceAndGivesItTheFocus)
+{
+    const WindowCommandCase &command = GetParam();
+    window->menuItem(QString::fromUtf16(command.item), command.index)->trigger();
+    EXPECT_EQ(state.pendingWindowKind, command.kind);
+    ASSERT_TRUE(window->loadedWindows().findByKind(command.kind));
+    EXPECT_EQ(activeFrame(), frameOf(command.kind));
+
+    createWindow(command.kind == windowKind::derivation ? windowKind::index : windowKind::derivation);
+    window->menuItem(QString::fromUtf16(command.item), command.index)->trigger();
+    EXPECT_EQ(created.count(command.kind), 1) << "an open window is brought forward, not made again";
+    EXPECT_EQ(activeFrame(), frameOf(command.kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WindowCommand,
+    ::testing::Values(WindowCommandCase{u"mnu_字形孳乳", 0, 11}, WindowCommandCase{u"mnu_字形結構", 0, 12},
+                      WindowCommandCase{u"mnu_異體字表", 0, 13}, WindowCommandCase{u"mnu_異體字根", 0, 14},
+                      WindowCommandCase{u"mnu_字形演變", 0, 15}, WindowCommandCase{u"mnu_字形索引", 0, 16},
+                      WindowCommandCase{u"mnu_部件代碼", 1, 1}, WindowCommandCase{u"mnu_部件代碼", 2, 2},
+                      WindowCommandCase{u"mnu_部件代碼", 3, 3}, WindowCommandCase{u"mnu_部件代碼", 4, 4},
+                      WindowCommandCase{u"mnu_部件代碼", 5, 5}, WindowCommandCase{u"mnu_部件代碼", 6, 6},
+                      WindowCommandCase{u"mnu_康熙字典部首", 0, 7}, WindowCommandCase{u"mnu_說文解字部首", 0, 8},
+                      WindowCommandCase{u"mnu_八卦", 0, 9}, WindowCommandCase{u"mnu_符號", 0, 10}));
+
+TEST_F(WindowCommandsTest, PaletteCommandSwitchesTheOpenPaletteToItsClass)
+{
+    window->menuItem(u"mnu_部件代碼"_s, 3)->trigger();
+    QWidget *palette = paletteWindow();
+    window->menuItem(u"mnu_說文解字部首"_s)->trigger();
+
+    EXPECT_EQ(paletteWindow(), palette);
+    EXPECT_EQ(WindowRegistry::kindOf(palette), 8);
+    EXPECT_EQ(opened, (QList<WindowKind>{3, 8})) << "its load steps ran again";
+}
+
+TEST_F(WindowCommandsTest, CommandsOfWindowsNotBuiltYetDoNothing)
+{
+    for (WindowKind kind = 1; kind <= windowKind::index; ++kind)
+        window->setChildWindowOpener(kind, {});
+    window->menuItem(u"mnu_字形索引"_s)->trigger();
+    window->menuItem(u"mnu_符號"_s)->trigger();
+    EXPECT_EQ(window->loadedWindows().count(), 1);
+    EXPECT_EQ(state.pendingWindowKind, 10);
+}
+
+TEST_F(WindowCommandsTest, SideBySideTilingPutsTheWindowActiveLastAtTheLeft)
+{
+    for (WindowKind kind : {12, 13, 16})
+        createWindow(kind);
+    window->mdiArea()->setActiveSubWindow(frameOf(13));
+    window->mdiArea()->setActiveSubWindow(frameOf(16));
+    window->mdiArea()->setActiveSubWindow(frameOf(12));
+    window->menuItem(u"mnu_垂直並排"_s)->trigger();
+
+    EXPECT_EQ(kindsByPlace(), (QList<WindowKind>{12, 16, 13}));
+    const int height = window->mdiArea()->viewport()->height();
+    for (WindowKind kind : {12, 13, 16}) {
+        EXPECT_EQ(frameOf(kind)->y(), 0);
+        EXPECT_EQ(frameOf(kind)->height(), height);
+    }
+
+    window->runMenuCommand(u"mnu_水平並排"_s);
+    const int width = window->mdiArea()->viewport()->width();
+    EXPECT_EQ(frameOf(12)->geometry(), QRect(0, 0, width, height / 3));
+    EXPECT_EQ(frameOf(13)->y() + frameOf(13)->height(), height);
+}
+
+TEST_F(WindowCommandsTest, TilingLeavesHiddenAndMinimizedWindowsAlone)
+{
+    for (WindowKind kind : {12, 13, 14})
+        createWindow(kind);
+    frameOf(13)->showMinimized();
+    const QRect minimized = frameOf(13)->geometry();
+    frameOf(14)->hide();
+    window->runMenuCommand(u"mnu_垂直並排"_s);
+
+    EXPECT_EQ(frameOf(12)->width(), window->mdiArea()->viewport()->width());
+    EXPECT_EQ(frameOf(13)->geometry(), minimized);
+    EXPECT_FALSE(frameOf(14)->isVisible());
+}
+
+TEST_F(WindowCommandsTest, CascadeAndArrangeIcons)
+{
+    for (WindowKind kind : {12, 13})
+        createWindow(kind);
+    window->menuItem(u"mnu_重疊顯示"_s)->trigger();
+    EXPECT_NE(frameOf(12)->pos(), frameOf(13)->pos());
+
+    frameOf(12)->showMinimized();
+    frameOf(13)->showMinimized();
+    window->runMenuCommand(u"mnu_排列圖示"_s);
+    const int bottom = window->mdiArea()->viewport()->height();
+    EXPECT_EQ(frameOf(12)->geometry().bottom(), bottom - 1);
+    EXPECT_EQ(frameOf(12)->x(), 0);
+    EXPECT_EQ(frameOf(13)->x(), frameOf(12)->width());
+}
+
+TEST_F(WindowCommandsTest, ExitClosesTheChildWindowsAndTheMainWindow)
+{
+    createWindow(12);
+    window->menuItem(u"mnu_結束"_s)->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->loadedWindows().findByKind(12), nullptr);
+}
+
+class HelpCommandTest : public ::testing::Test
+{
+protected:
+    // A program folder whose path holds blanks and both kinds of quotes.
+    HelpCommandTest()
+        : dir(QDir::tempPath() + u"/glyph keep \"help\" 'dir' XXXXXX"_s)
+        , window(state, dir.path().toStdU16String())
+    {
+        window.setHelpViewer([this](const QString &file) { shown.append(file); });
+    }
+
+    QTemporaryDir dir;
+    SharedState state;
+    mdi漢字字形 window;
+    QStringList shown;
+};
+
+TEST_F(HelpCommandTest, ShowsTheHelpFileOfTheProgramFolderAsOnePath)
+{
+    QFile help(dir.filePath(u"glyphkeep.hlp"_s));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    window.menuItem(u"mnu_說明主題"_s)->trigger();
+
+    EXPECT_EQ(shown, QStringList{dir.filePath(u"glyphkeep.hlp"_s)});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+}
+
+TEST_F(HelpCommandTest, MissingHelpFileShowsNothing)
+{
+    window.menuItem(u"mnu_說明主題"_s)->trigger();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
