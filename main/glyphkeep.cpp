@@ -3,6 +3,8 @@
 #include "EngineError.h"
 #include "GuardedApplication.h"
 #include "SharedState.h"
+#include "StructureWindows.h"
+#include "VariantWindows.h"
 #include "mdi漢字字形.h"
 
 #include <filesystem>
@@ -15,6 +17,8 @@ int main(int argc, char *argv[])
 
     SharedState state;
     mdi漢字字形 mainWindow(state, programFolder);
+    installStructureWindows(mainWindow);
+    installVariantWindows(mainWindow);
     try {
         mainWindow.MDIForm_Load();
     } catch (const dao::EngineError &error) {

@@ -1,0 +1,111 @@
+// The component search's whole load with the default options, from Enter in
+// the query box to the last row in the tree, beside the same SQL run bare on
+// the engine (opened and read to its last row) in the same run.
+#include "Database.h"
+#include "DerivationQuery.h"
+#include "GeneratedGlyphFolder.h"
+#include "Recordset.h"
+#include "ScriptTables.h"
+#include "SettingsTables.h"
+#include "SharedState.h"
+#include "StructureWindows.h"
+#include "TList.h"
+#include "mdi漢字字形.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The main window with the options of a first run: variant-written
+// components, levels listed, every regular-script glyph; and the component
+// search window open.
+struct SearchWindow {
+    SearchWindow()
+        : main(state, benchmarkProgramFolder())
+    {
+        installStructureWindows(main);
+        main.MDIForm_Load();
+        main.menuItem(u"mnu_字形孳乳包含異寫部件"_s)->setChecked(true);
+        main.runMenuCommand(u"mnu_字形孳乳逐級列出單一部件"_s);
+        main.chooseGlyphSet(u"mnu_楷書"_s);
+        main.openChildWindow(windowKind::derivation);
+        QWidget *window = main.mdiArea()->findChild<QWidget *>(u"frm字形孳乳"_s);
+        queryBox = window->findChild<QLineEdit *>(u"txt構字式"_s);
+        tree = window->findChild<TList *>(u"tree字形樹狀結構"_s);
+    }
+
+    void search(const QString &query)
+    {
+        queryBox->setText(query);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(queryBox, &enter);
+    }
+
+    // The SQL the load runs, opened and read to its last row.
+    long bareQuery(const QString &query)
+    {
+        const DerivationOptions options =
+            derivationOptions([this](const QString &item) { return main.isChecked(item); },
+                              state.settings.optionSettings[size_t(optionKeyIndex(u"逐級列出"_s))]);
+        const DerivationSearch search = DerivationQuery(state).wholeLoad(query, options);
+        const auto records = (state.*search.script->database)->OpenRecordset(search.sql, search.params);
+        records->MoveLast();
+        return records->RecordCount();
+    }
+
+    SharedState state;
+    mdi漢字字形 main;
+    QLineEdit *queryBox = nullptr;
+    TList *tree = nullptr;
+};
+
+void BM_WholeLoadBesideBareQuery(benchmark::State &run, const QString &query)
+{
+    SearchWindow window;
+    QElapsedTimer clock;
+    qint64 loadNanoseconds = 0;
+    qint64 queryNanoseconds = 0;
+    long records = 0;
+    for (auto _ : run) {
+        clock.start();
+        window.search(query);
+        loadNanoseconds += clock.nsecsElapsed();
+
+        run.PauseTiming();
+        clock.start();
+        records = window.bareQuery(query);
+        queryNanoseconds += clock.nsecsElapsed();
+        run.ResumeTiming();
+    }
+    const double iterations = double(run.iterations());
+    run.counters["records"] = double(records);
+    run.counters["rows"] = window.tree->RowCount();
+    run.counters["load_ms"] = double(loadNanoseconds) / iterations / 1e6;
+    run.counters["query_ms"] = double(queryNanoseconds) / iterations / 1e6;
+    // The tree work (the load less its query) per unit of query time.
+    run.counters["tree_per_query"] = double(loadNanoseconds - queryNanoseconds) / double(queryNanoseconds);
+}
+BENCHMARK_CAPTURE(BM_WholeLoadBesideBareQuery, 口, u"口"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeLoadBesideBareQuery, 木, u"木"_s)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeLoadBesideBareQuery, 氵, u"氵"_s)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "DerivationOptions.h"
+#include "DerivationTreeLoader.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class TList;
+class mdi漢字字形;
+struct SharedState;
+
+// The component search window (kind 11, caption "部件檢字"): the user types
+// one or more components into the query box txt構字式 and presses Enter; the
+// tree tree字形樹狀結構 below lists every glyph that contains them.
+// Selecting a row makes it the main window's current glyph and loads it into
+// the open glyph windows; a row of any tree window can be dragged onto the
+// query box. There is at most one such window.
+class frm字形孳乳 : public QWidget
+{
+public:
+    explicit frm字形孳乳(mdi漢字字形 &main, QWidget *parent = nullptr);
+    ~frm字形孳乳() override;
+
+    // Run once, after the window is placed in its MDI frame.
+    void Form_Load();
+
+    // Fills the level under an opened row whose placeholder was removed.
+    void 載入細部樹狀結構(int row);
+
+    // The drop of a drag from `source` on the query box: a tree of the
+    // program inserts dragText, a list box its selected entry, in place of
+    // the box's selection. The box's drop event runs it (the offscreen
+    // platform ends drags without a drop, so tests call it directly).
+    void txt構字式_DragDrop(QObject *source);
+
+    // The design size, which a new MDI frame takes.
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Activate();
+    void Form_KeyPress(int key);
+    void Form_Resize();
+    void Form_Unload();
+    void txt構字式_GotFocus();
+    void txt構字式_KeyPress();
+    bool queryBoxDragEvent(QEvent *event);
+    void onTreeItemSelected();
+    void onTreeItemExpand(int row);
+    DerivationOptions options() const;
+
+    mdi漢字字形 &main;
+    SharedState &state;
+    QLineEdit *txt構字式;
+    TList *tree字形樹狀結構;
+    DerivationTreeLoader loader;
+    // Closing was asked for while a load ran; the window closes after it.
+    bool closeWhenLoaded = false;
+};

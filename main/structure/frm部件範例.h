@@ -1,0 +1,55 @@
+#pragma once
+
+#include "WindowKind.h"
+
+#include <QString>
+#include <QWidget>
+
+class TList;
+class mdi漢字字形;
+struct SharedState;
+
+// The component palette window: the members of one symbol class (the window
+// kinds 1 to 10, "Big5字根" to "符號"), optionally narrowed by stroke count
+// and first stroke, as a heading row with one row per member below it.
+// Picking a member makes it the main window's current glyph and loads it into
+// every open glyph window. There is at most one palette; the main window
+// switches its class by setting pendingWindowKind and running Form_Load
+// again, and its stroke boxes reload it through 部件查詢.
+class frm部件範例 : public QWidget
+{
+public:
+    explicit frm部件範例(mdi漢字字形 &main, QWidget *parent = nullptr);
+    ~frm部件範例() override;
+
+    // The load steps, for the class in pendingWindowKind; run when the window
+    // is created (after it is placed in its MDI frame) and again to switch
+    // the class. The stored placement applies only during the start-up
+    // restore.
+    void Form_Load();
+    void Form_Activate();
+
+    // Lists the members again: stroke 0 any count, n exactly n strokes;
+    // first stroke 0 any, 1 to 5 the entry at that position of cbo首筆.
+    void 部件查詢(int stroke, int firstStroke);
+
+    WindowKind kind() const { return symbolClass; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Resize();
+    void Form_Unload();
+    void onTreeItemSelected();
+    QString headingText() const;
+
+    mdi漢字字形 &main;
+    SharedState &state;
+    TList *tree字形樹狀結構;
+    int strokeFilter = 0;
+    int firstStrokeFilter = 0;
+    WindowKind symbolClass = 0;
+    QString className;
+};
