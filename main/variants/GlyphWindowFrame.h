@@ -1,0 +1,100 @@
+#pragma once
+
+#include "GlyphWindowTraits.h"
+#include "Picture.h"
+#include "PumpingLoad.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class TList;
+class mdi漢字字形;
+
+// The frame the four glyph windows share: a tree tree字形樹狀結構 with a lock
+// image imglock in the margin beside its top. It places and loads the
+// window, reports its activation and unloading to the main window, keeps
+// the tree filling the window, toggles the lock, and follows a selection:
+// the selected glyph becomes the main window's current glyph and is loaded
+// into the other open glyph windows. Each window builds its tree in its own
+// 載入字形. Main thread only.
+class GlyphWindowFrame : public QWidget
+{
+public:
+    GlyphWindowFrame(mdi漢字字形 &main, GlyphWindowTraits traits, QWidget *parent = nullptr);
+    ~GlyphWindowFrame() override;
+
+    // Run once, after the window is placed in its MDI frame: placement,
+    // tree set-up, registration with its tag and 載入字形, and the first
+    // load with the main window's current glyph.
+    void Form_Load();
+    void Form_Activate();
+
+    // Rebuilds the tree for the glyph of that number in the database the
+    // font name selects. Does nothing while the window is locked or for a
+    // number of 0 or less.
+    virtual void 載入字形(const QString &fontName, const QString &glyphText, qint32 number) = 0;
+
+    // The lock image's tag, "0" unlocked or "1" locked.
+    QString lockTag() const { return imglockTag; }
+    bool locked() const;
+    void imglock_Click();
+
+    // The database a row's number belongs to, as the font name of its script
+    // (regularScriptFontName for the main database); "" for no row.
+    QString rowScriptFontName(int row) const;
+
+protected:
+    // Set-up of the tree at load that only some windows need.
+    virtual void prepareTree() {}
+
+    // Adds a row under the parent (-1, or a parent that is not there: the
+    // top level) and keeps the database its number belongs to. Returns the
+    // new row's index.
+    int addRow(const QString &text, int parent, const QString &scriptFontName);
+    void clearRows();
+
+    // The window's copy of the font-name table, by 字體.
+    const QString &fontNameOf(int fontNumber) const;
+
+    // The status line shown in the main window's status box.
+    void showStatus(const QString &text);
+    // The variant windows' loads: the progress line and a cleared cancel
+    // flag at the start; at the end the tree drawn again and the count in
+    // the shared state and the status line.
+    void startVariantLoad();
+    void endVariantLoad(qint32 memberCount);
+
+    // Whether Esc asked the running load to stop; cleared by each load.
+    bool cancelRequested = false;
+    PumpingLoad::Runs loadRuns;
+
+    mdi漢字字形 &main;
+    SharedState &state;
+    TList *tree字形樹狀結構;
+
+    // The design size: a new window's MDI frame takes it.
+    QSize sizeHint() const override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Resize();
+    void Form_Unload();
+    void Form_KeyPress(int key);
+    void onTreeItemSelected();
+    bool selectionActs() const;
+    void firstLoad();
+    void showLock();
+
+    const GlyphWindowTraits traits;
+    QLabel *imglock;
+    QString imglockTag = QStringLiteral("0");
+    std::array<QString, SharedState::fontCount> fontNames;
+    std::vector<QString> rowScripts; // by row index
+    bool closeWhenLoaded = false;
+};

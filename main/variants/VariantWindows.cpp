@@ -1,0 +1,45 @@
+#include "VariantWindows.h"
+
+#include "WindowKind.h"
+#include "frm字形演變.h"
+#include "frm字形索引.h"
+#include "frm異體字根.h"
+#include "frm異體字表.h"
+#include "mdi漢字字形.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+template<class Window>
+void openGlyphWindow(mdi漢字字形 &main, WindowKind kind)
+{
+    QWidget *window = main.loadedWindows().findByKind(kind);
+    if (!window) {
+        auto *created = new Window(main);
+        QMdiSubWindow *frame = main.mdiArea()->addSubWindow(created);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        created->Form_Load();
+        window = created;
+    }
+    auto *frame = static_cast<QMdiSubWindow *>(window->parentWidget());
+    frame->show();
+    main.mdiArea()->setActiveSubWindow(frame);
+}
+
+template<class Window>
+void installOpener(mdi漢字字形 &main, WindowKind kind)
+{
+    main.setChildWindowOpener(kind, [&main, kind] { openGlyphWindow<Window>(main, kind); });
+}
+
+} // namespace
+
+void installVariantWindows(mdi漢字字形 &main)
+{
+    installOpener<frm異體字表>(main, windowKind::variantTable);
+    installOpener<frm異體字根>(main, windowKind::variantComponent);
+    installOpener<frm字形演變>(main, windowKind::evolution);
+    installOpener<frm字形索引>(main, windowKind::index);
+}

@@ -1,0 +1,231 @@
+#include "frm異體字表.h"
+
+#include "Database.h"
+#include "FontNameRules.h"
+#include "GlyphRecord.h"
+#include "GlyphScript.h"
+#include "GlyphWindowArtwork.h"
+#include "Recordset.h"
+#include "SeekOnIndex.h"
+#include "TList.h"
+#include "WaitCursor.h"
+#include "mdi漢字字形.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::initializer_list<WindowKind> loadOrder = {windowKind::structure, windowKind::evolution,
+                                                         windowKind::index, windowKind::variantComponent};
+
+const QString groupQuery =
+    u"SELECT 組號,First(形碼),編號 From 異體字表 GROUP BY 組號,編號 HAVING 編號= ? order by 組號"_s;
+const QString memberQuery = u"SELECT * From 異體字表 Where 組號= ? ORDER BY 形碼,編號"_s;
+
+const QString sealFont = u"北師大說文小篆"_s;
+const QString bronzeFont = u"Qenli金文"_s;
+const QString bronzeStandIn = u"hzkf"_s;
+
+// Root fonts fixed in code, whatever the font-name table says.
+struct FixedFont {
+    int fontNumber;
+    const char16_t *name;
+};
+constexpr FixedFont fixedRootFonts[] = {{0, u"標楷體"},        {13, u"北師大說文小篆"}, {14, u"北師大說文重文"},
+                                        {15, u"Qenli金文"},    {16, u"Qenli甲骨文"},    {17, u"Qenli楚系文字"}};
+
+// Display styles of the tree: row pictures alone, or with list pictures.
+constexpr int rowPicturesOnly = 1;
+constexpr int withListPictures = 2;
+
+// Places in a group (形碼).
+constexpr int sealHeadPlace = 0;
+constexpr int headPlace = 1;
+
+bool isSealScript(const ScriptTables &script)
+{
+    return script.scriptName == u"小篆";
+}
+
+} // namespace
+
+// What one load keeps while it builds the tree.
+struct frm異體字表::Load {
+    const ScriptTables &script;
+    QString fontName;        // as passed to the load
+    QString scriptFontName;  // the database of the members' numbers
+    dao::Recordset &glyphs;  // the script's 檢字表
+    int groupCount = 0;      // G
+    int headRow = 0;         // the row the variants of the group go under
+    qint32 memberCount = 0;
+    qint32 categoryRows = 0;
+};
+
+frm異體字表::frm異體字表(mdi漢字字形 &main, QWidget *parent)
+    : GlyphWindowFrame(main,
+                       {windowKind::variantTable, u"frm異體字表", u"異體字表", &SharedState::variantTableWindowOpen,
+                        &SharedState::variantStatusText, u"mnu_異體字表", QSize(6804, 4956), true, true, true,
+                        loadOrder},
+                       parent)
+{
+}
+
+void frm異體字表::prepareTree()
+{
+    for (const auto &entry : glyphWindowArtwork::categoryPictures())
+        tree字形樹狀結構->setListPicture(entry.category, entry.picture);
+}
+
+void frm異體字表::載入字形(const QString &fontName, const QString &glyphText, qint32 number)
+{
+    if (locked() || number <= 0)
+        return;
+    PumpingLoad run(loadRuns);
+    startVariantLoad();
+    WaitCursor busy;
+    TList &tree = *tree字形樹狀結構;
+    clearRows();
+
+    const ScriptTables &script = scriptOfFontName(fontName);
+    const bool regular = isRegularScript(script.scriptName);
+    Load load{script, fontName, regular ? regularScriptFontName : fontName, *(state.*script.glyphs)};
+    const GlyphRecord own = readGlyphRecord(load.glyphs, number);
+    const QString rootText = regular && !glyphText.isEmpty() ? glyphText : own.codeText();
+    const QString rootFontName = KaiToMingFontName(state, rootFont(own.fontNumber));
+
+    if (!run.letEventsRun())
+        return;
+    tree.setRedraw(false);
+    const auto groups = (state.*script.database)->OpenRecordset(groupQuery, {number});
+    if (groups->Eof()) {
+        addRow(rootText, -1, load.scriptFontName);
+        setRow(0, rootFontName, number, own.copyCode());
+        tree.setRowPicture(0, tree.TreePicture66());
+    } else {
+        groups->MoveLast();
+        load.groupCount = int(groups->RecordCount());
+        if (load.groupCount > 1) {
+            addRow(rootText, -1, load.scriptFontName);
+            setRow(0, rootFontName, number, own.copyCode());
+            tree.setRowPicture(0, tree.TreePicture17());
+            tree.setRowExpanded(0, true);
+        }
+        groups->MoveFirst();
+        while (!groups->Eof() && !cancelRequested) {
+            const auto members = (state.*script.database)->OpenRecordset(memberQuery, {groups->Fields(u"組號"_s)});
+            for (; !members->Eof(); members->MoveNext()) {
+                ++load.memberCount;
+                const GlyphRecord member = readGlyphRecord(load.glyphs, members->Fields(u"編號"_s).toInt());
+                const QVariant category = regular ? members->Fields(u"類別"_s) : QVariant();
+                addMember(load, member, members->Fields(u"形碼"_s).toInt(), category);
+            }
+            tree.setRowExpanded(load.headRow, true);
+            groups->MoveNext();
+            if ((tree.RowCount() + 10) % 50 == 0 && !run.pause(tree, busy))
+                return;
+        }
+    }
+
+    tree.setDisplayStyle(load.categoryRows > 0 ? withListPictures : rowPicturesOnly);
+    endVariantLoad(load.memberCount);
+}
+
+// One member row, by its place in the group. The glyph table stands on the
+// member's row (when found) for the field reads of a seal head.
+void frm異體字表::addMember(Load &load, const GlyphRecord &member, int place, const QVariant &category)
+{
+    TList &tree = *tree字形樹狀結構;
+    const bool regular = isRegularScript(load.script.scriptName);
+    const qint32 number = member.number;
+    if (place > headPlace) {
+        const int row = addRow(member.glyphText(), load.headRow, load.scriptFontName);
+        setRow(row, KaiToMingFontName(state, rowFont(load, member.fontNumber, true)), number, member.copyCode());
+        if (!regular) {
+            tree.setRowPicture(row, tree.TreePicture66());
+        } else if (!category.isNull()) {
+            if (glyphWindowArtwork::hasCategoryPicture(category.toInt()))
+                tree.setRowPictureIndex(row, category.toInt());
+            ++load.categoryRows;
+        }
+    } else if (place == sealHeadPlace) {
+        addSealHead(load, member);
+    } else if (!regular && !isSealScript(load.script)) {
+        const int row = addRow(member.glyphText(), load.headRow, load.scriptFontName);
+        setRow(row, load.fontName, number, member.copyCode());
+        tree.setRowPicture(row, tree.TreePicture66());
+    } else if (load.groupCount == 1) {
+        const int row = addRow(member.glyphText(), -1, load.scriptFontName);
+        setRow(row, KaiToMingFontName(state, rowFont(load, member.fontNumber, false)), number, member.copyCode());
+        tree.setRowPicture(row, tree.TreePicture17());
+        load.headRow = row;
+    } else {
+        const int row = addRow(member.glyphText(), 0, load.scriptFontName);
+        setRow(row, KaiToMingFontName(state, rowFont(load, member.fontNumber, true)), number, member.copyCode());
+        tree.setRowPicture(row, tree.TreePicture64());
+        load.headRow = row;
+    }
+}
+
+// A seal head shows the group's glyph in seal script when its regular-script
+// row has a seal number, else the regular-script glyph. A member without a
+// regular-script row (always so in regular script, whose table has no
+// 楷書編號) shows itself.
+void frm異體字表::addSealHead(Load &load, const GlyphRecord &member)
+{
+    TList &tree = *tree字形樹狀結構;
+    const int parent = load.groupCount == 1 ? -1 : 0;
+    QString text = member.glyphText();
+    QString font = KaiToMingFontName(state, rowFont(load, member.fontNumber, true));
+    qint32 number = member.number;
+    int copyCode = member.copyCode();
+    QString scriptFontName = load.scriptFontName;
+    const QVariant mainNumber = member.found && !isRegularScript(load.script.scriptName)
+        ? load.glyphs.Fields(u"楷書編號"_s)
+        : QVariant();
+    dao::Recordset &mainGlyphs = *state.mainGlyphRecordset;
+    if (!mainNumber.isNull() && seekOnIndex(mainGlyphs, u"編號"_s, mainNumber)) {
+        const QVariant sealNumber = mainGlyphs.Fields(u"小篆編號"_s);
+        GlyphRecord mainRow;
+        mainRow.glyph = mainGlyphs.Fields(u"字形"_s);
+        copyCode = mainRow.copyCode();
+        if (!sealNumber.isNull()) {
+            mainRow.code = mainGlyphs.Fields(u"小篆"_s);
+            text = mainRow.codeText();
+            font = sealFont;
+            number = sealNumber.toInt();
+            scriptFontName = sealFont;
+        } else {
+            mainRow = readGlyphRecord(mainGlyphs, mainNumber.toInt());
+            text = mainRow.codeText();
+            font = KaiToMingFontName(state, fontNameOf(mainRow.fontNumber));
+            number = mainNumber.toInt();
+            scriptFontName = regularScriptFontName;
+        }
+    }
+    const int row = addRow(text, parent, scriptFontName);
+    setRow(row, font, number, copyCode);
+    tree.setRowPicture(row, tree.TreePicture64());
+    load.headRow = row;
+}
+
+QString frm異體字表::rootFont(int fontNumber) const
+{
+    const auto fixed = std::ranges::find(fixedRootFonts, fontNumber, &FixedFont::fontNumber);
+    return fixed != std::end(fixedRootFonts) ? QString::fromUtf16(fixed->name) : fontNameOf(fontNumber);
+}
+
+QString frm異體字表::rowFont(const Load &load, int fontNumber, bool bronzeRule) const
+{
+    const QString &font = fontNameOf(fontNumber);
+    return bronzeRule && font == bronzeFont && load.fontName != bronzeFont ? bronzeStandIn : font;
+}
+
+void frm異體字表::setRow(int row, const QString &font, qint32 number, int copyCode)
+{
+    TList &tree = *tree字形樹狀結構;
+    tree.setRowFontName(row, font);
+    tree.setRowData(row, number);
+    tree.setRowTag(row, copyCode);
+}
