@@ -9,8 +9,25 @@ void SqliteCloser::operator()(sqlite3 *db) const
     sqlite3_close_v2(db);
 }
 
+namespace {
+
+// A query without ORDER BY reads its table in the table's own (insertion)
+// order, as Jet does, not through a smaller covering index. SQLite takes this
+// only before it starts up, so it is set once before the first open.
+void configureSqliteOnce()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_COVERING_INDEX_SCAN, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
+} // namespace
+
 SqliteHandle openSqlite(const std::filesystem::path &path, int flags)
 {
+    configureSqliteOnce();
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(reinterpret_cast<const char *>(path.u8string().c_str()), &raw, flags, nullptr);
     SqliteHandle handle(raw);

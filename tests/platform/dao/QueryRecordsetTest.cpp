@@ -68,6 +68,15 @@ TEST_F(QueryRecordset, ComponentPaletteQuery)
               (QVariantList{QStringLiteral("戊"), QStringLiteral("乙"), QStringLiteral("甲")}));
 }
 
+TEST_F(QueryRecordset, WithoutOrderByRowsComeInTableOrderEvenOverAnIndex)
+{
+    database = open(glyphDatabase + QStringLiteral("CREATE INDEX \"字根.字形\" ON 字根 (字形);"));
+    const auto members = query(QStringLiteral("select 字形 from 字根 "));
+    EXPECT_EQ(walk(*members, QStringLiteral("字形")),
+              (QVariantList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁"),
+                            QStringLiteral("戊"), QStringLiteral("己")}));
+}
+
 TEST_F(QueryRecordset, BracketedFieldNames)
 {
     const auto counts = query(QStringLiteral(
