@@ -1,5 +1,6 @@
 #include "StructureWindows.h"
 
+#include "ChildWindowOpener.h"
 #include "WindowKind.h"
 #include "SharedState.h"
 #include "frm字形孳乳.h"
@@ -7,26 +8,14 @@
 #include "frm部件範例.h"
 #include "mdi漢字字形.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace {
 
+// The component search, structure and palette windows take the focus when
+// opened.
 template<class Window>
-void openChildWindow(mdi漢字字形 &main, WindowKind kind)
+void openFocusedWindow(mdi漢字字形 &main, WindowKind kind)
 {
-    QWidget *window = main.loadedWindows().findByKind(kind);
-    if (!window) {
-        auto *created = new Window(main);
-        QMdiSubWindow *frame = main.mdiArea()->addSubWindow(created);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        created->Form_Load();
-        window = created;
-    }
-    auto *frame = static_cast<QMdiSubWindow *>(window->parentWidget());
-    frame->show();
-    main.mdiArea()->setActiveSubWindow(frame);
-    window->setFocus();
+    openChildWindow<Window>(main, kind).setFocus();
 }
 
 // The palette is one window whatever class it shows: an open palette runs its
@@ -41,7 +30,7 @@ void openPalette(mdi漢字字形 &main, WindowKind symbolClass)
         if (auto *palette = dynamic_cast<frm部件範例 *>(window))
             palette->Form_Load();
     }
-    openChildWindow<frm部件範例>(main, state.pendingWindowKind);
+    openFocusedWindow<frm部件範例>(main, state.pendingWindowKind);
 }
 
 } // namespace
@@ -49,9 +38,9 @@ void openPalette(mdi漢字字形 &main, WindowKind symbolClass)
 void installStructureWindows(mdi漢字字形 &main)
 {
     main.setChildWindowOpener(windowKind::derivation,
-                              [&main] { openChildWindow<frm字形孳乳>(main, windowKind::derivation); });
+                              [&main] { openFocusedWindow<frm字形孳乳>(main, windowKind::derivation); });
     main.setChildWindowOpener(windowKind::structure,
-                              [&main] { openChildWindow<frm字形結構>(main, windowKind::structure); });
+                              [&main] { openFocusedWindow<frm字形結構>(main, windowKind::structure); });
     for (WindowKind symbolClass = windowKind::firstPaletteClass; symbolClass <= windowKind::lastPaletteClass; ++symbolClass)
         main.setChildWindowOpener(symbolClass, [&main, symbolClass] { openPalette(main, symbolClass); });
 }

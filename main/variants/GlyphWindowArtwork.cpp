@@ -1,30 +1,21 @@
 #include "GlyphWindowArtwork.h"
 
+#include "TreeArtwork.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace glyphWindowArtwork {
 namespace {
 
-constexpr int side = 16;
-
-Picture draw(const QString &id, const std::function<void(QPainter &)> &paint)
-{
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    painter.end();
-    return Picture(id, image);
-}
+using treeArtwork::draw;
+using treeArtwork::side;
 
 // A pin seen from the side: a round head on a needle. Pushed in, the needle
 // is hidden and the head sits low with a shadow ring.

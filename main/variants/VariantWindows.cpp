@@ -1,5 +1,6 @@
 #include "VariantWindows.h"
 
+#include "ChildWindowOpener.h"
 #include "WindowKind.h"
 #include "frm字形演變.h"
 #include "frm字形索引.h"
@@ -7,31 +8,12 @@
 #include "frm異體字表.h"
 #include "mdi漢字字形.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 namespace {
-
-template<class Window>
-void openGlyphWindow(mdi漢字字形 &main, WindowKind kind)
-{
-    QWidget *window = main.loadedWindows().findByKind(kind);
-    if (!window) {
-        auto *created = new Window(main);
-        QMdiSubWindow *frame = main.mdiArea()->addSubWindow(created);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        created->Form_Load();
-        window = created;
-    }
-    auto *frame = static_cast<QMdiSubWindow *>(window->parentWidget());
-    frame->show();
-    main.mdiArea()->setActiveSubWindow(frame);
-}
 
 template<class Window>
 void installOpener(mdi漢字字形 &main, WindowKind kind)
 {
-    main.setChildWindowOpener(kind, [&main, kind] { openGlyphWindow<Window>(main, kind); });
+    main.setChildWindowOpener(kind, [&main, kind] { openChildWindow<Window>(main, kind); });
 }
 
 } // namespace

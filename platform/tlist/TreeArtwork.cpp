@@ -2,23 +2,8 @@
 
 #include <QPainter>
 
-#include <functional>
-
 namespace treeArtwork {
 namespace {
-
-constexpr int side = 16;
-
-Picture draw(const QString &id, const std::function<void(QPainter &)> &paint)
-{
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    painter.end();
-    return Picture(id, image);
-}
 
 // A rounded box; leaves the pen set for the mark drawn inside it.
 void box(QPainter &painter, const QColor &edge, const QColor &fill)
@@ -33,6 +18,17 @@ const QColor nodeEdge(0x1f, 0x4e, 0x99);
 const QColor nodeFill(0xd6, 0xe4, 0xf7);
 
 } // namespace
+
+Picture draw(const QString &id, const std::function<void(QPainter &)> &paint)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return Picture(id, image);
+}
 
 Picture openNode()
 {

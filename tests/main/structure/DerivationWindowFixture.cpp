@@ -2,14 +2,12 @@
 
 #include "FixtureDatabases.h"
 #include "StructureWindows.h"
-#include "WindowRegistry.h"
+#include "TreeTestActions.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
-#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -31,23 +29,6 @@ INSERT INTO 檢字表 (編號, 字形, 字碼, 字體, 連接符號, 部件序, 
     (30, NULL, char(57344), 3, 2, '口木木', '口木木', '口木木', '口木木', '口木木', '口木木', 2, 0, 400);
 INSERT INTO 字根 (字形, 編號) VALUES ('口', 12), ('木', 40), ('一', 1);
 )sql"_s;
-
-QModelIndex modelIndexOf(QTreeView *view, int row)
-{
-    QAbstractItemModel *model = view->model();
-    int seen = 0;
-    std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &parent) -> QModelIndex {
-        for (int i = 0; i < model->rowCount(parent); ++i) {
-            const QModelIndex child = model->index(i, 0, parent);
-            if (seen++ == row)
-                return child;
-            if (const QModelIndex found = find(child); found.isValid())
-                return found;
-        }
-        return {};
-    };
-    return find({});
-}
 
 } // namespace
 
@@ -85,38 +66,17 @@ QStringList DerivationWindowFixture::rowTexts() const
 
 void DerivationWindowFixture::openRow(int row)
 {
-    auto *view = tree->findChild<QTreeView *>();
-    const QRect rect = view->visualRect(modelIndexOf(view, row));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - view->indentation() / 2, rect.center().y()));
+    treeActions::openRow(*tree, row);
 }
 
 void DerivationWindowFixture::clickRow(int row)
 {
-    auto *view = tree->findChild<QTreeView *>();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(modelIndexOf(view, row)).center());
+    treeActions::clickRow(*tree, row);
 }
 
 void DerivationWindowFixture::openGlyphWindow(WindowKind kind)
 {
-    auto *child = new QWidget;
-    WindowRegistry::setTag(child, QString::number(kind));
-    main->mdiArea()->addSubWindow(child)->show();
-    WindowOperations operations;
-    operations.載入字形 = [this, kind](const QString &fontName, const QString &glyphText, qint32 number) {
-        loadCalls.append({kind, fontName, glyphText, number});
-    };
-    main->loadedWindows().add(child, operations);
-    const std::pair<WindowKind, bool SharedState::*> openFlags[] = {
-        {windowKind::structure, &SharedState::structureWindowOpen},
-        {windowKind::variantTable, &SharedState::variantTableWindowOpen},
-        {windowKind::variantComponent, &SharedState::variantComponentWindowOpen},
-        {windowKind::evolution, &SharedState::evolutionWindowOpen},
-        {windowKind::index, &SharedState::indexWindowOpen},
-    };
-    for (const auto &[glyphKind, open] : openFlags) {
-        if (glyphKind == kind)
-            state.*open = true;
-    }
+    openRecordingGlyphWindow(*main, kind, loadCalls);
 }
 
 void DerivationWindowFixture::chooseListLevels()

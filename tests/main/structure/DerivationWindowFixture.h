@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlyphFixture.h" // PrintTo of texts
+#include "RecordingGlyphWindow.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "frm字形孳乳.h"
@@ -43,14 +44,6 @@ protected:
     void check(const QString &menuItem);
 
     QString statusText() const;
-
-    struct LoadCall {
-        WindowKind window;
-        QString fontName;
-        QString glyphText;
-        qint32 number;
-        bool operator==(const LoadCall &) const = default;
-    };
 
     QTemporaryDir dir;
     SharedState state;

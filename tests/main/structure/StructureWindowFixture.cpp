@@ -3,16 +3,9 @@
 #include "FixtureDatabases.h"
 #include "GlyphFixture.h"
 #include "StructureWindows.h"
-#include "WindowRegistry.h"
+#include "TreeTestActions.h"
 #include "frm字形結構.h"
 #include "frm部件範例.h"
-
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTest>
-#include <QTreeView>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,23 +37,6 @@ QString standIns(QString text)
     for (int row = 4; row <= 11; ++row)
         text.replace(QChar(char16_t(0xF6A6 + row - 4)), QChar(char16_t(u'①' + row - 1)));
     return text;
-}
-
-QModelIndex modelIndexOf(QTreeView *view, int row)
-{
-    QAbstractItemModel *model = view->model();
-    int seen = 0;
-    std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &parent) -> QModelIndex {
-        for (int i = 0; i < model->rowCount(parent); ++i) {
-            const QModelIndex child = model->index(i, 0, parent);
-            if (seen++ == row)
-                return child;
-            if (const QModelIndex found = find(child); found.isValid())
-                return found;
-        }
-        return {};
-    };
-    return find({});
 }
 
 template<class Window>
@@ -119,38 +95,17 @@ TList &StructureWindowFixture::paletteTree()
 
 void StructureWindowFixture::openGlyphWindow(WindowKind kind)
 {
-    auto *child = new QWidget;
-    WindowRegistry::setTag(child, QString::number(kind));
-    main->mdiArea()->addSubWindow(child)->show();
-    WindowOperations operations;
-    operations.載入字形 = [this, kind](const QString &fontName, const QString &glyphText, qint32 number) {
-        loadCalls.append({kind, fontName, glyphText, number});
-    };
-    main->loadedWindows().add(child, operations);
-    const std::pair<WindowKind, bool SharedState::*> openFlags[] = {
-        {windowKind::structure, &SharedState::structureWindowOpen},
-        {windowKind::variantTable, &SharedState::variantTableWindowOpen},
-        {windowKind::variantComponent, &SharedState::variantComponentWindowOpen},
-        {windowKind::evolution, &SharedState::evolutionWindowOpen},
-        {windowKind::index, &SharedState::indexWindowOpen},
-    };
-    for (const auto &[glyphKind, open] : openFlags) {
-        if (glyphKind == kind)
-            state.*open = true;
-    }
+    openRecordingGlyphWindow(*main, kind, loadCalls);
 }
 
 void StructureWindowFixture::clickRow(TList &tree, int row)
 {
-    auto *view = tree.findChild<QTreeView *>();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(modelIndexOf(view, row)).center());
+    treeActions::clickRow(tree, row);
 }
 
 void StructureWindowFixture::openRow(TList &tree, int row)
 {
-    auto *view = tree.findChild<QTreeView *>();
-    const QRect rect = view->visualRect(modelIndexOf(view, row));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - view->indentation() / 2, rect.center().y()));
+    treeActions::openRow(tree, row);
 }
 
 QStringList StructureWindowFixture::rowsOf(const TList &tree)

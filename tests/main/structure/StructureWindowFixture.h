@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordingGlyphWindow.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "mdi漢字字形.h"
@@ -49,14 +50,6 @@ protected:
     // RowTag, the RowData, the role picture index when it has one, and the
     // row picture's id when it is not the leaf picture.
     static QStringList rowsOf(const TList &tree);
-
-    struct LoadCall {
-        WindowKind window;
-        QString fontName;
-        QString glyphText;
-        qint32 number;
-        bool operator==(const LoadCall &) const = default;
-    };
 
     QTemporaryDir dir;
     SharedState state;

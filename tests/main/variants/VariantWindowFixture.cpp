@@ -1,15 +1,12 @@
 #include "VariantWindowFixture.h"
 
 #include "FixtureDatabases.h"
+#include "TreeTestActions.h"
 #include "VariantWindows.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QTest>
-#include <QTreeView>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -52,24 +49,6 @@ INSERT INTO 檢字表 (編號, 字形, 字碼, 字體, 楷書編號, 甲骨文�
 const QString chuRows = uR"sql(
 INSERT INTO 檢字表 (編號, 字形, 字碼, 字體, 楷書編號, 出處) VALUES (4, NULL, 'C4', 17, 11, '');
 )sql"_s;
-
-// The view's index of a row, by its pre-order position.
-QModelIndex modelIndexOf(QTreeView *view, int row)
-{
-    QAbstractItemModel *model = view->model();
-    int seen = 0;
-    std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &parent) -> QModelIndex {
-        for (int i = 0; i < model->rowCount(parent); ++i) {
-            const QModelIndex child = model->index(i, 0, parent);
-            if (seen++ == row)
-                return child;
-            if (const QModelIndex found = find(child); found.isValid())
-                return found;
-        }
-        return {};
-    };
-    return find({});
-}
 
 } // namespace
 
@@ -127,6 +106,5 @@ QString VariantWindowFixture::statusText() const
 
 void VariantWindowFixture::clickRow(GlyphWindowFrame &window, int row)
 {
-    auto *view = treeOf(window).findChild<QTreeView *>();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(modelIndexOf(view, row)).center());
+    treeActions::clickRow(treeOf(window), row);
 }

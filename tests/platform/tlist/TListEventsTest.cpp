@@ -1,4 +1,5 @@
 #include "TList.h"
+#include "TreeTestActions.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -12,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -44,30 +43,9 @@ protected:
         }
     }
 
-    QModelIndex modelIndex(int row) const
-    {
-        QAbstractItemModel *model = view->model();
-        int seen = 0;
-        std::function<QModelIndex(const QModelIndex &)> find = [&](const QModelIndex &parent) -> QModelIndex {
-            for (int i = 0; i < model->rowCount(parent); ++i) {
-                const QModelIndex child = model->index(i, 0, parent);
-                if (seen++ == row)
-                    return child;
-                if (const QModelIndex found = find(child); found.isValid())
-                    return found;
-            }
-            return {};
-        };
-        return find({});
-    }
-
-    QPoint rowCenter(int row) const { return view->visualRect(modelIndex(row)).center(); }
-
-    QPoint expanderOf(int row) const
-    {
-        const QRect rect = view->visualRect(modelIndex(row));
-        return {rect.left() - view->indentation() / 2, rect.center().y()};
-    }
+    QModelIndex modelIndex(int row) const { return treeActions::modelIndexOf(*view, row); }
+    QPoint rowCenter(int row) const { return treeActions::rowCenterOf(*view, row); }
+    QPoint expanderOf(int row) const { return treeActions::expanderOf(*view, row); }
 
     // Viewport pixels in twips relative to the tree.
     QPointF twips(QPoint viewportPixels) const

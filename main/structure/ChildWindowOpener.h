@@ -1,0 +1,27 @@
+#pragma once
+
+#include "WindowKind.h"
+#include "mdi漢字字形.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+// Brings the loaded window of this kind forward, or creates a Window in the
+// main window's MDI area, runs its Form_Load and shows it. Closing the window
+// deletes it. Returns the window shown.
+template<class Window>
+QWidget &openChildWindow(mdi漢字字形 &main, WindowKind kind)
+{
+    QWidget *window = main.loadedWindows().findByKind(kind);
+    if (!window) {
+        auto *created = new Window(main);
+        QMdiSubWindow *frame = main.mdiArea()->addSubWindow(created);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        created->Form_Load();
+        window = created;
+    }
+    auto *frame = static_cast<QMdiSubWindow *>(window->parentWidget());
+    frame->show();
+    main.mdiArea()->setActiveSubWindow(frame);
+    return *window;
+}
