@@ -22,14 +22,12 @@ FieldNames RowReader::fieldNames() const
     return FieldNames(*m_wholeRow, 1);
 }
 
-QVariant RowReader::value(qint64 rowid, int ordinal)
+QVariant RowReader::field(qint64 rowid, int ordinal)
 {
     if (m_wholeRowId == rowid)
         return m_wholeRow->column(ordinal + 1);
-    if (!m_lastFieldRead || m_lastFieldRead->rowid != rowid)
+    if (!m_lastFieldRead || m_lastFieldRead->rowid != rowid || m_lastFieldRead->ordinal != ordinal)
         m_lastFieldRead = FieldRead{rowid, ordinal, readField(rowid, ordinal)};
-    else if (m_lastFieldRead->ordinal != ordinal)
-        return wholeRow(rowid)->column(ordinal + 1);
     return m_lastFieldRead->value;
 }
 

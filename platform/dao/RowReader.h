@@ -14,10 +14,9 @@ namespace dao {
 class FieldNames;
 class Statement;
 
-// The fields of one table's rows, read by rowid: a first field of a row by
-// itself, then, when another field of that row is asked for, the whole row.
-// The file does not change while it is open, so what was read of a rowid
-// stays true.
+// The rows of one table read by rowid: one field by itself, or the whole
+// row. The last field read and the last row read are kept: the file does not
+// change while it is open, so what was read of a rowid stays true.
 class RowReader
 {
 public:
@@ -28,7 +27,7 @@ public:
     FieldNames fieldNames() const;
     // The value of field ordinal (in range) of the row with that rowid,
     // which must exist.
-    QVariant value(qint64 rowid, int ordinal);
+    QVariant field(qint64 rowid, int ordinal);
     // The whole row, read as "SELECT rowid, *" (field n is column n + 1);
     // nullptr when no row has that rowid.
     const Statement *wholeRow(qint64 rowid);

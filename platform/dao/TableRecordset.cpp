@@ -171,7 +171,9 @@ QVariant TableRecordset::value(int ordinal) const
         return row.column(ordinal + 1);
     if (m_rowScanField == ordinal)
         return row.column(1);
-    return m_rows->value(row.columnInt64(0), ordinal);
+    if (m_severalFieldsRead)
+        return wholeRow().column(ordinal + 1);
+    return m_rows->field(row.columnInt64(0), ordinal);
 }
 
 void TableRecordset::release()

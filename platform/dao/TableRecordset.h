@@ -24,10 +24,11 @@ class Statement;
 // of which it read any field: after one field, Seek and the moves take a scan
 // that reads that field alone, so that a lookup costs one query of the index
 // and that field; after several fields, a scan that reads every field, so
-// that each row costs one read of the table. The first row is read whole. A
-// field that the current row's scan did not read is read by rowid
-// (RowReader). A change of scan takes effect, as a change of index does, at
-// the next Seek or move.
+// that each row costs one read of the table. The first row is read whole.
+// A field that the current row's scan did not read is read by rowid
+// (RowReader): by itself while the caller has read no other field of the
+// row, else with the whole row. A change of scan takes effect, as a change
+// of index does, at the next Seek or move.
 class TableRecordset final : public Recordset
 {
 public:
