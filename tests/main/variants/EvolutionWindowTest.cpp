@@ -4,6 +4,7 @@
 
 #include "TListCell.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +93,45 @@ TEST_F(EvolutionWindowTest, MingStyleMovesTheRootAndSealSourceOnly)
     EXPECT_EQ(tree->RowFontName(0), u"細明體"_s);
     EXPECT_EQ(tree->RowFontName(2), u"標楷體"_s);
     EXPECT_EQ(tree->RowFontName(7), u"細明體"_s);
+}
+
+// The main window's style step: ancient-script rows keep their fonts, the
+// regular-script rows follow the style and the rich-text vessel name is
+// written anew in it; the tree-wide font stays.
+TEST_F(EvolutionWindowTest, StyleStepKeepsAncientFontsAndRewritesRichText)
+{
+    window->載入字形(u"標楷體"_s, u"峰"_s, 11);
+    const QStringList kaiRows = rowTexts(*window);
+    ASSERT_EQ(kaiRows.size(), 8);
+    const QString treeFont = tree->TreeFontName();
+    const int ancientRows[] = {1, 3, 5, 6};
+    QStringList ancientFonts;
+    for (int row : ancientRows)
+        ancientFonts.append(tree->RowFontName(row));
+
+    main->cbo字型名稱->setCurrentText(u"細明體"_s);
+    main->cbo字型名稱_click();
+    EXPECT_EQ(state.fontName, u"細明體"_s);
+    for (size_t i = 0; i < std::size(ancientRows); ++i)
+        EXPECT_EQ(tree->RowFontName(ancientRows[i]), ancientFonts[qsizetype(i)]) << ancientRows[i];
+    for (int row : {0, 2, 7})
+        EXPECT_EQ(tree->RowFontName(row), u"細明體"_s) << row;
+    EXPECT_EQ(tree->TreeFontName(), treeFont);
+    const QString mingVessel = tree->RowText(4);
+    EXPECT_TRUE(mingVessel.startsWith(u"{\\rtf"_s));
+    EXPECT_NE(mingVessel, kaiRows[4]);
+    EXPECT_EQ(tree->RowCell(4).CellTextFormat(), 1);
+    EXPECT_EQ(tree->RowTag(4).toString(), u"2毛公鼎"_s);
+
+    // A fresh load in the new style writes the same rich text.
+    window->載入字形(u"標楷體"_s, u"峰"_s, 11);
+    EXPECT_EQ(tree->RowText(4), mingVessel);
+
+    main->cbo字型名稱->setCurrentText(u"標楷體"_s);
+    main->cbo字型名稱_click();
+    EXPECT_EQ(rowTexts(*window), kaiRows);
+    for (int row : {0, 2, 7})
+        EXPECT_EQ(tree->RowFontName(row), u"標楷體"_s) << row;
 }
 
 } // namespace
