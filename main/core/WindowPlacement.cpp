@@ -2,10 +2,13 @@
 
 #include "Twips.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
 
 namespace windowPlacement {
 namespace {
+
+constexpr const char *normalPlaceProperty = "normalPlace";
 
 constexpr int normalState = 0;
 constexpr int minimizedState = 1;
@@ -33,12 +36,56 @@ int stateOf(const QWidget *frame)
     return normalState;
 }
 
+bool inNormalState(const QWidget *frame)
+{
+    return !(frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+// Records the frame's geometry on every move and resize in the normal state.
+class NormalPlaceTracker : public QObject
+{
+public:
+    explicit NormalPlaceTracker(QWidget *frame)
+        : QObject(frame)
+    {
+        frame->installEventFilter(this);
+        record(frame);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            record(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void record(QWidget *frame)
+    {
+        if (inNormalState(frame))
+            frame->setProperty(normalPlaceProperty, frame->geometry());
+    }
+};
+
+QRect normalPlaceOf(const QWidget *frame)
+{
+    if (inNormalState(frame))
+        return frame->geometry();
+    const QVariant tracked = frame->property(normalPlaceProperty);
+    return tracked.isValid() ? tracked.toRect() : frame->normalGeometry();
+}
+
 } // namespace
+
+void trackNormalPlace(QWidget *window)
+{
+    new NormalPlaceTracker(frameOf(window));
+}
 
 WindowSettingRecord capture(const QWidget *window)
 {
     const QWidget *frame = frameOf(window);
-    const QRect place = frame->isMinimized() || frame->isMaximized() ? frame->normalGeometry() : frame->geometry();
+    const QRect place = normalPlaceOf(frame);
     const double dpiX = twips::horizontalDpi(frame);
     const double dpiY = twips::verticalDpi(frame);
     auto number = [](double value) { return QString::number(value, 'g', 15); };

@@ -10,8 +10,14 @@ class QWidget;
 // through its frame (the QMdiSubWindow around it).
 namespace windowPlacement {
 
+// Keeps the window's place while it is in the normal state, so that the
+// record of a minimized or maximized window holds the place it is restored
+// to (an MDI frame reports no normal geometry of its own).
+void trackNormalPlace(QWidget *window);
+
 // The record of an open window: "1", its state, left, top, width and height
-// as decimal text (a fraction kept).
+// as decimal text (a fraction kept): the normal place of a minimized or
+// maximized window that trackNormalPlace follows.
 WindowSettingRecord capture(const QWidget *window);
 
 // Applies a stored record in a child window's load step: a state other than

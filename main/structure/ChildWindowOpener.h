@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowKind.h"
+#include "WindowPlacement.h"
 #include "mdi漢字字形.h"
 
 #include <QMdiArea>
@@ -17,6 +18,10 @@ QWidget &openChildWindow(mdi漢字字形 &main, WindowKind kind)
         auto *created = new Window(main);
         QMdiSubWindow *frame = main.mdiArea()->addSubWindow(created);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        // The frame takes the design size before the load step places it, so
+        // a window opened minimized or maximized is restored to that size.
+        frame->resize(frame->sizeHint());
+        windowPlacement::trackNormalPlace(created);
         created->Form_Load();
         window = created;
     }

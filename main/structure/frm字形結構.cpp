@@ -254,6 +254,11 @@ void frm字形結構::onTreeItemExpand(int row)
     });
 }
 
+QSize frm字形結構::sizeHint() const
+{
+    return designSize;
+}
+
 void frm字形結構::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -40,6 +40,9 @@ public:
     void imglock_Click();
     bool locked() const;
 
+    // The design size: a new window's MDI frame takes it.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -144,6 +144,11 @@ void frm部件範例::onTreeItemSelected()
     main.txt狀態->setText(state.examplesStatusText);
 }
 
+QSize frm部件範例::sizeHint() const
+{
+    return designSize;
+}
+
 void frm部件範例::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

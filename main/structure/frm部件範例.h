@@ -35,6 +35,9 @@ public:
 
     WindowKind kind() const { return symbolClass; }
 
+    // The design size: a new window's MDI frame takes it.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

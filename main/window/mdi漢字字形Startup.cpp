@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -145,6 +147,12 @@ void mdi漢字字形::restoreLastRun()
             chooseGlyphSet(glyphSetKeys[i].menuItem);
     }
 
+    // Each window comes back in its own stored state: while the windows
+    // reopen, the one activated next does not take over the maximized state
+    // of the one before.
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    const auto handOnMaximizedAgain =
+        qScopeGuard([this] { area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); });
     if (isFlagSet(stored.windowSettingRecords[windowSectionOf(windowKind::firstPaletteClass)].open))
         runMenuCommand(state.currentScriptName == u"小篆"_s ? u"mnu_說文解字部首"_s : u"mnu_康熙字典部首"_s);
 
