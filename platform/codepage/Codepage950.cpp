@@ -10,6 +10,49 @@ namespace {
 // mis-map the user-defined rows.
 constexpr const char *codecName = "windows-950";
 
+QStringEncoder &encoder()
+{
+    thread_local QStringEncoder encoder(codecName, QStringConverter::Flag::Stateless);
+    return encoder;
+}
+
+bool isLeadByte(char byte)
+{
+    return uchar(byte) >= 0x81 && uchar(byte) <= 0xFE;
+}
+
+// Characters in encoded bytes: a lead byte and its trail byte make one.
+qsizetype characterCount(QByteArrayView bytes)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += isLeadByte(bytes[at]) ? 2 : 1)
+        ++count;
+    return count;
+}
+
+// Characters in text: a surrogate pair counts once, a lone surrogate too.
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++count)
+        at += text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2 : 1;
+    return count;
+}
+
+// One character at a time: what the codec gives nothing for becomes "?".
+QByteArray encodeEachCharacter(QStringView text)
+{
+    QByteArray bytes;
+    for (qsizetype at = 0; at < text.size();) {
+        const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const QByteArray code = text[at].isSurrogate() && !pair ? QByteArray() : encoder().encode(text.sliced(at, length));
+        bytes += code.isEmpty() ? QByteArray("?") : code;
+        at += length;
+    }
+    return bytes;
+}
+
 } // namespace
 
 QString toUnicode(QByteArrayView bytes)
@@ -27,8 +70,14 @@ QString toUnicode(QByteArrayView bytes)
 
 QByteArray fromUnicode(QStringView text)
 {
-    thread_local QStringEncoder encoder(codecName, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
+    // ICU writes "?" for most characters without a code, but skips the
+    // default-ignorable ones (U+200B, U+FEFF, variation selectors, ...) and
+    // lone surrogates. Every character gives one code or "?": when the count
+    // falls short, the text is encoded again character by character.
+    QByteArray bytes = encoder().encode(text);
+    if (characterCount(bytes) != characterCount(text))
+        bytes = encodeEachCharacter(text);
+    return bytes;
 }
 
 } // namespace codepage950

@@ -78,6 +78,40 @@ TEST(Codepage950, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_EQ(codepage950::fromUnicode(QString::fromUtf8("\xF0\x9F\x98\x80")), QByteArray("?"));
 }
 
+// Characters without a code that the codec would skip: each must leave its "?"
+// between its neighbours.
+struct Unmappable {
+    const char *name;
+    std::u16string text;
+};
+
+class UnmappableCharacter : public testing::TestWithParam<Unmappable> {};
+
+TEST_P(UnmappableCharacter, BecomesOneQuestionMark)
+{
+    // Not fromStdU16String: it would take U+FEFF for a byte order mark and drop it.
+    const QString character(reinterpret_cast<const QChar *>(GetParam().text.data()), qsizetype(GetParam().text.size()));
+    EXPECT_EQ(codepage950::fromUnicode(character), QByteArray("?"));
+    EXPECT_EQ(codepage950::fromUnicode(QStringLiteral("中") + character + QStringLiteral("文")), QByteArray("\xA4\xA4?\xA4\xE5"));
+    EXPECT_EQ(codepage950::fromUnicode(character + character + QStringLiteral("a")), QByteArray("??a"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DefaultIgnorableAndBroken, UnmappableCharacter,
+    testing::Values(Unmappable{"VariationSelector1", u"\uFE00"}, Unmappable{"ZeroWidthSpace", u"\u200B"},
+                    Unmappable{"ByteOrderMark", u"\uFEFF"}, Unmappable{"SoftHyphen", u"\u00AD"},
+                    Unmappable{"VariationSelector17", u"\U000E0100"},
+                    Unmappable{"CombiningGraphemeJoiner", u"\u034F"},
+                    Unmappable{"LoneHighSurrogate", std::u16string(1, char16_t(0xD800))},
+                    Unmappable{"LoneLowSurrogate", std::u16string(1, char16_t(0xDC00))}),
+    [](const testing::TestParamInfo<Unmappable> &info) { return std::string(info.param.name); });
+
+TEST(Codepage950, AHighSurrogateBeforeAnotherCharacterIsOneQuestionMark)
+{
+    const QString text = QString(QChar(0xD800)) + QStringLiteral("中") + QChar(0xD83D) + QChar(0xDE00);
+    EXPECT_EQ(codepage950::fromUnicode(text), QByteArray("?\xA4\xA4?"));
+}
+
 TEST(Codepage950, InvalidBytesDecodeToReplacementWithoutLosingNeighbours)
 {
     // A lead byte cut off at the end of the input.
