@@ -4,6 +4,7 @@
 #include "SettingsTables.h"
 
 #include <iostream>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -66,14 +67,14 @@ QString flagText(bool set)
     return set ? u"1"_s : u"0"_s;
 }
 
-// One write per key, in the order a new file takes them. Each write goes on
-// whatever the one before it gave; false when any failed.
+// Every key, in the order a new file takes them, as one write: the file is
+// left with all of them or, should the program die on the way, none.
 bool writeSettings(const std::filesystem::path &iniFile, const SettingsStore &store,
                    const MainWindowSettings &mainWindow)
 {
-    bool allWritten = true;
+    std::vector<profile::ProfileEdit> edits;
     auto write = [&](const QString &section, const QString &key, const QString &value) {
-        allWritten = profile::WritePrivateProfileString(section, key, value, iniFile) && allWritten;
+        edits.push_back({section, key, value});
     };
     write(startSection, firstKey, padded250(store.firstRunSetting));
     for (const MainWindowKey &key : mainWindowKeys)
@@ -90,7 +91,7 @@ bool writeSettings(const std::filesystem::path &iniFile, const SettingsStore &st
         write(optionSection, optionKeys[i].key, padded250(store.optionSettings[i]));
     write(optionSection, copyKey, store.copySetting);
     write(optionSection, saveKey, padded250(mainWindow.saveSetting));
-    return allWritten;
+    return profile::WritePrivateProfileStrings(edits, iniFile);
 }
 
 } // namespace

@@ -30,7 +30,10 @@ void LoadSettings(const std::filesystem::path &iniFile, SettingsStore &store,
 // window (first 2, save 1, the check marks, the font boxes, the place and size
 // rounded to whole twips) and writes its 84 keys, each in place, so every
 // other line of the file stays. The window records are written as they stand.
-// A write that fails leaves the rest of the save to run and is reported by one
-// line on standard error. Unchecked: the file is not touched.
+// The keys go in one replacement of the file: a save that dies on the way
+// leaves the file as it was. A key whose value cannot be written (a line
+// break in the font name) is left out, the others are written; that, or a
+// save that fails, is reported by one line on standard error. Unchecked: the
+// file is not touched.
 void SaveSettings(const std::filesystem::path &iniFile, SettingsStore &store,
                   MainWindowSettings &mainWindow, const SaveInputs &inputs);

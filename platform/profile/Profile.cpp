@@ -1,10 +1,10 @@
 #include "Profile.h"
 
 #include "Codepage950.h"
+#include "FileReplacement.h"
 #include "ProfileFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -104,11 +104,19 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const std::filesystem::path &file)
 {
-    if (!ProfileFile::readsBack(section, key, value))
+    const ProfileEdit edit{section, key, value};
+    return WritePrivateProfileStrings(std::span(&edit, 1), file);
+}
+
+bool WritePrivateProfileStrings(std::span<const ProfileEdit> edits, const std::filesystem::path &file)
+{
+    const auto refused = [](const ProfileEdit &edit) {
+        return !ProfileFile::readsBack(edit.section, edit.key, edit.value);
+    };
+    if (std::all_of(edits.begin(), edits.end(), refused))
         return false;
-    const QString name = fileName(file);
     QByteArray contents;
-    if (QFile in(name); in.exists()) {
+    if (QFile in(fileName(file)); in.exists()) {
         if (!in.open(QIODevice::ReadOnly))
             return false;
         contents = in.readAll();
@@ -116,11 +124,11 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
             return false;
     }
     ProfileFile profile(contents);
-    profile.setValue(section, key, value);
-    contents = profile.contents();
-    QSaveFile out(name);
-    return out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size()
-        && out.commit();
+    for (const ProfileEdit &edit : edits) {
+        if (!refused(edit))
+            profile.setValue(edit.section, edit.key, edit.value);
+    }
+    return replaceFile(file, profile.contents()) && std::none_of(edits.begin(), edits.end(), refused);
 }
 
 } // namespace profile

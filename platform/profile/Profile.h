@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <span>
 
 // The Windows profile functions on settings files in code page 950, with the
 // behaviours callers of the platform rely on. The line syntax (sections, keys,
@@ -33,12 +34,26 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
 // Sets `key` in `section` to `value` (written as given, blanks included) as
 // ProfileFile::setValue edits the file, and creates the file when it is
 // missing (never its folder). The file is replaced through a temporary file in
-// its folder and a rename, so it is never left half written. What
+// its folder and a rename (replaceFile), so it is never left half written. What
 // ProfileFile::readsBack turns down (a CR, LF or NUL anywhere, "]" in the
 // section, "=" in the key, a key beginning with "[") is refused: false, and
 // the file is not touched. A write that fails (read-only file or folder, full
 // disk) returns false and leaves the file as it was.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const std::filesystem::path &file);
+
+struct ProfileEdit {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// The edits, in order, as that many WritePrivateProfileString calls would
+// make them, in one replacement of the file: it ends with exactly the bytes
+// those calls would leave, or, after a crash or a failure, as it was before.
+// An edit that WritePrivateProfileString would refuse is left out and the
+// others are made; false then, as when the write fails. When every edit is
+// refused the file is not touched.
+bool WritePrivateProfileStrings(std::span<const ProfileEdit> edits, const std::filesystem::path &file);
 
 } // namespace profile

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -268,6 +272,77 @@ TEST_F(ProfileWrite, FailsWhenTheFolderIsMissingOrTheFileIsAFolder)
     EXPECT_FALSE(write(u"s"_s, u"k"_s, u"1"_s));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file()));
     EXPECT_EQ(folderEntries(), QStringList{u"glyphkeep.ini"_s});
+}
+
+TEST_F(ProfileWrite, SeveralEditsLeaveTheBytesOfAsManySingleWritesInOneReplacement)
+{
+    const QByteArray before = bytes("; note\r\n[Convert]\r\npath=C:\\x\r\n[Font]\nfontsize=12\n\n[Other]\r\nk=1");
+    const std::vector<profile::ProfileEdit> edits{
+        {u"Start"_s, u"first"_s, u"2"_s.leftJustified(250)},
+        {u"Font"_s, u"fontname"_s, u"標楷體"_s},
+        {u"Font"_s, u"fontsize"_s, u"18   "_s},
+        {u"Font"_s, u"fontname"_s, u"細明體\n[Start]"_s}, // refused: a line break
+        {u"字集"_s, u"金文編"_s, u"1"_s},
+        {u"OTHER"_s, u"K"_s, u"2"_s},
+        {u"Start"_s, u"first"_s, u"3"_s},
+    };
+    ProfileFolder oneByOne;
+    oneByOne.write(before);
+    for (const profile::ProfileEdit &edit : edits)
+        profile::WritePrivateProfileString(edit.section, edit.key, edit.value, oneByOne.file());
+    folder.write(before);
+    const auto hardLink = folder.path() / "before.ini";
+    std::filesystem::create_hard_link(folder.file(), hardLink);
+
+    EXPECT_FALSE(profile::WritePrivateProfileStrings(edits, folder.file())); // one was refused
+    EXPECT_EQ(folder.read(), oneByOne.read());
+    EXPECT_EQ(std::filesystem::hard_link_count(hardLink), 1u); // replaced, not rewritten
+    EXPECT_TRUE(profile::WritePrivateProfileStrings(std::span(edits).first(3), folder.file()));
+}
+
+TEST_F(ProfileWrite, SeveralEditsAllRefusedLeaveTheFileUntouched)
+{
+    const std::vector<profile::ProfileEdit> edits{{u"a]"_s, u"k"_s, u"1"_s}, {u"s"_s, u"k=1"_s, u"1"_s}};
+    EXPECT_FALSE(profile::WritePrivateProfileStrings(edits, folder.file()));
+    EXPECT_FALSE(std::filesystem::exists(folder.file()));
+}
+
+// A temporary file that a writer killed before its rename left behind goes at
+// the next write; one that a live writer holds locked, and other files, stay.
+TEST_F(ProfileWrite, RemovesTemporaryFilesThatNoWriterHolds)
+{
+    folder.write(bytes("[s]\r\nk=1\r\n"));
+    const QStringList others{u"glyphkeep.ini.bak"_s, u"glyphkeep.ini.AbC12"_s, u"glyphkeep.ini.AbC1234"_s,
+                             u"glyphkeep.ini.AbC-12"_s, u"other.ini.AbC123"_s};
+    for (const QString &name : others + QStringList{u"glyphkeep.ini.AbC123"_s, u"glyphkeep.ini.zz9ZZ0"_s}) {
+        QFile file(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[s]\r\nk=0\r\n");
+    }
+    const int held = ::open((folder.path() / "glyphkeep.ini.Held00").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    const auto closeHeld = qScopeGuard([held] { ::close(held); });
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_TRUE(write(u"s"_s, u"k"_s, u"2"_s));
+
+    QStringList expected = others + QStringList{u"glyphkeep.ini"_s, u"glyphkeep.ini.Held00"_s};
+    QStringList entries = folderEntries();
+    entries.sort();
+    expected.sort();
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(folder.read(), bytes("[s]\r\nk=2\r\n"));
+}
+
+TEST_F(ProfileWrite, ANewFileTakesTheUmasksPermissions)
+{
+    const mode_t previous = ::umask(027);
+    const bool written = write(u"s"_s, u"k"_s, u"1"_s);
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(folder.file()).permissions(),
+              perms::owner_read | perms::owner_write | perms::group_read);
 }
 
 } // namespace
