@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target glyphkeep glyphdata
+cmake --build build --parallel "$(nproc)" --target glyphkeep glyphdata glyphkeep_register
 
 program_folder=build/main
 for database in glyphkeep.mdb gkpseal.mdb gkpbronz.mdb gkpjiagu.mdb gkpchu.mdb; do
@@ -18,6 +18,15 @@ for database in glyphkeep.mdb gkpseal.mdb gkpbronz.mdb gkpjiagu.mdb gkpchu.mdb; 
     break
   fi
 done
+
+# The install step: the machine's registry (/etc/glyphkeep) names the main
+# program, for the office add-in, the document tools and the installer.
+register=(build/install/glyphkeep_register "$program_folder")
+if ! "${register[@]}" 2>/dev/null; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" "${register[@]}" || echo "run.sh: the main program is not registered" >&2
+fi
 
 # The family names 標楷體 and 細明體 resolve to the Arphic Kai and Ming fonts.
 fontconfig_dir="${XDG_CONFIG_HOME:-$HOME/.config}/fontconfig/conf.d"

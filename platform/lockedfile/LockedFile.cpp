@@ -1,0 +1,91 @@
+#include "LockedFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace lockedfile {
+namespace {
+
+QString qtName(const std::filesystem::path &file)
+{
+    return QString::fromStdU16String(file.u16string());
+}
+
+// An exclusive flock on "<file>.lock", held for the object's life.
+class WriterLock {
+public:
+    explicit WriterLock(const std::filesystem::path &file)
+    {
+        std::filesystem::path lockName = file;
+        lockName += ".lock";
+        fd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return;
+        int result;
+        do
+            result = ::flock(fd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~WriterLock()
+    {
+        if (fd >= 0)
+            ::close(fd); // closing the last descriptor releases the flock
+    }
+    WriterLock(const WriterLock &) = delete;
+    WriterLock &operator=(const WriterLock &) = delete;
+
+    bool held() const { return fd >= 0; }
+
+private:
+    int fd = -1;
+};
+
+bool writeWhole(const std::filesystem::path &file, const QByteArray &contents)
+{
+    QSaveFile out(qtName(file));
+    return out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size()
+        && out.commit();
+}
+
+} // namespace
+
+std::optional<QByteArray> read(const std::filesystem::path &file)
+{
+    QFile in(qtName(file));
+    if (!in.exists())
+        return QByteArray();
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray contents = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return contents;
+}
+
+Update update(const std::filesystem::path &file, const std::function<bool(QByteArray &)> &edit)
+{
+    std::error_code ignored;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    const WriterLock lock(file);
+    if (!lock.held())
+        return Update::LockFailed;
+    std::optional<QByteArray> contents = read(file);
+    if (!contents)
+        return Update::ReadFailed;
+    if (!edit(*contents))
+        return Update::Unchanged;
+    return writeWhole(file, *contents) ? Update::Written : Update::WriteFailed;
+}
+
+} // namespace lockedfile

@@ -1,0 +1,60 @@
+#include "AppPaths.h"
+
+#include "Codepage950.h"
+
+#include <QByteArray>
+
+namespace registry {
+
+std::optional<QString> mainProgramPath()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, appPathsKey, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD size = 0;
+    QByteArray value;
+    LONG result = RegQueryValueExA(key, QString(), nullptr, nullptr, &size);
+    if (result == ERROR_SUCCESS) {
+        value.resize(static_cast<qsizetype>(size));
+        result = RegQueryValueExA(key, QString(), nullptr,
+                                  reinterpret_cast<unsigned char *>(value.data()), &size);
+        value.truncate(static_cast<qsizetype>(size)); // the value may have shrunk meanwhile
+    }
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS)
+        return std::nullopt;
+    if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
+        value.truncate(nul);
+    return codepage950::toUnicode(value);
+}
+
+std::optional<QString> mainProgramFolder()
+{
+    const std::optional<QString> path = mainProgramPath();
+    if (!path)
+        return std::nullopt;
+    const qsizetype slash = path->lastIndexOf(u'/');
+    if (slash < 0)
+        return std::nullopt;
+    return path->left(slash + 1);
+}
+
+LONG registerMainProgram(const QString &executable)
+{
+    QByteArray value = codepage950::fromUnicode(executable);
+    if (!executable.startsWith(u'/') || codepage950::toUnicode(value) != executable
+        || value.contains('\0'))
+        return ERROR_INVALID_PARAMETER;
+    value.append('\0');
+    HKEY key = nullptr;
+    if (const LONG result = RegCreateKeyA(HKEY_LOCAL_MACHINE, appPathsKey, &key);
+        result != ERROR_SUCCESS)
+        return result;
+    const LONG result = RegSetValueExA(key, QString(), REG_SZ,
+                                       reinterpret_cast<const unsigned char *>(value.constData()),
+                                       static_cast<DWORD>(value.size()));
+    RegCloseKey(key);
+    return result;
+}
+
+} // namespace registry
