@@ -10,6 +10,8 @@
 #include <QLineEdit>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -141,20 +143,56 @@ QString radicalGlyph(dao::Recordset &radicals, std::int16_t radicalNumber)
     return seekOnIndex(radicals, u"編號"_s, radicalNumber) ? radicals.Fields(u"字形"_s).toString() : QString();
 }
 
-} // namespace
-
-void ShowGlyphAttributes(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
-                         const QString &, qint32 glyphNumber)
+// The texts that one display leaves in the boxes, in writing order; each box
+// is written once, with its final text.
+class BoxTexts
 {
-    if (glyphNumber < 0)
-        return;
+public:
+    void set(QLineEdit *box, const QString &text)
+    {
+        for (auto &[written, shown] : m_texts) {
+            if (written == box) {
+                shown = text;
+                return;
+            }
+        }
+        m_texts.emplace_back(box, text);
+    }
+
+    // The text the box will show.
+    QString text(const QLineEdit *box) const
+    {
+        for (const auto &[written, shown] : m_texts) {
+            if (written == box)
+                return shown;
+        }
+        return box->text();
+    }
+
+    void write() const
+    {
+        for (const auto &[box, text] : m_texts)
+            ShowBoxText(box, text);
+    }
+
+private:
+    std::vector<std::pair<QLineEdit *, QString>> m_texts;
+};
+
+// The attribute texts of the glyph, the cleared boxes empty; false, with only
+// the cleared boxes, when the main table lacks the glyph.
+bool collectAttributes(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
+                       qint32 glyphNumber, BoxTexts &texts)
+{
     const std::optional<qint32> mainNumber = mainGlyphNumber(state, scriptFontName, glyphNumber);
     state.currentGlyphRecordset = state.mainGlyphRecordset;
     dao::Recordset &glyphs = *state.currentGlyphRecordset;
     const bool found = mainNumber && seekOnIndex(glyphs, u"編號"_s, *mainNumber);
-    ClearGlyphAttributes(state, boxes);
+    for (QLineEdit *GlyphAttributeBoxes::*box : clearedBoxes)
+        texts.set(boxes.*box, QString());
+    state.currentGlyphNumber = SharedState::noGlyphNumber;
     if (!found)
-        return; // the formula box stays empty with the others
+        return false; // the formula box stays empty with the others
 
     state.currentGlyphNumber = glyphs.Fields(u"編號"_s).toInt();
 
@@ -166,14 +204,67 @@ void ShowGlyphAttributes(SharedState &state, const GlyphAttributeBoxes &boxes, c
         // A Null field leaves its box empty; the glyph box always shows something.
         if (value.isNull() && attribute.shown != Shown::Glyph)
             continue;
-        (boxes.*attribute.box)->setText(shownText(state, glyphs, value, attribute.shown));
+        texts.set(boxes.*attribute.box, shownText(state, glyphs, value, attribute.shown));
     }
+    return true;
+}
+
+// The formula of the glyph, with dragText set; none when its row is not found.
+std::optional<QString> formulaText(SharedState &state, const QString &scriptFontName, const QString &glyphText,
+                                   qint32 glyphNumber)
+{
+    dao::Recordset &glyphs = *state.currentGlyphRecordset;
+    QString text = glyphText;
+    qint32 number = glyphNumber;
+    if (scriptGlyphs(state, scriptFontName)) {
+        const std::optional<qint32> mainNumber = mainGlyphNumber(state, scriptFontName, glyphNumber);
+        if (!mainNumber || !seekOnIndex(glyphs, u"編號"_s, *mainNumber))
+            return std::nullopt;
+        number = *mainNumber;
+        text = glyphs.Fields(u"字碼"_s).toString();
+    }
+
+    if (!seekFormulaRow(state, glyphs, text, number))
+        return std::nullopt;
+    state.dragText = glyphs.Fields(u"部件序"_s).toString();
+    return ComposeFormula(state, glyphs.Fields(u"連接符號"_s), glyphs.Fields(u"部件序"_s));
+}
+
+} // namespace
+
+void ShowBoxText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void ShowGlyph(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
+               const std::optional<QString> &formulaGlyphText, qint32 glyphNumber)
+{
+    if (glyphNumber < 0)
+        return;
+    BoxTexts texts;
+    collectAttributes(state, boxes, scriptFontName, glyphNumber, texts);
+    const QString glyphText = formulaGlyphText.value_or(texts.text(boxes.txt字形));
+    if (const std::optional<QString> formula = formulaText(state, scriptFontName, glyphText, glyphNumber))
+        texts.set(boxes.txt構字式, *formula);
+    texts.write();
+}
+
+void ShowGlyphAttributes(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
+                         const QString &, qint32 glyphNumber)
+{
+    if (glyphNumber < 0)
+        return;
+    BoxTexts texts;
+    collectAttributes(state, boxes, scriptFontName, glyphNumber, texts);
+    texts.write();
 }
 
 void ClearGlyphAttributes(SharedState &state, const GlyphAttributeBoxes &boxes)
 {
     for (QLineEdit *GlyphAttributeBoxes::*box : clearedBoxes)
-        (boxes.*box)->clear();
+        ShowBoxText(boxes.*box, QString());
     state.currentGlyphNumber = SharedState::noGlyphNumber;
 }
 
@@ -182,21 +273,8 @@ void ShowGlyphFormula(SharedState &state, const GlyphAttributeBoxes &boxes, cons
 {
     if (glyphNumber < 0)
         return;
-    dao::Recordset &glyphs = *state.currentGlyphRecordset;
-    QString text = glyphText;
-    qint32 number = glyphNumber;
-    if (scriptGlyphs(state, scriptFontName)) {
-        const std::optional<qint32> mainNumber = mainGlyphNumber(state, scriptFontName, glyphNumber);
-        if (!mainNumber || !seekOnIndex(glyphs, u"編號"_s, *mainNumber))
-            return;
-        number = *mainNumber;
-        text = glyphs.Fields(u"字碼"_s).toString();
-    }
-
-    if (!seekFormulaRow(state, glyphs, text, number))
-        return;
-    state.dragText = glyphs.Fields(u"部件序"_s).toString();
-    boxes.txt構字式->setText(ComposeFormula(state, glyphs.Fields(u"連接符號"_s), glyphs.Fields(u"部件序"_s)));
+    if (const std::optional<QString> formula = formulaText(state, scriptFontName, glyphText, glyphNumber))
+        ShowBoxText(boxes.txt構字式, *formula);
 }
 
 QString KangxiRadicalGlyph(SharedState &state, std::int16_t radicalNumber)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 struct SharedState;
@@ -32,6 +33,13 @@ struct GlyphAttributeBoxes {
 // Callers show the attributes first and the formula right after, with the
 // same font name and number. A negative number changes nothing.
 
+// The attribute display followed by the formula display, each box written
+// once with its final text (a box never passes through empty on the way).
+// The formula is found with formulaGlyphText, or without it with the glyph
+// box's text as the attribute display leaves it.
+void ShowGlyph(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
+               const std::optional<QString> &formulaGlyphText, qint32 glyphNumber);
+
 // Fills the attribute boxes from the glyph's main 檢字表 row and makes it the
 // current glyph; points currentGlyphRecordset at mainGlyphRecordset. A glyph
 // the main table lacks (or a script number without a main number) empties
@@ -46,6 +54,10 @@ void ClearGlyphAttributes(SharedState &state, const GlyphAttributeBoxes &boxes);
 // A row that is not found changes nothing.
 void ShowGlyphFormula(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
                       const QString &glyphText, qint32 glyphNumber);
+
+// Writes the text into the box unless the box shows it already: a box
+// changes, and its change handler runs, only when what it shows changes.
+void ShowBoxText(QLineEdit *box, const QString &text);
 
 // 字形 of the radical with that 編號 in 康熙部首 or 說文部首; "" for none.
 QString KangxiRadicalGlyph(SharedState &state, std::int16_t radicalNumber);

@@ -61,8 +61,7 @@ void TreeWindowEvents::ShowSelectedGlyph(mdi漢字字形 &main, const QString &f
                                          qint32 number)
 {
     SharedState &state = main.sharedState();
-    ShowGlyphAttributes(state, main.attributeBoxes(), fontName, glyphText, number);
-    ShowGlyphFormula(state, main.attributeBoxes(), fontName, glyphText, number);
+    ShowGlyph(state, main.attributeBoxes(), fontName, glyphText, number);
     if (main.txt字形->font().family() == u"標楷體"_s)
         state.dragText = glyphText;
 }

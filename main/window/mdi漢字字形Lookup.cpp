@@ -222,15 +222,14 @@ void mdi漢字字形::txt編號_KeyPress()
 void mdi漢字字形::lookupNotFound()
 {
     for (QLineEdit *box : {txt組字字數, txt字形, txt總筆畫, txt部首, txt扣除部首筆畫, txt注音, txt內碼, txt倉頡碼, txt冊數})
-        box->clear();
+        ShowBoxText(box, QString());
     const QString notFound = u"0 個字根"_s;
-    txt狀態->setText(similarGlyphsText.size() > 10 ? notFound + similarGlyphsText : notFound);
+    ShowBoxText(txt狀態, similarGlyphsText.size() > 10 ? notFound + similarGlyphsText : notFound);
 }
 
 void mdi漢字字形::lookupFound(const ScriptNumbers &numbers)
 {
-    ShowGlyphAttributes(state, attributeBoxes(), regularScriptFont, txt字形->text(), numbers.number);
-    ShowGlyphFormula(state, attributeBoxes(), regularScriptFont, txt字形->text(), numbers.number);
+    ShowGlyph(state, attributeBoxes(), regularScriptFont, std::nullopt, numbers.number);
     const auto [fontName, number] = scriptChoice(state.currentScriptName, numbers);
     loadGlyphWindows(fontName, number,
                      {windowKind::structure, windowKind::variantTable, windowKind::evolution, windowKind::index,

@@ -112,8 +112,7 @@ void mdi漢字字形::cbo符號_Click()
     const qint32 number = qint32(glyphs->Fields(u"編號"_s).toLongLong());
     const int kind = glyphs->Fields(u"連接符號"_s).toInt();
     const QString regularScript = u"標楷體"_s;
-    ShowGlyphAttributes(state, attributeBoxes(), regularScript, symbol, number);
-    ShowGlyphFormula(state, attributeBoxes(), regularScript, symbol, number);
+    ShowGlyph(state, attributeBoxes(), regularScript, symbol, number);
     if (kind == formulaKindNeverExpanded)
         return;
     // The index window is not loaded by a pick.

@@ -1,23 +1,27 @@
 // A lookup by glyph with every glyph window closed: from Enter in the glyph
-// box to the filled attribute boxes.
+// box to the filled attribute boxes, beside its bare reference: the same
+// glyphs looked up by a statement prepared once through the SQLite C API,
+// reading the 19 fields that the lookup shows or tests.
 #include "ProgramFolder.h"
 #include "SharedState.h"
 #include "mdi漢字字形.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
+
+const QString glyphs[] = {QStringLiteral("林"), QStringLiteral("口"), QStringLiteral("木")};
 
 void BM_GlyphLookup(benchmark::State &run)
 {
     SharedState state;
     mdi漢字字形 window(state, benchmarkProgramFolder());
     window.MDIForm_Load();
-    const QString glyphs[] = {QStringLiteral("林"), QStringLiteral("口"), QStringLiteral("木")};
     size_t next = 0;
     for (auto _ : run) {
         window.txt字形->setText(glyphs[next++ % std::size(glyphs)]);
@@ -27,5 +31,33 @@ void BM_GlyphLookup(benchmark::State &run)
     }
 }
 BENCHMARK(BM_GlyphLookup)->Unit(benchmark::kMicrosecond);
+
+void BM_BareGlyphLookup(benchmark::State &run)
+{
+    const std::string path = (benchmarkProgramFolder() / "glyphkeep.mdb").string();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824; BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt *lookup = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT 編號, 小篆編號, 金文編號, 甲骨文編號, 楚系文字編號, 字體, 字形, 字碼, 筆畫, 部首,"
+                       " 部首筆畫, 注音, BIG5, 倉頡, 遠東漢語大字典, 組字字數, 組字字數二, 連接符號, 部件序"
+                       " FROM 檢字表 WHERE 字形 = ?",
+                       -1, &lookup, nullptr);
+    size_t next = 0;
+    for (auto _ : run) {
+        const QString &glyph = glyphs[next++ % std::size(glyphs)];
+        sqlite3_bind_text16(lookup, 1, glyph.utf16(), int(glyph.size() * 2), SQLITE_STATIC);
+        if (sqlite3_step(lookup) == SQLITE_ROW) {
+            for (int column = 0; column < sqlite3_column_count(lookup); ++column)
+                benchmark::DoNotOptimize(sqlite3_column_text16(lookup, column));
+        }
+        sqlite3_reset(lookup);
+    }
+    sqlite3_finalize(lookup);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareGlyphLookup)->Unit(benchmark::kMicrosecond);
 
 } // namespace

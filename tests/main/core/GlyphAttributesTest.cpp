@@ -187,6 +187,67 @@ TEST_F(GlyphAttributesTest, FormulaUsesCurrentGlyphRecordsetWhereverItPoints)
     EXPECT_NE(state.currentGlyphRecordset, state.mainGlyphRecordset);
 }
 
+// Every text each box was given, box by box in the order of the attribute bar.
+class BoxWrites
+{
+public:
+    explicit BoxWrites(const std::vector<QLineEdit *> &boxes)
+        : m_writes(boxes.size())
+    {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            QObject::connect(boxes[i], &QLineEdit::textChanged, [this, i](const QString &text) { m_writes[i].append(text); });
+    }
+    const std::vector<QStringList> &writes() const { return m_writes; }
+
+private:
+    std::vector<QStringList> m_writes;
+};
+
+TEST_F(GlyphAttributesTest, ShowGlyphWritesEachBoxOnceWithItsFinalText)
+{
+    std::vector<QLineEdit *> all;
+    for (QLineEdit *GlyphAttributeBoxes::*member : allBoxes)
+        all.push_back(boxes.*member);
+    ShowGlyph(state, boxes, u"標楷體"_s, u"明"_s, 101);
+    BoxWrites writes(all);
+
+    // The attribute display and the formula display in one: what the two
+    // leave, and no box passes through empty on the way.
+    ShowGlyph(state, boxes, u"標楷體"_s, std::nullopt, 100);
+    const QStringList shown = texts();
+    EXPECT_EQ(shown, (QStringList{u"100"_s, u"0"_s, u"明"_s, u"8"_s, u"日"_s, u"4"_s, u"ㄇㄧㄥˊ"_s, u"A9FA"_s,
+                                  u"日月"_s, withSymbols(u"日＋月"_s), u"2-1234"_s, u"5"_s, u"7"_s}));
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(writes.writes()[i], QStringList{shown[qsizetype(i)]}) << i;
+    EXPECT_EQ(state.dragText, u"日月"_s);
+    EXPECT_EQ(state.currentGlyphNumber, 100);
+
+    // The same glyph again: nothing is written.
+    ShowGlyph(state, boxes, u"標楷體"_s, u"明"_s, 100);
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(writes.writes()[i].size(), 1) << i;
+}
+
+TEST_F(GlyphAttributesTest, ShowGlyphLeavesWhatTheTwoDisplaysLeave)
+{
+    // A glyph the main table lacks: the boxes emptied, the formula too.
+    ShowGlyph(state, boxes, u"標楷體"_s, u"明"_s, 999);
+    EXPECT_EQ(texts(), (QStringList{u"(old)"_s, u"(old)"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                                    u""_s, u""_s, u""_s}));
+    // The formula of a repeat symbol and its component, found by the given text.
+    ShowGlyph(state, boxes, u"標楷體"_s, withSymbols(u"④日"_s), 100);
+    EXPECT_EQ(boxes.txt字形->text(), u"明"_s);
+    EXPECT_EQ(boxes.txt構字式->text(), withSymbols(u"④日"_s));
+    // Without a text, the glyph box's: 昍 is found by 字形 for number 0 (none).
+    ShowGlyph(state, boxes, u"北師大說文小篆"_s, std::nullopt, 5);
+    EXPECT_EQ(boxes.txt編號->text(), u"100"_s);
+    EXPECT_EQ(boxes.txt構字式->text(), withSymbols(u"日＋月"_s));
+    // A negative number changes nothing.
+    const QStringList before = texts();
+    ShowGlyph(state, boxes, u"標楷體"_s, u"明"_s, -1);
+    EXPECT_EQ(texts(), before);
+}
+
 TEST_F(GlyphAttributesTest, RadicalGlyphsByNumber)
 {
     EXPECT_EQ(KangxiRadicalGlyph(state, 72), u"日"_s);
