@@ -12,14 +12,14 @@ struct SourcePaths;
 //   kRSKangXi / kRSUnicode (部首, 部首筆畫), kCompatibilityVariant (U+FA0C and
 //   U+FA0D take their unified twin's data), kSimplifiedVariant,
 //   kTraditionalVariant, kSemanticVariant, kZVariant (異體字表, 簡化字),
-//   kHanYu (漢語大字典);
+//   kHanYu (漢語大字典), kCangjie (which of libcangjie's codes is the primary
+//   one), kTotalStrokes (read for glyphdata_measure only);
 // - unicodeFolder/CJKRadicals.txt: the 214 Kangxi radicals (康熙部首, and the
 //   roots); unicodeFolder/EquivalentUnifiedIdeograph.txt: radical characters
 //   that write components beyond the Basic Multilingual Plane;
 // - cangjieFile (libcangjie2-data's cangjie.db, SQLite): 倉頡, version 3;
-// - strokeFile (rime-data-stroke's stroke.dict.yaml, from CNS 11643): the
-//   reference counts that place Big5's stroke groups (筆畫 of standard
-//   characters), 筆畫 of other characters, 首筆 of roots and radicals;
+// - strokeFile (rime-data-stroke's stroke.dict.yaml, from CNS 11643): 筆畫
+//   (the Taiwan standard's counts), 首筆 of roots and radicals;
 // - mojidataFile (npm @mandel59/mojidata's dist/moji.db, SQLite): the
 //   ideographic description sequences (Taiwan source first) that give
 //   連接符號 and 部件序.

@@ -1,10 +1,10 @@
 #include "RowAttributes.h"
 
 #include "Big5Characters.h"
+#include "CangjieCodes.h"
 #include "PinyinZhuyin.h"
 #include "SourceData.h"
 #include "SourceError.h"
-#include "StrokeGroups.h"
 #include "VariantGroups.h"
 
 namespace {
@@ -28,25 +28,15 @@ void setRadical(GlyphRow &row, const QString &value)
     }
 }
 
-void setBig5Strokes(std::vector<GlyphRow> &rows, const SourceData &sources, const std::filesystem::path &strokeFile)
+// Every standard Big5 character has its count in the reference (the Taiwan
+// standard's stroke counts); one without is a damaged source.
+void requireBig5Strokes(const std::vector<GlyphRow> &rows, const std::filesystem::path &strokeFile)
 {
-    for (const bool levelOne : {true, false}) {
-        std::vector<GlyphRow *> level;
-        std::vector<int> reference;
-        for (GlyphRow &row : rows) {
-            if (row.big5Code == 0 || isBig5LevelOne(row.big5Code) != levelOne)
-                continue;
-            const int count = sources.strokes.strokeCount(sources.dataCharacter(row.character));
-            if (count == 0)
-                throw SourceError(strokeFile, QStringLiteral("no strokes for the Big5 character %1 (U+%2)")
-                                                  .arg(QString(row.glyph))
-                                                  .arg(uint(row.character), 4, 16, QLatin1Char('0')));
-            level.push_back(&row);
-            reference.push_back(count);
-        }
-        const std::vector<int> fitted = fitStrokeGroups(reference);
-        for (size_t i = 0; i < level.size(); ++i)
-            level[i]->strokes = fitted[i];
+    for (const GlyphRow &row : rows) {
+        if (row.big5Code != 0 && !row.strokes)
+            throw SourceError(strokeFile, QStringLiteral("no strokes for the Big5 character %1 (U+%2)")
+                                              .arg(QString(row.glyph))
+                                              .arg(uint(row.character), 4, 16, QLatin1Char('0')));
     }
 }
 
@@ -59,17 +49,16 @@ void fillRowAttributes(std::vector<GlyphRow> &rows, const SourceData &sources, c
         const char32_t data = sources.dataCharacter(row.character);
         if (data == 0)
             continue;
-        if (row.big5Code == 0) {
-            if (const int count = sources.strokes.strokeCount(data))
-                row.strokes = count;
-        }
+        if (const int count = sources.strokes.strokeCount(data))
+            row.strokes = count;
         const QString kangxi = sources.unihan.value(unihan::radicalStrokeKangXi, data);
         setRadical(row, kangxi.isEmpty() ? sources.unihan.value(unihan::radicalStrokeUnicode, data) : kangxi);
         row.zhuyin = zhuyinOfPinyin(taiwanReading(sources.unihan.value(unihan::mandarin, data)));
-        row.cangjie = sources.cangjie.value(row.character, sources.cangjie.value(data));
+        row.cangjie = primaryCangjieCode(sources.cangjie.value(row.character, sources.cangjie.value(data)),
+                                         sources.unihan.value(unihan::cangjie, data));
         row.commonUse = isBig5LevelOne(row.big5Code);
         row.simplified = variants.isSimplified(row.character);
         row.hanyuDaZidian = !sources.unihan.value(unihan::hanYu, data).isEmpty();
     }
-    setBig5Strokes(rows, sources, strokeFile);
+    requireBig5Strokes(rows, strokeFile);
 }

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,7 +18,7 @@ struct SourceData {
     std::vector<KangxiRadical> radicals;      // CJKRadicals.txt
     QHash<char32_t, char32_t> radicalStandIns; // EquivalentUnifiedIdeograph.txt
     StrokeSequences strokes;
-    QHash<char32_t, QString> cangjie;
+    QHash<char32_t, QStringList> cangjie; // every version-3 code, in table order
     QHash<char32_t, QString> ids;
 
     // The character whose data a character takes: the unified twin of a

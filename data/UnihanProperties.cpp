@@ -15,10 +15,11 @@ const UnihanFile unihanFiles[] = {
     {"Unihan_OtherMappings.txt.bz2", {unihan::bigFive}},
     {"Unihan_Readings.txt.bz2", {unihan::mandarin}},
     {"Unihan_RadicalStrokeCounts.txt.bz2", {unihan::radicalStrokeKangXi}},
-    {"Unihan_IRGSources.txt.bz2", {unihan::radicalStrokeUnicode, unihan::compatibilityVariant}},
+    {"Unihan_IRGSources.txt.bz2", {unihan::radicalStrokeUnicode, unihan::compatibilityVariant, unihan::totalStrokes}},
     {"Unihan_Variants.txt.bz2",
      {unihan::simplifiedVariant, unihan::traditionalVariant, unihan::semanticVariant, unihan::zVariant}},
     {"Unihan_DictionaryIndices.txt.bz2", {unihan::hanYu}},
+    {"Unihan_DictionaryLikeData.txt.bz2", {unihan::cangjie}},
 };
 
 } // namespace

@@ -17,6 +17,8 @@ inline const QString traditionalVariant = QStringLiteral("kTraditionalVariant");
 inline const QString semanticVariant = QStringLiteral("kSemanticVariant");
 inline const QString zVariant = QStringLiteral("kZVariant");
 inline const QString hanYu = QStringLiteral("kHanYu"); // place in 漢語大字典
+inline const QString cangjie = QStringLiteral("kCangjie");           // the primary Cangjie code, version 3
+inline const QString totalStrokes = QStringLiteral("kTotalStrokes"); // stroke counts; the first (Chinese) one rules
 } // namespace unihan
 
 // The Unihan properties the builder needs, read from the bzip2 files that

@@ -1,18 +1,28 @@
-// glyphdata_measure PROGRAM_FOLDER: measures the default databases of a
-// program folder as the main program reads them.
+// glyphdata_measure [source options] PROGRAM_FOLDER: measures the default
+// databases of a program folder as the main program reads them, and against
+// the sources they were built from (the options of glyphdata).
 // - Formulas: how many standard Big5 characters (rows with a BIG5 code) have
 //   a formula, and for how many of those typing the formula that
 //   ComposeFormula gives for the row finds that very row through
 //   AnalyseFormula.
 // - Components: for 木, 口 and 氵, how many rows hold the component in their
 //   部件序 or 字根序 (what a component search over those fields can list).
+// - Cangjie codes: agreement of 倉頡 with Unihan's kCangjie where both have
+//   one, and the disagreements with the codes libcangjie gives.
+// - Stroke counts: agreement of 筆畫 with the Taiwan standard's count (the
+//   stroke sequences), and where Unihan's kTotalStrokes differs.
+#include "CangjieCodes.h"
 #include "ComposeFormula.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "FormulaAnalysis.h"
 #include "Recordset.h"
 #include "SharedState.h"
+#include "SourceData.h"
+#include "SourceError.h"
+#include "SourceOptions.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -23,27 +33,64 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void measureFormulas(SharedState &state)
+std::ostream &operator<<(std::ostream &out, const QString &text)
+{
+    return out << text.toStdString();
+}
+
+QString percent(int part, int whole)
+{
+    return QString::number(100.0 * part / std::max(whole, 1), 'f', 2) + u" %"_s;
+}
+
+// The first 40 of a list, and how many more there are.
+QString listed(const QStringList &items)
+{
+    constexpr qsizetype shown = 40;
+    return items.mid(0, shown).join(u", "_s)
+           + (items.size() > shown ? u" and "_s + QString::number(items.size() - shown) + u" more"_s : QString());
+}
+
+// A standard Big5 character's row as the measures read it.
+struct StandardRow {
+    int number = 0;
+    QString glyph;
+    char32_t character = 0; // Unicode
+    QVariant kind;          // 連接符號
+    QVariant sequence;      // 部件序
+    QVariant strokes;       // 筆畫
+    QString cangjie;        // 倉頡
+};
+
+std::vector<StandardRow> standardRows(SharedState &state)
 {
     const auto rows = state.mainDatabase->OpenRecordset(
-        u"SELECT 編號, 連接符號, 部件序 FROM 檢字表 WHERE BIG5 IS NOT NULL ORDER BY 編號"_s);
-    int standard = 0;
+        u"SELECT 編號, 字形, Unicode, 連接符號, 部件序, 筆畫, 倉頡 FROM 檢字表 WHERE BIG5 IS NOT NULL ORDER BY 編號"_s);
+    std::vector<StandardRow> standard;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        standard.push_back({rows->Fields(0).toInt(), rows->Fields(1).toString(),
+                            char32_t(rows->Fields(2).toString().toUInt(nullptr, 16)), rows->Fields(3), rows->Fields(4),
+                            rows->Fields(5), rows->Fields(6).toString()});
+    }
+    return standard;
+}
+
+void measureFormulas(SharedState &state, const std::vector<StandardRow> &standard)
+{
     int withFormula = 0;
     int found = 0;
     QElapsedTimer clock;
     clock.start();
-    for (; !rows->Eof(); rows->MoveNext()) {
-        ++standard;
-        const QVariant kind = rows->Fields(1);
-        if (kind.isNull() || kind.toInt() == 0)
+    for (const StandardRow &row : standard) {
+        if (row.kind.isNull() || row.kind.toInt() == 0)
             continue;
         ++withFormula;
-        const QString typed = ComposeFormula(state, kind, rows->Fields(2));
-        if (AnalyseFormula(state, typed).number == rows->Fields(0).toInt())
+        const QString typed = ComposeFormula(state, row.kind, row.sequence);
+        if (AnalyseFormula(state, typed).number == row.number)
             ++found;
     }
-    std::cout << standard << " standard characters, " << withFormula << " with a formula; typing the formula finds "
-              << found << " (" << 100.0 * found / std::max(withFormula, 1) << " %), "
+    std::cout << standard.size() << " standard characters, " << withFormula << " with a formula; typing the formula finds "
+              << found << " (" << percent(found, withFormula) << "), "
               << double(clock.elapsed()) / std::max(withFormula, 1) << " ms per analysis\n";
 }
 
@@ -59,7 +106,51 @@ void measureComponents(SharedState &state)
             counts[i] += sequence.contains(components[i]) || roots.contains(components[i]) ? 1 : 0;
     }
     for (qsizetype i = 0; i < components.size(); ++i)
-        std::cout << components[i].toStdString() << ": " << counts[i] << " rows hold it in 部件序 or 字根序\n";
+        std::cout << components[i] << ": " << counts[i] << " rows hold it in 部件序 or 字根序\n";
+}
+
+void measureCangjie(const std::vector<StandardRow> &standard, const SourceData &sources)
+{
+    int compared = 0;
+    QStringList disagreements;
+    for (const StandardRow &row : standard) {
+        const char32_t data = sources.dataCharacter(row.character);
+        const QString unihanCode = sources.unihan.value(unihan::cangjie, data);
+        if (row.cangjie.isEmpty() || unihanCode.isEmpty())
+            continue;
+        ++compared;
+        if (row.cangjie != unihanCode) {
+            const QStringList codes = sources.cangjie.value(row.character, sources.cangjie.value(data));
+            disagreements.append(row.glyph + u' ' + row.cangjie + u" (libcangjie "_s + codes.join(u'/') + u", Unihan "_s
+                                 + unihanCode + u')');
+        }
+    }
+    std::cout << "倉頡: " << compared - disagreements.size() << " of " << compared
+              << " agree with Unihan's kCangjie (" << percent(compared - int(disagreements.size()), compared)
+              << "); disagreements: " << listed(disagreements) << '\n';
+}
+
+// Unihan's count for Taiwan: the second of two values, else the only one.
+int unihanStrokes(const SourceData &sources, char32_t character)
+{
+    const QStringList values = sources.unihan.value(unihan::totalStrokes, character).split(u' ', Qt::SkipEmptyParts);
+    return values.isEmpty() ? 0 : values.constLast().toInt();
+}
+
+void measureStrokes(const std::vector<StandardRow> &standard, const SourceData &sources)
+{
+    int agreeing = 0;
+    QStringList unihanDiffers;
+    for (const StandardRow &row : standard) {
+        const char32_t data = sources.dataCharacter(row.character);
+        const int reference = sources.strokes.strokeCount(data);
+        agreeing += !row.strokes.isNull() && row.strokes.toInt() == reference ? 1 : 0;
+        if (const int unihan = unihanStrokes(sources, data); unihan != 0 && unihan != reference)
+            unihanDiffers.append(row.glyph + u' ' + QString::number(reference) + u'/' + QString::number(unihan));
+    }
+    std::cout << "筆畫: " << agreeing << " of " << standard.size() << " agree with the Taiwan standard ("
+              << percent(agreeing, int(standard.size())) << "); Unihan's kTotalStrokes differs for "
+              << unihanDiffers.size() << " (standard/Unihan): " << listed(unihanDiffers) << '\n';
 }
 
 } // namespace
@@ -67,17 +158,29 @@ void measureComponents(SharedState &state)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::cerr << "usage: glyphdata_measure PROGRAM_FOLDER\n";
-        return 2;
-    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Measures the default glyph databases against their sources."_s);
+    parser.addHelpOption();
+    const SourceOptions sourceOptions(parser);
+    parser.addPositionalArgument(u"folder"_s, u"The program folder that holds the databases."_s);
+    parser.process(app);
+    const std::optional<SourcePaths> paths = sourceOptions.paths(parser);
+    if (parser.positionalArguments().size() != 1 || !paths)
+        parser.showHelp(2);
     try {
+        const SourceData sources = readSources(*paths);
         SharedState state;
-        state.OpenDatabases(app.arguments()[1].toStdU16String());
+        state.OpenDatabases(pathOf(parser.positionalArguments().constFirst()));
         state.LoadConnectionSymbols(*state.OpenSharedRecordsets());
-        measureFormulas(state);
+        const std::vector<StandardRow> standard = standardRows(state);
+        measureFormulas(state, standard);
         measureComponents(state);
+        measureCangjie(standard, sources);
+        measureStrokes(standard, sources);
     } catch (const dao::EngineError &error) {
+        std::cerr << "glyphdata_measure: " << error.what() << '\n';
+        return 1;
+    } catch (const SourceError &error) {
         std::cerr << "glyphdata_measure: " << error.what() << '\n';
         return 1;
     }

@@ -105,10 +105,10 @@ TEST_F(BuiltDatabases, NumberTheStandardCharactersInBig5OrderThenTheOthers)
             codes.append(row[2].toString());
         }
     }
-    EXPECT_EQ(standard, u"一兀口工尸日木水回江杏林門品梁森筆\uFA0C囗棽"_s); // A259 is no standard code
+    EXPECT_EQ(standard, u"一兀口工尸日木水回江杏林門品梁森筆嘿嘴嘩\uFA0C囗棽"_s); // A259 is no standard code
     EXPECT_EQ(codes.first(), u"A440"_s);
     EXPECT_EQ(codes.last(), u"D6F1"_s);
-    EXPECT_EQ(built->report.standardCharacters, 20);
+    EXPECT_EQ(built->report.standardCharacters, 23);
 
     // The others: characters in code-point order, then the private-use codes.
     QString others;
@@ -200,6 +200,12 @@ TEST_F(BuiltDatabases, TakeAttributesFromTheSources)
               QVariantList({3, 10, 1, u"ㄨ4"_s, u"C94A"_s, u"MU"_s, 0, 0, 0, 1001, u"FA0C"_s}));
     EXPECT_EQ(attributes(u"门"_s), QVariantList({3, 169, 0, u"ㄇㄣ2"_s, QVariant(), u"IAN"_s, 0, 1, 0, 16900, u"95E8"_s}));
     EXPECT_EQ(attributes(u"氵"_s).value(0), 3);
+    EXPECT_EQ(attributes(u"門"_s).value(5), u"AN"_s); // the code Unihan names, not the alternative before it
+    // Each character's own count, also where Big5 puts it among characters
+    // of fewer strokes.
+    EXPECT_EQ(attributes(u"嘿"_s).value(0), 15);
+    EXPECT_EQ(attributes(u"嘴"_s).value(0), 16);
+    EXPECT_EQ(attributes(u"嘩"_s).value(0), 15);
 }
 
 TEST_F(BuiltDatabases, GroupVariantsUnderTheStandardForm)
