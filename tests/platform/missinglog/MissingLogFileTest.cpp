@@ -1,0 +1,118 @@
+#include "LogFolder.h"
+#include "MissingLogFile.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// U+F6A4 joins two components side by side; Big5 8DF2 in the file.
+const QString join = QString(QChar(0xF6A4));
+const QString formula = u"木"_s + join + u"目"_s;
+const QByteArray formulaBytes("\xA4\xEC\x8D\xF2\xA5\xD8");
+
+struct Reading {
+    const char *name;
+    QByteArray file;
+    QStringList entries;
+};
+
+void PrintTo(const Reading &reading, std::ostream *os)
+{
+    *os << reading.name;
+}
+
+class LogReading : public testing::TestWithParam<Reading> {};
+
+TEST_P(LogReading, GivesTheEntries)
+{
+    EXPECT_EQ(missinglog::parseEntries(GetParam().file), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LogReading,
+    testing::Values(
+        Reading{"lines in CR LF", "\"a\"\r\n\"" + formulaBytes + "\"\r\n", {u"a"_s, formula}},
+        Reading{"empty file", "", {}},
+        Reading{"last line without CR LF", "\"a\"\r\n\"b\"", {u"a"_s, u"b"_s}},
+        Reading{"blank lines hold no entry", "\r\n\"a\"\r\n\r\n   \r\n\"b\"\r\n\r\n",
+                {u"a"_s, u"b"_s}},
+        Reading{"comma inside quotes", "\"a,b\"\r\n", {u"a,b"_s}},
+        Reading{"blanks before a field are skipped, inside quotes kept", "  \t\" a \"\r\n",
+                {u" a "_s}},
+        Reading{"LF and lone CR end lines too", "\"a\"\n\"b\"\r\"c\"", {u"a"_s, u"b"_s, u"c"_s}},
+        Reading{"unquoted fields end at a comma and lose trailing blanks", "a ,b\r\nc  \r\n",
+                {u"a"_s, u"b"_s, u"c"_s}},
+        Reading{"after a quoted field the rest up to a comma is dropped", "\"a\"xy,\"b\"zz\r\n",
+                {u"a"_s, u"b"_s}},
+        Reading{"a quote left open ends at the line break", "\"ab\r\n\"c\"\r\n",
+                {u"ab"_s, u"c"_s}},
+        Reading{"empty quotes hold no entry", "\"\"\r\n\"a\"\r\n", {u"a"_s}}));
+
+TEST(LogFormat, EntryLineIsQuotedCodePage950WithCrLf)
+{
+    EXPECT_EQ(missinglog::entryLine(formula), "\"" + formulaBytes + "\"\r\n");
+    EXPECT_EQ(missinglog::parseEntries(missinglog::entryLine(u"x, y"_s)), QStringList{u"x, y"_s});
+}
+
+class Unfit : public testing::TestWithParam<QString> {};
+
+TEST_P(Unfit, EntriesTheFileCannotHold)
+{
+    EXPECT_FALSE(missinglog::fits(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Unfit,
+                         testing::Values(u""_s, u"a\"b"_s, u"a\rb"_s, u"a\nb"_s,
+                                         u"zoë"_s, u"𠀀"_s));
+
+TEST(LogFormat, FormulasCommasAndBlanksFit)
+{
+    EXPECT_TRUE(missinglog::fits(formula));
+    EXPECT_TRUE(missinglog::fits(u"a, b"_s));
+    EXPECT_TRUE(missinglog::fits(u" spaced "_s));
+}
+
+TEST(LogFile, MissingFileIsEmptyAndAnUnreadableOneFails)
+{
+    LogFolder folder;
+    EXPECT_EQ(missinglog::readEntries(folder.file()), QStringList());
+    std::filesystem::create_directory(folder.file()); // a folder in the file's place
+    EXPECT_EQ(missinglog::readEntries(folder.file()), std::nullopt);
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"a"_s}), lockedfile::Update::ReadFailed);
+}
+
+TEST(LogFile, AppendKeepsTheFileBytesAndAddsOnlyNewEntries)
+{
+    LogFolder folder;
+    const QByteArray before("\"a\"\r\n  \"b\"xyz\r\n\"c\"");
+    folder.write(before);
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"b"_s, u"d"_s, u"d"_s, u"q\"q"_s}),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), before + "\r\n\"d\"\r\n");
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"a"_s, u"zoë"_s}),
+              lockedfile::Update::Unchanged);
+    EXPECT_EQ(folder.read(), before + "\r\n\"d\"\r\n");
+}
+
+TEST(LogFile, RemoveRewritesTheEntriesLeftInOrder)
+{
+    LogFolder folder;
+    folder.write("\"a\"\r\n\"b\"\r\n\"c\"");
+    EXPECT_EQ(missinglog::removeEntries(folder.file(), [](const QString &e) { return e != "b"; }),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "\"a\"\r\n\"c\"\r\n");
+    // Nothing dropped: the file keeps its bytes.
+    EXPECT_EQ(missinglog::removeEntries(folder.file(), [](const QString &) { return true; }),
+              lockedfile::Update::Unchanged);
+    EXPECT_EQ(folder.read(), "\"a\"\r\n\"c\"\r\n");
+    // Everything dropped: the file stays, empty.
+    EXPECT_EQ(missinglog::removeEntries(folder.file(), [](const QString &) { return false; }),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "");
+}
+
+} // namespace
