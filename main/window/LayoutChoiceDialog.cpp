@@ -73,6 +73,7 @@ LayoutChoiceDialog::LayoutChoiceDialog(mdi漢字字形 &main, Family family, con
     auto *grid = new QGridLayout;
     for (int index = 0; index < pictureCount; ++index)
         grid->addWidget(makePictureCell(index, pictures[index]), index / 2, index % 2);
+    sizePictures();
 
     auto *ok = new QPushButton(u"確定"_s, this);
     ok->setObjectName(u"OKButton"_s);
@@ -98,20 +99,17 @@ LayoutChoiceDialog::LayoutChoiceDialog(mdi漢字字形 &main, Family family, con
 QWidget *LayoutChoiceDialog::makePictureCell(int index, const Picture &picture)
 {
     auto *cell = new QWidget(this);
-    cell->setFixedSize(pictureSize.grownBy(QMargins(highlightMargin, highlightMargin, highlightMargin, highlightMargin)));
 
     auto *highlight = new QFrame(cell);
     highlight->setObjectName(u"shp預設瀏覽"_s);
     highlight->setProperty("index", index);
     highlight->setFrameShape(QFrame::Box);
     highlight->setLineWidth(highlightWidth);
-    highlight->setGeometry(cell->rect());
     highlights[index] = highlight;
 
     auto *drawing = new QFrame(cell);
     drawing->setObjectName(u"pic預設瀏覽"_s);
     drawing->setProperty("index", index);
-    drawing->setGeometry(QRect(QPoint(highlightMargin, highlightMargin), pictureSize));
     drawing->installEventFilter(this);
     auto *columns = new QHBoxLayout(drawing);
     columns->setContentsMargins(4, 4, 4, 4);
@@ -125,6 +123,21 @@ QWidget *LayoutChoiceDialog::makePictureCell(int index, const Picture &picture)
         columns->addLayout(windows);
     }
     return cell;
+}
+
+void LayoutChoiceDialog::sizePictures()
+{
+    const QList<QFrame *> drawings = findChildren<QFrame *>(u"pic預設瀏覽"_s);
+    QSize size = pictureSize;
+    for (const QFrame *drawing : drawings)
+        size = size.expandedTo(drawing->sizeHint());
+    const QMargins margins(highlightMargin, highlightMargin, highlightMargin, highlightMargin);
+    for (QFrame *drawing : drawings) {
+        drawing->setGeometry(QRect(QPoint(highlightMargin, highlightMargin), size));
+        drawing->parentWidget()->setFixedSize(size.grownBy(margins));
+    }
+    for (QFrame *highlight : highlights)
+        highlight->setGeometry(highlight->parentWidget()->rect());
 }
 
 void LayoutChoiceDialog::Form_Load()

@@ -37,6 +37,9 @@ protected:
 
 private:
     QWidget *makePictureCell(int index, const Picture &picture);
+    // Gives every picture the size of the largest: at least the design size,
+    // and room for each window name whole.
+    void sizePictures();
     void Form_Load();
     void selectPicture(int index);
     void OKButton_Click();

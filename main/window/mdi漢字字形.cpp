@@ -1,5 +1,6 @@
 #include "mdi漢字字形.h"
 
+#include "BoxWidth.h"
 #include "FontSizes.h"
 #include "FormulaAnalysis.h"
 #include "MenuTable.h"
@@ -41,6 +42,10 @@ QComboBox *makeCombo(QWidget *parent, const QString &name, const QString &toolTi
     box->setToolTip(toolTip);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // The same size as the attribute bar's, in the box and in its list.
+    QFont font = box->font();
+    font.setPointSize(barFontPoints);
+    box->setFont(font);
     box->addItems(items);
     return box;
 }
@@ -137,31 +142,44 @@ void mdi漢字字形::createAttributeBar()
     auto *bar = addToolBar(u"字形屬性"_s);
     bar->setObjectName(u"pic字形屬性"_s);
     bar->setMovable(false);
+    // The widest value each box usually shows: a six-digit number, a
+    // syllable of four Zhuyin symbols and its tone, four hexadecimal digits
+    // of the widest letter, five Cangjie radical names, a formula of four
+    // components in two pairs of brackets, a volume-page-character place.
     struct Box {
         QLineEdit *mdi漢字字形::*member;
         const char16_t *name;
         const char16_t *label;
+        const char16_t *toolTip;
+        bool regularScript;
+        const char16_t *widestValue;
     };
     static const Box boxes[] = {
-        {&mdi漢字字形::txt編號, u"txt編號", u"編號"},
-        {&mdi漢字字形::txt外字集, u"txt外字集", u"外字集"},
-        {&mdi漢字字形::txt字形, u"txt字形", u"字形"},
-        {&mdi漢字字形::txt總筆畫, u"txt總筆畫", u"總筆畫"},
-        {&mdi漢字字形::txt部首, u"txt部首", u"部首"},
-        {&mdi漢字字形::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫"},
-        {&mdi漢字字形::txt注音, u"txt注音", u"注音"},
-        {&mdi漢字字形::txt內碼, u"txt內碼", u"內碼"},
-        {&mdi漢字字形::txt倉頡碼, u"txt倉頡碼", u"倉頡碼"},
-        {&mdi漢字字形::txt構字式, u"txt構字式", u"構字式"},
-        {&mdi漢字字形::txt冊數, u"txt冊數", u"冊數"},
-        {&mdi漢字字形::txt組字字數, u"txt組字字數", u"組字字數"},
-        {&mdi漢字字形::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫"},
+        {&mdi漢字字形::txt編號, u"txt編號", u"編號", u"編號", false, u"888888"},
+        {&mdi漢字字形::txt外字集, u"txt外字集", u"外字集", u"外字集", false, u"88"},
+        {&mdi漢字字形::txt字形, u"txt字形", u"字形", u"輸入字形後，再按Enter查詢字形屬性", true, u"龘"},
+        {&mdi漢字字形::txt總筆畫, u"txt總筆畫", u"總筆畫", u"筆畫", false, u"88"},
+        {&mdi漢字字形::txt部首, u"txt部首", u"部首", u"部首", true, u"龜"},
+        {&mdi漢字字形::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫", u"筆畫(部首不計)", false, u"88"},
+        {&mdi漢字字形::txt注音, u"txt注音", u"注音", u"注音", true, u"ㄓㄨㄤˋ"},
+        {&mdi漢字字形::txt內碼, u"txt內碼", u"內碼", u"Big5", false, u"DDDD"},
+        {&mdi漢字字形::txt倉頡碼, u"txt倉頡碼", u"倉頡碼", u"倉頡碼", true, u"竹難中女火"},
+        {&mdi漢字字形::txt構字式, u"txt構字式", u"構字式", u"輸入構字式後，再按Enter查詢字形屬性", true,
+         u"(龜\uF6A4(龜\uF6A3龜))\uF6A4龜"},
+        {&mdi漢字字形::txt冊數, u"txt冊數", u"冊數", u"漢語大字典冊頁字", false, u"8-8888-88"},
+        {&mdi漢字字形::txt組字字數, u"txt組字字數", u"組字字數", u"組字字數", false, u"8888"},
+        {&mdi漢字字形::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫", u"組字字數(包含異體字根)", false,
+         u"8888"},
     };
     for (const Box &box : boxes) {
-        const QString label = QString::fromUtf16(box.label);
-        bar->addWidget(new QLabel(label, bar));
-        this->*box.member = makeBox(bar, QString::fromUtf16(box.name), label);
-        bar->addWidget(this->*box.member);
+        bar->addWidget(new QLabel(QString::fromUtf16(box.label), bar));
+        QLineEdit *edit = makeBox(bar, QString::fromUtf16(box.name), QString::fromUtf16(box.toolTip));
+        QFont font(box.regularScript ? u"標楷體"_s : u"Times New Roman"_s);
+        font.setPointSize(barFontPoints);
+        edit->setFont(font);
+        fitToValue(*edit, QString::fromUtf16(box.widestValue));
+        bar->addWidget(edit);
+        this->*box.member = edit;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "mdi漢字字形.h"
 
 #include "EngineError.h"
+#include "FontSizes.h"
 #include "GlyphAttributes.h"
 #include "Recordset.h"
 #include "SharedState.h"
@@ -32,7 +33,6 @@ struct mdi漢字字形::ScriptNumbers {
 
 namespace {
 
-constexpr int boxFontPoints = 12;
 const QString regularScriptFont = u"標楷體"_s;
 
 using ScriptNumbers = mdi漢字字形::ScriptNumbers;
@@ -103,11 +103,6 @@ void mdi漢字字形::connectLookupFields()
     for (const auto &[box, code] : focusCodes) {
         box->setProperty("focusCode", code);
         box->installEventFilter(this);
-        QFont font(box == txt字形 || box == txt部首 || box == txt注音 || box == txt倉頡碼 || box == txt構字式
-                       ? regularScriptFont
-                       : u"Times New Roman"_s);
-        font.setPointSize(boxFontPoints);
-        box->setFont(font);
     }
     connect(txt字形, &QLineEdit::textChanged, this, [this] { txt字形_Change(); });
     connect(txt構字式, &QLineEdit::textChanged, this, [this] { txt構字式_Change(); });
@@ -146,7 +141,7 @@ void mdi漢字字形::txt字形_Change()
 {
     txt字形->selectAll();
     QFont font = txt字形->font();
-    font.setPointSize(boxFontPoints);
+    font.setPointSize(barFontPoints);
     txt字形->setFont(font);
     if (isChecked(u"mnu_複製到剪貼簿"_s))
         copyToClipboard(txt字形->text());

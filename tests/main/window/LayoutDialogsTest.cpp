@@ -116,6 +116,22 @@ TEST_F(LayoutDialogsTest, ClickOnAWindowNameSelectsItsPictureOnly)
     });
 }
 
+TEST_F(LayoutDialogsTest, EveryWindowNameShowsWhole)
+{
+    for (const QString &command : {simpleDialog, advancedDialog}) {
+        choose(command, [&](QDialog &dialog) {
+            for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+                if (!label->objectName().startsWith(u"lbl"_s))
+                    continue;
+                const QSize whole = label->sizeHint();
+                EXPECT_GE(label->height(), whole.height()) << command << ' ' << label->objectName();
+                EXPECT_GE(label->width(), whole.width()) << command << ' ' << label->objectName();
+            }
+            dialog.reject();
+        });
+    }
+}
+
 TEST_F(LayoutDialogsTest, EveryOtherWayOfClosingAppliesNothing)
 {
     const std::function<void(QDialog &)> closings[] = {
