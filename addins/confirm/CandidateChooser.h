@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Candidate.h"
+
+#include <QString>
+
+#include <span>
+
+// What the user did with the candidates of one formula.
+struct CandidateChoice {
+    enum class Kind {
+        Candidate,   // chose the candidate of `slot`
+        NoneOfThese, // "以上皆非"
+        Closed,      // closed the dialog without a choice
+    };
+    Kind kind = Kind::Closed;
+    int slot = -1;
+};
+
+// Shows a formula and its candidates (at most eight) and returns the choice;
+// the conversion asks through this, so that tests can answer for the user.
+class CandidateChooser {
+public:
+    static constexpr int maxCandidates = 8;
+
+    virtual ~CandidateChooser() = default;
+    virtual CandidateChoice choose(const QString &item, std::span<const Candidate> candidates) = 0;
+};
