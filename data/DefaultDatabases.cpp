@@ -101,7 +101,7 @@ BuildReport buildDefaultDatabases(const SourcePaths &paths, const std::filesyste
         big5Characters.push_back(standard.character);
 
     ComponentCodes codes(sources.radicalStandIns);
-    const VariantGroups variants(sources.unihan, big5Characters);
+    const VariantGroups variants(sources.unihan, sources.taiwanVariants, big5Characters);
     MainTables tables;
     tables.glyphs = catalogueGlyphs(sources, big5, variants.members(), rootGlyphs(sources, codes), codes);
     fillRowAttributes(tables.glyphs, sources, variants, paths.strokeFile);

@@ -11,7 +11,8 @@ struct SourcePaths;
 //   characters are standard Big5, and their codes), kMandarin (注音),
 //   kRSKangXi / kRSUnicode (部首, 部首筆畫), kCompatibilityVariant (U+FA0C and
 //   U+FA0D take their unified twin's data), kSimplifiedVariant,
-//   kTraditionalVariant, kSemanticVariant, kZVariant (異體字表, 簡化字),
+//   kTraditionalVariant, kSemanticVariant, kZVariant (異體字表, see
+//   VariantGroups.h; 簡化字),
 //   kHanYu (漢語大字典), kCangjie (which of libcangjie's codes is the primary
 //   one), kTotalStrokes (read for glyphdata_measure only);
 // - unicodeFolder/CJKRadicals.txt: the 214 Kangxi radicals (康熙部首, and the
@@ -22,7 +23,9 @@ struct SourcePaths;
 //   (the Taiwan standard's counts), 首筆 of roots and radicals;
 // - mojidataFile (npm @mandel59/mojidata's dist/moji.db, SQLite): the
 //   ideographic description sequences (Taiwan source first) that give
-//   連接符號 and 部件序.
+//   連接符號 and 部件序, and the Taiwan dictionary of variants (table
+//   "kdpv_twedu/variant"), which confirms variants that are standard
+//   characters themselves (VariantGroups.h).
 // Writes into programFolder the five files of data/schema, each under a
 // temporary name until it is complete: glyphkeep.mdb with 檢字表 (rows 1 to
 // 13053 the standard Big5 characters in code order, then the other

@@ -3,6 +3,7 @@
 #include "CangjieCodes.h"
 #include "IdsSequences.h"
 #include "SourcePaths.h"
+#include "TaiwanVariants.h"
 
 char32_t SourceData::dataCharacter(char32_t character) const
 {
@@ -19,5 +20,6 @@ SourceData readSources(const SourcePaths &paths)
     data.strokes = StrokeSequences::read(paths.strokeFile);
     data.cangjie = readCangjieCodes(paths.cangjieFile);
     data.ids = readIdsSequences(paths.mojidataFile);
+    data.taiwanVariants = readTaiwanVariants(paths.mojidataFile);
     return data;
 }

@@ -5,6 +5,7 @@
 #include "UnihanProperties.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ struct SourceData {
     StrokeSequences strokes;
     QHash<char32_t, QStringList> cangjie; // every version-3 code, in table order
     QHash<char32_t, QString> ids;
+    QHash<char32_t, QSet<char32_t>> taiwanVariants; // TaiwanVariants.h
 
     // The character whose data a character takes: the unified twin of a
     // compatibility ideograph (U+FA0C 兀 takes that of U+5140), else itself.

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <tuple>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -29,27 +29,25 @@ bool inBasicPlane(char32_t character)
 
 } // namespace
 
-VariantGroups::VariantGroups(const UnihanProperties &unihan, const std::vector<char32_t> &big5Characters)
+VariantGroups::VariantGroups(const UnihanProperties &unihan, const QHash<char32_t, QSet<char32_t>> &taiwanVariants,
+                             const std::vector<char32_t> &big5Characters)
     : m_big5(big5Characters.begin(), big5Characters.end())
 {
-    const auto link = [this](char32_t a, char32_t b) {
-        if (a != b && inBasicPlane(a) && inBasicPlane(b)) {
-            m_links[a].insert(b);
-            m_links[b].insert(a);
-        }
-    };
-    const auto simplifies = [&](char32_t traditional, char32_t simplified) {
+    const auto simplifies = [this](char32_t traditional, char32_t simplified) {
         if (traditional == simplified)
             return;
         m_simplified.insert(simplified);
         m_simplifiedForms[traditional].insert(simplified);
-        link(traditional, simplified);
     };
     for (const QString &property : {unihan::semanticVariant, unihan::zVariant}) {
         const QHash<char32_t, QString> &values = unihan.values(property);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            for (const char32_t variant : codePointsOf(it.value()))
-                link(it.key(), variant);
+            for (const char32_t variant : codePointsOf(it.value())) {
+                if (variant != it.key()) {
+                    m_variants[it.key()].insert(variant);
+                    m_variants[variant].insert(it.key());
+                }
+            }
         }
     }
     const QHash<char32_t, QString> &simplifiedValues = unihan.values(unihan::simplifiedVariant);
@@ -63,62 +61,69 @@ VariantGroups::VariantGroups(const UnihanProperties &unihan, const std::vector<c
             simplifies(traditional, it.key());
     }
 
-    QSet<char32_t> grouped;
-    for (const char32_t start : big5Characters) {
-        if (grouped.contains(start) || !m_links.contains(start))
+    std::set<std::set<char32_t>> seen;
+    QSet<char32_t> listed;
+    for (const char32_t head : big5Characters) {
+        Group group = groupOf(head, taiwanVariants);
+        if (group.simplified.isEmpty() && group.others.isEmpty())
             continue;
-        std::vector<char32_t> group = {start};
-        grouped.insert(start);
-        for (size_t i = 0; i < group.size(); ++i) {
-            for (const char32_t linked : m_links.value(group[i])) {
-                if (!grouped.contains(linked)) {
-                    grouped.insert(linked);
-                    group.push_back(linked);
-                }
+        std::set<char32_t> members(group.simplified.begin(), group.simplified.end());
+        members.insert(group.others.begin(), group.others.end());
+        members.insert(head);
+        if (!seen.insert(members).second)
+            continue;
+        for (const char32_t member : members) {
+            if (!listed.contains(member)) {
+                listed.insert(member);
+                m_members.push_back(member);
             }
         }
-        std::sort(group.begin(), group.end()); // the set's order, not the hash's
-        m_members.insert(m_members.end(), group.begin(), group.end());
         m_groups.push_back(std::move(group));
     }
 }
 
+VariantGroups::Group VariantGroups::groupOf(char32_t head, const QHash<char32_t, QSet<char32_t>> &taiwanVariants) const
+{
+    Group group{head, {}, {}};
+    if (!inBasicPlane(head))
+        return group;
+    for (const char32_t simplified : m_simplifiedForms.value(head)) {
+        if (inBasicPlane(simplified) && !m_big5.contains(simplified))
+            group.simplified.insert(simplified);
+    }
+    for (const char32_t variant : m_variants.value(head)) {
+        const bool confirmed = !m_big5.contains(variant) || taiwanVariants.value(head).contains(variant);
+        if (inBasicPlane(variant) && confirmed && !group.simplified.contains(variant))
+            group.others.insert(variant);
+    }
+    return group;
+}
+
 std::vector<VariantMember> VariantGroups::rows(const std::function<int(char32_t)> &numberOf) const
 {
-    struct Ranked {
-        char32_t character;
-        int number;
-        bool simplifiedMember; // the simplified form of another member
+    struct Numbered {
+        int head;
+        std::vector<std::pair<int, int>> variants; // number, category
     };
-    std::vector<std::vector<Ranked>> groups;
-    for (const std::vector<char32_t> &group : m_groups) {
-        std::vector<Ranked> ranked;
-        for (const char32_t member : group) {
-            const bool simplifiedMember = std::any_of(group.begin(), group.end(), [&](char32_t other) {
-                return m_simplifiedForms.value(other).contains(member);
-            });
-            ranked.push_back({member, numberOf(member), simplifiedMember});
-        }
-        // Head first: no simplified form, standard Big5, lowest number.
-        const auto headOrder = [this](const Ranked &a, const Ranked &b) {
-            const auto rank = [this](const Ranked &r) {
-                return std::tuple(m_simplified.contains(r.character), !m_big5.contains(r.character), r.number);
-            };
-            return rank(a) < rank(b);
-        };
-        std::iter_swap(ranked.begin(), std::min_element(ranked.begin(), ranked.end(), headOrder));
-        std::sort(ranked.begin() + 1, ranked.end(), [](const Ranked &a, const Ranked &b) { return a.number < b.number; });
-        groups.push_back(std::move(ranked));
+    std::vector<Numbered> groups;
+    for (const Group &group : m_groups) {
+        Numbered numbered{numberOf(group.head), {}};
+        for (const char32_t member : group.simplified)
+            numbered.variants.emplace_back(numberOf(member), 2);
+        for (const char32_t member : group.others)
+            numbered.variants.emplace_back(numberOf(member), 4);
+        std::sort(numbered.variants.begin(), numbered.variants.end());
+        groups.push_back(std::move(numbered));
     }
-    std::sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.front().number < b.front().number; });
+    std::stable_sort(groups.begin(), groups.end(), [](const Numbered &a, const Numbered &b) { return a.head < b.head; });
 
     std::vector<VariantMember> rows;
     for (size_t g = 0; g < groups.size(); ++g) {
-        for (size_t place = 0; place < groups[g].size(); ++place) {
-            const Ranked &member = groups[g][place];
-            const int category = place == 0 ? 0 : member.simplifiedMember ? 2 : 4;
-            rows.push_back({int(g) + 1, int(place) + 1, member.number, category});
-        }
+        const int group = int(g) + 1;
+        rows.push_back({group, 1, groups[g].head, 0});
+        int place = 1;
+        for (const auto &[number, category] : groups[g].variants)
+            rows.push_back({group, ++place, number, category});
     }
     return rows;
 }

@@ -16,17 +16,25 @@ struct VariantMember {
     int category = 0; // 類別: 2 簡化字, 4 或體; 0 (Null) for the head
 };
 
-// The variant groups of the standard Big5 characters: characters linked by
-// Unihan's kSimplifiedVariant, kTraditionalVariant, kSemanticVariant or
-// kZVariant (characters of the Basic Multilingual Plane only), one group
-// per connected set that holds a standard Big5 character. The head is the
-// member that is no simplified form, standard Big5 first, lowest number
-// first; a member that is the simplified form of another member is of
-// category 2 (簡化字), any other of category 4 (或體).
+// The variant groups of the standard Big5 characters: one group for each
+// standard character with variants, headed by it, holding its own variants
+// and nothing reached through them (characters of the Basic Multilingual
+// Plane only):
+// - its simplified forms (Unihan's kSimplifiedVariant, and kTraditionalVariant
+//   read backwards), category 2 (簡化字), unless the simplified form is itself
+//   a standard character: 里 is a word of its own, not only the simplified
+//   form of 裡;
+// - its semantic and shape variants (kSemanticVariant, kZVariant, either
+//   way), category 4 (或體); a standard character counts among them only when
+//   the Taiwan dictionary of variants pairs the two as well, as Unihan's
+//   semantic variants also link words that merely share a use (只 and 子).
+// A group with the same members as an earlier one is left out (裡 and 裏 make
+// one group).
 class VariantGroups
 {
 public:
-    VariantGroups(const UnihanProperties &unihan, const std::vector<char32_t> &big5Characters);
+    VariantGroups(const UnihanProperties &unihan, const QHash<char32_t, QSet<char32_t>> &taiwanVariants,
+                  const std::vector<char32_t> &big5Characters);
 
     // Every member of every group, in the order found.
     const std::vector<char32_t> &members() const { return m_members; }
@@ -39,10 +47,18 @@ public:
     std::vector<VariantMember> rows(const std::function<int(char32_t)> &numberOf) const;
 
 private:
-    QHash<char32_t, QSet<char32_t>> m_links;
+    struct Group {
+        char32_t head;
+        QSet<char32_t> simplified; // members of category 2
+        QSet<char32_t> others;     // members of category 4
+    };
+
+    Group groupOf(char32_t head, const QHash<char32_t, QSet<char32_t>> &taiwanVariants) const;
+
+    QHash<char32_t, QSet<char32_t>> m_variants;        // semantic and shape variants, both ways
     QHash<char32_t, QSet<char32_t>> m_simplifiedForms; // character -> its simplified forms
     QSet<char32_t> m_simplified;
     QSet<char32_t> m_big5;
-    std::vector<std::vector<char32_t>> m_groups;
+    std::vector<Group> m_groups;
     std::vector<char32_t> m_members;
 };

@@ -7,6 +7,8 @@
 //   AnalyseFormula.
 // - Components: for 木, 口 and 氵, how many rows hold the component in their
 //   部件序 or 字根序 (what a component search over those fields can list).
+// - Variant groups: how many groups of each size, and the largest ten with
+//   their members.
 // - Cangjie codes: agreement of 倉頡 with Unihan's kCangjie where both have
 //   one, and the disagreements with the codes libcangjie gives.
 // - Stroke counts: agreement of 筆畫 with the Taiwan standard's count (the
@@ -28,6 +30,7 @@
 #include <QStringList>
 
 #include <iostream>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +133,36 @@ void measureCangjie(const std::vector<StandardRow> &standard, const SourceData &
               << "); disagreements: " << listed(disagreements) << '\n';
 }
 
+// The glyph text of a row: 字形, else its formula.
+QString glyphText(SharedState &state, const dao::Recordset &row)
+{
+    const QString glyph = row.Fields(u"字形"_s).toString();
+    return glyph.isEmpty() ? ComposeFormula(state, row.Fields(u"連接符號"_s), row.Fields(u"部件序"_s)) : glyph;
+}
+
+void measureVariantGroups(SharedState &state)
+{
+    const auto rows = state.mainDatabase->OpenRecordset(
+        u"SELECT 異體字表.組號, 檢字表.字形, 檢字表.連接符號, 檢字表.部件序 FROM 異體字表 "
+        u"INNER JOIN 檢字表 ON 檢字表.編號 = 異體字表.編號 ORDER BY 異體字表.組號, 異體字表.形碼"_s);
+    std::map<int, QString> members;
+    for (; !rows->Eof(); rows->MoveNext())
+        members[rows->Fields(0).toInt()] += glyphText(state, *rows);
+    std::map<qsizetype, int> sizes;
+    std::vector<QString> largest;
+    for (const auto &[group, glyphs] : members) {
+        ++sizes[glyphs.size()];
+        largest.push_back(glyphs);
+    }
+    std::stable_sort(largest.begin(), largest.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    largest.resize(std::min(largest.size(), size_t(10)));
+    QStringList histogram;
+    for (const auto &[size, count] : sizes)
+        histogram.append(QString::number(count) + u" of "_s + QString::number(size));
+    std::cout << "異體字表: " << members.size() << " groups (" << histogram.join(u", "_s) << " members); the largest: "
+              << QStringList(largest.begin(), largest.end()).join(u", "_s) << '\n';
+}
+
 // Unihan's count for Taiwan: the second of two values, else the only one.
 int unihanStrokes(const SourceData &sources, char32_t character)
 {
@@ -175,6 +208,7 @@ int main(int argc, char *argv[])
         const std::vector<StandardRow> standard = standardRows(state);
         measureFormulas(state, standard);
         measureComponents(state);
+        measureVariantGroups(state);
         measureCangjie(standard, sources);
         measureStrokes(standard, sources);
     } catch (const dao::EngineError &error) {

@@ -105,16 +105,17 @@ TEST_F(BuiltDatabases, NumberTheStandardCharactersInBig5OrderThenTheOthers)
             codes.append(row[2].toString());
         }
     }
-    EXPECT_EQ(standard, u"一兀口工尸日木水回江杏林門品梁森筆嘿嘴嘩\uFA0C囗棽"_s); // A259 is no standard code
+    EXPECT_EQ(standard, u"一兀口子工干尸斗日木水他只台回她江杏牠里林門品面峰迴隻鬥乾國梁森發窗筆幹歲裡臺颱嘿嘴嘩髮總檯麵體"
+                        u"\uFA0C囗体棽戠摠儓"_s); // A259 is no standard code
     EXPECT_EQ(codes.first(), u"A440"_s);
-    EXPECT_EQ(codes.last(), u"D6F1"_s);
-    EXPECT_EQ(built->report.standardCharacters, 23);
+    EXPECT_EQ(codes.last(), u"E8F5"_s);
+    EXPECT_EQ(built->report.standardCharacters, 55);
 
     // The others: characters in code-point order, then the private-use codes.
     QString others;
     for (qsizetype i = standard.size(); i < rows.size(); ++i)
         others += rows[i][1].toString();
-    EXPECT_EQ(others, u"⺮丨丿乚今儿刅十囬氵聿门\uE000\uE001"_s);
+    EXPECT_EQ(others, u"⺮䆫丨丿乚乹亁亗今儿刅十发囘囬囯国岁峯嵗廻总搃枱歳氵牕窓窻緫縂聿裏軆门鬦鬪鬬鬭麪麫\uE000\uE001"_s);
 }
 
 TEST_F(BuiltDatabases, WriteFormulasFromTheDescriptionSequences)
@@ -210,15 +211,71 @@ TEST_F(BuiltDatabases, TakeAttributesFromTheSources)
 
 TEST_F(BuiltDatabases, GroupVariantsUnderTheStandardForm)
 {
-    const Rows members = mainRows(u"SELECT 組號, 形碼, 編號, 類別 FROM 異體字表 ORDER BY 組號, 形碼"_s);
-    EXPECT_EQ(members, Rows({{1, 1, numberOf(u"回"_s), QVariant()},
-                             {1, 2, numberOf(u"囬"_s), 4},
-                             {2, 1, numberOf(u"門"_s), QVariant()},
-                             {2, 2, numberOf(u"门"_s), 2}}));
+    const auto groupOf = [](const QString &head) {
+        return mainRows(u"SELECT v.形碼, v.編號, v.類別 FROM 異體字表 v WHERE v.組號 = "
+                        u"(SELECT 組號 FROM 異體字表 WHERE 形碼 = 1 AND 編號 = ?) ORDER BY v.形碼"_s,
+                        {numberOf(head)});
+    };
+    EXPECT_EQ(groupOf(u"門"_s), Rows({{1, numberOf(u"門"_s), QVariant()}, {2, numberOf(u"门"_s), 2}}));
+    // A standard character's own simplified form is no member when it is a
+    // standard character too.
+    EXPECT_EQ(groupOf(u"髮"_s), Rows({{1, numberOf(u"髮"_s), QVariant()}, {2, numberOf(u"发"_s), 2}}));
+    EXPECT_EQ(groupOf(u"乾"_s), Rows({{1, numberOf(u"乾"_s), QVariant()}, {2, numberOf(u"乹"_s), 4},
+                                      {3, numberOf(u"亁"_s), 4}}));
+    EXPECT_TRUE(groupOf(u"只"_s).isEmpty()); // 子 is only a semantic variant by one Cantonese dictionary
+    // 裡 and 裏 head the same members: one group.
+    EXPECT_EQ(mainRows(u"SELECT count(*) FROM 異體字表 WHERE 編號 = ?"_s, {numberOf(u"裏"_s)}), Rows({{1}}));
+
     const Rows variantRoots = mainRows(u"SELECT 組號, 形碼, 編號 FROM 異體字根 ORDER BY 組號, 形碼"_s);
     EXPECT_EQ(variantRoots, Rows({{1, 1, numberOf(u"水"_s)}, {1, 2, numberOf(u"氵"_s)}}));
-    EXPECT_EQ(built->report.variantGroups, 2);
+    EXPECT_EQ(built->report.variantGroups, mainRows(u"SELECT max(組號) FROM 異體字表"_s)[0][0].toInt());
 }
+
+// Pairs of characters that must and must not share a variant group: a group
+// holds one character's variants, never a chain through a character that is
+// a word of its own.
+struct KnownPair {
+    const char16_t *characters;
+    bool shared;
+};
+
+void PrintTo(const KnownPair &pair, std::ostream *os)
+{
+    *os << QString::fromUtf16(pair.characters).toStdString() << (pair.shared ? " share" : " apart");
+}
+
+class VariantPairs : public BuiltDatabases, public testing::WithParamInterface<KnownPair>
+{
+protected:
+    static QSet<int> groupsOf(QChar glyph)
+    {
+        QSet<int> groups;
+        for (const QVariantList &row : mainRows(u"SELECT v.組號 FROM 異體字表 v INNER JOIN 檢字表 g ON g.編號 = v.編號 "
+                                                u"WHERE g.字形 = ?"_s,
+                                                {QString(glyph)}))
+            groups.insert(row[0].toInt());
+        return groups;
+    }
+};
+
+TEST_P(VariantPairs, ShareAGroupOnlyWhenOneIsAVariantOfTheOther)
+{
+    const QString pair = QString::fromUtf16(GetParam().characters);
+    EXPECT_EQ(groupsOf(pair[0]).intersects(groupsOf(pair[1])), GetParam().shared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownPairs, VariantPairs,
+    testing::Values(KnownPair{u"門门", true}, KnownPair{u"回囬", true}, KnownPair{u"髮发", true},
+                    KnownPair{u"發发", true}, KnownPair{u"臺台", true}, KnownPair{u"裡裏", true},
+                    KnownPair{u"麵麪", true}, KnownPair{u"峰峯", true}, KnownPair{u"乾乹", true},
+                    KnownPair{u"檯枱", true}, KnownPair{u"總总", true}, KnownPair{u"窗窓", true},
+                    KnownPair{u"歲岁", true}, KnownPair{u"體体", true}, KnownPair{u"國国", true},
+                    KnownPair{u"只子", false}, KnownPair{u"隻子", false}, KnownPair{u"只隻", false},
+                    KnownPair{u"髮發", false}, KnownPair{u"幹乾", false}, KnownPair{u"干乾", false},
+                    KnownPair{u"干幹", false}, KnownPair{u"裡里", false}, KnownPair{u"麵面", false},
+                    KnownPair{u"臺颱", false}, KnownPair{u"臺檯", false}, KnownPair{u"颱檯", false},
+                    KnownPair{u"他她", false}, KnownPair{u"里裏", false}, KnownPair{u"鬥斗", false}));
 
 TEST_F(BuiltDatabases, CountTheGlyphsThatUseAComponent)
 {
