@@ -1,16 +1,16 @@
 #include "Settings.h"
 #include "SettingsTables.h"
 
+#include "FileSizeLimit.h"
 #include "ProfileFolder.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -382,18 +382,20 @@ TEST_F(SettingsTest, SaveIntoMissingFolderReportsOneLine)
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
-TEST_F(SettingsTest, SaveIntoReadOnlyFolderReportsOneLineAndKeepsTheFile)
+// A full disk stops every user's write, root's too. The limit leaves room
+// for the captured message, not for the saved file (84 keys of 250 blanks).
+TEST_F(SettingsTest, SaveOntoAFullDiskReportsOneLineAndKeepsTheFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const QByteArray before = "[Start]\r\nfirst=1\r\n";
     folder.write(before);
-    using std::filesystem::perms;
-    std::filesystem::permissions(folder.path(), perms::owner_read | perms::owner_exec);
-    const std::string message = saveMessage(folder.file(), checkedItems({saveItem}));
-    std::filesystem::permissions(folder.path(), perms::owner_all);
+    std::string message;
+    {
+        const FileSizeLimit fullDisk(4096);
+        message = saveMessage(folder.file(), checkedItems({saveItem}));
+    }
     EXPECT_EQ(lineCount(message), 1) << message;
     EXPECT_EQ(folder.read(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"glyphkeep.ini"_s});
 }
 
 TEST(WindowSections, HoldEachChildWindowKind)

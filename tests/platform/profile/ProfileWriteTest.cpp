@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Profile.h"
 #include "ProfileFolder.h"
 
@@ -219,45 +220,29 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyValue{u"s"_s, u"k=j"_s, u"1"_s, false},
                     KeyValue{u"s"_s, u" \t[k"_s, u"1"_s, false}));
 
-// Root and holders of CAP_DAC_OVERRIDE write whatever the permission bits say.
-bool canCreateFileIn(const std::filesystem::path &folder)
-{
-    QFile probe(folder / "probe");
-    const bool created = probe.open(QIODevice::WriteOnly);
-    if (created)
-        probe.remove();
-    return created;
-}
-
-TEST_F(ProfileWrite, FailsInAReadOnlyFolderAndLeavesTheFile)
+// The failures below bind every user, root included: no file is created
+// below a regular file, and no file grows past the file size limit.
+TEST_F(ProfileWrite, FailsWhereTheFolderIsARegularFileAndLeavesIt)
 {
     const QByteArray before = bytes("[s]\r\nk=1\r\n");
     folder.write(before);
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    const auto restore = qScopeGuard([&] {
-        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::add);
-    });
-    if (canCreateFileIn(folder.path()))
-        GTEST_SKIP() << "this user writes into read-only folders";
+    const std::filesystem::path below = folder.file() / "glyphkeep.ini";
 
-    EXPECT_FALSE(write(u"s"_s, u"k"_s, u"2"_s));
-    EXPECT_FALSE(write(u"t"_s, u"k"_s, u"2"_s));
+    EXPECT_FALSE(profile::WritePrivateProfileString(u"s"_s, u"k"_s, u"2"_s, below));
+    EXPECT_FALSE(profile::WritePrivateProfileString(u"t"_s, u"k"_s, u"2"_s, below));
     EXPECT_EQ(folder.read(), before);
     EXPECT_EQ(folderEntries(), QStringList{u"glyphkeep.ini"_s});
 }
 
-TEST_F(ProfileWrite, FailsOnAReadOnlyFileAndLeavesIt)
+TEST_F(ProfileWrite, FailsOnAFullDiskAndLeavesTheFileWithoutATemporaryFile)
 {
     const QByteArray before = bytes("[s]\r\nk=1\r\n");
     folder.write(before);
-    std::filesystem::permissions(folder.file(), std::filesystem::perms::owner_read);
-    QFile probe(folder.file());
-    if (probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        GTEST_SKIP() << "this user writes into read-only files";
-
-    EXPECT_FALSE(write(u"s"_s, u"k"_s, u"2"_s));
+    {
+        const FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(write(u"s"_s, u"k"_s, u"2"_s));
+        EXPECT_FALSE(write(u"t"_s, u"k"_s, u"2"_s));
+    }
     EXPECT_EQ(folder.read(), before);
     EXPECT_EQ(folderEntries(), QStringList{u"glyphkeep.ini"_s});
 }
