@@ -1,0 +1,58 @@
+#include "InsertAtSelection.h"
+
+#include "office/Application.h"
+#include "office/HostNames.h"
+#include "office/OfficeError.h"
+#include "office/TextRange.h"
+#include "office/Workbook.h"
+
+namespace addins {
+
+namespace {
+
+office::Document& activeDocument(office::Application& application)
+{
+    auto document = application.ActiveDocument();
+    if (!document)
+        throw office::OfficeError(QStringLiteral("no document is open"));
+    return *document;
+}
+
+void typeIntoSelection(office::Application& application, const QString& text)
+{
+    auto& selection = activeDocument(application).ActiveWindow().selection();
+    if (selection.Type() != office::SelectionType::Text)
+        return;
+    selection.Range()->SetText(text);
+    selection.CollapseToEnd();
+}
+
+void pasteIntoActiveCell(office::Application& application, const QString& text)
+{
+    auto workbook = application.Active<office::Workbook>();
+    if (!workbook)
+        throw office::OfficeError(QStringLiteral("no workbook is open"));
+    application.Clipboard().Clear();
+    application.Clipboard().SetText(text);
+    workbook->ActiveCell()->SetValue(application.Clipboard().Text());
+}
+
+} // namespace
+
+void insertAtSelection(office::Application& application, const QString& text)
+{
+    switch (office::hostKindOf(application.Name())) {
+    case office::HostKind::Word:
+    case office::HostKind::PowerPoint:
+    case office::HostKind::FrontPage:
+        typeIntoSelection(application, text);
+        break;
+    case office::HostKind::Excel:
+        pasteIntoActiveCell(application, text);
+        break;
+    case office::HostKind::Other:
+        break;
+    }
+}
+
+} // namespace addins

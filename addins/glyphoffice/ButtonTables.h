@@ -1,0 +1,40 @@
+#pragma once
+
+#include "office/HostNames.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace glyphoffice {
+
+inline const QString ToolsBarName = QStringLiteral("Tools");
+inline const QString OperatorBarName = QStringLiteral("構字符號");
+
+struct ToolItem {
+    QString caption;
+    QString tag;
+};
+
+struct OperatorButton {
+    QChar symbol; // the caption, and what the button types
+    QString tag;
+};
+
+// The five Tools items, item 1 first.
+extern const std::array<ToolItem, 5> ToolItems;
+// The caption of item 2 in FrontPage, which converts to pictures without a preview.
+extern const QString FrontPageImageCaption;
+// The nine buttons of the toolbar "構字符號", button 1 first.
+extern const std::array<OperatorButton, 9> OperatorButtons;
+
+// The tags in item and button order.
+QStringList toolTags();
+QStringList operatorTags();
+
+// The on-action text of every control the add-in adds in the host.
+QString onActionText(office::HostKind host);
+// Whether Tools item `index` (1 to 5) is added hidden in the host.
+bool toolItemHidden(office::HostKind host, int index);
+
+} // namespace glyphoffice

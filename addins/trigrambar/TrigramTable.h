@@ -1,0 +1,22 @@
+#pragma once
+
+#include "office/HostNames.h"
+
+#include <QString>
+#include <array>
+
+namespace trigrambar {
+
+inline const QString TrigramBarName = QStringLiteral("八卦符號");
+
+struct TrigramButton {
+    QChar caption; // the trigram's character of the extension font
+    QString tag;   // the trigram's name
+};
+
+// The eight buttons, 乾 first.
+extern const std::array<TrigramButton, 8> TrigramButtons;
+
+QString onActionText(office::HostKind host);
+
+} // namespace trigrambar

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Clipboard.h"
+#include "CommandBars.h"
+#include "Document.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace office {
+
+// The host application an add-in is connected to, or that a tool drives.
+class Application {
+public:
+    virtual ~Application() = default;
+
+    // "Microsoft Word", "Microsoft Excel", ... (HostNames.h).
+    virtual QString Name() const = 0;
+    virtual office::CommandBars& CommandBars() = 0;
+    virtual office::Clipboard& Clipboard() = 0;
+
+    // The open documents of this host, in the order they were opened.
+    virtual std::vector<std::shared_ptr<Document>> Documents() = 0;
+    // The document of the active window; null when none is open.
+    virtual std::shared_ptr<Document> ActiveDocument() = 0;
+    // Opens a file in a new window, which becomes the active one.
+    virtual std::shared_ptr<Document> Open(const QString& fullName) = 0;
+
+    virtual bool ScreenUpdating() const = 0;
+    virtual void SetScreenUpdating(bool on) = 0;
+    virtual QString StatusBar() const = 0;
+    // Shows the status bar with the text.
+    virtual void SetStatusBar(const QString& text) = 0;
+    virtual void SetWaitCursor(bool wait) = 0;
+    // A message box with an OK button, modal to the host's window.
+    virtual void MessageBox(const QString& text, const QString& title) = 0;
+
+    virtual bool Visible() const = 0;
+    virtual void SetVisible(bool visible) = 0;
+    // Ends the application (documents still open are closed unsaved).
+    virtual void Quit() = 0;
+
+    // The active document as the host's own kind, or null.
+    template <class T> std::shared_ptr<T> Active() { return std::dynamic_pointer_cast<T>(ActiveDocument()); }
+};
+
+} // namespace office

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Window.h"
+
+#include <QString>
+
+namespace office {
+
+// What every open document, workbook, presentation or page has.
+// `Path` is its folder ("" until it has a file), `Name` its file name,
+// `FullName` both joined by "/".
+class Document {
+public:
+    virtual ~Document() = default;
+
+    virtual QString Name() const = 0;
+    virtual QString Path() const = 0;
+    virtual QString FullName() const = 0;
+    // False when the document has changes not yet saved.
+    virtual bool Saved() const = 0;
+    // Saves to its file. A document without a file asks the user for one
+    // (Path() stays "" when the user cancels).
+    virtual void Save() = 0;
+    // Saves under another file name, which the document takes; `format` is a
+    // host filter (see each host), "" keeps the host's format for the name's
+    // extension. An existing file is replaced.
+    virtual void SaveAs(const QString& fullName, const QString& format = {}) = 0;
+    // The host filter the document was loaded with or last saved in.
+    virtual QString SaveFormat() const = 0;
+    // Closes the window without saving.
+    virtual void Close() = 0;
+    virtual Window& ActiveWindow() = 0;
+};
+
+} // namespace office

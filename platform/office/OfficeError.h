@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace office {
+
+// A host call that failed: a missing bar or control, a document that cannot be
+// opened or saved, a lost connection to the office. The message is for logs;
+// callers act on the fact that the call failed.
+class OfficeError : public std::runtime_error {
+public:
+    explicit OfficeError(const QString& message);
+    QString message() const;
+};
+
+} // namespace office

@@ -1,0 +1,67 @@
+#include "MemoryDocumentCore.h"
+
+#include "MemoryApplication.h"
+#include "office/Document.h"
+#include "office/OfficeError.h"
+
+#include <QFileInfo>
+
+namespace office::memory {
+
+MemoryDocumentCore::MemoryDocumentCore(int viewType, QString defaultFormat)
+    : format_(std::move(defaultFormat)), window_(viewType)
+{
+    state_->selection = window_.memorySelection();
+}
+
+void MemoryDocumentCore::setFullName(const QString& fullName)
+{
+    const QFileInfo file(fullName);
+    name_ = file.fileName();
+    path_ = fullName.contains(u'/') ? file.path() : QString();
+}
+
+QString MemoryDocumentCore::fullName() const
+{
+    return path_.isEmpty() ? name_ : path_ + u'/' + name_;
+}
+
+MemoryApplication& MemoryDocumentCore::application() const
+{
+    if (!application_)
+        throw OfficeError(QStringLiteral("the document %1 is not open").arg(name_));
+    return *application_;
+}
+
+void MemoryDocumentCore::save()
+{
+    if (path_.isEmpty()) {
+        const QString answer = application().saveAsAnswer();
+        if (!answer.isEmpty())
+            saveAs(answer, format_);
+        return;
+    }
+    application().files().store(fullName(), cloneContent());
+    state_->saved = true;
+}
+
+void MemoryDocumentCore::saveAs(const QString& fullName, const QString& format)
+{
+    if (!format.isEmpty())
+        format_ = format;
+    setFullName(fullName);
+    save();
+}
+
+void MemoryDocumentCore::close(Document& self)
+{
+    application().close(self);
+    application_ = nullptr;
+}
+
+void MemoryDocumentCore::copyFileTo(MemoryDocumentCore& copy) const
+{
+    copy.format_ = format_;
+}
+
+} // namespace office::memory

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "MemoryDocumentState.h"
+#include "MemoryWindow.h"
+
+#include <QString>
+#include <memory>
+
+namespace office {
+class Document;
+}
+
+namespace office::memory {
+
+class MemoryApplication;
+
+// The file-level part every in-memory document shares: its name, folder,
+// format, changes and window, and the application that holds it.
+class MemoryDocumentCore {
+public:
+    MemoryDocumentCore(int viewType, QString defaultFormat);
+    virtual ~MemoryDocumentCore() = default;
+
+    // A copy of the content (what a saved file holds), not yet open anywhere.
+    virtual std::shared_ptr<Document> cloneContent() const = 0;
+
+    void setApplication(MemoryApplication* application) { application_ = application; }
+    void setFullName(const QString& fullName);
+    void setFormat(const QString& format) { format_ = format; }
+    void setSaved(bool saved) { state_->saved = saved; }
+    // Puts the state on every story of the document.
+    virtual void attachStories() = 0;
+
+protected:
+    QString name() const { return name_; }
+    QString path() const { return path_; }
+    QString fullName() const;
+    bool saved() const { return state_->saved; }
+    void save();
+    void saveAs(const QString& fullName, const QString& format);
+    QString format() const { return format_; }
+    void close(Document& self);
+    MemoryWindow& window() { return window_; }
+    const std::shared_ptr<MemoryDocumentState>& state() const { return state_; }
+    // Copies name and format into a clone.
+    void copyFileTo(MemoryDocumentCore& copy) const;
+
+private:
+    MemoryApplication& application() const;
+
+    MemoryApplication* application_ = nullptr;
+    QString name_;
+    QString path_;
+    QString format_;
+    MemoryWindow window_;
+    std::shared_ptr<MemoryDocumentState> state_ = std::make_shared<MemoryDocumentState>();
+};
+
+// Implements the Document members of a host's document interface.
+template <class Interface> class MemoryDocument : public Interface, public MemoryDocumentCore {
+public:
+    using MemoryDocumentCore::MemoryDocumentCore;
+
+    QString Name() const override { return name(); }
+    QString Path() const override { return path(); }
+    QString FullName() const override { return fullName(); }
+    bool Saved() const override { return saved(); }
+    void Save() override { save(); }
+    void SaveAs(const QString& fullName, const QString& format = {}) override { saveAs(fullName, format); }
+    QString SaveFormat() const override { return format(); }
+    void Close() override { close(*this); }
+    Window& ActiveWindow() override { return window(); }
+};
+
+} // namespace office::memory

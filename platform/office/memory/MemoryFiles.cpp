@@ -1,0 +1,25 @@
+#include "MemoryFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace office::memory {
+
+void MemoryFiles::store(const QString& fullName, std::shared_ptr<Document> content)
+{
+    files_[fullName] = std::move(content);
+    if (QFileInfo(fullName).dir().exists()) {
+        QFile marker(fullName);
+        if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            marker.write("glyphkeep in-memory document\n");
+    }
+}
+
+std::shared_ptr<Document> MemoryFiles::content(const QString& fullName) const
+{
+    const auto found = files_.find(fullName);
+    return found == files_.end() ? nullptr : found->second;
+}
+
+} // namespace office::memory
