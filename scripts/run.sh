@@ -28,7 +28,12 @@ if ! "${register[@]}" 2>/dev/null; then
   "${as_root[@]}" "${register[@]}" || echo "run.sh: the main program is not registered" >&2
 fi
 
-# The family names 標楷體 and 細明體 resolve to the Arphic Kai and Ming fonts.
+# The component font: composition symbols and components on private-use
+# code points.
+bash data/font/build-font.sh "$program_folder"
+
+# The family names 標楷體 and 細明體 resolve to the Arphic Kai and Ming fonts,
+# with the component font linked to them.
 fontconfig_dir="${XDG_CONFIG_HOME:-$HOME/.config}/fontconfig/conf.d"
 mkdir -p "$fontconfig_dir"
 cp data/fontconfig/60-glyphkeep.conf "$fontconfig_dir/"
