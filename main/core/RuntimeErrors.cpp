@@ -6,6 +6,11 @@ using namespace Qt::StringLiterals;
 
 namespace runtimeError {
 
+dao::EngineError invalidProcedureCall()
+{
+    return dao::EngineError(5, u"Invalid procedure call or argument"_s);
+}
+
 dao::EngineError overflow()
 {
     return dao::EngineError(6, u"Overflow"_s);
@@ -26,9 +31,24 @@ dao::EngineError outOfStackSpace()
     return dao::EngineError(28, u"Out of stack space"_s);
 }
 
+dao::EngineError fileNotFound()
+{
+    return dao::EngineError(53, u"File not found"_s);
+}
+
+dao::EngineError pathFileAccess()
+{
+    return dao::EngineError(75, u"Path/File access error"_s);
+}
+
 dao::EngineError invalidUseOfNull()
 {
     return dao::EngineError(94, u"Invalid use of Null"_s);
+}
+
+dao::EngineError cannotCreateObject()
+{
+    return dao::EngineError(429, u"ActiveX component can't create object"_s);
 }
 
 } // namespace runtimeError

@@ -11,11 +11,15 @@
 // (number and description) and the quiet traps catch them like any other.
 namespace runtimeError {
 
+dao::EngineError invalidProcedureCall(); // 5: an argument out of its range
 dao::EngineError overflow();            // 6: a number beyond its 16 bits
 dao::EngineError subscriptOutOfRange(); // 9: a position beyond a fixed array
 dao::EngineError typeMismatch();        // 13: text where a number is needed
 dao::EngineError outOfStackSpace();     // 28: an expansion that does not end
+dao::EngineError fileNotFound();        // 53: a file to read is missing
+dao::EngineError pathFileAccess();      // 75: a file that cannot be written or removed
 dao::EngineError invalidUseOfNull();    // 94: Null where a number is needed
+dao::EngineError cannotCreateObject();  // 429: an automation server that cannot start
 
 } // namespace runtimeError
 

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "MappingFixture.h"
+#include "ModalDialogs.h"
+#include "frmGlyphConv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A program folder with both mapping databases (the code U+E000 maps to
+// "日月"), a source folder "src" and an output folder "out"; the window
+// finds the program folder as its main program's folder.
+class GlyphConvWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("src")) && QDir(root()).mkpath(QStringLiteral("out")));
+        for (const char *file : {"glyphconv01.mdb", "glyphconv02.mdb"})
+            buildMappingDatabase((root() + u'/' + QLatin1String(file)).toStdU16String(),
+                                 {{QString(QChar(0xE000)), QStringLiteral("日月")}});
+    }
+    void TearDown() override { QDir::setCurrent(startingFolder); }
+
+    QString root() const { return dir.path(); }
+    QString programFolder() const { return root() + u'/'; }
+    QString settingsFile() const { return root() + QStringLiteral("/glyphkeep.ini"); }
+
+    void openWindow()
+    {
+        window = std::make_unique<frmGlyphConv>([this] { return programFolder(); });
+        window->show();
+    }
+
+    template <class Child>
+    Child *child(const QString &name) const
+    {
+        auto *found = window->findChild<Child *>(name);
+        EXPECT_TRUE(found) << name.toStdString();
+        return found;
+    }
+    QString text(const QString &name) const
+    {
+        if (auto *label = window->findChild<QLabel *>(name))
+            return label->text();
+        return child<QLineEdit>(name)->text();
+    }
+    void click(const QString &name) const { child<QPushButton>(name)->click(); }
+
+    // Writes a file below the test's folder.
+    QString writeFile(const QString &relativePath, const QByteArray &bytes = "text\r\n") const
+    {
+        QFile file(root() + u'/' + relativePath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QByteArray settings() const
+    {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeSettings(const QByteArray &bytes) const
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Sets the two path boxes as the choice buttons would.
+    void choose(const QString &source, const QString &output) const
+    {
+        child<QLineEdit>(QStringLiteral("txtSrcFileOrDir"))->setText(source);
+        child<QLineEdit>(QStringLiteral("txtDstDir"))->setText(output);
+    }
+
+    QTemporaryDir dir;
+    QString startingFolder = QDir::currentPath();
+    std::unique_ptr<frmGlyphConv> window;
+};
+
+// The message box that a command about to run shows: its text and title,
+// answered with the button.
+struct ShownMessage {
+    QString text;
+    QString title;
+};
+
+inline void answerMessage(ShownMessage &shown, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    whenModalShown([&shown, button](QDialog &dialog) {
+        auto *box = dynamic_cast<QMessageBox *>(&dialog);
+        ASSERT_TRUE(box);
+        shown = {box->text(), box->windowTitle()};
+        box->button(button)->click();
+    });
+}

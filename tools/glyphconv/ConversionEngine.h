@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TextFileConverter.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+class CodeMapping;
+
+// Converts the files of one batch, one at a time: copies each file of a
+// kind it knows into the output folder and replaces, in the copy, the codes
+// of the older assignment by their formulas.
+class ConversionEngine
+{
+public:
+    // The status line that the engine writes while it converts.
+    struct StatusLine {
+        std::function<QString()> text;
+        std::function<void(const QString &)> setText;
+    };
+
+    // stopRequested is the batch's stop flag, read at the engine's test
+    // points.
+    ConversionEngine(CodeMapping &mapping, const bool &stopRequested, StatusLine status);
+
+    // Converts source into destination by the kind of the source's name
+    // (fileKindOf); a file of no known kind is passed over, and a destination
+    // that is the source file itself is never opened. True when a converted
+    // copy was made and kept; false also when a stop ended the file (its copy
+    // is deleted). Failures (a file that cannot be read or written, an office
+    // program that cannot be started) raise the engine error.
+    bool ConvertFile(const QString &source, const QString &destination);
+
+    // Quits the office programs that the batch started.
+    void finishBatch();
+
+private:
+    bool ConvertTextFile(const QString &source, const QString &destination);
+
+    const bool &m_stopRequested;
+    StatusLine m_status;
+    TextFileConverter m_text;
+};

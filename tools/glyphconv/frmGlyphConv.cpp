@@ -1,0 +1,232 @@
+#include "frmGlyphConv.h"
+
+#include "BatchStop.h"
+#include "CenterWindow.h"
+#include "CommonDialog.h"
+#include "ConvertSection.h"
+#include "EngineError.h"
+#include "ReferenceUnits.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Caption {
+    const char16_t *name;
+    const char16_t *text;
+};
+
+// The window's fixed labels, top to bottom.
+const Caption captions[] = {
+    {u"lblSrcFileOrDir", u"來源檔案或目錄　　："},
+    {u"lblDstDir", u"轉碼後檔案存放目錄："},
+    {u"lblRefFile", u"轉碼參考檔案／單位："},
+    {u"lblCvt", u"已轉碼檔案數　　　："},
+    {u"lblProgres", u"轉碼進度　　　　　："},
+    {u"lblFormat", u"支援檔案格式　　　： 純文字 ,Word ,PowerPoint"},
+    {u"lblExtension", u"副檔名命名原則　　： 純文字為txt dst a b c, Word為doc, PowerPoint為ppt"},
+    {u"lblComment", u"備註：純文字文件轉碼的速度遠較Office文件來得快，當Office文件太大並且格式可忽略時，可考慮轉成純文字文件再轉碼。"},
+    {u"lblOp", u"操作指引　　　　　："},
+    {u"lblOp1", u" 1. 按下「檔案」或「目錄」按鈕以選取轉碼的檔案或檔案所在的目錄"},
+    {u"lblOp2", u" 2. 按下「目錄」按鈕來設定轉碼後檔案的存放目錄"},
+    {u"lblOp3", u" 3. 選取轉碼參考單位"},
+    {u"lblOp4", u" 4. 按下「轉換」按鈕開始轉碼，欲中斷轉碼，請按Pause/Break鍵。"},
+    {u"lblOp5", u" 5. 按下「關閉」按鈕來結束轉碼程式"},
+};
+
+template <class Widget>
+Widget *named(Widget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// The folder a stored output path names: empty when it names nothing that
+// exists, the folder of a file, else the path less one trailing separator.
+QString restoredOutputFolder(const QString &stored)
+{
+    if (stored.isEmpty() || !QFileInfo::exists(stored))
+        return {};
+    const QString path = withoutTrailingSeparator(stored);
+    return QFileInfo(path).isFile() ? splitAtLastSeparator(path).folder : path;
+}
+
+} // namespace
+
+frmGlyphConv::frmGlyphConv(std::function<QString()> getAppPath)
+    : m_getAppPath(std::move(getAppPath))
+    , m_stop(new BatchStop(*this, u"確定要停止轉碼？"_s, u"停止轉碼"_s))
+{
+    setObjectName(u"frmGlyphConv"_s);
+    setWindowTitle(u"GlyphConverter"_s);
+    createControls();
+    connectControls();
+    Form_Load();
+}
+
+frmGlyphConv::~frmGlyphConv() = default;
+
+void frmGlyphConv::createControls()
+{
+    QLabel *labels[std::size(captions)];
+    for (std::size_t i = 0; i < std::size(captions); ++i)
+        labels[i] = named(new QLabel(QString::fromUtf16(captions[i].text), this), QString::fromUtf16(captions[i].name));
+    labels[7]->setWordWrap(true);
+
+    txtSrcFileOrDir = named(new QLineEdit(this), u"txtSrcFileOrDir"_s);
+    txtSrcFileOrDir->setReadOnly(true);
+    cmdSrcFile = named(new QPushButton(u"檔案..."_s, this), u"cmdSrcFile"_s);
+    cmdSrcDir = named(new QPushButton(u"目錄..."_s, this), u"cmdSrcDir"_s);
+    txtDstDir = named(new QLineEdit(this), u"txtDstDir"_s);
+    txtDstDir->setReadOnly(true);
+    cmdDstDir = named(new QPushButton(u"目錄..."_s, this), u"cmdDstDir"_s);
+    cboRefFile = named(new QComboBox(this), u"cboRefFile"_s);
+    for (const ReferenceUnit &unit : referenceUnits)
+        cboRefFile->addItem(unit.name);
+    cmdCvt = named(new QPushButton(u"轉換"_s, this), u"cmdCvt"_s);
+    cmdClose = named(new QPushButton(u"關閉"_s, this), u"cmdClose"_s);
+    lblMessage = named(new QLabel(u" "_s, this), u"lblMessage"_s);
+    lblCvtCount = named(new QLabel(this), u"lblCvtCount"_s);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(labels[0], 0, 0);
+    grid->addWidget(txtSrcFileOrDir, 0, 1);
+    grid->addWidget(cmdSrcFile, 0, 2);
+    grid->addWidget(cmdSrcDir, 0, 3);
+    grid->addWidget(labels[1], 1, 0);
+    grid->addWidget(txtDstDir, 1, 1);
+    grid->addWidget(cmdDstDir, 1, 3);
+    grid->addWidget(labels[2], 2, 0);
+    grid->addWidget(cboRefFile, 2, 1);
+    grid->addWidget(labels[3], 3, 0);
+    grid->addWidget(lblCvtCount, 3, 1);
+    grid->addWidget(labels[4], 4, 0);
+    grid->addWidget(lblMessage, 4, 1, 1, 3);
+    int row = 5;
+    for (std::size_t i = 5; i < std::size(captions); ++i)
+        grid->addWidget(labels[i], row++, 0, 1, 4);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCvt);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, row, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    resize(640, 440);
+}
+
+void frmGlyphConv::connectControls()
+{
+    connect(cboRefFile, &QComboBox::activated, this, [this] { cboRefFile_Click(); });
+    connect(cmdSrcFile, &QPushButton::clicked, this, [this] { cmdSrcFile_Click(); });
+    connect(cmdSrcDir, &QPushButton::clicked, this, [this] { cmdSrcDir_Click(); });
+    connect(cmdDstDir, &QPushButton::clicked, this, [this] { cmdDstDir_Click(); });
+    connect(cmdCvt, &QPushButton::clicked, this, [this] { cmdCvt_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+}
+
+// A failing step (no main program folder) leaves every choice empty; the
+// reference unit is chosen in any case.
+void frmGlyphConv::Form_Load()
+{
+    CenterWindow(*this);
+    try {
+        MainProgramFolder = m_getAppPath();
+        restoreChoices(ConvertSection(MainProgramFolder));
+    } catch (const dao::EngineError &) {
+        MainProgramFolder.clear();
+        m_source = {};
+        OutputFolder.clear();
+        txtSrcFileOrDir->clear();
+        txtDstDir->clear();
+    }
+    cboRefFile->setCurrentIndex(RefFileValue.toInt() == 1 ? 0 : 1);
+    cboRefFile_Click();
+}
+
+void frmGlyphConv::restoreChoices(const ConvertSection &settings)
+{
+    RefFileValue = QString::number(settings.readInteger(ConvertSection::RefFile));
+    m_source = RememberedSource::restore(settings.readText(ConvertSection::SrcPath));
+    txtSrcFileOrDir->setText(m_source.path());
+    OutputFolder = restoredOutputFolder(settings.readText(ConvertSection::DstPath));
+    txtDstDir->setText(OutputFolder);
+}
+
+void frmGlyphConv::Form_Unload()
+{
+    const ConvertSection settings(MainProgramFolder);
+    settings.write(ConvertSection::RefFile, RefFileValue);
+    settings.write(ConvertSection::SrcPath, m_source.path());
+    settings.write(ConvertSection::DstPath, OutputFolder);
+}
+
+// During a batch the close box asks to stop first; after a Yes the window
+// closes once the batch has ended.
+void frmGlyphConv::closeEvent(QCloseEvent *event)
+{
+    if (m_stop->BatchRunning) {
+        event->ignore();
+        m_stop->askToStop();
+        m_closeAfterBatch = m_stop->StopRequested;
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void frmGlyphConv::cboRefFile_Click()
+{
+    const ReferenceUnit &unit = referenceUnits[cboRefFile->currentIndex() == 0 ? 0 : 1];
+    RefFileValue = unit.refFileValue;
+    MappingDbPath = MainProgramFolder + unit.databaseFile;
+}
+
+// A cancel, or any failure of the dialog, ends the choice quietly.
+void frmGlyphConv::cmdSrcFile_Click()
+{
+    if (m_stop->BatchRunning)
+        return;
+    CommonDialog CommonDialog1(u"CommonDialog1"_s);
+    CommonDialog1.CancelError = true;
+    CommonDialog1.Filter = u"所有檔案(*.*)"_s;
+    CommonDialog1.InitDir = m_source.SourceFolder;
+    CommonDialog1.FileName = u"*.*"_s;
+    try {
+        CommonDialog1.ShowOpen(this);
+    } catch (const dao::EngineError &) {
+        return;
+    }
+    txtSrcFileOrDir->setText(CommonDialog1.FileName);
+    if (QFileInfo(CommonDialog1.FileName).isFile()) {
+        const PathParts parts = splitAtLastSeparator(CommonDialog1.FileName);
+        m_source = {parts.folder, parts.name};
+    }
+}
+
+void frmGlyphConv::cmdSrcDir_Click()
+{
+    if (m_stop->BatchRunning)
+        return;
+    if (const auto folder = chooseFolder(m_folderChoice, m_source.SourceFolder, this)) {
+        txtSrcFileOrDir->setText(*folder);
+        m_source = {*folder, {}};
+    }
+}
+
+void frmGlyphConv::cmdDstDir_Click()
+{
+    if (m_stop->BatchRunning)
+        return;
+    if (const auto folder = chooseFolder(m_folderChoice, OutputFolder, this)) {
+        txtDstDir->setText(*folder);
+        OutputFolder = *folder;
+    }
+}

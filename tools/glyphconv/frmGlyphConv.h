@@ -1,0 +1,74 @@
+#pragma once
+
+#include "RememberedSource.h"
+#include "frmSelectDir.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class BatchStop;
+class ConvertSection;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The batch converter's window "GlyphConverter": the user chooses a source
+// file or folder, an output folder and a reference unit, then converts the
+// source in one batch with progress, a count of converted files, and
+// Pause/Break to stop. Its choices are kept in section [Convert] of the
+// settings file.
+class frmGlyphConv : public QWidget
+{
+public:
+    // getAppPath gives the main program's folder (ending with its
+    // separator) or fails; the window then starts with empty choices and
+    // keeps no settings.
+    explicit frmGlyphConv(std::function<QString()> getAppPath);
+    ~frmGlyphConv() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void connectControls();
+    void Form_Load();
+    void restoreChoices(const ConvertSection &settings);
+    void Form_Unload();
+    void cboRefFile_Click();
+    void cmdSrcFile_Click();
+    void cmdSrcDir_Click();
+    void cmdDstDir_Click();
+    void cmdCvt_Click();
+
+    // The batch command's parts (frmGlyphConvBatch.cpp).
+    bool checkChoices(const QString &source, const QString &output);
+    bool refuseSameFolder(const QString &sourceFolder, const QString &outputFolder);
+    void runBatch(const QString &source, const QString &output);
+    void showStatus(const QString &text);
+    void showCount(int count);
+    void refuse(const QString &text, const QString &title);
+
+    std::function<QString()> m_getAppPath;
+    QString MainProgramFolder;
+    QString RefFileValue;
+    QString MappingDbPath;
+    QString OutputFolder;
+    RememberedSource m_source;
+    FolderChoice m_folderChoice;
+    BatchStop *m_stop;
+    bool m_closeAfterBatch = false;
+
+    QLineEdit *txtSrcFileOrDir;
+    QPushButton *cmdSrcFile;
+    QPushButton *cmdSrcDir;
+    QLineEdit *txtDstDir;
+    QPushButton *cmdDstDir;
+    QComboBox *cboRefFile;
+    QPushButton *cmdCvt;
+    QPushButton *cmdClose;
+    QLabel *lblMessage;
+    QLabel *lblCvtCount;
+};

@@ -1,0 +1,14 @@
+// The batch converter. The main program's folder, found through the App
+// Paths value, holds the mapping databases and the settings file.
+#include "AppPath.h"
+#include "GuardedApplication.h"
+#include "frmGlyphConv.h"
+
+int main(int argc, char *argv[])
+{
+    GuardedApplication app(argc, argv);
+    GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphConverter"));
+    frmGlyphConv window(&appPath::GetAppPath);
+    window.show();
+    return app.exec();
+}
