@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GlyphFont.h"
+#include "GlyphRasterizer.h"
+
+#include <QSize>
+#include <QString>
+
+#include <filesystem>
+
+// Glyph pictures: one character of the document's font drawn into a picture
+// file (glyphPictureFile's format), so that a document shows characters of the
+// extension fonts on machines without them.
+class FontCvtBitmap {
+public:
+    // `screenDpi` stands for the screen's resolution where a caller asks for
+    // a dpi of 0.
+    explicit FontCvtBitmap(int screenDpi = defaultScreenDpi());
+
+    // Draws the first character of `character` in the font at `dpi` dots per
+    // inch (0: the screen's) into `file`, replacing the file whole (a longer
+    // old file leaves nothing behind) or leaving it as it was on failure. The
+    // character is looked up by its Unicode code point. False, with no file
+    // written, when the font's family is not installed, its face lacks the
+    // character, the character is a blank, or the file cannot be written; the
+    // caller then keeps the text. `size` receives the picture's width and
+    // height in pixels on success.
+    bool FontCharToBitmap(const GlyphFont &font, const QString &character,
+                          const std::filesystem::path &file, int dpi, QSize *size = nullptr);
+
+    // Whether the first character is a standard Big5 character: its code page
+    // 950 code lies in A440-C67E or C940-F9D5. False for "", ASCII, the Big5
+    // symbols, the user-defined rows and what code page 950 lacks.
+    static bool IsBig5Character(const QString &character);
+
+    // The font height in pixels that the size asks for: -(points * 20 * dpi /
+    // 1440), rounded to the nearest whole number, halves to even (negative:
+    // the character's em height, not its cell height).
+    static int fontHeight(double points, int dpi);
+
+    // GLYPHKEEP_SCREEN_DPI when it holds a positive number, else 96.
+    static int defaultScreenDpi();
+
+private:
+    GlyphRasterizer rasterizer;
+    int screenDpi;
+};
