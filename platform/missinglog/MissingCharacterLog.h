@@ -27,7 +27,8 @@ public:
     // LoadMissingLog() unless the list was loaded in this run; marks it loaded.
     bool ensureLoaded();
 
-    // Whether the item equals an entry, exactly (code unit by code unit).
+    // Whether the item equals an entry, exactly (code unit by code unit). On
+    // a hit the caller writes nothing for the item and does not ask again.
     bool IsInMissingLog(const QString &item) const;
 
     // Adds an item that the run could not resolve, and marks the log changed.

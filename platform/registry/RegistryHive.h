@@ -19,7 +19,7 @@
 // File format (UTF-8 JSON text, so that it can be read and mended by hand):
 //   {"glyphkeep-registry": 1,
 //    "keys": [{"key": "Software\\Classes\\.txt",
-//              "values": [{"name": "", "type": 1, "data": "7478746669 6c6500"}]}]}
+//              "values": [{"name": "", "type": 1, "data": "74 78 74 66 69 6c 65 00"}]}]}
 // "data" is the value's bytes in hexadecimal (blanks allowed); keys are listed
 // parents first, in the order of their folded paths. The hive's root (the
 // empty path, "key": "") always exists and may hold values too.

@@ -125,6 +125,27 @@ TEST_F(FontCharToBitmap, BoldIsMadeUpWhenTheFamilyHasNoBoldFace)
     EXPECT_GT(size.width(), 5);
 }
 
+TEST_F(FontCharToBitmap, ItalicIsMadeUpWhenTheFamilyHasNoItalicFace)
+{
+    GlyphFont font = testFont();
+    font.italic = true;
+    QSize size;
+    ASSERT_TRUE(renderer.FontCharToBitmap(font, bar, file(), 72, &size));
+    EXPECT_GT(size.width(), 5); // slanted to the right
+    EXPECT_EQ(size.height(), 10);
+}
+
+TEST(ScreenResolution, ASettingMayReplaceTheDefaultOf96)
+{
+    qunsetenv("GLYPHKEEP_SCREEN_DPI");
+    EXPECT_EQ(FontCvtBitmap::defaultScreenDpi(), 96);
+    qputenv("GLYPHKEEP_SCREEN_DPI", "120");
+    EXPECT_EQ(FontCvtBitmap::defaultScreenDpi(), 120);
+    qputenv("GLYPHKEEP_SCREEN_DPI", "-5");
+    EXPECT_EQ(FontCvtBitmap::defaultScreenDpi(), 96);
+    qunsetenv("GLYPHKEEP_SCREEN_DPI");
+}
+
 TEST_F(FontCharToBitmap, ALongerOldFileIsReplacedWhole)
 {
     {
