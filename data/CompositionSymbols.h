@@ -28,6 +28,10 @@ inline constexpr char16_t inTableOrder[] = {
     threeStacked, fourSquare,  fourSideBySide, fourStacked, openingBracket, closingBracket, last,
 };
 
+// The symbols that a sequence of kind 4 holds between its components: the
+// join operators and the brackets.
+inline constexpr char16_t betweenComponents[] = {sideBySide, stacked, enclosing, openingBracket, closingBracket};
+
 // The join symbol of formula kind 1, 2 or 3.
 constexpr char16_t joinOfKind(int kind)
 {

@@ -63,6 +63,8 @@ int computeDerivedKeys(MainTables &tables)
 {
     for (GlyphRow &row : tables.glyphs)
         row.rootSequence = row.isRoot() ? QString(row.glyph) : componentsOf(row.formula.sequence);
+    // A symbol row's root sequence stays empty: a typed key that holds the
+    // symbol gains nothing from it, as if it had no row.
     QTemporaryDir folder;
     if (!folder.isValid())
         throw std::runtime_error("no temporary folder for the first version of glyphkeep.mdb");
@@ -73,6 +75,8 @@ int computeDerivedKeys(MainTables &tables)
     openMainDatabase(state, firstVersion);
     int refused = 0;
     for (GlyphRow &row : tables.glyphs) {
+        if (row.symbol)
+            continue;
         row.variantSequence = VariantWrittenRoots(state, row.formula.sequence);
         if (!row.isRoot()) {
             row.rootSequence = keyOrEmpty([&] { return RootSequence(state, row.formula.sequence); });

@@ -12,7 +12,7 @@ struct MainTables;
 // 2. that file is opened as the program opens it, and the keys of each row
 //    are built from its 部件序 over it: root sequences expand the
 //    components' 字根序 down to the roots.
-// A root's 字根序 stays its own glyph. A key that the procedures refuse (a
+// A root's 字根序 stays its own glyph; a symbol row has no keys. A key that the procedures refuse (a
 // component set of more than 31 roots, an expansion that does not end) stays
 // empty; the number of rows whose root sequence was refused is returned.
 int computeDerivedKeys(MainTables &tables);

@@ -53,9 +53,10 @@ QString joinUnits(const QStringList &units, int kind)
 }
 
 FormulaBuilder::FormulaBuilder(const QHash<char32_t, QString> &ids, const std::vector<char32_t> &preferred,
-                               ComponentCodes &codes)
+                               ComponentCodes &codes, std::function<bool(QChar)> usefulPart)
     : m_ids(ids)
     , m_codes(codes)
+    , m_usefulPart(std::move(usefulPart))
 {
     std::vector<char32_t> others;
     for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
@@ -78,6 +79,8 @@ Formula FormulaBuilder::formulaOf(char32_t character, QChar glyph, bool root)
     const std::optional<IdsNode> node = character ? parseIds(m_ids.value(character)) : std::nullopt;
     if (!node || node->type != IdsNode::Type::Operator)
         return {0, QString(glyph)};
+    if (root)
+        return rootFormula(formulaOf(character, glyph, false), glyph);
 
     const Units units = unitsOf(*node);
     Formula formula;
@@ -88,9 +91,16 @@ Formula FormulaBuilder::formulaOf(char32_t character, QChar glyph, bool root)
         formula = {4, joinUnits(units.units, units.kind)};
     else
         formula = {units.kind, units.units.join(QString())};
-    if (root)
-        return {9, formula.kind == 5 ? formula.sequence : joinUnits(units.units, units.kind)};
     return formula;
+}
+
+Formula FormulaBuilder::rootFormula(const Formula &formula, QChar glyph) const
+{
+    const bool plain = formula.kind == 1 || formula.kind == 2 || formula.kind == 5;
+    const bool usefulParts = std::all_of(formula.sequence.begin(), formula.sequence.end(), [this](QChar c) {
+        return compositionSymbol::isRepeat(c) || m_usefulPart(c);
+    });
+    return plain && usefulParts ? Formula{9, formula.sequence} : Formula{0, QString(glyph)};
 }
 
 FormulaBuilder::Units FormulaBuilder::unitsOf(const IdsNode &node)

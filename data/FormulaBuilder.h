@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,8 +31,13 @@ struct Formula {
 // - any other nested part is written in brackets with its operators, and
 //   the formula becomes kind 4, its sequence the text inside the outer
 //   brackets;
-// - a root keeps its structure as kind 9 with the formula text inside the
-//   brackets (or the repeat unit), so that root sequences stop at it;
+// - a root (root sequences stop at it) is kind 9 with the units of its
+//   formula when its parts are useful components of their own (usefulPart):
+//   a plain side-by-side or stacked formula, or a repeat unit, such as 音
+//   (立 over 日) or 比 (匕 twice); any other root is kind 0, a leaf, with the
+//   glyph as its sequence: 日 (囗 around 一), 木 (十 crossed with 𠆢), 白
+//   (a stroke over 日). So no root's sequence holds a join operator or a
+//   bracket;
 // - a character without a sequence, or whose sequence is the character
 //   alone, is kind 0 with the glyph as its sequence.
 // Components become single characters through ComponentCodes.
@@ -41,7 +47,8 @@ public:
     // ids: each character's sequence; preferred: the characters that write a
     // nested part first (the standard Big5 characters in code order), before
     // the others in code-point order.
-    FormulaBuilder(const QHash<char32_t, QString> &ids, const std::vector<char32_t> &preferred, ComponentCodes &codes);
+    FormulaBuilder(const QHash<char32_t, QString> &ids, const std::vector<char32_t> &preferred, ComponentCodes &codes,
+                   std::function<bool(QChar)> usefulPart);
 
     // The formula of the row whose glyph is `glyph`, describing `character`
     // (0 for a part, which is always kind 0).
@@ -53,6 +60,7 @@ private:
         QStringList units;
     };
 
+    Formula rootFormula(const Formula &formula, QChar glyph) const;
     Units unitsOf(const IdsNode &node);
     QString unitOf(const IdsNode &node);
     QChar singleComponent(const IdsNode &node);
@@ -64,6 +72,7 @@ private:
     const QHash<char32_t, QString> &m_ids;
     QHash<QString, char32_t> m_encoded; // a sequence and the character it describes
     ComponentCodes &m_codes;
+    std::function<bool(QChar)> m_usefulPart;
     char32_t m_character = 0;           // the character whose formula is being built
 };
 

@@ -19,11 +19,11 @@ public:
         : m_sources(sources)
         , m_roots(roots)
         , m_codes(codes)
-        , m_formulas(sources.ids, dataCharacters(sources, big5), codes)
+        , m_formulas(sources.ids, dataCharacters(sources, big5), codes, usefulPart(sources, big5))
     {
     }
 
-    void add(QChar glyph, char32_t character, int big5Code = 0)
+    void add(QChar glyph, char32_t character, int big5Code = 0, bool symbol = false)
     {
         if (m_index.contains(glyph))
             return;
@@ -32,6 +32,7 @@ public:
         row.glyph = glyph;
         row.character = character;
         row.big5Code = big5Code;
+        row.symbol = symbol;
         m_rows.push_back(row);
     }
 
@@ -63,6 +64,20 @@ public:
     }
 
 private:
+    // A useful component of its own: a standard character of more than one
+    // stroke.
+    static std::function<bool(QChar)> usefulPart(const SourceData &sources, const std::vector<Big5Character> &big5)
+    {
+        QSet<char16_t> standard;
+        for (const Big5Character &character : big5) {
+            if (character.character <= 0xFFFF)
+                standard.insert(char16_t(character.character));
+        }
+        return [standard, &sources](QChar c) {
+            return standard.contains(c.unicode()) && sources.strokes.strokeCount(sources.dataCharacter(c.unicode())) > 1;
+        };
+    }
+
     static std::vector<char32_t> dataCharacters(const SourceData &sources, const std::vector<Big5Character> &big5)
     {
         std::vector<char32_t> characters;
@@ -90,6 +105,8 @@ std::vector<GlyphRow> catalogueGlyphs(const SourceData &sources, const std::vect
         catalogue.add(codes.forCharacter(standard.character), standard.character, standard.code);
     for (const char32_t character : otherCharacters)
         catalogue.add(codes.forCharacter(character), character);
+    for (const char16_t symbol : compositionSymbol::betweenComponents)
+        catalogue.add(QChar(symbol), 0, 0, true);
     catalogue.buildFormulas();
     return catalogue.numbered(big5.size());
 }

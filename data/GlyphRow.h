@@ -40,7 +40,8 @@ struct GlyphRow {
     bool simplified = false;    // 簡化字: the simplified form of another character
     bool hanyuDaZidian = false; // 漢語大字典: listed in that dictionary
     UseCounts uses;
+    bool symbol = false; // a composition symbol's own row: no component, no keys
 
     // A root: a component whose root sequence is itself (kinds 0 and 9).
-    bool isRoot() const { return formula.kind == 0 || formula.kind == 9; }
+    bool isRoot() const { return !symbol && (formula.kind == 0 || formula.kind == 9); }
 };

@@ -7,6 +7,10 @@
 //   AnalyseFormula.
 // - Components: for 木, 口 and 氵, how many rows hold the component in their
 //   部件序 or 字根序 (what a component search over those fields can list).
+// - Structure trees: the rows that the structure window lists for the
+//   standard characters (one per character of 部件序, a repeat symbol with
+//   its component), and how many of them are composition symbols or other
+//   components without a glyph row (shown as not found).
 // - Variant groups: how many groups of each size, and the largest ten with
 //   their members.
 // - Cangjie codes: agreement of 倉頡 with Unihan's kCangjie where both have
@@ -15,6 +19,7 @@
 //   stroke sequences), and where Unihan's kTotalStrokes differs.
 #include "CangjieCodes.h"
 #include "ComposeFormula.h"
+#include "CompositionSymbols.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "FormulaAnalysis.h"
@@ -27,6 +32,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QStringList>
 
 #include <iostream>
@@ -133,6 +139,33 @@ void measureCangjie(const std::vector<StandardRow> &standard, const SourceData &
               << "); disagreements: " << listed(disagreements) << '\n';
 }
 
+void measureStructureRows(SharedState &state, const std::vector<StandardRow> &standard)
+{
+    QSet<QChar> glyphs;
+    const auto rows = state.mainDatabase->OpenRecordset(u"SELECT 字形 FROM 檢字表"_s);
+    for (; !rows->Eof(); rows->MoveNext())
+        if (const QString glyph = rows->Fields(0).toString(); !glyph.isEmpty())
+            glyphs.insert(glyph[0]);
+    int treeRows = 0;
+    int missingSymbols = 0;
+    int missingComponents = 0;
+    for (const StandardRow &row : standard) {
+        const QString sequence = row.sequence.toString();
+        for (qsizetype i = 0; i < sequence.size(); ++i, ++treeRows) {
+            if (compositionSymbol::isRepeat(sequence[i]))
+                ++i;
+            else if (sequence[i] == QChar(compositionSymbol::last) || glyphs.contains(sequence[i]))
+                continue;
+            else if (compositionSymbol::isSymbol(sequence[i]))
+                ++missingSymbols;
+            else
+                ++missingComponents;
+        }
+    }
+    std::cout << "結構: " << treeRows << " tree rows under the standard characters; not found: " << missingSymbols
+              << " composition symbols, " << missingComponents << " components\n";
+}
+
 // The glyph text of a row: 字形, else its formula.
 QString glyphText(SharedState &state, const dao::Recordset &row)
 {
@@ -208,6 +241,7 @@ int main(int argc, char *argv[])
         const std::vector<StandardRow> standard = standardRows(state);
         measureFormulas(state, standard);
         measureComponents(state);
+        measureStructureRows(state, standard);
         measureVariantGroups(state);
         measureCangjie(standard, sources);
         measureStrokes(standard, sources);

@@ -1,5 +1,7 @@
 // The builder run once on the sample sources; every test reads the result.
+#include "ComponentCodes.h"
 #include "ComposeFormula.h"
+#include "CompositionSymbols.h"
 #include "DBEngine.h"
 #include "Database.h"
 #include "DefaultDatabases.h"
@@ -69,6 +71,10 @@ protected:
         return glyphFields(glyph, field).value(0, u"(no row)"_s);
     }
     static int numberOf(const QString &glyph) { return glyphField(glyph, u"編號"_s).toInt(); }
+    static QString glyphOfUnicode(const QString &unicode)
+    {
+        return mainRows(u"SELECT 字形 FROM 檢字表 WHERE Unicode = ?"_s, {unicode}).value(0).value(0).toString();
+    }
 
     struct Built {
         SampleSources sources;
@@ -105,17 +111,21 @@ TEST_F(BuiltDatabases, NumberTheStandardCharactersInBig5OrderThenTheOthers)
             codes.append(row[2].toString());
         }
     }
-    EXPECT_EQ(standard, u"一兀口子工干尸斗日木水他只台回她江杏牠里林門品面峰迴隻鬥乾國梁森發窗筆幹歲裡臺颱嘿嘴嘩髮總檯麵體"
+    EXPECT_EQ(standard, u"一匕兀口子工干介尸斗日木比水他只台回她江杏牠里林門品面峰迴隻鬥乾國梁森發窗筆幹歲裡臺颱嘿嘴嘩髮總檯麵體"
                         u"\uFA0C囗体棽戠摠儓"_s); // A259 is no standard code
     EXPECT_EQ(codes.first(), u"A440"_s);
     EXPECT_EQ(codes.last(), u"E8F5"_s);
-    EXPECT_EQ(built->report.standardCharacters, 55);
+    EXPECT_EQ(built->report.standardCharacters, 58);
 
-    // The others: characters in code-point order, then the private-use codes.
+    // The others: characters and the symbols between components in
+    // code-point order, then the private-use codes.
     QString others;
     for (qsizetype i = standard.size(); i < rows.size(); ++i)
         others += rows[i][1].toString();
-    EXPECT_EQ(others, u"⺮䆫丨丿乚乹亁亗今儿刅十发囘囬囯国岁峯嵗廻总搃枱歳氵牕窓窻緫縂聿裏軆门鬦鬪鬬鬭麪麫\uE000\uE001"_s);
+    EXPECT_EQ(others.chopped(2), u"⺮䆫丨丿乚乛乹亁亗今儿刅发囘囬囯国岁峯嵗廻总搃枱歳氵牕窓窻緫縂聿裏軆门鬦鬪鬬鬭麪麫"_s
+                                     + withSymbols(u"－＋＊（）"_s));
+    EXPECT_TRUE(ComponentCodes::isPrivateUse(others.back()));
+    EXPECT_LT(others[others.size() - 2], others.back());
 }
 
 TEST_F(BuiltDatabases, WriteFormulasFromTheDescriptionSequences)
@@ -126,6 +136,8 @@ TEST_F(BuiltDatabases, WriteFormulasFromTheDescriptionSequences)
         QString sequence;
         QString roots;
     };
+    const QString jen = glyphOfUnicode(u"201A2"_s); // 𠆢, beyond the Basic Multilingual Plane
+    const QString part = glyphField(u"今"_s, u"部件序"_s).toString().first(1); // {88}, which no character writes
     const Expected expected[] = {
         {u"江"_s, 1, u"氵工"_s, u"氵工"_s},
         {u"杏"_s, 2, u"木口"_s, u"木口"_s},
@@ -134,21 +146,50 @@ TEST_F(BuiltDatabases, WriteFormulasFromTheDescriptionSequences)
         {u"品"_s, 5, u"⑥口"_s, u"口口口"_s},
         {u"森"_s, 5, u"⑥木"_s, u"木木木"_s},
         {u"梁"_s, 4, u"（氵＋刅）－木"_s, u"氵刅木"_s}, // the Taiwan sequence
-        {u"棽"_s, 2, u"林今"_s, u"木木今"_s},
+        {u"棽"_s, 2, u"林今"_s, u"木木"_s + part + u"乛"_s},
+        {u"介"_s, 4, jen + u"－（丿＋丨）"_s, jen + u"丿丨"_s},
         {u"筆"_s, 2, u"⺮聿"_s, u"⺮聿"_s},
         {u"兀"_s, 2, u"一儿"_s, u"一丿乚"_s},
         {u"\uFA0C"_s, 2, u"一儿"_s, u"一丿乚"_s}, // its twin's data
-        {u"尸"_s, 9, u"丿＋\uE000"_s, u"尸"_s},   // a radical stays a root; {50} has a private-use code
-        {u"木"_s, 9, u"十＊\uE001"_s, u"木"_s},
+        // A radical stays a root: a leaf, unless its parts are useful
+        // components of their own.
+        {u"尸"_s, 0, u"尸"_s, u"尸"_s},
+        {u"木"_s, 0, u"木"_s, u"木"_s},
+        {u"比"_s, 9, u"⑤匕"_s, u"比"_s},
         {u"口"_s, 0, u"口"_s, u"口"_s},
     };
     for (const Expected &e : expected) {
         SCOPED_TRACE(e.glyph.toStdString());
         EXPECT_EQ(glyphFields(e.glyph, u"連接符號, 部件序, 字根序"_s), QVariantList({e.kind, withSymbols(e.sequence), e.roots}));
     }
-    EXPECT_EQ(glyphField(u"\uE001"_s, u"Unicode"_s).toString(), u"201A2"_s); // 𠆢
-    EXPECT_TRUE(glyphField(u"\uE000"_s, u"Unicode"_s).isNull());
+    EXPECT_TRUE(ComponentCodes::isPrivateUse(jen[0]));
+    EXPECT_TRUE(ComponentCodes::isPrivateUse(part[0]));
     EXPECT_EQ(built->report.withFormula, 14);
+}
+
+// What the structure window lists for a glyph: each character of 部件序,
+// a repeat symbol with its component; none of them may be missing.
+TEST_F(BuiltDatabases, GiveEveryComponentOfAStructureTreeARow)
+{
+    const QSet<QString> glyphs = [] {
+        QSet<QString> all;
+        for (const QVariantList &row : mainRows(u"SELECT 字形 FROM 檢字表"_s))
+            all.insert(row[0].toString());
+        return all;
+    }();
+    for (const QVariantList &row : mainRows(u"SELECT 字形, 部件序 FROM 檢字表 WHERE BIG5 IS NOT NULL"_s)) {
+        const QString sequence = row[1].toString();
+        for (qsizetype i = 0; i < sequence.size(); ++i) {
+            if (compositionSymbol::isRepeat(sequence[i]))
+                ++i;
+            else
+                EXPECT_TRUE(glyphs.contains(sequence[i])) << row[0].toString().toStdString();
+        }
+    }
+    // The symbols between the components of 梁 are rows without keys.
+    EXPECT_EQ(glyphFields(withSymbols(u"（"_s), u"連接符號, 部件序, 字根序, 字根組, 組字字數"_s),
+              QVariantList({0, withSymbols(u"（"_s), QVariant(), QVariant(), 0}));
+    EXPECT_EQ(mainRows(u"SELECT count(*) FROM 字根 WHERE 字形 = ?"_s, {withSymbols(u"＋"_s)}), Rows({{0}}));
 }
 
 // The keys are what the formula analysis builds: every row is found by the
@@ -314,10 +355,10 @@ TEST_F(BuiltDatabases, FillTheSystemsOwnTables)
     EXPECT_EQ(mainRows(u"SELECT 字根, 異寫 FROM 異寫字根"_s).value(0), QVariantList({u"氵"_s, u"水"_s}));
     EXPECT_EQ(mainRows(u"SELECT 類型, 說明 FROM 常用符號及部件類型"_s),
               Rows({{1, u"構字符號"_s}, {2, u"常用部件"_s}, {3, u"異寫部件"_s}}));
-    QString frequent; // by uses, then number: 一 and 木 four each, 口 three
+    QString frequent; // by uses, then number: 木 four (杏 林 森 梁), 一 and 口 three each
     for (const QVariantList &row : mainRows(u"SELECT 字形 FROM 常用符號及部件 WHERE 類型 = 2 ORDER BY 編號"_s))
         frequent += row[0].toString();
-    EXPECT_TRUE(frequent.startsWith(u"一木口"_s)) << frequent.toStdString();
+    EXPECT_TRUE(frequent.startsWith(u"木一口"_s)) << frequent.toStdString();
 }
 
 TEST_F(BuiltDatabases, LeaveTheTablesWithoutSourceEmpty)

@@ -51,7 +51,8 @@ class FormulaBuilderTest : public testing::TestWithParam<Case>
 protected:
     const QHash<char32_t, QString> ids = sampleIds();
     ComponentCodes codes{{{codePoint(u"𥫗"_s), codePoint(u"⺮"_s)}}};
-    FormulaBuilder formulas{ids, {codePoint(u"林"_s)}, codes};
+    // Every component but the stroke 一 is a useful one.
+    FormulaBuilder formulas{ids, {codePoint(u"林"_s)}, codes, [](QChar c) { return c != u'一'; }};
 };
 
 TEST_P(FormulaBuilderTest, WritesTheDescriptionAsAFormula)
@@ -80,8 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Components beyond the Basic Multilingual Plane, and parts.
         Case{u"筆"_s, false, 2, u"⺮聿"_s}, Case{u"珠"_s, false, 1, u"\uE000朱"_s}, Case{u"尸"_s, false, 1, u"丿\uE000"_s},
         Case{u"\uF006"_s, false, 1, u"\uE000木"_s},
-        // Roots keep their structure as kind 9.
-        Case{u"音"_s, true, 9, u"立－日"_s}, Case{u"二"_s, true, 9, u"④一"_s}, Case{u"口"_s, true, 0, u"口"_s},
+        // Roots keep the units of a plain formula of useful components as
+        // kind 9; any other root is a leaf.
+        Case{u"音"_s, true, 9, u"立日"_s}, Case{u"林"_s, true, 9, u"⑤木"_s}, Case{u"斑"_s, true, 9, u"王文王"_s},
+        Case{u"二"_s, true, 0, u"二"_s}, Case{u"國"_s, true, 0, u"國"_s}, Case{u"梁"_s, true, 0, u"梁"_s},
+        Case{u"珠"_s, true, 9, u"\uE000朱"_s}, Case{u"口"_s, true, 0, u"口"_s},
         // No usable description: the glyph itself.
         Case{u"口"_s, false, 0, u"口"_s}, Case{u"\uF007"_s, false, 0, u"\uF007"_s}, Case{u"\uF008"_s, false, 0, u"\uF008"_s}));
 
