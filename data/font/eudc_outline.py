@@ -104,9 +104,9 @@ class Outline:
             self._polygons = [_flattened(contour) for contour in self.contours]
         return self._polygons
 
-    def ink_across(self, position, vertical, low, high):
-        """Length of the filled part of the line x = position (vertical) or
-        y = position (horizontal), between low and high along the line."""
+    def spans(self, position, vertical):
+        """The filled stretches (low, high) of the line x = position
+        (vertical) or y = position (horizontal), by the non-zero rule."""
         crossings = []  # (place along the line, winding change)
         for polygon in self.polygons():
             for (x0, y0), (x1, y1) in zip(polygon, polygon[1:] + polygon[:1]):
@@ -115,15 +115,21 @@ class Outline:
                     t = (position - a0) / (a1 - a0)
                     crossings.append((b0 + t * (b1 - b0), 1 if a1 > a0 else -1))
         crossings.sort()
-        ink = 0.0
+        stretches = []
         winding = 0
-        previous = None
         for place, change in crossings:
-            if winding != 0 and previous is not None:
-                ink += max(0.0, min(place, high) - max(previous, low))
+            before = winding
             winding += change
-            previous = place
-        return ink
+            if before == 0 and winding != 0:
+                start = place
+            elif before != 0 and winding == 0:
+                stretches.append((start, place))
+        return stretches
+
+    def ink_across(self, position, vertical, low, high):
+        """Length of the filled part of the line x = position (vertical) or
+        y = position (horizontal), between low and high along the line."""
+        return sum(max(0.0, min(b, high) - max(a, low)) for a, b in self.spans(position, vertical))
 
 
 def _reversed(contour):

@@ -5,19 +5,21 @@ The host character's formula (連接符號 and 部件序, as the glyph database
 stores it) is read as a tree: joins side by side (kind 1) and stacked
 (kind 2) split their box into slices, each cut where a line crosses the
 least ink near the even split; a repeat symbol splits its box into its
-cells; an enclosing join (kind 3) gives its second part an inner box on the
-sides where the first part's strokes run, and the first part the rest. The
-host's glyph, cut to the component's boxes, is scaled to the component's
-own glyph.
+cells; an enclosing or overlapping join (kind 3) gives its second part the
+inner box whose sides cross the least ink, and the first part the rest; and
+when the first part is a character of its own, the second is the host's
+ink that the first part's glyph leaves. The host's glyph, cut to the
+component's boxes, is scaled to the component's own glyph.
 
-Of the hosts of a component, the one with the clearest cut is used: the
-fewest enclosing steps, then a standard character, then the simplest
-formula.
+Of the places of a component in its hosts, the one with the clearest cut is
+used: the fewest enclosing steps, then a standard character, then the
+simplest formula.
 """
 
 from dataclasses import dataclass
 
-from eudc_outline import Box
+from eudc_outline import Box, Outline
+from eudc_raster import Raster, inner_boxes, placed
 from eudc_symbols import BOTTOM, LAYOUTS, LEFT, RIGHT, TOP
 
 SIDE_BY_SIDE, STACKED, ENCLOSING = 0xF6A4, 0xF6A3, 0xF6A5
@@ -28,8 +30,21 @@ SLICE_COST, ENCLOSING_COST, OVERLAP_COST = 1, 4, 10
 # The box a component's glyph fills, and how much a cut-out part may grow.
 GLYPH_BOX = Box(LEFT, BOTTOM, RIGHT, TOP)
 LARGEST_SCALE = 1.6
-# Hosts tried per component, simplest formulas of standard characters first.
+# Places tried per component, the cheapest cut in the simplest formula of a
+# standard character first.
 HOSTS_TRIED = 16
+# Grids over a join's box: cells across it for the search of an enclosed
+# part's box, and for the cut that takes an enclosing part's ink away; how
+# far that ink is grown first, and the smallest share of the cells a piece
+# left over must hold to stay.
+COARSE_CELLS, FINE_CELLS = 32, 96
+OTHER_MARGIN_CELLS = 2
+SPECK_SHARE = 0.04
+# The shares of a join's ink that an enclosed part's box may hold.
+INNER_INK_SHARES = (0.2, 0.8)
+# An enclosed part whose ink spans more of its join's box than this is drawn
+# from the grid rather than cut out of the host by its box.
+LARGEST_BOX_SHARE = 0.6
 
 
 @dataclass
@@ -117,19 +132,31 @@ def _slices(outline, box, count, vertical):
     return [Box(box.x_min, b, box.x_max, a) for a, b in zip(edges, edges[1:])]
 
 
-def _inner_box(outline, box):
-    """The box of the enclosed part: pulled in from each side along which the
-    glyph has a long stroke."""
-    shrink = {}
-    for side in ("left", "right", "bottom", "top"):
-        vertical = side in ("left", "right")
-        low, high = (box.x_min, box.x_max) if vertical else (box.y_min, box.y_max)
-        place = low + (high - low) * 0.1 if side in ("left", "bottom") else high - (high - low) * 0.1
-        across = (box.y_min, box.y_max) if vertical else (box.x_min, box.x_max)
-        covered = outline.ink_across(place, vertical, *across) / max(across[1] - across[0], 1)
-        shrink[side] = 0.35 if covered > 0.35 else 0.05
-    return Box(box.x_min + box.width * shrink["left"], box.y_min + box.height * shrink["bottom"],
-               box.x_max - box.width * shrink["right"], box.y_max - box.height * shrink["top"])
+def _inner_box(outline, area):
+    """The box of the enclosed part: of the boxes where it may sit that hold
+    a fair share of the ink, the one whose sides, where they run inside the
+    area, cross the least ink for their length (the white between an
+    enclosing part and the part it encloses)."""
+    ink = Raster.of(outline, area, COARSE_CELLS)
+    total = max(ink.count(), 1)
+    fair = [box for box in inner_boxes(area)
+            if INNER_INK_SHARES[0] <= ink.inside(box).count() / total <= INNER_INK_SHARES[1]]
+    return min(fair or inner_boxes(area), key=lambda box: _ink_along_sides(outline, area, box))
+
+
+def _ink_along_sides(outline, area, box):
+    ink = length = 0.0
+    sides = (
+        (box.x_min > area.x_min + 1, box.x_min, True, box.y_min, box.y_max),
+        (box.x_max < area.x_max - 1, box.x_max, True, box.y_min, box.y_max),
+        (box.y_min > area.y_min + 1, box.y_min, False, box.x_min, box.x_max),
+        (box.y_max < area.y_max - 1, box.y_max, False, box.x_min, box.x_max),
+    )
+    for inside, position, vertical, low, high in sides:
+        if inside:
+            ink += outline.ink_across(position, vertical, low, high)
+            length += high - low
+    return ink / max(length, 1.0)
 
 
 def _around(box, inner):
@@ -146,60 +173,88 @@ def _repeat_cells(symbol, box):
     return Box(box.x_min, top - row_height, box.x_min + box.width / rows[0], top)
 
 
-def regions(tree, outline, box, code):
-    """(cost, region) for each place of component `code` in the tree."""
+def places(tree, code):
+    """(cost, path) for each place of component `code` in the tree; a path
+    is the list of (node, child index) steps from the root down to it."""
     found = []
 
-    def visit(node, region, cost):
+    def visit(node, path, cost):
         if node.kind == 0:
             if node.code == code:
-                found.append((cost, region))
+                found.append((cost, path))
             return
-        area = region[0]  # joins and repeats split single boxes only
-        if node.kind == -1:
-            visit(node.children[0], [_repeat_cells(node.code, area)], cost + SLICE_COST)
-        elif node.kind in (1, 2):
-            for child, part in zip(node.children, _slices(outline, area, len(node.children), node.kind == 1)):
-                visit(child, [part], cost + SLICE_COST)
-        elif len(node.children) == 2:
-            inner = _inner_box(outline, area)
-            visit(node.children[0], _around(area, inner), cost + ENCLOSING_COST)
-            visit(node.children[1], [inner], cost + ENCLOSING_COST)
+        if node.kind in (-1, 1, 2):
+            step = SLICE_COST
         else:
-            for child in node.children:
-                visit(child, [area], cost + OVERLAP_COST)
+            step = ENCLOSING_COST if len(node.children) == 2 else OVERLAP_COST
+        for index, child in enumerate(node.children):
+            visit(child, path + [(node, index)], cost + step)
 
-    visit(tree, [box], 0)
+    visit(tree, [], 0)
     return found
 
 
-def cut_out(record, fonts):
-    """The glyph of a part cut out of its best host; None when no host's
-    glyph is in the fonts or no cut holds ink."""
-    candidates = []
+def cut(path, outline, glyph_of):
+    """The part of a host's outline at the end of a path. glyph_of(code)
+    gives a component's own outline, or None."""
+    region = [outline.bounds()]
+    for depth, (node, index) in enumerate(path):
+        area = _bounds_of(region)
+        if node.kind == -1:
+            region = [_repeat_cells(node.code, area)]
+        elif node.kind in (1, 2):
+            region = [_slices(outline, area, len(node.children), node.kind == 1)[index]]
+        elif len(node.children) == 2:
+            enclosing = node.children[0]
+            other = glyph_of(enclosing.code) if index == 1 and depth == len(path) - 1 and enclosing.kind == 0 else None
+            if other is not None and not other.is_empty():
+                return _without_other(outline, area, other)
+            inner = _inner_box(outline, area)
+            region = _around(area, inner) if index == 0 else [inner]
+    return outline.within(region)
+
+
+def _bounds_of(region):
+    return Box(min(b.x_min for b in region), min(b.y_min for b in region),
+               max(b.x_max for b in region), max(b.y_max for b in region))
+
+
+def _without_other(host, area, other):
+    """The enclosed or overlapping part of a join: the host's ink that the
+    enclosing part's glyph, spread over the area, leaves; cut to its box
+    when that box is small enough to tell it, else drawn from the grid."""
+    ink = Raster.of(host, area, FINE_CELLS)
+    others = Raster.of(placed(other, area), area, FINE_CELLS).grown(OTHER_MARGIN_CELLS)
+    rest = ink.without(others).without_specks(SPECK_SHARE)
+    box = rest.filled_bounds()
+    if box is None:
+        return Outline()
+    if box.width * box.height <= LARGEST_BOX_SHARE * area.width * area.height:
+        margin = OTHER_MARGIN_CELLS * area.width / FINE_CELLS
+        return host.within([Box(max(area.x_min, box.x_min - margin), max(area.y_min, box.y_min - margin),
+                                min(area.x_max, box.x_max + margin), min(area.y_max, box.y_max + margin))])
+    return rest.outline()
+
+
+def cut_out(record, fonts, glyph_of):
+    """(glyph, host) of a part cut out of the best of its hosts; None when
+    no host's glyph is in the fonts or no cut holds ink. glyph_of(code)
+    gives a component's own outline, or None."""
+    options = []
     for host in record.hosts:
         tree = formula_tree(host.kind, host.sequence)
-        candidates.append((_leaves(tree), host, tree))
-    best = None
-    ordered = sorted(candidates, key=lambda c: (not c[1].standard, c[0], c[1].character))
-    for leaves, host, tree in ordered[:HOSTS_TRIED]:
+        leaves = _leaves(tree)
+        for cost, path in places(tree, record.code):
+            options.append(((cost, not host.standard, leaves, host.character), host, path))
+    options.sort(key=lambda option: option[0])
+    for _, host, path in options[:HOSTS_TRIED]:
         found = fonts.find(host.character)
-        if found is None:
+        if found is None or found[0].is_empty():
             continue
-        outline = found[0]
-        bounds = outline.bounds()
-        if bounds is None:
-            continue
-        for cost, region in regions(tree, outline, bounds, record.code):
-            key = (cost, not host.standard, leaves)
-            if best is not None and key >= best[0]:
-                continue
-            part = outline.within(region)
-            if not part.is_empty():
-                best = (key, part, host)
-    if best is None:
-        return None
-    return best[1].fitted(GLYPH_BOX, LARGEST_SCALE), best[2]
+        part = cut(path, found[0], glyph_of)
+        if not part.is_empty():
+            return part.fitted(GLYPH_BOX, LARGEST_SCALE), host
+    return None
 
 
 def _leaves(node):

@@ -34,7 +34,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from eudc_database import describe, used_codes  # noqa: E402
+from eudc_database import describe, is_private_use, used_codes  # noqa: E402
 from eudc_parts import cut_out  # noqa: E402
 from eudc_sources import SourceFonts  # noqa: E402
 from eudc_symbols import COMPOSITION_SYMBOLS, TRIGRAMS, composition_symbol, trigram, unknown_component  # noqa: E402
@@ -56,7 +56,16 @@ logging.getLogger("fontTools.ttLib.tables._p_o_s_t").setLevel(logging.ERROR)
 OWN_NOTICE = "Composition symbols, trigrams and the cut-out components: glyphkeep."
 
 
-def glyph_of(record, fonts, counts, sources):
+def component_glyph(code, records, fonts):
+    """The outline of the character a component writes, or None."""
+    character = records[code].character if code in records else code
+    if not character or is_private_use(character):
+        return None
+    found = fonts.find(character)
+    return found[0] if found else None
+
+
+def glyph_of(record, records, fonts, counts, sources):
     """The glyph of one code point; counts how it was made, and from which
     source font (sources: {(how, font path): count})."""
     code = record.code
@@ -74,7 +83,7 @@ def glyph_of(record, fonts, counts, sources):
             sources[("copied from", font.path)] = sources.get(("copied from", font.path), 0) + 1
             return outline
     if record.hosts:
-        found = cut_out(record, fonts)
+        found = cut_out(record, fonts, lambda other: component_glyph(other, records, fonts))
         if found is not None:
             outline, host = found
             counts["cut out"] += 1
@@ -92,7 +101,7 @@ def build_face(program_folder, file_name, family, source_paths):
     records = describe(program_folder, codes)
     counts = {"drawn": 0, "copied": 0, "cut out": 0, "placeholders": 0}
     sources = {}
-    glyphs = {code: glyph_of(records[code], fonts, counts, sources) for code in sorted(codes)}
+    glyphs = {code: glyph_of(records[code], records, fonts, counts, sources) for code in sorted(codes)}
     used = {path for _, path in sources}
     notice = " ".join([OWN_NOTICE] + [font.notice() for font in fonts.fonts if font.path in used])
     target = Path(program_folder) / file_name

@@ -31,10 +31,16 @@ SIDE, STACK, REPEAT_TWO_SIDE = "\uf6a4", "\uf6a3", "\uf6a7"
 LEFT_HALF, RIGHT_HALF = (100, 0, 400, 700), (600, 0, 900, 700)
 TOP_PART, BOTTOM_PART = (200, 450, 800, 750), (100, -100, 900, 300)
 WIDE_LEFT, WIDE_RIGHT = (100, 0, 450, 700), (570, 0, 920, 700)
+TOP_BAR, RIGHT_BAR, LOWER_LEFT = (100, 650, 900, 750), (800, -100, 900, 750), (150, -50, 550, 350)
+FRAME = [(100, -100, 900, 0), (100, 650, 900, 750), (100, -100, 200, 750), (800, -100, 900, 750)]
+CENTRE = (400, 200, 600, 400)
 MING_GLYPHS = {
     0x5317: [LEFT_HALF, RIGHT_HALF],      # 北: a part beside 匕
     0x65E9: [TOP_PART, BOTTOM_PART],      # 早: a part above 十
     0x6797: [WIDE_LEFT, WIDE_RIGHT],      # 林: a part twice side by side
+    0x53F8: [TOP_BAR, RIGHT_BAR, LOWER_LEFT],  # 司: a part enclosing a square
+    0x53E3: FRAME,                        # 口
+    0x56DE: FRAME + [CENTRE],             # 回: 口 enclosing a part
     0x20001: [(150, -50, 850, 650)],      # a character beyond the BMP
 }
 OTHER_GLYPHS = {0x2A6D6: [(200, 0, 1800, 1400)]}  # in a 2048 em
@@ -63,6 +69,15 @@ def make_font(path, glyphs, units_per_em=1024, ascent=820, descent=-204):
     builder.save(str(path))
 
 
+def filled_area(outline):
+    """Area of an outline of straight edges whose contours do not overlap."""
+    total = 0.0
+    for contour in outline.contours:
+        points = [(x, y) for x, y, _ in contour]
+        total += abs(sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))) / 2
+    return total
+
+
 def schema(file_name):
     folder = SOURCE_DIR / "data" / "schema"
     return (folder / "common.sql").read_text() + (folder / file_name.replace(".mdb", ".sql")).read_text()
@@ -77,7 +92,11 @@ INSERT INTO 檢字表 (編號, 字形, 連接符號, 部件序, BIG5, Unicode) V
   (5, '\ue001', 0, '\ue001', NULL, '2A6D6'),
   (6, '\ue002', 0, '\ue002', NULL, NULL),
   (7, '\ue003', 0, '\ue003', NULL, NULL),
-  (8, '\ue004', 0, '\ue004', NULL, NULL);
+  (8, '\ue004', 0, '\ue004', NULL, NULL),
+  (9, '司', 3, '\ue007口', 'A571', '53F8'),
+  (10, '回', 3, '口\ue008', 'A65E', '56DE'),
+  (11, '\ue007', 0, '\ue007', NULL, NULL),
+  (12, '\ue008', 0, '\ue008', NULL, NULL);
 INSERT INTO 字根 (字形, 編號) VALUES ('\ue005', 1);
 INSERT INTO 八卦 (編號, 字形) VALUES (1, '\uedc7');
 INSERT INTO 符號 (編號, 字形) VALUES (1, '{SIDE}'), (2, '{STACK}');
@@ -142,7 +161,7 @@ class BuiltFont(Fixture):
 
     def test_both_faces_hold_every_used_code_and_all_symbols(self):
         self.assertEqual(self.result.returncode, 0, self.result.stderr)
-        expected = {0xE000, 0xE001, 0xE002, 0xE003, 0xE004, 0xE005, 0xE006, 0xEDC7} | SYMBOLS
+        expected = {0xE000, 0xE001, 0xE002, 0xE003, 0xE004, 0xE005, 0xE006, 0xE007, 0xE008, 0xEDC7} | SYMBOLS
         self.assertEqual(set(self.cmap), expected)
         kai = TTFont(str(self.folder / "Gkpeudck.tte"))
         self.assertEqual(set(kai.getBestCmap()), expected)
@@ -151,7 +170,7 @@ class BuiltFont(Fixture):
         self.assertFalse(list(self.folder.glob("*.tmp")))
 
     def test_report_counts_each_way_a_glyph_was_made(self):
-        self.assertIn("22 glyphs: 15 drawn, 2 copied, 3 cut out, 2 placeholders", self.result.stdout)
+        self.assertIn("24 glyphs: 15 drawn, 2 copied, 5 cut out, 2 placeholders", self.result.stdout)
 
     def test_component_of_a_character_beyond_the_bmp_is_that_character(self):
         self.assertEqual(self.outline(0xE000).bounds(), Outline([[(150, -50, True), (850, 650, True)]]).bounds())
@@ -174,6 +193,20 @@ class BuiltFont(Fixture):
                 x0, y0, x1, y1 = rectangle
                 self.assertAlmostEqual(self.aspect(code), (x1 - x0) / (y1 - y0), places=2)
 
+    def test_enclosing_part_leaves_the_enclosed_box(self):
+        # The part of 司 is the two bars around the square: its ink covers
+        # what the bars cover of their bounds, not the square's too.
+        outline = self.outline(0xE007)
+        box = outline.bounds()
+        bars = (800 * 100 + 100 * 750) / (800 * 850)
+        self.assertAlmostEqual(box.width / box.height, 800 / 850, places=2)
+        self.assertAlmostEqual(filled_area(outline) / (box.width * box.height), bars, delta=0.03)
+
+    def test_enclosed_part_is_what_the_enclosing_character_leaves(self):
+        outline = self.outline(0xE008)  # the square inside 口 in 回
+        self.assertEqual(len(outline.contours), 1)
+        self.assertAlmostEqual(self.aspect(0xE008), 1.0, places=2)
+
     def test_code_without_source_gets_a_placeholder(self):
         placeholder = unknown_component().rounded()
         for code in (0xE005, 0xE006):
@@ -194,7 +227,7 @@ class BuiltFont(Fixture):
             self.skipTest("GLYPHDATA_FONTCHECK not set")
         result = subprocess.run([FONTCHECK, str(self.folder)], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertIn("22 private-use code points (databases and composition symbols), 0 without a glyph "
+        self.assertIn("24 private-use code points (databases and composition symbols), 0 without a glyph "
                       "in Gkpeudc.tte, Gkpeudck.tte", result.stdout)
 
 
@@ -204,11 +237,11 @@ class CheckAfterTheDatabasesChanged(Fixture):
             self.skipTest("GLYPHDATA_FONTCHECK not set")
         self.assertEqual(self.build(self.folder, [self.ming]).returncode, 0)
         with sqlite3.connect(self.folder / "gkpchu.mdb") as db:
-            db.execute("INSERT INTO 檢字表 (編號, 字形, 字體) VALUES (1, '\ue007', 17)")
+            db.execute("INSERT INTO 檢字表 (編號, 字形, 字體) VALUES (1, '\ue009', 17)")
         result = subprocess.run([FONTCHECK, str(self.folder)], capture_output=True, text=True)
         self.assertEqual(result.returncode, 1)
-        self.assertIn("U+E007  gkpchu.mdb 檢字表.字形  no glyph in Gkpeudc.tte", result.stdout)
-        self.assertIn("U+E007  gkpchu.mdb 檢字表.字形  no glyph in Gkpeudck.tte", result.stdout)
+        self.assertIn("U+E009  gkpchu.mdb 檢字表.字形  no glyph in Gkpeudc.tte", result.stdout)
+        self.assertIn("U+E009  gkpchu.mdb 檢字表.字形  no glyph in Gkpeudck.tte", result.stdout)
         self.assertIn("2 without a glyph", result.stdout)
 
 
