@@ -2,6 +2,8 @@
 
 #include "DBEngine.h"
 #include "Database.h"
+#include "EngineError.h"
+#include "JetError.h"
 #include "Recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -76,6 +78,11 @@ const DatabaseFile databaseFiles[] = {
     {&SharedState::chuDatabase, "gkpchu.mdb"},
 };
 
+// How a program folder gets its databases when it has none.
+const QString missingDatabaseHint =
+    u" The default glyph databases are built into the program folder by scripts/run.sh"
+    " (see the README: \"The default databases\")."_s;
+
 } // namespace
 
 SharedState::SharedState() = default;
@@ -85,8 +92,15 @@ void SharedState::OpenDatabases(const std::filesystem::path &programFolder)
 {
     if (!engine)
         engine = std::make_unique<dao::DBEngine>();
-    for (const DatabaseFile &file : databaseFiles)
-        this->*file.database = engine->OpenDatabase(programFolder / file.fileName);
+    for (const DatabaseFile &file : databaseFiles) {
+        try {
+            this->*file.database = engine->OpenDatabase(programFolder / file.fileName);
+        } catch (const dao::EngineError &error) {
+            if (error.Number() != int(dao::JetError::FileNotFound))
+                throw;
+            throw dao::EngineError(error.Number(), error.Description() + missingDatabaseHint);
+        }
+    }
     LoadFontTable();
 }
 

@@ -38,7 +38,8 @@ struct SharedState {
 
     // Opens the five databases of the program folder, in the order main, seal,
     // bronze, oracle bone, Chu; then loads the font-name table. Engine errors
-    // (a missing file) pass to the caller.
+    // pass to the caller; that of a missing file also says how the default
+    // databases are built.
     void OpenDatabases(const std::filesystem::path &programFolder);
     // fontNameTable from table 字體 of the main database.
     void LoadFontTable();

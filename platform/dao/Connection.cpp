@@ -11,7 +11,22 @@
 
 namespace dao {
 
+namespace {
+
+QString text(const std::filesystem::path &path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+} // namespace
+
 Connection::Connection(const std::filesystem::path &path)
+    : Connection(path, path)
+{
+}
+
+Connection::Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile)
+    : m_fileName(text(shownFile))
 {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
@@ -21,8 +36,9 @@ Connection::Connection(const std::filesystem::path &path)
     checkIsDatabase(path);
 }
 
-Connection::Connection(SqliteHandle handle)
-    : m_handle(std::move(handle))
+Connection::Connection(SqliteHandle handle, const std::filesystem::path &shownFile)
+    : m_fileName(text(shownFile))
+    , m_handle(std::move(handle))
 {
     start();
 }

@@ -25,14 +25,18 @@ class Connection
 {
 public:
     // Raises 3024 for a missing file and 3343 for a file that is no database;
-    // creates nothing in either case.
+    // creates nothing in either case. Errors name `path`, or `shownFile` for
+    // a file that stands in for another (the converted copy of a Jet file).
     explicit Connection(const std::filesystem::path &path);
+    Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile);
     // Serves a database that is open already (one held in memory).
-    explicit Connection(SqliteHandle handle);
+    Connection(SqliteHandle handle, const std::filesystem::path &shownFile);
     ~Connection();
 
     sqlite3 *handle() const { return m_handle.get(); }
     bool isOpen() const { return bool(m_handle); }
+    // The file that errors name.
+    const QString &fileName() const { return m_fileName; }
 
     // Recordsets opened on this connection are closed with it.
     void track(const std::shared_ptr<Recordset> &recordset);
@@ -50,6 +54,7 @@ private:
     void start();
     void checkIsDatabase(const std::filesystem::path &path);
 
+    QString m_fileName;
     SqliteHandle m_handle;
     // Declared after the handle: finalized before it closes.
     std::unique_ptr<Statement> m_findTable;

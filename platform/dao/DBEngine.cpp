@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Database.h"
+#include "EngineError.h"
 #include "JetHeader.h"
 
 namespace dao {
@@ -12,16 +13,25 @@ DBEngine::DBEngine()
 }
 
 DBEngine::DBEngine(std::filesystem::path jetCacheFolder)
-    : m_jetCache(std::move(jetCacheFolder))
+    : m_jetCache(jetCacheFolder)
+    , m_integrityCheck(jetCacheFolder)
 {
 }
 
 std::shared_ptr<Database> DBEngine::OpenDatabase(const std::filesystem::path &path) const
 {
-    const std::optional<JetHeader> jetHeader = JetHeader::read(path);
-    std::shared_ptr<Connection> connection =
-        jetHeader ? m_jetCache.open(path, *jetHeader) : std::make_shared<Connection>(path);
-    return std::shared_ptr<Database>(new Database(std::move(connection)));
+    try {
+        std::shared_ptr<Connection> connection;
+        if (const std::optional<JetHeader> jetHeader = JetHeader::read(path)) {
+            connection = m_jetCache.open(path, *jetHeader);
+        } else {
+            connection = std::make_shared<Connection>(path);
+            m_integrityCheck.check(*connection, path);
+        }
+        return std::shared_ptr<Database>(new Database(std::move(connection)));
+    } catch (const EngineError &error) {
+        throw error.at({QString::fromStdU16String(path.u16string()), {}, {}});
+    }
 }
 
 } // namespace dao

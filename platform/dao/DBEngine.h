@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntegrityCheck.h"
 #include "JetCache.h"
 
 #include <filesystem>
@@ -24,11 +25,13 @@ public:
     // served the same way. 3024 for a missing file, 3343 for a file that is
     // no database (text, empty) or a Jet format after Jet 4, 3031 and 3049
     // for Jet files that cannot be converted (JetFileError); none creates a
-    // file beside the one opened.
+    // file beside the one opened. An SQLite file passes IntegrityCheck
+    // first: 11 when it is damaged. Every error names the file.
     std::shared_ptr<Database> OpenDatabase(const std::filesystem::path &path) const;
 
 private:
     JetCache m_jetCache;
+    IntegrityCheck m_integrityCheck;
 };
 
 } // namespace dao

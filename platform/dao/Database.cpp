@@ -31,18 +31,23 @@ Database::~Database() = default;
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString &tableOrSql, const QVariantList &params)
 {
-    if (!m_connection->isOpen())
-        throw jetError(JetError::ObjectClosed);
-    std::shared_ptr<Recordset> recordset;
-    if (isSelect(tableOrSql)) {
-        recordset = std::make_shared<QueryRecordset>(m_connection, tableOrSql, params);
-    } else {
-        if (!params.isEmpty())
-            throw jetError(JetError::InvalidArgument);
-        recordset = std::make_shared<TableRecordset>(m_connection, tableOrSql);
+    const bool sql = isSelect(tableOrSql);
+    try {
+        if (!m_connection->isOpen())
+            throw jetError(JetError::ObjectClosed);
+        std::shared_ptr<Recordset> recordset;
+        if (sql) {
+            recordset = std::make_shared<QueryRecordset>(m_connection, tableOrSql, params);
+        } else {
+            if (!params.isEmpty())
+                throw jetError(JetError::InvalidArgument);
+            recordset = std::make_shared<TableRecordset>(m_connection, tableOrSql);
+        }
+        m_connection->track(recordset);
+        return recordset;
+    } catch (const EngineError &error) {
+        throw error.at({m_connection->fileName(), sql ? QString() : tableOrSql, {}});
     }
-    m_connection->track(recordset);
-    return recordset;
 }
 
 void Database::Close()

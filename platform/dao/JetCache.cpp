@@ -3,12 +3,12 @@
 #include "ChildProcess.h"
 #include "Connection.h"
 #include "DatabaseImage.h"
+#include "FileState.h"
 #include "JetConversion.h"
 #include "JetError.h"
 #include "JetFileError.h"
 #include "JetHeader.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QSaveFile>
 
@@ -44,19 +44,8 @@ struct CopyName {
 
 CopyName copyNameOf(const std::filesystem::path &jetFile)
 {
-    std::error_code pathError, sizeError, timeError;
-    const std::filesystem::path fullPath = std::filesystem::canonical(jetFile, pathError);
-    const auto size = std::filesystem::file_size(jetFile, sizeError);
-    const auto modified = std::filesystem::last_write_time(jetFile, timeError);
-    if (pathError || sizeError || timeError)
-        throw jetError(JetError::FileNotFound, jetFile);
-    const QByteArray pathHash =
-        QCryptographicHash::hash(text(fullPath).toUtf8(), QCryptographicHash::Sha1).toHex();
-    const QString prefix = QString::fromLatin1(pathHash) + u'-';
-    return {prefix, prefix + QStringLiteral("%1-%2-v%3.sqlite")
-                                 .arg(size)
-                                 .arg(modified.time_since_epoch().count())
-                                 .arg(copyFormat)};
+    const FileState state = fileStateOf(jetFile);
+    return {state.prefix, state.name + QStringLiteral("-v%1.sqlite").arg(copyFormat)};
 }
 
 QByteArray convert(const std::filesystem::path &jetFile, JetHeader::Version version)
@@ -101,6 +90,7 @@ void removeOtherCopies(const std::filesystem::path &folder, const CopyName &copy
 
 JetCache::JetCache(std::filesystem::path folder)
     : m_folder(std::move(folder))
+    , m_integrityCheck(m_folder)
 {
 }
 
@@ -110,6 +100,23 @@ std::filesystem::path JetCache::defaultFolder()
     const bool usable = !cacheHome.isEmpty() && QDir::isAbsolutePath(cacheHome);
     const QString base = usable ? cacheHome : QDir::homePath() + QStringLiteral("/.cache");
     return pathOf(base) / "glyphkeep";
+}
+
+// A connection to the copy, or null when the copy is damaged: it is then
+// removed, to be converted again.
+std::shared_ptr<Connection> JetCache::soundCopy(const std::filesystem::path &copy,
+                                                const std::filesystem::path &jetFile) const
+{
+    try {
+        auto connection = std::make_shared<Connection>(copy, jetFile);
+        if (!m_integrityCheck.damage(*connection, copy))
+            return connection;
+    } catch (const EngineError &) {
+        // unreadable: damaged as well
+    }
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    return nullptr;
 }
 
 std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile, const JetHeader &header) const
@@ -126,13 +133,15 @@ std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile,
     const CopyName name = copyNameOf(jetFile);
     const std::filesystem::path copy = m_folder / pathOf(name.name);
     std::error_code error;
-    if (std::filesystem::is_regular_file(copy, error))
-        return std::make_shared<Connection>(copy);
+    if (std::filesystem::is_regular_file(copy, error)) {
+        if (auto connection = soundCopy(copy, jetFile))
+            return connection;
+    }
     const QByteArray image = convert(jetFile, header.version());
     if (!store(copy, image))
-        return std::make_shared<Connection>(openDatabaseImage(image));
+        return std::make_shared<Connection>(openDatabaseImage(image), jetFile);
     removeOtherCopies(m_folder, name);
-    return std::make_shared<Connection>(copy);
+    return std::make_shared<Connection>(copy, jetFile);
 }
 
 } // namespace dao

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IntegrityCheck.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +18,8 @@ class JetHeader;
 // ns>-v<format>.sqlite"): a Jet file that changes is converted again, and the
 // copies of its earlier states are then removed. A copy is written under a temporary name and renamed when
 // complete, so a copy's name never holds a part-written file.
+//
+// A copy found damaged when it is opened (IntegrityCheck) is converted again.
 //
 // The conversion runs in a child process (libmdb may crash or loop on a
 // damaged file). When the folder cannot take the copy, the conversion is
@@ -36,7 +40,10 @@ public:
     std::shared_ptr<Connection> open(const std::filesystem::path &jetFile, const JetHeader &header) const;
 
 private:
+    std::shared_ptr<Connection> soundCopy(const std::filesystem::path &copy, const std::filesystem::path &jetFile) const;
+
     std::filesystem::path m_folder;
+    IntegrityCheck m_integrityCheck;
 };
 
 } // namespace dao

@@ -12,111 +12,112 @@ Recordset::Recordset(std::shared_ptr<Connection> connection)
 
 Recordset::~Recordset() = default;
 
-void Recordset::checkOpen() const
+template <class Operation>
+decltype(auto) Recordset::run(Operation operation) const
 {
-    if (m_closed)
-        throw jetError(JetError::ObjectClosed);
+    try {
+        if (m_closed)
+            throw jetError(JetError::ObjectClosed);
+        return operation();
+    } catch (const EngineError &error) {
+        throw error.at(place());
+    }
+}
+
+ErrorPlace Recordset::place() const
+{
+    return {m_connection->fileName(), {}, {}};
 }
 
 QString Recordset::Index() const
 {
-    checkOpen();
-    return index();
+    return run([&] { return index(); });
 }
 
 void Recordset::setIndex(const QString &indexName)
 {
-    checkOpen();
-    changeIndex(indexName);
+    run([&] { changeIndex(indexName); });
 }
 
 void Recordset::Seek(const QString &comparison, const QVariant &key1)
 {
-    checkOpen();
-    seek(comparison, std::span(&key1, 1));
+    run([&] { seek(comparison, std::span(&key1, 1)); });
 }
 
 void Recordset::Seek(const QString &comparison, const QVariant &key1, const QVariant &key2)
 {
-    checkOpen();
-    const QVariant keys[] = {key1, key2};
-    seek(comparison, keys);
+    run([&] {
+        const QVariant keys[] = {key1, key2};
+        seek(comparison, keys);
+    });
 }
 
 bool Recordset::NoMatch() const
 {
-    checkOpen();
-    return noMatch();
+    return run([&] { return noMatch(); });
 }
 
 bool Recordset::Eof() const
 {
-    checkOpen();
-    return eof();
+    return run([&] { return eof(); });
 }
 
 void Recordset::MoveFirst()
 {
-    checkOpen();
-    moveFirst();
+    run([&] { moveFirst(); });
 }
 
 void Recordset::MoveNext()
 {
-    checkOpen();
-    if (eof())
-        throw jetError(JetError::NoCurrentRecord);
-    moveNext();
+    run([&] {
+        if (eof())
+            throw jetError(JetError::NoCurrentRecord);
+        moveNext();
+    });
 }
 
 void Recordset::MoveLast()
 {
-    checkOpen();
-    moveLast();
+    run([&] { moveLast(); });
 }
 
 long Recordset::RecordCount() const
 {
-    checkOpen();
-    return recordCount();
+    return run([&] { return recordCount(); });
 }
 
 Bookmark Recordset::bookmark() const
 {
-    checkOpen();
-    return {this, position()};
+    return run([&] { return Bookmark{this, position()}; });
 }
 
 void Recordset::setBookmark(const Bookmark &bookmark)
 {
-    checkOpen();
-    if (bookmark.owner != this)
-        throw jetError(JetError::InvalidBookmark);
-    moveTo(bookmark.position);
+    run([&] {
+        if (bookmark.owner != this)
+            throw jetError(JetError::InvalidBookmark);
+        moveTo(bookmark.position);
+    });
 }
 
 QVariant Recordset::Fields(const QString &name) const
 {
-    checkOpen();
-    return value(m_fields.ordinal(name));
+    return run([&] { return value(m_fields.ordinal(name)); });
 }
 
 QVariant Recordset::Fields(int ordinal) const
 {
-    checkOpen();
-    return value(m_fields.ordinal(ordinal));
+    return run([&] { return value(m_fields.ordinal(ordinal)); });
 }
 
 int Recordset::FieldCount() const
 {
-    checkOpen();
-    return m_fields.count();
+    return run([&] { return m_fields.count(); });
 }
 
 QString Recordset::FieldName(int ordinal) const
 {
-    checkOpen();
-    return m_fields.name(ordinal);
+    return run([&] { return m_fields.name(ordinal); });
 }
 
 void Recordset::Close()

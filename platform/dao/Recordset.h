@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bookmark.h"
+#include "EngineError.h"
 #include "FieldNames.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ class Connection;
 // with no current row (after a Seek that found nothing, at Eof, in an empty
 // recordset) or MoveNext at Eof 3021; Index, setIndex and Seek on an SQL
 // recordset 3251; any use after Close, or after Close of its Database, 3420.
+// Every error's description names the file, and the table and index of a
+// table recordset.
 // Destroying a recordset, open or closed, before or after its Database, is
 // always safe.
 class Recordset
@@ -98,8 +101,13 @@ private:
     virtual qint64 position() const = 0;
     virtual void moveTo(qint64 position) = 0;
     virtual void release() = 0;
+    // Where the recordset reads, as its errors name it.
+    virtual ErrorPlace place() const;
 
-    void checkOpen() const;
+    // Runs one operation: 3420 once closed; an engine error raised on the
+    // way names the recordset's place.
+    template <class Operation>
+    decltype(auto) run(Operation operation) const;
 
     std::shared_ptr<Connection> m_connection;
     FieldNames m_fields;

@@ -83,7 +83,11 @@ void TableRecordset::changeIndex(const QString &indexName)
 {
     if (indexName == m_index)
         return; // callers set the index before every Seek
-    m_indexScans = &scansOf(indexName);
+    try {
+        m_indexScans = &scansOf(indexName);
+    } catch (const EngineError &error) {
+        throw error.at({connection().fileName(), m_tableName, indexName});
+    }
     m_index = indexName;
 }
 
@@ -174,6 +178,11 @@ QVariant TableRecordset::value(int ordinal) const
     if (m_severalFieldsRead)
         return wholeRow().column(ordinal + 1);
     return m_rows->field(row.columnInt64(0), ordinal);
+}
+
+ErrorPlace TableRecordset::place() const
+{
+    return {connection().fileName(), m_tableName, m_index};
 }
 
 void TableRecordset::release()

@@ -59,6 +59,7 @@ private:
     void moveTo(qint64 position) override;
     QVariant value(int ordinal) const override;
     void release() override;
+    ErrorPlace place() const override;
 
     IndexScans &scansOf(const QString &indexName);
     // The current index's scan that reads the fields the caller's last reads

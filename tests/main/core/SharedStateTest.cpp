@@ -1,5 +1,6 @@
 #include "SharedState.h"
 
+#include "DamagedDatabase.h"
 #include "EngineError.h"
 #include "FixtureDatabases.h"
 #include "Recordset.h"
@@ -91,6 +92,8 @@ TEST_F(SharedStateTest, MissingFileOrTableRaisesTheEngineError)
         FAIL() << "no error";
     } catch (const dao::EngineError &error) {
         EXPECT_EQ(error.Number(), 3024);
+        EXPECT_TRUE(error.Description().contains(u"gkpjiagu.mdb")) << error.what();
+        EXPECT_TRUE(error.Description().contains(u"scripts/run.sh")) << error.what();
     }
 
     fixtures::buildDatabase(folder(), u"gkpjiagu.mdb"_s, u"DROP TABLE 異寫字根;"_s);
@@ -101,6 +104,22 @@ TEST_F(SharedStateTest, MissingFileOrTableRaisesTheEngineError)
     } catch (const dao::EngineError &error) {
         EXPECT_EQ(error.Number(), 3078);
         EXPECT_TRUE(error.Description().contains(u"異寫字根"));
+        EXPECT_TRUE(error.Description().contains(u"gkpjiagu.mdb")) << error.what();
+    }
+}
+
+// A damaged database stops the start-up with the file's name, before any
+// lookup meets the damage.
+TEST_F(SharedStateTest, ADamagedDatabaseIsNamedWhenOpened)
+{
+    build(fixtures::fixtureText(u"rows/base-main.sql"_s));
+    damage::truncate(folder() / "gkpbronz.mdb", 1024);
+    try {
+        state.OpenDatabases(folder());
+        FAIL() << "no error";
+    } catch (const dao::EngineError &error) {
+        EXPECT_EQ(error.Number() & 0xFF, 11) << error.what();
+        EXPECT_TRUE(error.Description().contains(u"gkpbronz.mdb")) << error.what();
     }
 }
 

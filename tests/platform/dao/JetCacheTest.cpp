@@ -1,6 +1,7 @@
 #include "JetTestSupport.h"
 
 #include "DaoTestSupport.h"
+#include "DamagedDatabase.h"
 #include "DatabaseWriter.h"
 #include "JetCache.h"
 #include "Recordset.h"
@@ -61,6 +62,18 @@ TEST_F(JetCache, AChangedJetFileIsConvertedAgainAndItsEarlierCopyRemoved)
     const QStringList after = cacheEntries();
     ASSERT_EQ(after.size(), 1);
     EXPECT_NE(after, before);
+}
+
+TEST_F(JetCache, ADamagedCopyIsConvertedAgain)
+{
+    const auto jetFile = copyOf("testV1997.mdb");
+    EXPECT_EQ(textsOf(engine, jetFile), originalTexts);
+    const QStringList entries = cacheEntries();
+    ASSERT_EQ(entries.size(), 1);
+    damage::overwriteRootPage(copyPath(entries[0]), Table1);
+
+    EXPECT_EQ(textsOf(engine, jetFile), originalTexts);
+    EXPECT_EQ(cacheEntries(), entries);
 }
 
 TEST_F(JetCache, FilesOfOneNameSizeAndTimeInTwoFoldersHaveCopiesOfTheirOwn)

@@ -45,7 +45,10 @@ std::filesystem::path JetTest::cacheFolder() const
 
 QStringList JetTest::cacheEntries() const
 {
-    return QDir(text(cacheFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList entries =
+        QDir(text(cacheFolder())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.removeOne(QStringLiteral("sound-databases")); // the engine's list of checked files
+    return entries;
 }
 
 void replaceOnce(const std::filesystem::path &file, QByteArrayView original, QByteArrayView replacement)

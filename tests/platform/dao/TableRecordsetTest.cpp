@@ -244,7 +244,7 @@ TEST_F(TableRecordset, IndexAndSeekErrors)
         FAIL() << "set a missing index";
     } catch (const dao::EngineError &error) {
         EXPECT_EQ(error.Number(), int(JetError::NotAnIndex));
-        EXPECT_EQ(error.Description(), QStringLiteral("'倉頡' is not an index in this table."));
+        EXPECT_TRUE(error.Description().startsWith(QStringLiteral("'倉頡' is not an index in this table. [in '")));
     }
     // "檢字表.其他" indexes another table.
     EXPECT_TRUE(raises(JetError::NotAnIndex, [&] { glyphs->setIndex(QStringLiteral("其他")); }));
