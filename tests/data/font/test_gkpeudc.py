@@ -231,6 +231,45 @@ class BuiltFont(Fixture):
                       "in Gkpeudc.tte, Gkpeudck.tte", result.stdout)
 
 
+class FontconfigLink(Fixture):
+    """The shipped fontconfig file with the built font and the Arphic fonts
+    (Debian's fonts-arphic-*), in a configuration of their own."""
+
+    ARPHIC = ("/usr/share/fonts/truetype/arphic", "/usr/share/fonts/truetype/arphic-bkai00mp",
+              "/usr/share/fonts/truetype/arphic-bsmi00lp")
+
+    def match(self, pattern):
+        environment = dict(os.environ, FONTCONFIG_FILE=str(self.config))
+        result = subprocess.run(["fc-match", "--format=%{family[0]}", pattern], capture_output=True, text=True,
+                                env=environment)
+        return result.stdout
+
+    def setUp(self):
+        self.assertEqual(self.build(self.folder, [self.ming, self.other]).returncode, 0)
+        root = self.folder.parent
+        self.config = root / "fonts.conf"
+        dirs = "".join(f"<dir>{folder}</dir>" for folder in (self.folder,) + self.ARPHIC)
+        self.config.write_text(f"""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>{dirs}<cachedir>{root / "cache"}</cachedir>
+<include>{SOURCE_DIR / "data" / "fontconfig" / "60-glyphkeep.conf"}</include></fontconfig>""")
+
+    def test_faces_take_the_component_font_for_private_use_characters(self):
+        cases = [
+            ("標楷體:charset=e002", "GlyphKeep EUDC Kai"),
+            ("細明體:charset=f6a4", "GlyphKeep EUDC"),
+            ("新細明體:charset=edc7", "GlyphKeep EUDC"),
+            ("AR PL UKai TW:charset=e000", "GlyphKeep EUDC Kai"),
+        ]
+        for pattern, family in cases:
+            with self.subTest(pattern=pattern):
+                self.assertEqual(self.match(pattern), family)
+
+    def test_faces_keep_their_own_font_for_their_characters(self):
+        self.assertEqual(self.match("標楷體"), "AR PL UKai TW")
+        self.assertEqual(self.match("細明體:charset=660e"), "AR PL UMing TW")
+
+
 class CheckAfterTheDatabasesChanged(Fixture):
     def test_lists_a_code_the_font_lacks_in_each_face(self):
         if not FONTCHECK:
