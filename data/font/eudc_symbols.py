@@ -2,10 +2,10 @@
 and the eight trigram characters.
 
 The symbols follow the Ideographic Description Characters (U+2FF0 to
-U+2FFB): a square frame cut into the cells where the components go. A join
-operator shows empty cells (side by side, stacked, enclosed); a repeat symbol
-shows the same cells each holding a dot, one dot per copy of the component
-it repeats; the brackets are heavy square brackets the height of a
+U+2FFB): a square frame for the character. A join operator cuts it into the
+empty cells where the components go (side by side, stacked, enclosed); a
+repeat symbol holds one dot per copy of the component it repeats, placed as
+the copies are (two side by side, one above two, ...); the brackets are heavy square brackets the height of a
 character. Strokes are 64 units of 1024 wide, so that they stay visible at
 12 px and light at 48 px.
 """
@@ -16,7 +16,7 @@ from eudc_outline import Outline
 # middle of the ideographic em box of ascent 820 and descent 204).
 LEFT, RIGHT, BOTTOM, TOP = 112, 912, -92, 708
 STROKE = 64
-DOT = 150
+DOT = 170
 
 
 def _rectangle(x0, y0, x1, y1):
@@ -57,12 +57,13 @@ def _dot(cell, size):
 
 
 def _divided(columns_per_row, dotted):
+    """A join: the frame cut into its cells. A repeat: the frame with a dot
+    in each cell, without the cuts, which would crowd the dots at 12 px."""
     dividers, cells = _cells(columns_per_row)
-    contours = _frame(LEFT, BOTTOM, RIGHT, TOP) + dividers
-    if dotted:
-        size = min(DOT, min(c[2] - c[0] for c in cells) * 0.55, min(c[3] - c[1] for c in cells) * 0.55)
-        contours += [_dot(cell, size) for cell in cells]
-    return Outline(contours)
+    if not dotted:
+        return Outline(_frame(LEFT, BOTTOM, RIGHT, TOP) + dividers)
+    size = min(DOT, min(c[2] - c[0] for c in cells) * 0.5, min(c[3] - c[1] for c in cells) * 0.5)
+    return Outline(_frame(LEFT, BOTTOM, RIGHT, TOP) + [_dot(cell, size) for cell in cells])
 
 
 def _enclosing():
