@@ -1,5 +1,7 @@
 #include "ComponentCodes.h"
 
+#include "LookAlikeComponents.h"
+
 #include <stdexcept>
 
 namespace {
@@ -16,6 +18,10 @@ ComponentCodes::ComponentCodes(QHash<char32_t, char32_t> radicalStandIns)
 
 QChar ComponentCodes::forCharacter(char32_t character)
 {
+    for (const LookAlike &same : writtenAsStandard) {
+        if (same.component == character)
+            return QChar(same.standard);
+    }
     if (character <= 0xFFFF)
         return QChar(char16_t(character));
     if (const char32_t standIn = m_standIns.value(character)) {

@@ -6,6 +6,8 @@
 
 // The one UTF-16 character that writes a component in a formula, as every
 // procedure on formulas reads them one character at a time:
+// - a component that the Taiwan standard writes as a standard character is
+//   that character (writtenAsStandard of LookAlikeComponents.h);
 // - a character of the Basic Multilingual Plane is itself;
 // - a character beyond it is the CJK radical character that stands for it
 //   (such as ⺮ for 𥫗), else a private-use code of its own;

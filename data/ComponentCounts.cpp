@@ -18,19 +18,14 @@ QSet<QChar> componentsOf(const QString &sequence)
     return components;
 }
 
-QChar rootForm(QChar glyph)
-{
-    for (const AltFormRoot &pair : altFormRoots) {
-        if (pair.root == glyph)
-            return QChar(pair.standard);
-    }
-    return glyph;
-}
 
 } // namespace
 
-void countComponentUses(std::vector<GlyphRow> &rows)
+void countComponentUses(std::vector<GlyphRow> &rows, const std::vector<AltFormRoot> &altForms)
 {
+    QHash<QChar, QChar> rootForms;
+    for (const AltFormRoot &pair : altForms)
+        rootForms.insert(QChar(pair.root), QChar(pair.standard));
     QHash<QChar, UseCounts> uses;
     QHash<QChar, int> variantUses;
     for (const GlyphRow &row : rows) {
@@ -49,6 +44,6 @@ void countComponentUses(std::vector<GlyphRow> &rows)
     }
     for (GlyphRow &row : rows) {
         row.uses = uses.value(row.glyph);
-        row.uses.withVariants = variantUses.value(rootForm(row.glyph));
+        row.uses.withVariants = variantUses.value(rootForms.value(row.glyph, row.glyph));
     }
 }

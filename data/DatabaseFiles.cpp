@@ -1,6 +1,5 @@
 #include "DatabaseFiles.h"
 
-#include "AltFormRoots.h"
 #include "CompositionSymbols.h"
 #include "DatabaseWriter.h"
 #include "FixedTables.h"
@@ -158,10 +157,13 @@ void writeFixedTables(dao::DatabaseWriter &writer)
     row = 0;
     for (const char16_t *name : paletteClassNames)
         writer.Execute(paletteClass, {++row, QString::fromUtf16(name)});
+}
 
-    const QString altForm = insertStatement(u"異寫字根"_s, {u"字根"_s, u"異寫"_s});
-    for (const AltFormRoot &pair : altFormRoots)
-        writer.Execute(altForm, {QString(QChar(pair.root)), QString(QChar(pair.standard))});
+void writeAltForms(dao::DatabaseWriter &writer, const std::vector<AltFormRoot> &altForms)
+{
+    const QString insert = insertStatement(u"異寫字根"_s, {u"字根"_s, u"異寫"_s});
+    for (const AltFormRoot &pair : altForms)
+        writer.Execute(insert, {QString(QChar(pair.root)), QString(QChar(pair.standard))});
 }
 
 void writeRadicals(dao::DatabaseWriter &writer, const std::vector<RadicalRow> &radicals)
@@ -187,6 +189,7 @@ void writeMainDatabase(const std::filesystem::path &file, const MainTables &tabl
     writeFixedTables(writer);
     writeGlyphs(writer, tables.glyphs);
     writeRoots(writer, tables.roots);
+    writeAltForms(writer, tables.altForms);
     writeVariants(writer, u"異體字表"_s, tables.variants, true);
     writeVariants(writer, u"異體字根"_s, tables.variantRoots, false);
     writeRadicals(writer, tables.radicals);

@@ -1,6 +1,5 @@
 #include "DefaultDatabases.h"
 
-#include "AltFormRoots.h"
 #include "Big5Characters.h"
 #include "ComponentCodes.h"
 #include "ComponentCounts.h"
@@ -14,6 +13,7 @@
 #include "SourceData.h"
 #include "SourceError.h"
 #include "SourcePaths.h"
+#include "VariantWrittenRoots.h"
 
 #include <QHash>
 
@@ -21,12 +21,12 @@
 
 namespace {
 
-QSet<QChar> rootGlyphs(const SourceData &sources, ComponentCodes &codes)
+QSet<QChar> rootGlyphs(const SourceData &sources, ComponentCodes &codes, const VariantWrittenRoots &altForms)
 {
     QSet<QChar> roots;
     for (const KangxiRadical &radical : sources.radicals)
         roots.insert(codes.forCharacter(radical.ideograph));
-    for (const AltFormRoot &pair : altFormRoots) {
+    for (const AltFormRoot &pair : altForms.candidates()) {
         roots.insert(QChar(pair.root));
         roots.insert(QChar(pair.standard));
     }
@@ -43,11 +43,11 @@ std::vector<RadicalRow> radicalRows(const SourceData &sources, ComponentCodes &c
 }
 
 // 異體字根: each variant-written root under the root it writes.
-std::vector<VariantMember> variantRootRows(const QHash<QChar, int> &numbers)
+std::vector<VariantMember> variantRootRows(const std::vector<AltFormRoot> &altForms, const QHash<QChar, int> &numbers)
 {
     std::vector<VariantMember> rows;
     int group = 0;
-    for (const AltFormRoot &pair : altFormRoots) {
+    for (const AltFormRoot &pair : altForms) {
         const int standard = numbers.value(QChar(pair.standard));
         const int root = numbers.value(QChar(pair.root));
         if (standard == 0 || root == 0)
@@ -61,7 +61,7 @@ std::vector<VariantMember> variantRootRows(const QHash<QChar, int> &numbers)
 
 // The palette classes: the fourteen symbols, the most used components, the
 // variant-written roots.
-std::vector<PaletteEntry> paletteEntries(const std::vector<GlyphRow> &glyphs)
+std::vector<PaletteEntry> paletteEntries(const std::vector<GlyphRow> &glyphs, const std::vector<AltFormRoot> &altForms)
 {
     std::vector<PaletteEntry> entries;
     int number = 0;
@@ -82,7 +82,7 @@ std::vector<PaletteEntry> paletteEntries(const std::vector<GlyphRow> &glyphs)
         entries.push_back({++number, used[i]->glyph, int(PaletteClass::frequentComponents)});
 
     number = 0;
-    for (const AltFormRoot &pair : altFormRoots)
+    for (const AltFormRoot &pair : altForms)
         entries.push_back({++number, QChar(pair.root), int(PaletteClass::variantWrittenRoots)});
     return entries;
 }
@@ -101,9 +101,10 @@ BuildReport buildDefaultDatabases(const SourcePaths &paths, const std::filesyste
         big5Characters.push_back(standard.character);
 
     ComponentCodes codes(sources.radicalStandIns);
+    const VariantWrittenRoots altForms(sources, codes);
     const VariantGroups variants(sources.unihan, sources.taiwanVariants, big5Characters);
     MainTables tables;
-    tables.glyphs = catalogueGlyphs(sources, big5, variants.members(), rootGlyphs(sources, codes), codes);
+    tables.glyphs = catalogueGlyphs(sources, big5, variants.members(), rootGlyphs(sources, codes, altForms), codes);
     fillRowAttributes(tables.glyphs, sources, variants, paths.strokeFile);
 
     QHash<QChar, int> numbers;
@@ -115,14 +116,15 @@ BuildReport buildDefaultDatabases(const SourcePaths &paths, const std::filesyste
     }
     tables.roots = numberRoots(tables.glyphs, sources);
     tables.variants = variants.rows([&](char32_t character) { return numbersByCharacter.value(character); });
-    tables.variantRoots = variantRootRows(numbers);
+    tables.altForms = altForms.among(QSet<QChar>(numbers.keyBegin(), numbers.keyEnd()));
+    tables.variantRoots = variantRootRows(tables.altForms, numbers);
     tables.radicals = radicalRows(sources, codes);
 
     BuildReport report;
     report.rootSequencesRefused = computeDerivedKeys(tables);
     markRootMembership(tables.roots, tables.glyphs);
-    countComponentUses(tables.glyphs);
-    tables.palette = paletteEntries(tables.glyphs);
+    countComponentUses(tables.glyphs, tables.altForms);
+    tables.palette = paletteEntries(tables.glyphs, tables.altForms);
     writeDatabases(programFolder, tables);
 
     report.glyphRows = int(tables.glyphs.size());

@@ -17,7 +17,9 @@ struct SourcePaths;
 //   one), kTotalStrokes (read for glyphdata_measure only);
 // - unicodeFolder/CJKRadicals.txt: the 214 Kangxi radicals (康熙部首, and the
 //   roots); unicodeFolder/EquivalentUnifiedIdeograph.txt: radical characters
-//   that write components beyond the Basic Multilingual Plane;
+//   that write components beyond the Basic Multilingual Plane, and the
+//   radical characters tied to their Kangxi radicals in 異寫字根
+//   (VariantWrittenRoots.h);
 // - cangjieFile (libcangjie2-data's cangjie.db, SQLite): 倉頡, version 3;
 // - strokeFile (rime-data-stroke's stroke.dict.yaml, from CNS 11643): 筆畫
 //   (the Taiwan standard's counts), 首筆 of roots and radicals;
@@ -29,7 +31,9 @@ struct SourcePaths;
 // Writes into programFolder the five files of data/schema, each under a
 // temporary name until it is complete: glyphkeep.mdb with 檢字表 (rows 1 to
 // 13053 the standard Big5 characters in code order, then the other
-// characters and components), 字根, 異寫字根, 異體字表, 異體字根, 字體, 符號,
+// characters, the composition symbols between components and the components
+// with private-use codes; components that look like a standard character are
+// written as it or tied to it: LookAlikeComponents.h), 字根, 異寫字根, 異體字表, 異體字根, 字體, 符號,
 // 常用符號及部件類型, 常用符號及部件, 康熙部首 and 八卦 filled, and 說文部首,
 // 小篆獨體字, 金文字根, 部件外字 empty; gkpseal.mdb, gkpbronz.mdb,
 // gkpjiagu.mdb and gkpchu.mdb with their tables empty (no public source holds

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AltFormRoots.h"
 #include "GlyphRow.h"
 #include "RootTable.h"
 #include "VariantGroups.h"
@@ -24,12 +25,13 @@ struct PaletteEntry {
 };
 
 // The rows the builder gathers for the main database glyphkeep.mdb; the
-// tables that no source gives (符號, 字體, 八卦, 常用符號及部件類型, 異寫字根)
-// come from FixedTables and AltFormRoots when the file is written.
+// tables that no source gives (符號, 字體, 八卦, 常用符號及部件類型) come
+// from FixedTables when the file is written.
 struct MainTables {
     std::vector<GlyphRow> glyphs;            // 檢字表
     std::vector<RootEntry> roots;            // 字根
     std::vector<VariantMember> variants;     // 異體字表
+    std::vector<AltFormRoot> altForms;       // 異寫字根
     std::vector<VariantMember> variantRoots; // 異體字根
     std::vector<RadicalRow> radicals;        // 康熙部首
     std::vector<PaletteEntry> palette;       // 常用符號及部件

@@ -17,6 +17,7 @@ SourceData readSources(const SourcePaths &paths)
     data.unihan = UnihanProperties::read(paths.unicodeFolder);
     data.radicals = readKangxiRadicals(paths.unicodeFolder / "CJKRadicals.txt");
     data.radicalStandIns = readRadicalStandIns(paths.unicodeFolder / "EquivalentUnifiedIdeograph.txt");
+    data.radicalEquivalents = readRadicalEquivalents(paths.unicodeFolder / "EquivalentUnifiedIdeograph.txt");
     data.strokes = StrokeSequences::read(paths.strokeFile);
     data.cangjie = readCangjieCodes(paths.cangjieFile);
     data.ids = readIdsSequences(paths.mojidataFile);

@@ -18,6 +18,7 @@ struct SourceData {
     UnihanProperties unihan;
     std::vector<KangxiRadical> radicals;      // CJKRadicals.txt
     QHash<char32_t, char32_t> radicalStandIns; // EquivalentUnifiedIdeograph.txt
+    QHash<char32_t, char32_t> radicalEquivalents; // the same file, radical to ideograph
     StrokeSequences strokes;
     QHash<char32_t, QStringList> cangjie; // every version-3 code, in table order
     QHash<char32_t, QString> ids;

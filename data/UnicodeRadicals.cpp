@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 // The fields of a line "a; b; c  # comment", trimmed.
@@ -35,19 +37,38 @@ std::vector<KangxiRadical> readKangxiRadicals(const std::filesystem::path &file)
     return radicals;
 }
 
-QHash<char32_t, char32_t> readRadicalStandIns(const std::filesystem::path &file)
+namespace {
+
+// Each line "radical[..radical]; ideograph" of EquivalentUnifiedIdeograph.txt
+// (a range names its first radical).
+void forEachEquivalent(const std::filesystem::path &file, const std::function<void(char32_t, char32_t)> &handler)
 {
     const QString text = readTextFile(file);
     requireEofLine(file, text);
-    QHash<char32_t, char32_t> standIns;
     forEachDataLine(text, [&](QStringView line) {
         const QList<QStringView> fields = fieldsOf(line);
         if (fields.size() != 2)
             return;
         const char32_t radical = hexCodePoint(fields[0].first(fields[0].contains(u'.') ? fields[0].indexOf(u'.') : fields[0].size()));
-        const char32_t ideograph = hexCodePoint(fields[1]);
+        handler(radical, hexCodePoint(fields[1]));
+    });
+}
+
+} // namespace
+
+QHash<char32_t, char32_t> readRadicalStandIns(const std::filesystem::path &file)
+{
+    QHash<char32_t, char32_t> standIns;
+    forEachEquivalent(file, [&](char32_t radical, char32_t ideograph) {
         if (ideograph > 0xFFFF && !standIns.contains(ideograph))
             standIns.insert(ideograph, radical);
     });
     return standIns;
+}
+
+QHash<char32_t, char32_t> readRadicalEquivalents(const std::filesystem::path &file)
+{
+    QHash<char32_t, char32_t> equivalents;
+    forEachEquivalent(file, [&](char32_t radical, char32_t ideograph) { equivalents.insert(radical, ideograph); });
+    return equivalents;
 }

@@ -19,3 +19,7 @@ std::vector<KangxiRadical> readKangxiRadicals(const std::filesystem::path &file)
 // stands for it, such as U+2EAE ⺮ for U+25AD7 𥫗. The first such radical
 // wins.
 QHash<char32_t, char32_t> readRadicalStandIns(const std::filesystem::path &file);
+
+// From the same file: each radical character and its equivalent ideograph
+// (U+2EBC ⺼ and U+8089 肉).
+QHash<char32_t, char32_t> readRadicalEquivalents(const std::filesystem::path &file);

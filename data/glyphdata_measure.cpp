@@ -5,6 +5,13 @@
 //   a formula, and for how many of those typing the formula that
 //   ComposeFormula gives for the row finds that very row through
 //   AnalyseFormula.
+// - Look-alike components: of the standard characters whose formula holds a
+//   component that looks like a standard character (one that the Taiwan
+//   standard writes as it, or one that 異寫字根 ties to it and that is no
+//   CJK unified ideograph itself, such as ⺼ and 月), how many typing the
+//   formula with that standard character finds; and of all standard
+//   characters, how many typing their formula in standard characters only
+//   (no private-use component) finds.
 // - Components: for 木, 口 and 氵, how many rows hold the component in their
 //   部件序 or 字根序 (what a component search over those fields can list).
 // - Structure trees: the rows that the structure window lists for the
@@ -23,6 +30,7 @@
 #include "Database.h"
 #include "EngineError.h"
 #include "FormulaAnalysis.h"
+#include "LookAlikeComponents.h"
 #include "Recordset.h"
 #include "SharedState.h"
 #include "SourceData.h"
@@ -101,6 +109,67 @@ void measureFormulas(SharedState &state, const std::vector<StandardRow> &standar
     std::cout << standard.size() << " standard characters, " << withFormula << " with a formula; typing the formula finds "
               << found << " (" << percent(found, withFormula) << "), "
               << double(clock.elapsed()) / std::max(withFormula, 1) << " ms per analysis\n";
+}
+
+bool isUnifiedIdeograph(QChar c)
+{
+    return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || (c.unicode() >= 0x3400 && c.unicode() <= 0x4DBF);
+}
+
+bool holdsPrivateUse(const QString &formula)
+{
+    return std::any_of(formula.begin(), formula.end(),
+                       [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF && !compositionSymbol::isSymbol(c); });
+}
+
+bool writtenWithStandardLookAlike(const SourceData &sources, char32_t character)
+{
+    const QList<uint> sequence = sources.ids.value(sources.dataCharacter(character)).toUcs4();
+    return std::any_of(std::begin(writtenAsStandard), std::end(writtenAsStandard),
+                       [&](const LookAlike &same) { return sequence.contains(same.component); });
+}
+
+void measureLookAlikes(SharedState &state, const std::vector<StandardRow> &standard, const SourceData &sources)
+{
+    QHash<QChar, QChar> lookAlikes;
+    const auto altForms = state.mainDatabase->OpenRecordset(u"SELECT 字根, 異寫 FROM 異寫字根"_s);
+    for (; !altForms->Eof(); altForms->MoveNext()) {
+        const QString component = altForms->Fields(0).toString();
+        const QString standard = altForms->Fields(1).toString();
+        if (component.size() == 1 && standard.size() == 1 && !isUnifiedIdeograph(component[0]))
+            lookAlikes.insert(component[0], standard[0]);
+    }
+    // Databases that keep such a component apart write it by a code of its own.
+    for (const LookAlike &same : writtenAsStandard) {
+        const auto own = state.mainDatabase->OpenRecordset(u"SELECT 字形 FROM 檢字表 WHERE Unicode = ?"_s,
+                                                           {QString::number(uint(same.component), 16).toUpper()});
+        if (!own->Eof())
+            lookAlikes.insert(own->Fields(0).toString().front(), QChar(same.standard));
+    }
+    int holding = 0;
+    int foundByLookAlike = 0;
+    int foundInStandard = 0;
+    QStringList missed;
+    for (const StandardRow &row : standard) {
+        if (row.kind.isNull() || row.kind.toInt() == 0)
+            continue;
+        const QString formula = ComposeFormula(state, row.kind, row.sequence);
+        QString typed = formula;
+        for (QChar &c : typed)
+            c = lookAlikes.value(c, c);
+        const bool found = AnalyseFormula(state, typed).number == row.number;
+        if (typed != formula || writtenWithStandardLookAlike(sources, row.character)) {
+            ++holding;
+            foundByLookAlike += found ? 1 : 0;
+            if (!found)
+                missed.append(row.glyph);
+        }
+        foundInStandard += found && !holdsPrivateUse(typed) ? 1 : 0;
+    }
+    std::cout << "Look-alike components: " << holding << " standard characters hold one; typing the standard character finds "
+              << foundByLookAlike << " (" << percent(foundByLookAlike, holding) << "); not found: " << listed(missed)
+              << "\nTyped in standard characters only, the formula finds " << foundInStandard << " of " << standard.size()
+              << " standard characters (" << percent(foundInStandard, int(standard.size())) << ")\n";
 }
 
 void measureComponents(SharedState &state)
@@ -240,6 +309,7 @@ int main(int argc, char *argv[])
         state.LoadConnectionSymbols(*state.OpenSharedRecordsets());
         const std::vector<StandardRow> standard = standardRows(state);
         measureFormulas(state, standard);
+        measureLookAlikes(state, standard, sources);
         measureComponents(state);
         measureStructureRows(state, standard);
         measureVariantGroups(state);

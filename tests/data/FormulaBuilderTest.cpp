@@ -27,6 +27,7 @@ QHash<char32_t, QString> sampleIds()
         {u"筆"_s, u"⿱𥫗聿"_s},       {u"珠"_s, u"⿰𤣩朱"_s},        {u"尸"_s, u"⿰丿{50}"_s},
         {u"\uF006"_s, u"⿰㇯五一木"_s}, {u"音"_s, u"⿱立日"_s},       {u"二"_s, u"⿱一一"_s},
         {u"口"_s, u"口"_s},           {u"\uF007"_s, u"⿰木"_s},      {u"\uF009"_s, u"⿰⿰木木⿰木木"_s},
+        {u"\uF00A"_s, u"⿱𠆢一"_s},
     };
     QHash<char32_t, QString> ids;
     for (const auto &[character, sequence] : sequences)
@@ -79,13 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Any other nested part is bracketed: kind 4.
         Case{u"梁"_s, false, 4, u"（氵＋刅）－木"_s},
         // Components beyond the Basic Multilingual Plane, and parts.
-        Case{u"筆"_s, false, 2, u"⺮聿"_s}, Case{u"珠"_s, false, 1, u"\uE000朱"_s}, Case{u"尸"_s, false, 1, u"丿\uE000"_s},
+        Case{u"筆"_s, false, 2, u"⺮聿"_s}, Case{u"\uF00A"_s, false, 2, u"\uE000一"_s}, Case{u"尸"_s, false, 1, u"丿\uE000"_s},
+        // The 玉 radical 𤣩 is written as 王.
+        Case{u"珠"_s, false, 1, u"王朱"_s},
         Case{u"\uF006"_s, false, 1, u"\uE000木"_s},
         // Roots keep the units of a plain formula of useful components as
         // kind 9; any other root is a leaf.
         Case{u"音"_s, true, 9, u"立日"_s}, Case{u"林"_s, true, 9, u"⑤木"_s}, Case{u"斑"_s, true, 9, u"王文王"_s},
         Case{u"二"_s, true, 0, u"二"_s}, Case{u"國"_s, true, 0, u"國"_s}, Case{u"梁"_s, true, 0, u"梁"_s},
-        Case{u"珠"_s, true, 9, u"\uE000朱"_s}, Case{u"口"_s, true, 0, u"口"_s},
+        Case{u"珠"_s, true, 9, u"王朱"_s}, Case{u"口"_s, true, 0, u"口"_s},
         // No usable description: the glyph itself.
         Case{u"口"_s, false, 0, u"口"_s}, Case{u"\uF007"_s, false, 0, u"\uF007"_s}, Case{u"\uF008"_s, false, 0, u"\uF008"_s}));
 
@@ -96,12 +99,13 @@ TEST(ComponentCodes, GiveEachPartOnePrivateUseCode)
     EXPECT_EQ(codes.forCharacter(codePoint(u"𥫗"_s)), u'⺮');
     EXPECT_EQ(codes.characterOf(u'⺮'), codePoint(u"𥫗"_s));
 
-    const QChar jade = codes.forCharacter(codePoint(u"𤣩"_s));
+    EXPECT_EQ(codes.forCharacter(codePoint(u"𤣩"_s)), u'王'); // written as 王
+    const QChar top = codes.forCharacter(codePoint(u"𠆢"_s));
     const QChar part = codes.forPart(u"{50}"_s);
-    EXPECT_EQ(jade, QChar(0xE000));
+    EXPECT_EQ(top, QChar(0xE000));
     EXPECT_EQ(part, QChar(0xE001));
     EXPECT_EQ(codes.forPart(u"{50}"_s), part);
-    EXPECT_EQ(codes.characterOf(jade), codePoint(u"𤣩"_s));
+    EXPECT_EQ(codes.characterOf(top), codePoint(u"𠆢"_s));
     EXPECT_EQ(codes.characterOf(part), 0u);
     EXPECT_TRUE(ComponentCodes::isPrivateUse(part));
     EXPECT_FALSE(ComponentCodes::isPrivateUse(QChar(0xEDC0))); // the trigram characters begin there
