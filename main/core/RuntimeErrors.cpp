@@ -51,6 +51,11 @@ dao::EngineError cannotCreateObject()
     return dao::EngineError(429, u"ActiveX component can't create object"_s);
 }
 
+dao::EngineError automationError(const QString &description)
+{
+    return dao::EngineError(440, description);
+}
+
 } // namespace runtimeError
 
 std::int16_t toInteger16(const QVariant &value)

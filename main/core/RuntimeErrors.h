@@ -20,6 +20,7 @@ dao::EngineError fileNotFound();        // 53: a file to read is missing
 dao::EngineError pathFileAccess();      // 75: a file that cannot be written or removed
 dao::EngineError invalidUseOfNull();    // 94: Null where a number is needed
 dao::EngineError cannotCreateObject();  // 429: an automation server that cannot start
+dao::EngineError automationError(const QString &description); // 440: a call to an automation server failed
 
 } // namespace runtimeError
 

@@ -1,7 +1,6 @@
 #include "ConversionEngine.h"
 
 #include "FileKind.h"
-#include "RuntimeErrors.h"
 
 #include <system_error>
 
@@ -22,10 +21,13 @@ bool sameFile(const QString &a, const QString &b)
 
 } // namespace
 
-ConversionEngine::ConversionEngine(CodeMapping &mapping, const bool &stopRequested, StatusLine status)
+ConversionEngine::ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
+                                   OfficeHosts::Starter startOffice)
     : m_stopRequested(stopRequested)
-    , m_status(std::move(status))
+    , m_progress(std::move(progress))
     , m_text(mapping)
+    , m_hosts(std::move(startOffice))
+    , m_office(m_hosts, mapping, stopRequested, m_progress)
 {
 }
 
@@ -38,9 +40,9 @@ bool ConversionEngine::ConvertFile(const QString &source, const QString &destina
     case FileKind::PlainText:
         return ConvertTextFile(source, destination);
     case FileKind::Word:
+        return m_office.ConvertWordFile(source, destination);
     case FileKind::PowerPoint:
-        // No office host is available to this program yet.
-        throw runtimeError::cannotCreateObject();
+        return m_office.ConvertPowerPointFile(source, destination);
     case FileKind::None:
         break;
     }
@@ -49,10 +51,11 @@ bool ConversionEngine::ConvertFile(const QString &source, const QString &destina
 
 void ConversionEngine::finishBatch()
 {
+    m_hosts.quitAll();
 }
 
 bool ConversionEngine::ConvertTextFile(const QString &source, const QString &destination)
 {
-    m_status.setText(u"檔案"_s + destination + u"轉碼中"_s);
+    m_progress.setStatus(u"檔案"_s + destination + u"轉碼中"_s);
     return m_text.convert(fsPath(source), fsPath(destination), m_stopRequested);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OfficeFileConverter.h"
+#include "OfficeHosts.h"
 #include "TextFileConverter.h"
 
 #include <QString>
@@ -15,15 +17,15 @@ class CodeMapping;
 class ConversionEngine
 {
 public:
-    // The status line that the engine writes while it converts.
-    struct StatusLine {
-        std::function<QString()> text;
-        std::function<void(const QString &)> setText;
-    };
+    // The status line that the engine writes while it converts, and the
+    // pump that lets pending events run.
+    using Progress = OfficeFileConverter::Progress;
 
     // stopRequested is the batch's stop flag, read at the engine's test
-    // points.
-    ConversionEngine(CodeMapping &mapping, const bool &stopRequested, StatusLine status);
+    // points; startOffice starts the offices that convert Word documents and
+    // presentations.
+    ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
+                     OfficeHosts::Starter startOffice);
 
     // Converts source into destination by the kind of the source's name
     // (fileKindOf); a file of no known kind is passed over, and a destination
@@ -40,6 +42,8 @@ private:
     bool ConvertTextFile(const QString &source, const QString &destination);
 
     const bool &m_stopRequested;
-    StatusLine m_status;
+    Progress m_progress;
     TextFileConverter m_text;
+    OfficeHosts m_hosts;
+    OfficeFileConverter m_office;
 };

@@ -61,8 +61,9 @@ QString restoredOutputFolder(const QString &stored)
 
 } // namespace
 
-frmGlyphConv::frmGlyphConv(std::function<QString()> getAppPath)
+frmGlyphConv::frmGlyphConv(std::function<QString()> getAppPath, OfficeHosts::Starter startOffice)
     : m_getAppPath(std::move(getAppPath))
+    , m_startOffice(std::move(startOffice))
     , m_stop(new BatchStop(*this, u"確定要停止轉碼？"_s, u"停止轉碼"_s))
 {
     setObjectName(u"frmGlyphConv"_s);

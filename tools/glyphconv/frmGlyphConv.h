@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OfficeHosts.h"
 #include "RememberedSource.h"
 #include "frmSelectDir.h"
 
@@ -24,8 +25,9 @@ class frmGlyphConv : public QWidget
 public:
     // getAppPath gives the main program's folder (ending with its
     // separator) or fails; the window then starts with empty choices and
-    // keeps no settings.
-    explicit frmGlyphConv(std::function<QString()> getAppPath);
+    // keeps no settings. startOffice starts the office of a batch that holds
+    // Word documents or presentations.
+    frmGlyphConv(std::function<QString()> getAppPath, OfficeHosts::Starter startOffice);
     ~frmGlyphConv() override;
 
 protected:
@@ -52,6 +54,7 @@ private:
     void refuse(const QString &text, const QString &title);
 
     std::function<QString()> m_getAppPath;
+    OfficeHosts::Starter m_startOffice;
     QString MainProgramFolder;
     QString RefFileValue;
     QString MappingDbPath;

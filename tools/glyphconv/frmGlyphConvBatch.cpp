@@ -56,7 +56,9 @@ void frmGlyphConv::runBatch(const QString &source, const QString &output)
 {
     CodeMapping mapping(MappingDbPath.toStdU16String());
     ConversionEngine engine(mapping, m_stop->StopRequested,
-                            {[this] { return lblMessage->text(); }, [this](const QString &text) { lblMessage->setText(text); }});
+                            {[this] { return lblMessage->text(); }, [this](const QString &text) { lblMessage->setText(text); },
+                             [] { QCoreApplication::processEvents(); }},
+                            m_startOffice);
     m_stop->start();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto batchEnd = qScopeGuard([&] {

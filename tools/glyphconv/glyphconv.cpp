@@ -8,7 +8,9 @@ int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
     GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphConverter"));
-    frmGlyphConv window(&appPath::GetAppPath);
+    // No office host can be started by this program yet: Word documents and
+    // presentations end a batch with error 429.
+    frmGlyphConv window(&appPath::GetAppPath, nullptr);
     window.show();
     return app.exec();
 }

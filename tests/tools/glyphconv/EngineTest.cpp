@@ -46,7 +46,9 @@ protected:
         buildMappingDatabase(dir.filePath(u"glyphconv02.mdb"_s).toStdU16String(), {});
         mapping = std::make_unique<CodeMapping>(dir.filePath(u"glyphconv02.mdb"_s).toStdU16String());
         engine = std::make_unique<ConversionEngine>(
-            *mapping, stop, ConversionEngine::StatusLine{[this] { return status; }, [this](const QString &text) { status = text; }});
+            *mapping, stop,
+            ConversionEngine::Progress{[this] { return status; }, [this](const QString &text) { status = text; }, [] {}},
+            nullptr);
     }
 
     QString source(const QString &name, const QByteArray &bytes = "text\r\n")

@@ -38,7 +38,7 @@ protected:
 
     void openWindow()
     {
-        window = std::make_unique<frmGlyphConv>([this] { return programFolder(); });
+        window = std::make_unique<frmGlyphConv>([this] { return programFolder(); }, startOffice);
         window->show();
     }
 
@@ -86,6 +86,7 @@ protected:
 
     QTemporaryDir dir;
     QString startingFolder = QDir::currentPath();
+    OfficeHosts::Starter startOffice; // none: no office can be started
     std::unique_ptr<frmGlyphConv> window;
 };
 

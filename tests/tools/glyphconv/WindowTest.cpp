@@ -6,6 +6,11 @@
 #include "FolderList.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include "office/HostNames.h"
+#include "office/TextDocument.h"
+#include "office/memory/MemoryApplication.h"
+#include "office/memory/TextDocumentBuilder.h"
 
 #include <QTimer>
 
@@ -91,7 +96,8 @@ TEST_F(GlyphConvWindowTest, RestoresItsChoicesAndStoresThemFromTheRememberedPart
 TEST_F(GlyphConvWindowTest, WithoutAProgramFolderStartsEmptyAndStoresNothing)
 {
     writeSettings("[Convert]\r\nRefFile=1\r\n");
-    window = std::make_unique<frmGlyphConv>([]() -> QString { throw dao::EngineError(5, u"Invalid procedure call or argument"_s); });
+    window = std::make_unique<frmGlyphConv>([]() -> QString { throw dao::EngineError(5, u"Invalid procedure call or argument"_s); },
+                                            nullptr);
 
     EXPECT_EQ(text(u"txtSrcFileOrDir"_s), u""_s);
     EXPECT_EQ(text(u"txtDstDir"_s), u""_s);
@@ -121,6 +127,51 @@ TEST_F(GlyphConvWindowTest, AFolderIsConvertedFileByFileInNameOrder)
     QFile converted(root() + u"/out/c.txt"_s);
     ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
     EXPECT_EQ(converted.readAll(), codepage950::fromUnicode(u"日月\r\n"_s));
+}
+
+TEST_F(GlyphConvWindowTest, WordDocumentsGoThroughTheOfficeStartedForTheBatch)
+{
+    auto word = std::make_shared<office::memory::MemoryApplication>(office::WordHostName);
+    int starts = 0;
+    startOffice = [&](const QString &) -> std::shared_ptr<office::Application> {
+        ++starts;
+        return word;
+    };
+    writeFile(u"src/a.doc"_s);
+    writeFile(u"src/b.xls"_s);
+    writeFile(u"src/c.txt"_s);
+    word->files().store(root() + u"/out/a.doc"_s,
+                        office::memory::TextDocumentBuilder().text(QString(QChar(0xE000))).build());
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
+    click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。"_s);
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(word->quit());
+    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(word->files().content(root() + u"/out/a.doc"_s));
+    EXPECT_EQ(copy->Content()->Text(), u"日月"_s);
+}
+
+TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertEndsTheBatchWithTheError)
+{
+    writeFile(u"src/x.ppt"_s);
+    openWindow();
+    choose(root() + u"/src/x.ppt"_s, root() + u"/out"_s);
+
+    try {
+        click(u"cmdCvt"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const dao::EngineError &error) {
+        EXPECT_EQ(error.Number(), 429);
+    }
+    // the batch is over: the command runs again
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    writeFile(u"src/y.txt"_s);
+    choose(root() + u"/src/y.txt"_s, root() + u"/out"_s);
+    click(u"cmdCvt"_s);
+    EXPECT_EQ(text(u"lblCvtCount"_s), u"1"_s);
 }
 
 TEST_F(GlyphConvWindowTest, AStopDuringTheThirdFileEndsTheBatchAfterIt)

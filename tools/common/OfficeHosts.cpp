@@ -1,0 +1,40 @@
+#include "OfficeHosts.h"
+
+#include "RuntimeErrors.h"
+#include "office/Application.h"
+#include "office/OfficeError.h"
+
+OfficeHosts::OfficeHosts(Starter starter)
+    : m_starter(std::move(starter))
+{
+}
+
+OfficeHosts::~OfficeHosts()
+{
+    quitAll();
+}
+
+office::Application &OfficeHosts::host(const QString &hostName, bool visible)
+{
+    auto started = m_started.find(hostName);
+    if (started == m_started.end()) {
+        std::shared_ptr<office::Application> application = m_starter ? m_starter(hostName) : nullptr;
+        if (!application)
+            throw runtimeError::cannotCreateObject();
+        application->SetVisible(visible);
+        started = m_started.emplace(hostName, std::move(application)).first;
+    }
+    return *started->second;
+}
+
+// A host that fails to quit (a lost connection) is let go all the same.
+void OfficeHosts::quitAll()
+{
+    for (auto &[name, application] : m_started) {
+        try {
+            application->Quit();
+        } catch (const office::OfficeError &) {
+        }
+    }
+    m_started.clear();
+}

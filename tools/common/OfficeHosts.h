@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace office {
+class Application;
+}
+
+// The office programs of one batch: each started on first need, at most once
+// per batch, and quit at its end (also when a failure ends the batch). They
+// are offices of the batch's own, never the office the user has open.
+class OfficeHosts
+{
+public:
+    // Starts a host by its application name ("Microsoft Word", ...); null
+    // when it cannot be started.
+    using Starter = std::function<std::shared_ptr<office::Application>(const QString &hostName)>;
+
+    explicit OfficeHosts(Starter starter);
+    ~OfficeHosts();
+    OfficeHosts(const OfficeHosts &) = delete;
+    OfficeHosts &operator=(const OfficeHosts &) = delete;
+
+    // The started host, started now when it is not yet, with its visibility
+    // set then. A host that cannot be started raises 429.
+    office::Application &host(const QString &hostName, bool visible);
+    // Quits every started host.
+    void quitAll();
+
+private:
+    Starter m_starter;
+    std::map<QString, std::shared_ptr<office::Application>> m_started;
+};

@@ -1,0 +1,130 @@
+#include "OfficeFileConverter.h"
+
+#include "CodeMapping.h"
+#include "OfficeHosts.h"
+#include "RuntimeErrors.h"
+#include "ShapeWalk.h"
+#include "StoryConversion.h"
+#include "WordStoryWalk.h"
+#include "office/Application.h"
+#include "office/HostNames.h"
+#include "office/OfficeError.h"
+#include "office/Presentation.h"
+#include "office/TextDocument.h"
+
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int maxPercent = 99;
+
+// A host call that fails ends the batch as an automation error.
+template <class Step>
+auto hostCall(Step step)
+{
+    try {
+        return step();
+    } catch (const office::OfficeError &error) {
+        throw runtimeError::automationError(error.message());
+    }
+}
+
+} // namespace
+
+OfficeFileConverter::OfficeFileConverter(OfficeHosts &hosts, CodeMapping &mapping, const bool &stopRequested,
+                                         Progress progress)
+    : m_hosts(hosts)
+    , m_mapping(mapping)
+    , m_stopRequested(stopRequested)
+    , m_progress(std::move(progress))
+{
+}
+
+bool OfficeFileConverter::ConvertWordFile(const QString &source, const QString &destination)
+{
+    return hostCall([&] {
+        office::Application &word = m_hosts.host(office::WordHostName, false);
+        SavedStatus = m_progress.status();
+        const auto copy = std::dynamic_pointer_cast<office::TextDocument>(openCopy(word, source, destination));
+        if (!copy)
+            throw runtimeError::automationError(u"not a Word document: "_s + destination);
+        TotalLength = copy->Content()->Length();
+        Percent = 0;
+        const bool whole = walkWordStories(
+            *copy, [this](office::Story &story) { convertStory(story, m_mapping, [this](int end) { return wordCodeDone(end); }); },
+            [this] { return m_stopRequested; });
+        return finish(*copy, destination, whole);
+    });
+}
+
+bool OfficeFileConverter::ConvertPowerPointFile(const QString &source, const QString &destination)
+{
+    return hostCall([&] {
+        office::Application &powerPoint = m_hosts.host(office::PowerPointHostName, true);
+        const auto copy = std::dynamic_pointer_cast<office::Presentation>(openCopy(powerPoint, source, destination));
+        if (!copy)
+            throw runtimeError::automationError(u"not a presentation: "_s + destination);
+        const auto always = [](int) { return true; };
+        for (const auto &slide : copy->Slides()) {
+            for (const auto &topShape : slide->Shapes()) {
+                for (const auto &shape : shapesInWalkOrder({topShape})) {
+                    if (shape->HasTextFrame()) {
+                        if (shape->HasText())
+                            convertStory(*shape->TextFrame(), m_mapping, always);
+                    } else if (const auto table = shape->HasTable() ? shape->Table() : nullptr) {
+                        for (int row = 1; row <= table->Rows(); ++row) {
+                            for (int column = 1; column <= table->Columns(); ++column)
+                                convertStory(*table->Cell(row, column), m_mapping, always);
+                        }
+                    }
+                    if (m_stopRequested)
+                        return finish(*copy, destination, false);
+                }
+            }
+        }
+        return finish(*copy, destination, true);
+    });
+}
+
+std::shared_ptr<office::Document> OfficeFileConverter::openCopy(office::Application &host, const QString &source,
+                                                                const QString &destination)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(source.toStdU16String(), error))
+        throw runtimeError::fileNotFound();
+    if (!std::filesystem::copy_file(source.toStdU16String(), destination.toStdU16String(),
+                                    std::filesystem::copy_options::overwrite_existing, error))
+        throw runtimeError::pathFileAccess();
+    return host.Open(destination);
+}
+
+// Lets pending events run (the stop question among them), then shows how
+// far the file has come: positions of every story against the main text's
+// length, at most 99 %.
+bool OfficeFileConverter::wordCodeDone(int end)
+{
+    m_progress.pump();
+    if (TotalLength > 0) {
+        Percent = std::min(maxPercent, int(double(end) / TotalLength * 100));
+        if (Percent > 0)
+            m_progress.setStatus(SavedStatus + u"已完成 "_s + QString::number(Percent) + u'%');
+    }
+    return !m_stopRequested;
+}
+
+bool OfficeFileConverter::finish(office::Document &copy, const QString &destination, bool walkedWhole)
+{
+    if (!walkedWhole) {
+        copy.Close();
+        QFile::remove(destination);
+        return false;
+    }
+    copy.Save();
+    copy.Close();
+    return true;
+}
