@@ -1,8 +1,12 @@
 #include "Connection.h"
 
+#include "AsciiCase.h"
+#include "CandidateRowsTable.h"
+#include "CharacterIndexStore.h"
 #include "JetError.h"
 #include "Recordset.h"
 #include "SqlFunctions.h"
+#include "SqlName.h"
 #include "Statement.h"
 
 #include <sqlite3.h>
@@ -27,6 +31,7 @@ Connection::Connection(const std::filesystem::path &path)
 
 Connection::Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile)
     : m_fileName(text(shownFile))
+    , m_openedFile(path)
 {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
@@ -46,6 +51,8 @@ Connection::Connection(SqliteHandle handle, const std::filesystem::path &shownFi
 void Connection::start()
 {
     registerJetFunctions(m_handle.get());
+    m_characterIndexes = std::make_unique<CharacterIndexStore>(m_handle.get());
+    registerCandidateRowsTable(m_handle.get(), m_characterIndexes.get());
     // The file is only read: mapping it spares a copy of every page read.
     executeScript(m_handle.get(), QStringLiteral("PRAGMA mmap_size = 1073741824; BEGIN"));
 }
@@ -82,6 +89,7 @@ void Connection::close()
     m_findTable.reset();
     m_findIndex.reset();
     m_handle.reset();
+    m_characterIndexes.reset();
 }
 
 QString Connection::tableName(const QString &name)
@@ -118,6 +126,42 @@ QStringList Connection::indexColumns(const QString &table, const QString &indexN
     if (columns.isEmpty() || expressionKey)
         throw jetError(JetError::NotAnIndex, indexName);
     return columns;
+}
+
+std::optional<TableColumns> Connection::tableColumns(const QString &name)
+{
+    const QString folded = foldAscii(name);
+    if (const auto found = m_tableColumns.find(folded); found != m_tableColumns.end())
+        return found->second;
+    TableColumns table;
+    try {
+        table.table = tableName(name);
+    } catch (const EngineError &) {
+        return std::nullopt;
+    }
+    const Statement columns(handle(), QStringLiteral("SELECT * FROM ") + quoteName(table.table));
+    for (int column = 0; column < columns.columnCount(); ++column)
+        table.columns.append(columns.columnName(column));
+    return m_tableColumns.emplace(folded, std::move(table)).first->second;
+}
+
+void Connection::keepIndexesIn(const std::filesystem::path &folder)
+{
+    if (m_characterIndexes && !m_openedFile.empty())
+        m_characterIndexes->keepIn(m_openedFile, folder);
+}
+
+std::unique_ptr<Statement> Connection::prepareQuery(const QString &sql, const QVariantList &params)
+{
+    const auto narrowed = narrowLikes(sql, params, [this](const QString &table) { return tableColumns(table); });
+    if (narrowed) {
+        try {
+            return std::make_unique<Statement>(handle(), *narrowed);
+        } catch (const EngineError &) {
+            // The text as written gives the error, or runs unnarrowed.
+        }
+    }
+    return std::make_unique<Statement>(handle(), sql);
 }
 
 } // namespace dao

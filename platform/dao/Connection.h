@@ -2,17 +2,24 @@
 
 #include "SqliteHandle.h"
 
+#include "LikeNarrowing.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 
 namespace dao {
 
+class CharacterIndexStore;
 class Recordset;
 class Statement;
 
@@ -48,18 +55,35 @@ public:
     // Key columns, in key order, of the index that the table calls indexName:
     // the SQLite index "table.indexName". 3800 when there is none.
     QStringList indexColumns(const QString &table, const QString &indexName);
+    // The table's spelling and columns; none when there is no such table.
+    std::optional<TableColumns> tableColumns(const QString &name);
+
+    // Keeps the character indexes of the file's large tables in the folder
+    // (CharacterIndexStore); until then, and for a database held in memory,
+    // they are kept in memory.
+    void keepIndexesIn(const std::filesystem::path &folder);
+    // The statement of an SQL query, its Likes narrowed through the character
+    // index where that selects the same rows (narrowLikes). Errors are those
+    // of the text as written.
+    std::unique_ptr<Statement> prepareQuery(const QString &sql, const QVariantList &params);
 
 private:
-    // Registers the Jet SQL functions and begins the read transaction.
+    // Registers the Jet SQL functions and the character index, and begins
+    // the read transaction.
     void start();
     void checkIsDatabase(const std::filesystem::path &path);
 
     QString m_fileName;
+    std::filesystem::path m_openedFile; // empty for a database held in memory
+    // Declared before the handle: its statements may use the store until the
+    // handle closes.
+    std::unique_ptr<CharacterIndexStore> m_characterIndexes;
     SqliteHandle m_handle;
     // Declared after the handle: finalized before it closes.
     std::unique_ptr<Statement> m_findTable;
     std::unique_ptr<Statement> m_findIndex;
     std::vector<std::weak_ptr<Recordset>> m_recordsets;
+    std::unordered_map<QString, TableColumns> m_tableColumns; // by name with A-Z folded
 };
 
 } // namespace dao

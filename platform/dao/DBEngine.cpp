@@ -28,6 +28,7 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const std::filesystem::path &pa
             connection = std::make_shared<Connection>(path);
             m_integrityCheck.check(*connection, path);
         }
+        connection->keepIndexesIn(m_jetCache.folder());
         return std::shared_ptr<Database>(new Database(std::move(connection)));
     } catch (const EngineError &error) {
         throw error.at({QString::fromStdU16String(path.u16string()), {}, {}});

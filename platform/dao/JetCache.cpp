@@ -1,5 +1,6 @@
 #include "JetCache.h"
 
+#include "CacheFolder.h"
 #include "ChildProcess.h"
 #include "Connection.h"
 #include "DatabaseImage.h"
@@ -10,9 +11,7 @@
 #include "JetHeader.h"
 
 #include <QDir>
-#include <QSaveFile>
 
-#include <unistd.h>
 
 namespace dao {
 namespace {
@@ -25,11 +24,6 @@ constexpr std::chrono::seconds readerStallLimit(15);
 // Raised when a conversion comes to hold other than before: copies made
 // earlier are then converted again.
 constexpr int copyFormat = 1;
-
-QString text(const std::filesystem::path &path)
-{
-    return QString::fromStdU16String(path.u16string());
-}
 
 std::filesystem::path pathOf(const QString &text)
 {
@@ -56,33 +50,6 @@ QByteArray convert(const std::filesystem::path &jetFile, JetHeader::Version vers
             readerStallLimit);
     } catch (const ChildProcessFailure &failure) {
         throw unreadableJetFile(jetFile, QStringLiteral("the process reading it failed: %1").arg(failure.reason()));
-    }
-}
-
-// Whether the copy is now in the folder, whole. Its bytes reach the disk
-// before it takes its name, so that after a system crash the name holds the
-// whole copy or nothing.
-bool store(const std::filesystem::path &copy, const QByteArray &image)
-{
-    if (!QDir().mkpath(text(copy.parent_path())))
-        return false;
-    QSaveFile file(text(copy));
-    return file.open(QIODevice::WriteOnly) && file.write(image) == image.size() && file.flush()
-           && ::fsync(file.handle()) == 0 && file.commit();
-}
-
-// Copies of earlier states, and temporary files that an interrupted
-// conversion left behind.
-void removeOtherCopies(const std::filesystem::path &folder, const CopyName &copy)
-{
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const QString name = text(entry->path().filename());
-        if (name.startsWith(copy.prefix) && name != copy.name) {
-            std::error_code ignored; // a file that stays is harmless: its name is never looked for
-            std::filesystem::remove(entry->path(), ignored);
-        }
     }
 }
 
@@ -138,9 +105,9 @@ std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile,
             return connection;
     }
     const QByteArray image = convert(jetFile, header.version());
-    if (!store(copy, image))
+    if (!cacheFolder::store(copy, image))
         return std::make_shared<Connection>(openDatabaseImage(image), jetFile);
-    removeOtherCopies(m_folder, name);
+    cacheFolder::removeOthers(m_folder, name.prefix, name.name);
     return std::make_shared<Connection>(copy, jetFile);
 }
 

@@ -32,6 +32,7 @@ public:
     // $XDG_CACHE_HOME/glyphkeep, or ~/.cache/glyphkeep when XDG_CACHE_HOME is
     // unset, empty or relative.
     static std::filesystem::path defaultFolder();
+    const std::filesystem::path &folder() const { return m_folder; }
 
     // A connection to the converted copy of jetFile, converting it when the
     // cache holds no copy of its present state. Raises 3343 for an ACE file

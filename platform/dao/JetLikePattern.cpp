@@ -1,20 +1,11 @@
 #include "JetLikePattern.h"
 
 #include "AsciiCase.h"
+#include "CodePoints.h"
+
+#include <algorithm>
 
 namespace dao {
-namespace {
-
-// The code point at pos, and pos moved past it. A lone surrogate stands for itself.
-char32_t nextCodePoint(QStringView text, qsizetype &pos)
-{
-    const QChar first = text[pos++];
-    if (first.isHighSurrogate() && pos < text.size() && text[pos].isLowSurrogate())
-        return QChar::surrogateToUcs4(first, text[pos++]);
-    return first.unicode();
-}
-
-} // namespace
 
 JetLikePattern::JetLikePattern(QStringView pattern)
 {
@@ -127,6 +118,24 @@ bool JetLikePattern::matches(QStringView text) const
     while (token < m_tokens.size() && m_tokens[token].kind == Kind::AnyRun)
         ++token;
     return token == m_tokens.size();
+}
+
+
+std::vector<char32_t> JetLikePattern::requiredCharacters() const
+{
+    std::vector<char32_t> required;
+    if (!m_valid)
+        return required;
+    for (const Token &token : m_tokens) {
+        if (token.kind == Kind::Literal)
+            required.push_back(token.character);
+        else if (token.kind == Kind::List && !token.negated && token.ranges.size() == 1
+                 && token.ranges[0].first == token.ranges[0].last)
+            required.push_back(foldAscii(token.ranges[0].first));
+    }
+    std::ranges::sort(required);
+    required.erase(std::unique(required.begin(), required.end()), required.end());
+    return required;
 }
 
 } // namespace dao

@@ -26,6 +26,12 @@ public:
 
     bool matches(QStringView text) const;
 
+    // The characters that every text the pattern matches holds somewhere,
+    // A-Z folded to a-z, each once, ascending: its plain characters and its
+    // one-character lists ("[*]"). Empty for a pattern that asks for none
+    // ("*", "?#", "[ab]*") and for one that matches nothing.
+    std::vector<char32_t> requiredCharacters() const;
+
 private:
     enum class Kind { Literal, AnyCharacter, Digit, List, AnyRun };
     struct Range {

@@ -9,7 +9,7 @@ namespace dao {
 QueryRecordset::QueryRecordset(std::shared_ptr<Connection> connection, const QString &sql,
                                const QVariantList &params)
     : Recordset(std::move(connection))
-    , m_statement(std::make_unique<Statement>(this->connection().handle(), sql))
+    , m_statement(this->connection().prepareQuery(sql, params))
 {
     m_statement->bindAll(params);
     setFieldNames(FieldNames(*m_statement, 0));
