@@ -44,7 +44,9 @@ bool frmGlyphConv::checkChoices(const QString &source, const QString &output)
         refuse(u"請先設定轉碼後檔案的存放目錄！"_s, u"目錄錯誤"_s);
         return false;
     }
-    if (!QFileInfo(MappingDbPath).isFile()) {
+    // Without the main program's folder there is no mapping database to
+    // look for (not even in the current folder).
+    if (MainProgramFolder.isEmpty() || !QFileInfo(MappingDbPath).isFile()) {
         refuse(u"找不到轉碼參考檔案 "_s + QDir::toNativeSeparators(MappingDbPath) + u"，無法轉碼！"_s,
                u"檔案錯誤"_s);
         return false;

@@ -308,6 +308,21 @@ TEST_F(GlyphConvWindowTest, AMissingMappingDatabaseIsNamedAndNothingIsConverted)
     EXPECT_TRUE(QDir(root() + u"/out"_s).isEmpty());
 }
 
+TEST_F(GlyphConvWindowTest, WithoutAProgramFolderNoMappingDatabaseIsLookedFor)
+{
+    writeFile(u"src/a.txt"_s);
+    QDir::setCurrent(root()); // holds glyphconv02.mdb
+    window = std::make_unique<frmGlyphConv>([]() -> QString { throw dao::EngineError(5, u"no key"_s); }, nullptr);
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+    ShownMessage refusal;
+    answerMessage(refusal);
+
+    click(u"cmdCvt"_s);
+
+    EXPECT_EQ(refusal.title, u"檔案錯誤"_s);
+    EXPECT_TRUE(QDir(root() + u"/out"_s).isEmpty());
+}
+
 TEST_F(GlyphConvWindowTest, DuringABatchTheCommandAndTheChoicesAreIgnored)
 {
     writeFile(u"src/a.txt"_s);
