@@ -95,7 +95,7 @@ std::vector<StandardRow> standardRows(SharedState &state)
 void measureFormulas(SharedState &state, const std::vector<StandardRow> &standard)
 {
     int withFormula = 0;
-    int found = 0;
+    QStringList missed;
     QElapsedTimer clock;
     clock.start();
     for (const StandardRow &row : standard) {
@@ -103,12 +103,14 @@ void measureFormulas(SharedState &state, const std::vector<StandardRow> &standar
             continue;
         ++withFormula;
         const QString typed = ComposeFormula(state, row.kind, row.sequence);
-        if (AnalyseFormula(state, typed).number == row.number)
-            ++found;
+        if (AnalyseFormula(state, typed).number != row.number)
+            missed.append(row.glyph + (row.kind.toInt() == 9 ? u"(root)"_s : QString()));
     }
+    const int found = withFormula - int(missed.size());
     std::cout << standard.size() << " standard characters, " << withFormula << " with a formula; typing the formula finds "
               << found << " (" << percent(found, withFormula) << "), "
-              << double(clock.elapsed()) / std::max(withFormula, 1) << " ms per analysis\n";
+              << double(clock.elapsed()) / std::max(withFormula, 1) << " ms per analysis; not found: " << listed(missed)
+              << '\n';
 }
 
 bool isUnifiedIdeograph(QChar c)
