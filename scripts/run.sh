@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and starts glyphkeep from its build folder.
 # The program folder is the folder of the executable: when its five glyph
 # databases are missing, the public data they come from is installed and the
-# default databases are built there.
+# default databases are built there; the build puts the help document
+# glyphkeep.html there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,12 @@ if ! "${register[@]}" 2>/dev/null; then
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" "${register[@]}" || echo "run.sh: the main program is not registered" >&2
+fi
+
+# A program folder without a settings file gets the one of a first run (the
+# preset layout and options); a user's own settings file is never replaced.
+if [ ! -e "$program_folder/glyphkeep.ini" ]; then
+  cp data/program/glyphkeep.ini "$program_folder/glyphkeep.ini"
 fi
 
 # The component font: composition symbols and components on private-use

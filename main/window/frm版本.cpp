@@ -21,10 +21,12 @@ constexpr double clientHeightTwips = 4104;
 constexpr int iconSize = 32;
 constexpr int labelPoints = 12;
 
-const QString developerLine = u"研發單位：glyphkeep 開發團隊"_s;
-const QString sealFontLine = u"小篆字型：源自北京師範大學《說文》小篆字型"_s;
-const QString glyphFontLine = u"金文、甲骨文、楚系文字字型：Qenli 字型作者"_s;
-const QString updateAddress = u"https://glyphkeep.example.org/"_s;
+const QString developerLine = u"研發單位：glyphkeep 專案　版本 "_s + QStringLiteral(GLYPHKEEP_VERSION);
+const QString fontLine = u"字型：文鼎 AR PL UKai TW（標楷體）與 AR PL UMing TW（細明體、新細明體）；"
+                         u"小篆、金文、甲骨文與楚系文字字型未附"_s;
+const QString dataLine = u"預設資料：Unicode Unihan 資料庫、CNS 11643 全字庫筆順（rime-data-stroke）、"
+                         u"倉頡碼表（libcangjie 第三代）、BabelStone 漢字構形描述序列 IDS（mojidata）"_s;
+const QString updateAddress = u"尚無公開網址"_s;
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QString &fontFamily)
 {
@@ -33,6 +35,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, con
     QFont font(fontFamily);
     font.setPointSize(labelPoints);
     label->setFont(font);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -74,8 +77,8 @@ void frm版本::createControls()
     auto *grid = new QGridLayout(this);
     grid->addWidget(icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(makeLabel(this, u"lbl版本_2"_s, developerLine, textFont), 1, 0, 1, 2);
-    grid->addWidget(makeLabel(this, u"lbl版本_3"_s, sealFontLine, textFont), 2, 0, 1, 2);
-    grid->addWidget(makeLabel(this, u"lbl版本_4"_s, glyphFontLine, textFont), 3, 0, 1, 2);
+    grid->addWidget(makeLabel(this, u"lbl版本_3"_s, fontLine, textFont), 2, 0, 1, 2);
+    grid->addWidget(makeLabel(this, u"lbl版本_4"_s, dataLine, textFont), 3, 0, 1, 2);
     grid->addWidget(makeLabel(this, u"lbl版本_5"_s, u"更新網址："_s, textFont), 4, 0);
     grid->addWidget(makeLabel(this, u"lbl版本_6"_s, updateAddress, u"Times New Roman"_s), 4, 1);
     grid->addWidget(rule, 5, 0, 1, 2);

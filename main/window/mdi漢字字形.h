@@ -74,7 +74,8 @@ public:
     void 預設瀏覽三();
     void 預設瀏覽四();
 
-    // Shows the help file; by default with the desktop's viewer for its type.
+    // Shows the help file glyphkeep.html of the program folder; by default
+    // with the desktop's viewer for its type.
     void setHelpViewer(std::function<void(const QString &helpFile)> viewer);
 
     // The glyph-set and script choice of the menu 字集: one of its nine items.

@@ -149,7 +149,8 @@ void mdi漢字字形::mnu_gkp_Click()
 void mdi漢字字形::mnu_說明主題_Click()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::filesystem::path helpFile = programFolder / "glyphkeep.hlp";
+    // An HTML document, which the desktop opens in its web browser.
+    const std::filesystem::path helpFile = programFolder / "glyphkeep.html";
     std::error_code error;
     // The path goes to the viewer whole, blanks and quotes included.
     if (std::filesystem::is_regular_file(helpFile, error))

@@ -41,6 +41,27 @@ TEST_F(AboutBoxTest, ShowsTheCreditsAndClosesWithOk)
     EXPECT_TRUE(closedByOk);
 }
 
+TEST_F(AboutBoxTest, NamesTheProjectItsVersionAndTheSourcesOfTheDataAndFontsWhole)
+{
+    showAboutBox([&](QDialog &box) {
+        QString text;
+        for (const QLabel *label : box.findChildren<QLabel *>()) {
+            text += label->text();
+            if (label->hasHeightForWidth()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
+            } else {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            }
+            EXPECT_TRUE(box.rect().contains(label->geometry())) << label->objectName().toStdString();
+        }
+        for (const QString &named : {u"glyphkeep"_s, QStringLiteral("版本 " GLYPHKEEP_VERSION), u"Unihan"_s,
+                                     u"CNS 11643"_s, u"倉頡碼表"_s, u"IDS"_s, u"AR PL UKai"_s, u"AR PL UMing"_s})
+            EXPECT_TRUE(text.contains(named)) << named.toStdString();
+        EXPECT_FALSE(text.contains(u"example"_s)) << "no placeholder";
+        clickButton(box, u"cmd確定"_s);
+    });
+}
+
 TEST_F(AboutBoxTest, SitsCentredOnTheMainWindowBelowItsToolBars)
 {
     QCoreApplication::processEvents(); // the main window takes its maximized size

@@ -113,6 +113,23 @@ TEST_F(StartupTest, FirstRunSetsTheDefaultOptionsRegularScriptAndThePresetLayout
     EXPECT_EQ(state.startupRestoreDone, 0);
 }
 
+// The settings file that a new program folder receives.
+TEST_F(StartupTest, TheShippedSettingsFileStartsAFirstRunThatSavesForTheNext)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GLYPHKEEP_SOURCE_DIR "/data/program/glyphkeep.ini"), dir.filePath(iniName)));
+    mdi漢字字形 &main = start();
+
+    EXPECT_TRUE(main.isMaximized());
+    EXPECT_EQ(main.cbo字體大小->currentText(), u"18"_s);
+    EXPECT_EQ(state.fontName, u"標楷體"_s);
+    EXPECT_EQ(ran, QStringList{u"預設瀏覽一"_s});
+    EXPECT_TRUE(checked(u"mnu_儲存視窗設定"_s));
+
+    window->close();
+    EXPECT_EQ(readSetting(u"Start"_s, u"first"_s), u"2"_s);
+    EXPECT_EQ(readSetting(u"選項"_s, u"save"_s), u"1"_s);
+}
+
 TEST_F(StartupTest, LaterRunReplaysGlyphSetsReopensWindowsInOrderAndSetsOptions)
 {
     writeSetting(u"Window"_s, u"width"_s, u"6000"_s);

@@ -158,13 +158,25 @@ protected:
 
 TEST_F(HelpCommandTest, ShowsTheHelpFileOfTheProgramFolderAsOnePath)
 {
-    QFile help(dir.filePath(u"glyphkeep.hlp"_s));
+    QFile help(dir.filePath(u"glyphkeep.html"_s));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     window.menuItem(u"mnu_說明主題"_s)->trigger();
 
-    EXPECT_EQ(shown, QStringList{dir.filePath(u"glyphkeep.hlp"_s)});
+    EXPECT_EQ(shown, QStringList{dir.filePath(u"glyphkeep.html"_s)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+}
+
+// The build puts the help document into the program folder.
+TEST(HelpDocument, TheProgramFolderHoldsAnHtmlDocumentOfEveryTopic)
+{
+    QFile help(QStringLiteral(GLYPHKEEP_PROGRAM_FOLDER "/glyphkeep.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly)) << help.fileName().toStdString();
+    const QString text = QString::fromUtf8(help.readAll());
+    EXPECT_TRUE(text.startsWith(u"<!DOCTYPE html>"_s));
+    for (const QString &topic : {u"lookup"_s, u"symbols"_s, u"windows"_s, u"layouts"_s, u"options"_s, u"settings"_s,
+                                 u"data"_s, u"original"_s})
+        EXPECT_TRUE(text.contains(u"<h2 id=\""_s + topic + u'"')) << topic.toStdString();
 }
 
 TEST_F(HelpCommandTest, MissingHelpFileShowsNothing)
