@@ -196,6 +196,8 @@ private:
     void stackWindows(const WindowLayout &layout);
     void applyChosenLayout(const WindowLayout &(*family)(int number));
     QString radicalPaletteCommand(const WindowLayout &layout) const;
+    // The list of the shown child windows below the entries of the menu 視窗.
+    void fillWindowList();
 
     // Dialogs, help, exit.
     void mnu_簡易瀏覽_Click();
@@ -225,5 +227,6 @@ private:
     QHash<QString, QAction *> actions; // by name, and name + "(index)" for array elements
     QHash<QString, std::function<void()>> commands;
     QHash<WindowKind, std::function<void()>> childWindowOpeners;
+    QList<QAction *> windowListItems; // the separator and one item per child window
     std::function<void(const QString &helpFile)> helpViewer;
 };

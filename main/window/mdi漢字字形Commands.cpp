@@ -20,6 +20,9 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +69,7 @@ void mdi漢字字形::installMenuCommands()
     setMenuCommand(u"mnu_垂直並排"_s, [this] { subWindowArrangement::tileSideBySide(*area); });
     setMenuCommand(u"mnu_重疊顯示"_s, [this] { area->cascadeSubWindows(); });
     setMenuCommand(u"mnu_排列圖示"_s, [this] { subWindowArrangement::arrangeIcons(*area); });
+    connect(menus.value(u"mnu_視窗"_s), &QMenu::aboutToShow, this, [this] { fillWindowList(); });
 
     // The layouts run by name too: the first run of the start-up applies one.
     for (int number = 1; number <= 4; ++number) {
@@ -103,6 +107,34 @@ void mdi漢字字形::openWindowCommand(WindowKind kind)
 {
     state.pendingWindowKind = kind;
     giveFocus(openAndShow(kind));
+}
+
+// Numbered by place in the list, the active window checked; choosing one
+// activates it. Windows that a layout hid are not listed.
+void mdi漢字字形::fillWindowList()
+{
+    QMenu *menu = menus.value(u"mnu_視窗"_s);
+    qDeleteAll(windowListItems);
+    windowListItems.clear();
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *frame : area->subWindowList()) {
+        if (!frame->isHidden())
+            shown.append(frame);
+    }
+    if (shown.isEmpty())
+        return;
+    windowListItems.append(menu->addSeparator());
+    for (int place = 0; place < shown.size(); ++place) {
+        QMdiSubWindow *frame = shown[place];
+        QAction *item = menu->addAction(u"&%1 %2"_s.arg(place + 1).arg(frame->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(frame == area->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame)
+                giveFocus(frame->widget());
+        });
+        windowListItems.append(item);
+    }
 }
 
 void mdi漢字字形::mnu_簡易瀏覽_Click()

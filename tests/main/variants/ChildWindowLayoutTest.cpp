@@ -136,6 +136,29 @@ TEST_F(ChildWindowLayoutTest, AStructureWindowRestoredMaximizedComesBackToItsDes
     EXPECT_GT(frame->height(), barelyAFrame.height());
 }
 
+// The restore reopens the palette on the radical class of the current script,
+// whatever class it showed, at its own place beside the search window.
+TEST_F(ChildWindowLayoutTest, ThePaletteComesBackAtItsPlaceOnTheRadicalClass)
+{
+    const QRect palettePlace(20, 20, 240, 400);
+    const QRect searchPlace(300, 20, 360, 480);
+    startRun();
+    main->menuItem(u"mnu_符號"_s)->trigger();
+    main->menuItem(u"mnu_字形孳乳"_s)->trigger();
+    frameOf(10)->setGeometry(palettePlace);
+    frameOf(windowKind::derivation)->setGeometry(searchPlace);
+    endRun();
+
+    startRun();
+    QMdiSubWindow *palette = frameOf(7);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->windowTitle(), u"康熙字典部首"_s);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(palette->geometry(), palettePlace);
+    EXPECT_EQ(frameOf(windowKind::derivation)->geometry(), searchPlace);
+    EXPECT_FALSE(palette->geometry().intersects(searchPlace)) << "the search window does not cover it";
+}
+
 // Two windows in every pair of states (0 normal, 1 minimized, 2 maximized):
 // the structure window opened first, the variant table window second.
 class LayoutRoundTrip : public ChildWindowLayoutTest, public ::testing::WithParamInterface<std::tuple<int, int>>

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -67,6 +68,38 @@ TEST_F(WindowCommandsTest, PaletteCommandSwitchesTheOpenPaletteToItsClass)
     EXPECT_EQ(paletteWindow(), palette);
     EXPECT_EQ(WindowRegistry::kindOf(palette), 8);
     EXPECT_EQ(opened, (QList<WindowKind>{3, 8})) << "its load steps ran again";
+}
+
+TEST_F(WindowCommandsTest, WindowMenuListsTheShownChildWindowsAndActivatesTheChosenOne)
+{
+    auto *menu = window->findChild<QMenu *>(u"mnu_視窗"_s);
+    ASSERT_NE(menu, nullptr);
+    // The items below the menu's own entries, as the menu shows them.
+    auto listed = [menu] {
+        emit menu->aboutToShow();
+        QStringList items;
+        for (const QAction *item : menu->actions()) {
+            if (item->objectName().isEmpty() && !item->isSeparator())
+                items.append((item->isChecked() ? u"* "_s : u"  "_s) + item->text());
+        }
+        return items;
+    };
+    EXPECT_TRUE(listed().isEmpty());
+
+    createWindow(windowKind::structure)->setWindowTitle(u"字形結構"_s);
+    createWindow(windowKind::variantTable)->setWindowTitle(u"異體字表"_s);
+    createWindow(windowKind::index)->setWindowTitle(u"字形索引"_s);
+    frameOf(windowKind::index)->hide(); // as a layout hides a window
+    window->mdiArea()->setActiveSubWindow(frameOf(windowKind::variantTable));
+    EXPECT_EQ(listed(), (QStringList{u"  &1 字形結構"_s, u"* &2 異體字表"_s}));
+    EXPECT_EQ(listed().size(), 2) << "a second opening lists each window once";
+
+    for (QAction *item : menu->actions()) {
+        if (item->text() == u"&1 字形結構"_s)
+            item->trigger();
+    }
+    EXPECT_EQ(activeFrame(), frameOf(windowKind::structure));
+    EXPECT_EQ(listed(), (QStringList{u"* &1 字形結構"_s, u"  &2 異體字表"_s}));
 }
 
 TEST_F(WindowCommandsTest, CommandsOfWindowsNotBuiltYetDoNothing)
