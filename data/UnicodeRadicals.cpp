@@ -22,23 +22,6 @@ char32_t hexCodePoint(QStringView text)
     return char32_t(text.toUInt(nullptr, 16));
 }
 
-} // namespace
-
-std::vector<KangxiRadical> readKangxiRadicals(const std::filesystem::path &file)
-{
-    const QString text = readTextFile(file);
-    requireEofLine(file, text);
-    std::vector<KangxiRadical> radicals;
-    forEachDataLine(text, [&](QStringView line) {
-        const QList<QStringView> fields = fieldsOf(line);
-        if (fields.size() == 3 && !fields[0].endsWith(u'\''))
-            radicals.push_back({fields[0].toInt(), hexCodePoint(fields[2])});
-    });
-    return radicals;
-}
-
-namespace {
-
 // Each line "radical[..radical]; ideograph" of EquivalentUnifiedIdeograph.txt
 // (a range names its first radical).
 void forEachEquivalent(const std::filesystem::path &file, const std::function<void(char32_t, char32_t)> &handler)
@@ -55,6 +38,19 @@ void forEachEquivalent(const std::filesystem::path &file, const std::function<vo
 }
 
 } // namespace
+
+std::vector<KangxiRadical> readKangxiRadicals(const std::filesystem::path &file)
+{
+    const QString text = readTextFile(file);
+    requireEofLine(file, text);
+    std::vector<KangxiRadical> radicals;
+    forEachDataLine(text, [&](QStringView line) {
+        const QList<QStringView> fields = fieldsOf(line);
+        if (fields.size() == 3 && !fields[0].endsWith(u'\''))
+            radicals.push_back({fields[0].toInt(), hexCodePoint(fields[2])});
+    });
+    return radicals;
+}
 
 QHash<char32_t, char32_t> readRadicalStandIns(const std::filesystem::path &file)
 {

@@ -111,19 +111,20 @@ TEST_F(BuiltDatabases, NumberTheStandardCharactersInBig5OrderThenTheOthers)
             codes.append(row[2].toString());
         }
     }
-    EXPECT_EQ(standard, u"一人匕兀口子工干介尸斗日月木比水王他只台回她江杏牠肝里林門品面峰迴隻鬥乾國梁理森發窗筆幹歲裡臺颱嘿嘴嘩髮總檯"
+    EXPECT_EQ(standard, u"一人匕卜兀口子工干介尸斗日月木比水王他占只台回她江杏牠肝里林門品面峰迴隻鬥乾國梁理森發窗筆幹歲裡臺颱嘿嘴嘩"
+                        u"髮總檯"
                         u"麵體"
                         u"\uFA0C囗体棽戠摠儓"_s); // A259 is no standard code
     EXPECT_EQ(codes.first(), u"A440"_s);
     EXPECT_EQ(codes.last(), u"E8F5"_s);
-    EXPECT_EQ(built->report.standardCharacters, 63);
+    EXPECT_EQ(built->report.standardCharacters, 65);
 
     // The others: characters and the symbols between components in
     // code-point order, then the private-use codes.
     QString others;
     for (qsizetype i = standard.size(); i < rows.size(); ++i)
         others += rows[i][1].toString();
-    EXPECT_EQ(others.chopped(2), u"⺮⺼䆫丨丿乚乛乹亁亗今儿刅发囘囬囯国土岁峯嵗廻总搃枱歳氵牕窓窻緫縂聿裏軆门鬦鬪鬬鬭麪麫"_s
+    EXPECT_EQ(others.chopped(2), u"⺊⺮⺼䆫丨丿乚乛乹亁亗今儿刅发囘囬囯国土岁峯嵗廻总搃枱歳氵牕窓窻緫縂聿裏軆门鬦鬪鬬鬭麪麫"_s
                                      + withSymbols(u"－＋＊（）"_s));
     EXPECT_TRUE(ComponentCodes::isPrivateUse(others.back()));
     EXPECT_LT(others[others.size() - 2], others.back());
@@ -165,7 +166,7 @@ TEST_F(BuiltDatabases, WriteFormulasFromTheDescriptionSequences)
     }
     EXPECT_TRUE(ComponentCodes::isPrivateUse(jen[0]));
     EXPECT_TRUE(ComponentCodes::isPrivateUse(part[0]));
-    EXPECT_EQ(built->report.withFormula, 17);
+    EXPECT_EQ(built->report.withFormula, 18);
 }
 
 // What the structure window lists for a glyph: each character of 部件序,
@@ -224,10 +225,13 @@ TEST_F(BuiltDatabases, FindFormulasTypedWithTheStandardCharacterAComponentLooksL
     EXPECT_EQ(glyphFields(u"理"_s, u"連接符號, 部件序"_s), QVariantList({1, u"王里"_s}));
     EXPECT_EQ(AnalyseFormula(state, withSymbols(u"王＋里"_s)).number, numberOf(u"理"_s));
     EXPECT_TRUE(glyphField(u"理"_s, u"字根序"_s).toString().contains(glyphField(u"王"_s, u"字根序"_s).toString()));
-    // ⺼ and 𠆢 keep codes of their own, tied to 月 and 人.
+    // ⺼, ⺊ and 𠆢 keep codes of their own, tied to 月, 卜 (the Kangxi
+    // radical that Unicode makes ⺊ equivalent to) and 人.
     EXPECT_EQ(glyphFields(u"肝"_s, u"連接符號, 部件序"_s), QVariantList({1, u"⺼干"_s}));
     EXPECT_EQ(AnalyseFormula(state, withSymbols(u"月＋干"_s)).number, numberOf(u"肝"_s));
     EXPECT_EQ(AnalyseFormula(state, withSymbols(u"（人－（丿＋丨））"_s)).number, numberOf(u"介"_s));
+    EXPECT_EQ(glyphFields(u"占"_s, u"連接符號, 部件序"_s), QVariantList({2, u"⺊口"_s}));
+    EXPECT_EQ(AnalyseFormula(state, withSymbols(u"卜－口"_s)).number, numberOf(u"占"_s));
     EXPECT_EQ(mainRows(u"SELECT 異寫 FROM 異寫字根 WHERE 字根 = ?"_s, {u"⺼"_s}), Rows({{u"月"_s}}));
 }
 
@@ -290,7 +294,8 @@ TEST_F(BuiltDatabases, GroupVariantsUnderTheStandardForm)
     const Rows variantRoots = mainRows(u"SELECT 組號, 形碼, 編號 FROM 異體字根 ORDER BY 組號, 形碼"_s);
     EXPECT_EQ(variantRoots, Rows({{1, 1, numberOf(u"水"_s)}, {1, 2, numberOf(u"氵"_s)},
                                   {2, 1, numberOf(u"月"_s)}, {2, 2, numberOf(u"⺼"_s)},
-                                  {3, 1, numberOf(u"人"_s)}, {3, 2, numberOf(jen)}}));
+                                  {3, 1, numberOf(u"卜"_s)}, {3, 2, numberOf(u"⺊"_s)},
+                                  {4, 1, numberOf(u"人"_s)}, {4, 2, numberOf(jen)}}));
     EXPECT_EQ(built->report.variantGroups, mainRows(u"SELECT max(組號) FROM 異體字表"_s)[0][0].toInt());
 }
 
@@ -377,10 +382,10 @@ TEST_F(BuiltDatabases, FillTheSystemsOwnTables)
     EXPECT_EQ(mainRows(u"SELECT 字根, 異寫 FROM 異寫字根"_s).value(0), QVariantList({u"氵"_s, u"水"_s}));
     EXPECT_EQ(mainRows(u"SELECT 類型, 說明 FROM 常用符號及部件類型"_s),
               Rows({{1, u"構字符號"_s}, {2, u"常用部件"_s}, {3, u"異寫部件"_s}}));
-    QString frequent; // by uses, then number: 一 and 木 four each, 口 three
+    QString frequent; // by uses, then number: 一, 口 and 木 four each
     for (const QVariantList &row : mainRows(u"SELECT 字形 FROM 常用符號及部件 WHERE 類型 = 2 ORDER BY 編號"_s))
         frequent += row[0].toString();
-    EXPECT_TRUE(frequent.startsWith(u"一木口"_s)) << frequent.toStdString();
+    EXPECT_TRUE(frequent.startsWith(u"一口木"_s)) << frequent.toStdString();
 }
 
 TEST_F(BuiltDatabases, LeaveTheTablesWithoutSourceEmpty)
