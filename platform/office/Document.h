@@ -25,6 +25,11 @@ public:
     // host filter (see each host), "" keeps the host's format for the name's
     // extension. An existing file is replaced.
     virtual void SaveAs(const QString& fullName, const QString& format = {}) = 0;
+    // Writes the document's content to another file in a host filter ("" as
+    // for SaveAs), leaving the document as it is: its name, format and
+    // unsaved changes stay. An existing file is replaced. A host without it
+    // throws OfficeError.
+    virtual void SaveCopyAs(const QString& fullName, const QString& format = {});
     // The host filter the document was loaded with or last saved in.
     virtual QString SaveFormat() const = 0;
     // Closes the window without saving.

@@ -53,6 +53,15 @@ void MemoryDocumentCore::saveAs(const QString& fullName, const QString& format)
     save();
 }
 
+void MemoryDocumentCore::saveCopyAs(const QString& fullName, const QString& format) const
+{
+    auto copy = cloneContent();
+    auto* core = dynamic_cast<MemoryDocumentCore*>(copy.get());
+    if (core && !format.isEmpty())
+        core->format_ = format;
+    application().files().store(fullName, std::move(copy));
+}
+
 void MemoryDocumentCore::close(Document& self)
 {
     application().close(self);

@@ -38,6 +38,7 @@ protected:
     bool saved() const { return state_->saved; }
     void save();
     void saveAs(const QString& fullName, const QString& format);
+    void saveCopyAs(const QString& fullName, const QString& format) const;
     QString format() const { return format_; }
     void close(Document& self);
     MemoryWindow& window() { return window_; }
@@ -67,6 +68,7 @@ public:
     bool Saved() const override { return saved(); }
     void Save() override { save(); }
     void SaveAs(const QString& fullName, const QString& format = {}) override { saveAs(fullName, format); }
+    void SaveCopyAs(const QString& fullName, const QString& format = {}) override { saveCopyAs(fullName, format); }
     QString SaveFormat() const override { return format(); }
     void Close() override { close(*this); }
     Window& ActiveWindow() override { return window(); }

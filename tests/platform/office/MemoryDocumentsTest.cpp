@@ -75,6 +75,30 @@ TEST(MemoryTextDocument, EditsMarkItChangedAndSaveAsKeepsAFileToOpen)
     EXPECT_THROW(word.Open(folder.path() + QStringLiteral("/missing.doc")), OfficeError);
 }
 
+TEST(MemoryTextDocument, SaveCopyAsWritesAFileAndLeavesTheDocumentAsItWas)
+{
+    QTemporaryDir folder;
+    MemoryApplication word(WordHostName);
+    auto document = word.show(TextDocumentBuilder()
+                                  .fullName(folder.path() + QStringLiteral("/report.doc"))
+                                  .text(QStringLiteral("abc"))
+                                  .build());
+    document->Content()->Range(0, 1)->SetText(QStringLiteral("X"));
+
+    const QString copyName = folder.path() + QStringLiteral("/report☆.docx");
+    document->SaveCopyAs(copyName, WordOpenXmlFormat);
+    EXPECT_EQ(document->FullName(), folder.path() + QStringLiteral("/report.doc"));
+    EXPECT_EQ(document->SaveFormat(), WordBinaryFormat);
+    EXPECT_FALSE(document->Saved()) << "its changes are still unsaved";
+    EXPECT_TRUE(QFileInfo::exists(copyName));
+
+    auto copy = std::dynamic_pointer_cast<TextDocument>(word.Open(copyName));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Content()->Text(), QStringLiteral("Xbc"));
+    EXPECT_EQ(copy->SaveFormat(), WordOpenXmlFormat);
+    EXPECT_EQ(copy->FullName(), copyName);
+}
+
 TEST(MemoryTextDocument, SavingANewDocumentAsksForAName)
 {
     QTemporaryDir folder;
