@@ -31,14 +31,15 @@ QChar operatorSymbol(int k)
     return OperatorButtons[k - 1].symbol;
 }
 
-AddinProcedures standardProcedures(const MainProgram& mainProgram)
+AddinProcedures standardProcedures(const MainProgram& mainProgram, WordEnvironment wordEnvironment)
 {
     AddinProcedures procedures;
     for (HostProcedures* host : {&procedures.word, &procedures.excel, &procedures.powerPoint, &procedures.frontPage})
         host->InsertOperator = insertOperator;
-    procedures.word.ConvertExpToGlyph = notAvailable(1);
-    procedures.word.ConvertExpToImg = notAvailable(2);
-    procedures.word.ConvertImgToExp = notAvailable(3);
+    const auto word = std::make_shared<WordAddin>(std::move(wordEnvironment));
+    procedures.word.ConvertExpToGlyph = [word](office::Application& application) { word->ConvertExpToGlyph(application); };
+    procedures.word.ConvertExpToImg = [word](office::Application& application) { word->ConvertExpToImg(application); };
+    procedures.word.ConvertImgToExp = [word](office::Application& application) { word->ConvertImgToExp(application); };
     procedures.excel.ConvertExpToGlyph = notAvailable(1);
     procedures.powerPoint.ConvertExpToGlyph = notAvailable(1);
     procedures.frontPage.ConvertExpToImg = notAvailable(2);

@@ -75,18 +75,23 @@ QString SortComponentsByNumber(const SharedState &state, const QString &componen
     const qsizetype count = components.size();
     if (count > maxSortedComponents)
         throw runtimeError::subscriptOutOfRange();
-    std::array<QChar, maxSortedComponents> characters;
     std::array<std::int16_t, maxSortedComponents> numbers;
 
     const auto table = state.mainDatabase->OpenRecordset(u"字根"_s);
     table->setIndex(u"字形"_s);
     for (qsizetype i = 0; i < count; ++i) {
-        characters[i] = components[i];
         table->Seek(u"="_s, QString(components[i]));
         numbers[i] = table->NoMatch() ? std::int16_t(-1) : toInteger16(table->Fields(u"編號"_s));
     }
     table->Close();
 
+    return ExchangeSortByNumber(components, std::span(numbers.data(), size_t(count)));
+}
+
+QString ExchangeSortByNumber(const QString &components, std::span<std::int16_t> numbers)
+{
+    QString characters = components;
+    const qsizetype count = characters.size();
     for (qsizetype i = 0; i + 1 < count; ++i) {
         for (qsizetype j = i + 1; j < count; ++j) {
             if (numbers[j] < numbers[i]) {
@@ -95,5 +100,5 @@ QString SortComponentsByNumber(const SharedState &state, const QString &componen
             }
         }
     }
-    return QString(characters.data(), count);
+    return characters;
 }

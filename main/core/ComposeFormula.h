@@ -3,6 +3,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
+#include <span>
+
 struct SharedState;
 
 // The composition formula: components joined and grouped by the fourteen
@@ -31,6 +34,13 @@ int FindConnectionSymbol(const SharedState &state, const QString &text, int from
 
 // True for the characters that a LIKE pattern gives a meaning: * ? # [ ] ! -
 bool IsLikeMetaChar(const QString &character);
+
+// The characters reordered by their numbers (one per character) through the
+// exchange sort of the component-set keys: each place, from the first to the
+// second-to-last, is swapped with every later place whose number is strictly
+// smaller. Characters of equal number keep the order the exchanges leave
+// them in, which the stored keys depend on.
+QString ExchangeSortByNumber(const QString &components, std::span<std::int16_t> numbers);
 
 // The same characters in the order of their 字根.編號 (looked up in the main
 // database, -1 for a character that 字根 lacks), by an exchange sort whose

@@ -90,16 +90,32 @@ TEST_F(Commands, PowerPointSymbolNeedsATextSelection)
     EXPECT_EQ(presentation->ActiveWindow().selection().Range()->Start(), 2);
 }
 
-TEST_F(Commands, ConversionsSayTheyAreNotAvailableWhereTheHostHasThem)
+TEST_F(Commands, ConversionsNotBuiltYetSayTheyAreNotAvailable)
+{
+    MemoryApplication excel(ExcelHostName);
+    excel.show(WorkbookBuilder().build());
+    connect(excel);
+    toolItem(1)->Execute();
+    ASSERT_EQ(excel.messages().size(), 1u);
+    EXPECT_EQ(excel.messages()[0].title, glyphoffice::ToolItems[0].caption);
+}
+
+TEST_F(Commands, WordsToolsItemsRunItsConversions)
 {
     MemoryApplication word(WordHostName);
-    word.show(TextDocumentBuilder().build());
+    auto document = word.show(TextDocumentBuilder()
+                                  .text(StoryBuilder(QStringLiteral("a")).picture(QStringLiteral("p.bmp"),
+                                                                                  QStringLiteral("●＝木")))
+                                  .build());
     connect(word);
-    toolItem(1)->Execute();
     toolItem(3)->Execute();
+    EXPECT_EQ(document->Content()->Text(), QStringLiteral("a木"));
+    document->Protect(AllowOnlyComments);
+    toolItem(1)->Execute();
+    toolItem(2)->Execute();
     ASSERT_EQ(word.messages().size(), 2u);
-    EXPECT_EQ(word.messages()[0].title, glyphoffice::ToolItems[0].caption);
-    EXPECT_EQ(word.messages()[1].title, glyphoffice::ToolItems[2].caption);
+    EXPECT_EQ(word.messages()[0].title, QStringLiteral("構字式轉成字形"));
+    EXPECT_EQ(word.messages()[1].title, QStringLiteral("構字式轉成圖片"));
 }
 
 struct AbsentCommand {

@@ -1,0 +1,239 @@
+#include "ConversionRoad.h"
+
+#include "ComposeFormula.h"
+#include "CompositionSymbols.h"
+#include "DBEngine.h"
+#include "Database.h"
+#include "EudcFontName.h"
+#include "MissingCharacterLog.h"
+#include "Recordset.h"
+#include "RuntimeErrors.h"
+#include "SeekOnIndex.h"
+#include "ShowCandidates.h"
+
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using namespace compositionSymbols;
+
+namespace {
+
+// The component-set key holds at most this many characters.
+constexpr int maxSortedComponents = 31;
+// A component of this kind is never expanded into its roots.
+constexpr qlonglong neverExpanded = 9;
+
+// A field where the road needs a value: Null fails the formula.
+QString requiredText(const dao::Recordset &table, const QString &field)
+{
+    const QVariant value = table.Fields(field);
+    if (value.isNull())
+        throw runtimeError::invalidUseOfNull();
+    return value.toString();
+}
+
+QString textOrEmpty(const dao::Recordset &table, const QString &field)
+{
+    return table.Fields(field).toString(); // Null gives ""
+}
+
+} // namespace
+
+QString ScriptForms::formFor(const QString &fontName) const
+{
+    if (fontName == u"北師大說文小篆"_s || fontName == u"北師大說文重文"_s)
+        return seal;
+    if (fontName == u"Qenli金文"_s)
+        return bronze;
+    if (fontName == u"Qenli甲骨文"_s)
+        return oracle;
+    if (fontName == u"Qenli楚系文字"_s)
+        return chu;
+    return {};
+}
+
+ConversionRoad::ConversionRoad(const std::filesystem::path &programFolder, MissingCharacterLog &log,
+                               CandidateChooser &chooser)
+    : engine(std::make_unique<dao::DBEngine>())
+    , log(log)
+    , chooser(chooser)
+{
+    GlyphDb = engine->OpenDatabase(programFolder / "glyphkeep.mdb");
+    IndexTable = GlyphDb->OpenRecordset(u"檢字表"_s);
+    ComponentTable = GlyphDb->OpenRecordset(u"字根"_s);
+    ComponentTable->setIndex(u"字形"_s);
+    LoadFontNames();
+}
+
+ConversionRoad::~ConversionRoad()
+{
+    ComponentTable->Close();
+    IndexTable->Close();
+    GlyphDb->Close();
+}
+
+void ConversionRoad::LoadFontNames()
+{
+    const auto fonts = GlyphDb->OpenRecordset(u"SELECT 編號, 名稱 FROM 字體"_s);
+    for (; !fonts->Eof(); fonts->MoveNext()) {
+        const qlonglong number = fonts->Fields(0).toLongLong();
+        if (number >= 0 && number < qlonglong(fontNameTable.size()))
+            fontNameTable[size_t(number)] = fonts->Fields(1).toString();
+    }
+    fonts->Close();
+}
+
+QString ConversionRoad::fontOfSet(const QString &formulaFont, int fontSet) const
+{
+    if (fontSet >= 1 && fontSet <= 8)
+        return EudcFontName(formulaFont, fontSet);
+    if (fontSet > 8 && fontSet < int(fontNameTable.size()))
+        return fontNameTable[size_t(fontSet)];
+    return {};
+}
+
+Resolution ConversionRoad::resolve(const QString &CurrentItem, std::int16_t FormulaKind, const QString &FormulaBody,
+                                   const DialogView &view)
+{
+    if (seekOnIndex(*IndexTable, u"構字式"_s, FormulaKind, FormulaBody))
+        return exactMatch();
+    const QString ComponentSequence = ExpandComponents(FormulaBody);
+    if (!ComponentSequence.isEmpty() && seekOnIndex(*IndexTable, u"字根序二"_s, ComponentSequence))
+        return componentMatch(CurrentItem, u"字根序二"_s, ComponentSequence, view);
+    const QString ComponentSet = SortComponents(ComponentSequence);
+    if (!ComponentSet.isEmpty() && seekOnIndex(*IndexTable, u"字根組二"_s, ComponentSet))
+        return componentMatch(CurrentItem, u"字根組二"_s, ComponentSet, view);
+    logMissing(CurrentItem);
+    return {};
+}
+
+Resolution ConversionRoad::resolveNumber(qint64 number)
+{
+    Resolution chosen;
+    if (number > std::numeric_limits<qint32>::max() || !seekOnIndex(*IndexTable, u"編號"_s, number))
+        throw runtimeError::invalidProcedureCall();
+    chosen.FormulaOverride = QChar(numberedGlyph);
+    chosen.ChosenChar = requiredText(*IndexTable, u"字碼"_s);
+    chosen.ChosenFont = u"gkp98m"_s;
+    chosen.ChosenFontSet = -1;
+    return chosen;
+}
+
+ScriptForms ConversionRoad::scriptFormsOfRow() const
+{
+    return {textOrEmpty(*IndexTable, u"小篆"_s), textOrEmpty(*IndexTable, u"金文"_s),
+            textOrEmpty(*IndexTable, u"甲骨文"_s), textOrEmpty(*IndexTable, u"楚系文字"_s)};
+}
+
+Resolution ConversionRoad::exactMatch() const
+{
+    Resolution chosen;
+    chosen.ChosenChar = requiredText(*IndexTable, u"字碼"_s);
+    chosen.scriptForms = scriptFormsOfRow();
+    chosen.FormulaOverride = textOrEmpty(*IndexTable, u"字形"_s);
+    const QVariant font = IndexTable->Fields(u"字體"_s);
+    if (!font.isNull() && font.toLongLong() != 0)
+        chosen.ChosenFontSet = toInteger16(font);
+    else
+        chosen.FormulaText = chosen.FormulaOverride;
+    return chosen;
+}
+
+Resolution ConversionRoad::componentMatch(const QString &CurrentItem, const QString &field, const QString &value,
+                                          const DialogView &view)
+{
+    Resolution chosen;
+    chosen.scriptForms = scriptFormsOfRow();
+    log.ensureLoaded();
+    if (log.IsInMissingLog(CurrentItem))
+        return chosen;
+
+    std::vector<Candidate> candidates;
+    for (; !IndexTable->Eof() && IndexTable->Fields(field).toString() == value
+           && candidates.size() < size_t(CandidateChooser::maxCandidates);
+         IndexTable->MoveNext()) {
+        Candidate candidate;
+        candidate.CandChar = textOrEmpty(*IndexTable, u"字碼"_s);
+        candidate.CandKind = toInteger16(IndexTable->Fields(u"連接符號"_s));
+        candidate.CandBody = requiredText(*IndexTable, u"部件序"_s);
+        candidate.CandOverride = textOrEmpty(*IndexTable, u"字形"_s);
+        const std::int16_t fontSet = toInteger16(IndexTable->Fields(u"字體"_s));
+        candidate.CandFontSet = QString::number(fontSet);
+        candidate.CandFont = fontOfSet(u"標楷體"_s, fontSet);
+        candidates.push_back(candidate);
+    }
+
+    if (view.before)
+        view.before();
+    const std::optional<Candidate> choice = ShowCandidates(chooser, CurrentItem, candidates, log);
+    if (view.after)
+        view.after();
+    if (!choice || choice->CandChar.isEmpty())
+        return chosen;
+    chosen.ChosenChar = choice->CandChar;
+    chosen.ChosenFontSet = std::int16_t(choice->CandFontSet.toInt());
+    chosen.ChosenFont = choice->CandFont;
+    chosen.FormulaOverride = choice->CandOverride;
+    chosen.FormulaText = BuildFormulaText(choice->CandOverride, choice->CandKind, choice->CandBody);
+    return chosen;
+}
+
+void ConversionRoad::logMissing(const QString &CurrentItem)
+{
+    log.ensureLoaded();
+    if (!log.IsInMissingLog(CurrentItem))
+        log.add(CurrentItem);
+}
+
+QString ConversionRoad::BuildFormulaText(const QString &FormulaOverride, int FormulaKind, const QString &FormulaBody)
+{
+    if (!FormulaOverride.isEmpty())
+        return FormulaOverride;
+    if (FormulaKind >= 1 && FormulaKind <= 3) {
+        QString text;
+        for (qsizetype i = 0; i < FormulaBody.size(); ++i) {
+            text += FormulaBody[i];
+            if (isRepeatSymbol(FormulaBody[i]) && i + 1 < FormulaBody.size())
+                text += FormulaBody[++i];
+            if (i + 1 < FormulaBody.size())
+                text += KindOperator(FormulaKind);
+        }
+        return text;
+    }
+    if (FormulaKind == 5)
+        return FormulaBody;
+    return QChar(openingBracket) + FormulaBody + QChar(closingBracket);
+}
+
+QString ConversionRoad::ExpandComponents(const QString &FormulaBody)
+{
+    QString ComponentSequence;
+    for (qsizetype i = 0; i < FormulaBody.size(); ++i) {
+        int count = repeatCount(FormulaBody[i]);
+        if (count > 0) {
+            if (++i == FormulaBody.size())
+                break;
+        } else {
+            count = 1;
+        }
+        if (!seekOnIndex(*IndexTable, u"字形"_s, QString(FormulaBody[i])))
+            continue;
+        if (count == 1 && IndexTable->Fields(u"連接符號"_s).toLongLong() == neverExpanded)
+            continue;
+        ComponentSequence += requiredText(*IndexTable, u"字根序二"_s).repeated(count);
+    }
+    return ComponentSequence;
+}
+
+QString ConversionRoad::SortComponents(const QString &ComponentSequence)
+{
+    if (ComponentSequence.size() > maxSortedComponents)
+        throw runtimeError::subscriptOutOfRange();
+    std::array<std::int16_t, maxSortedComponents> numbers{};
+    for (qsizetype i = 0; i < ComponentSequence.size(); ++i) {
+        ComponentTable->Seek(u"="_s, QString(ComponentSequence[i]));
+        if (!ComponentTable->NoMatch() && !ComponentTable->Fields(u"編號"_s).isNull())
+            numbers[size_t(i)] = toInteger16(ComponentTable->Fields(u"編號"_s));
+    }
+    return ExchangeSortByNumber(ComponentSequence, std::span(numbers.data(), size_t(ComponentSequence.size())));
+}

@@ -1,0 +1,102 @@
+#include "FormulaExtent.h"
+
+#include "CompositionSymbols.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace formulaExtent {
+
+using namespace compositionSymbols;
+
+namespace {
+
+bool isSearched(QChar c, Search search)
+{
+    if (search == Search::FormulasAndPrivateUse)
+        return isPrivateUseCode(c);
+    return c.unicode() >= 0xF6A3 && c.unicode() <= openingBracket;
+}
+
+// The closing bracket's position, or -1.
+int closingBracketAfter(const QString &text, int opening)
+{
+    const int last = std::min(int(text.size()) - 1, opening + maxBracketedLength);
+    for (int i = opening + 1; i <= last; ++i) {
+        if (text[i] == QChar(closingBracket))
+            return i;
+        if (isTextBreak(text[i]))
+            return -1;
+    }
+    return -1;
+}
+
+int extentEnd(const QString &text, int start)
+{
+    int end = start + 1;
+    while (end < text.size() && !isTextBreak(text[end])
+           && (isJoinOperator(text[end]) || takesNextCharacter(text[end - 1])))
+        ++end;
+    return end;
+}
+
+Found joined(const QString &text, int from, int symbol)
+{
+    int start = symbol;
+    if (isJoinOperator(text[symbol]) && symbol > from && !isTextBreak(text[symbol - 1]))
+        start = symbol - 1;
+    return {Found::Kind::Formula, start, extentEnd(text, start)};
+}
+
+} // namespace
+
+std::optional<Found> findFormula(const QString &text, int from, Search search)
+{
+    for (int i = std::max(from, 0); i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!isSearched(c, search))
+            continue;
+        if (!isCompositionSymbol(c)) {
+            if (i + 1 < text.size() && isJoinOperator(text[i + 1]))
+                return joined(text, from, i + 1);
+            return Found{Found::Kind::LoneCharacter, i, i + 1};
+        }
+        if (c == QChar(openingBracket)) {
+            const int closing = closingBracketAfter(text, i);
+            if (closing > i + 1)
+                return Found{Found::Kind::Bracketed, i, closing + 1};
+            continue;
+        }
+        return joined(text, from, i);
+    }
+    return std::nullopt;
+}
+
+Key keyOfFormula(const QString &formula)
+{
+    Key key;
+    for (const QChar c : formula) {
+        if (const int kind = kindOfOperator(c))
+            key.kind = std::int16_t(kind);
+        else
+            key.body += c;
+    }
+    return key;
+}
+
+std::optional<qint64> numberedForm(const QString &body)
+{
+    if (body.isEmpty())
+        return std::nullopt;
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    qint64 number = 0;
+    for (const QChar c : body) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int digit = c.unicode() - u'0';
+        number = number > (largest - digit) / 10 ? largest : number * 10 + digit;
+    }
+    return number;
+}
+
+} // namespace formulaExtent

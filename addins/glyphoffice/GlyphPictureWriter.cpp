@@ -1,0 +1,26 @@
+#include "GlyphPictureWriter.h"
+
+#include "FontCvtBitmap.h"
+#include "GlyphPictureFolder.h"
+
+GlyphPictureWriter::GlyphPictureWriter(std::optional<std::filesystem::path> folder, FontCvtBitmap &renderer)
+    : folder(std::move(folder))
+    , renderer(renderer)
+{
+}
+
+std::optional<QStringList> GlyphPictureWriter::draw(const QString &value, const office::CharFormat &format)
+{
+    if (!folder || value.isEmpty())
+        return std::nullopt;
+    const GlyphFont font{format.fontName, format.size, format.bold, format.italic,
+                         format.underline, format.strikeOut, format.color};
+    QStringList files;
+    for (const char32_t character : value.toUcs4()) {
+        const std::optional<std::filesystem::path> file = glyphPictureFolder::nextPictureFile(*folder, WordPictureCount);
+        if (!file || !renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), *file, dotsPerInch))
+            return std::nullopt;
+        files << QString::fromStdU16String(file->u16string());
+    }
+    return files;
+}

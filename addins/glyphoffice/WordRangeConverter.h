@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ConversionRoad.h"
+#include "FormulaExtent.h"
+#include "office/CharFormat.h"
+
+#include <QString>
+
+namespace office {
+class Application;
+class Story;
+class TextDocument;
+} // namespace office
+
+class GlyphPictureWriter;
+
+// What the Word formula commands turn formulas into.
+enum class WordConversion { Characters = 1, Pictures = 2 };
+
+// Converts the formulas of one text part of the converted copy, and writes
+// each resolution back into the same text part of the source document, at the
+// formula's own place.
+//
+// Each story's text is read once and the formulas are found in memory (over a
+// bridge to an office every call counts); only the writes go to the host. The
+// copy and the source start with the same text, so a running offset between
+// them gives each formula's place in the source.
+class WordRangeConverter {
+public:
+    WordRangeConverter(office::Application &application, office::TextDocument &CopyDocument,
+                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures);
+
+    // Converts every formula of the copy's story from its start on. Host
+    // failures end the call and go to the caller.
+    void ConvertRange(office::Story &CopyRange, office::Story &SourceRange);
+
+    // Formulas left as they were because they could not be converted.
+    int leftCount() const { return left; }
+
+private:
+    struct Part;
+    // Handles the formula or character found; returns where the search goes on.
+    int convert(Part &part, const formulaExtent::Found &found);
+    Resolution resolveFormula(Part &part, const formulaExtent::Found &found, const QString &CurrentItem);
+    // Writes the value over the formula in the copy; returns the length it
+    // takes there.
+    int write(Part &part, int start, const QString &CurrentItem, const Resolution &chosen);
+    // Replaces the written value by its pictures; returns their count, or the
+    // value's length when it stays text.
+    int writePictures(Part &part, int start, int length, const office::CharFormat &kept, const QString &altText);
+    void writeBack(Part &part, int copyStart, const QString &CurrentItem, const QString &FormulaText);
+
+    office::Application &application;
+    office::TextDocument &CopyDocument;
+    WordConversion mode;
+    ConversionRoad &road;
+    GlyphPictureWriter &pictures;
+    int left = 0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CandidateChooser.h"
+#include "FixtureDatabases.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <filesystem>
+#include <vector>
+
+// The symbols of the conversion tests.
+namespace sym {
+inline const QString J1 = QString(QChar(0xF6A4)); // join, kind 1
+inline const QString J2 = QString(QChar(0xF6A3)); // join, kind 2
+inline const QString J3 = QString(QChar(0xF6A5)); // join, kind 3
+inline const QString R2 = QString(QChar(0xF6A6)); // repeat twice
+inline const QString R4 = QString(QChar(0xF6AB)); // repeat four times
+inline const QString Open = QString(QChar(0xF6AE));
+inline const QString Close = QString(QChar(0xF6AF));
+inline QString pua(char16_t code) { return QString(QChar(code)); }
+} // namespace sym
+
+// Answers the candidate dialog as a test scripts it, and records each question.
+class ScriptedChooser : public CandidateChooser {
+public:
+    struct Question {
+        QString item;
+        QStringList codes; // CandChar of each candidate
+    };
+
+    void answer(CandidateChoice choice) { answers.push_back(choice); }
+    CandidateChoice choose(const QString &item, std::span<const Candidate> candidates) override
+    {
+        Question question{item, {}};
+        for (const Candidate &candidate : candidates)
+            question.codes << candidate.CandChar;
+        asked.push_back(question);
+        if (onAsk)
+            onAsk();
+        if (answers.empty())
+            return {CandidateChoice::Kind::Closed, -1};
+        const CandidateChoice choice = answers.front();
+        answers.pop_front();
+        return choice;
+    }
+
+    std::vector<Question> asked;
+    std::function<void()> onAsk; // runs while the dialog would be shown
+
+private:
+    std::deque<CandidateChoice> answers;
+};
+
+// A program folder with the conversion fixture's glyphkeep.mdb and a Windows
+// folder of its own.
+struct ConversionFolders {
+    ConversionFolders()
+    {
+        fixtures::buildDatabase(programFolder(), QStringLiteral("glyphkeep.mdb"),
+                                fixtures::fixtureText(QStringLiteral("rows/conversion-main.sql")));
+    }
+    std::filesystem::path programFolder() const { return program.path().toStdU16String(); }
+    std::filesystem::path windowsDir() const { return windows.path().toStdU16String(); }
+    std::filesystem::path logFile() const { return windowsDir() / "usrglyf.txt"; }
+
+    QTemporaryDir program;
+    QTemporaryDir windows;
+};

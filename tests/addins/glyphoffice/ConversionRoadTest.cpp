@@ -1,0 +1,213 @@
+#include "ConversionFixture.h"
+#include "EngineError.h"
+#include "MissingCharacterLog.h"
+#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/EudcFontName.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace sym;
+
+namespace {
+
+class Road : public testing::Test {
+protected:
+    Resolution resolve(const QString &item, std::int16_t kind, const QString &body)
+    {
+        return road.resolve(item, kind, body);
+    }
+
+    ConversionFolders folders;
+    MissingCharacterLog log{folders.windowsDir()};
+    ScriptedChooser chooser;
+    ConversionRoad road{folders.programFolder(), log, chooser};
+};
+
+TEST_F(Road, AnExactMatchOfARegularGlyphWritesItAndWritesItBack)
+{
+    const Resolution chosen = resolve(u"木"_s + J1 + u"木"_s, 1, u"木木"_s);
+    EXPECT_EQ(chosen.ChosenChar, u"林"_s);
+    EXPECT_EQ(chosen.ChosenFontSet, 0);
+    EXPECT_EQ(chosen.FormulaOverride, u"林"_s);
+    EXPECT_EQ(chosen.FormulaText, u"林"_s);
+    EXPECT_TRUE(chooser.asked.empty());
+}
+
+TEST_F(Road, AnExactMatchOfAnExtensionCodeKeepsTheSourceAsItIs)
+{
+    const Resolution chosen = resolve(u"口"_s + J2 + u"木"_s, 2, u"口木"_s);
+    EXPECT_EQ(chosen.ChosenChar, pua(0xE000));
+    EXPECT_EQ(chosen.ChosenFontSet, 1);
+    EXPECT_TRUE(chosen.FormulaOverride.isEmpty());
+    EXPECT_TRUE(chosen.FormulaText.isEmpty());
+}
+
+TEST_F(Road, AnExactMatchIsWrittenEvenWhenTheFormulaIsLogged)
+{
+    log.add(u"木"_s + J1 + u"木"_s);
+    EXPECT_EQ(resolve(u"木"_s + J1 + u"木"_s, 1, u"木木"_s).ChosenChar, u"林"_s);
+}
+
+TEST_F(Road, AComponentSequenceOffersItsRowsAndTheChoiceIsWritten)
+{
+    const QString item = u"口"_s + J3 + u"口"_s + J3 + u"日"_s;
+    chooser.answer({CandidateChoice::Kind::Candidate, 1});
+    const Resolution chosen = resolve(item, 3, u"口口日"_s);
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].item, item);
+    EXPECT_EQ(chooser.asked[0].codes, (QStringList{pua(0xE001), u"唱"_s})) << "index order";
+    EXPECT_EQ(chosen.ChosenChar, u"唱"_s);
+    EXPECT_EQ(chosen.FormulaOverride, u"唱"_s);
+    EXPECT_EQ(chosen.FormulaText, u"唱"_s);
+}
+
+TEST_F(Road, AChosenCodeWithoutAGlyphWritesBackItsCanonicalFormula)
+{
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    const Resolution chosen = resolve(u"口"_s + J3 + u"口"_s + J3 + u"日"_s, 3, u"口口日"_s);
+    EXPECT_EQ(chosen.ChosenChar, pua(0xE001));
+    EXPECT_EQ(chosen.ChosenFontSet, 1);
+    EXPECT_EQ(chosen.ChosenFont, u"標楷體外字集一"_s);
+    EXPECT_EQ(chosen.FormulaText, u"口"_s + J1 + u"口"_s + J1 + u"日"_s);
+}
+
+TEST_F(Road, TheComponentSetTakesTheExchangeSortsOrder)
+{
+    EXPECT_EQ(road.SortComponents(u"木禾口"_s), u"口禾木"_s) << "not the stable 口木禾";
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    const Resolution chosen = resolve(u"木"_s + J1 + u"禾"_s + J1 + u"口"_s, 1, u"木禾口"_s);
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].codes, QStringList{pua(0xE002)}) << "one row still asks";
+    EXPECT_EQ(chosen.ChosenChar, pua(0xE002));
+    EXPECT_EQ(chosen.FormulaText, u"日"_s + J2 + u"木"_s + J2 + u"口"_s);
+}
+
+TEST_F(Road, NoneOfTheseLogsTheFormulaOnceAndIsNotAskedAgain)
+{
+    const QString item = u"口"_s + J3 + u"口"_s + J3 + u"日"_s;
+    chooser.answer({CandidateChoice::Kind::NoneOfThese, -1});
+    EXPECT_FALSE(resolve(item, 3, u"口口日"_s).writes());
+    EXPECT_FALSE(resolve(item, 3, u"口口日"_s).writes());
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(log.items(), QStringList{item});
+}
+
+TEST_F(Road, AClosedDialogWritesAndLogsNothing)
+{
+    const QString item = u"口"_s + J3 + u"口"_s + J3 + u"日"_s;
+    EXPECT_FALSE(resolve(item, 3, u"口口日"_s).writes());
+    EXPECT_FALSE(resolve(item, 3, u"口口日"_s).writes());
+    EXPECT_EQ(chooser.asked.size(), 2u) << "asked again at the next occurrence";
+    EXPECT_TRUE(log.items().isEmpty());
+}
+
+TEST_F(Road, AMissingFormulaIsLoggedOnce)
+{
+    const QString item = u"月"_s + J1 + u"日"_s;
+    EXPECT_FALSE(resolve(item, 1, u"月日"_s).writes());
+    EXPECT_FALSE(resolve(item, 1, u"月日"_s).writes());
+    EXPECT_TRUE(chooser.asked.empty());
+    EXPECT_EQ(log.items(), QStringList{item});
+    EXPECT_TRUE(log.changed());
+}
+
+TEST_F(Road, AnEmptyDerivedKeyIsNotSought)
+{
+    // No component of the body has a row: both derived keys are empty.
+    EXPECT_EQ(road.ExpandComponents(u"甲乙"_s), u""_s);
+    EXPECT_FALSE(resolve(u"甲"_s + J1 + u"乙"_s, 1, u"甲乙"_s).writes());
+    EXPECT_TRUE(chooser.asked.empty());
+    EXPECT_EQ(log.items().size(), 1);
+}
+
+TEST_F(Road, ANullCodeFailsTheFormula)
+{
+    EXPECT_THROW(resolve(u"月"_s + J1 + u"月"_s, 1, u"月月"_s), dao::EngineError);
+}
+
+TEST_F(Road, AComponentSequenceBeyondThirtyOneCharactersFailsTheFormula)
+{
+    EXPECT_EQ(road.SortComponents(QString(31, u'口')), QString(31, u'口'));
+    EXPECT_THROW(road.SortComponents(QString(32, u'口')), dao::EngineError);
+}
+
+TEST_F(Road, ExpandComponentsRepeatsAndSkipsMissingRows)
+{
+    EXPECT_EQ(road.ExpandComponents(R4 + u"木"_s), u"木木木木"_s);
+    EXPECT_EQ(road.ExpandComponents(u"口"_s + R2), u"口"_s) << "a repeat symbol at the end adds nothing";
+    EXPECT_EQ(road.ExpandComponents(u"口甲日"_s), u"口日"_s);
+}
+
+TEST_F(Road, ANumberedFormIsItsGlyphInGkp98m)
+{
+    const Resolution chosen = road.resolveNumber(6);
+    EXPECT_EQ(chosen.ChosenChar, u"林"_s);
+    EXPECT_EQ(chosen.ChosenFont, u"gkp98m"_s);
+    EXPECT_EQ(chosen.ChosenFontSet, -1);
+    EXPECT_EQ(chosen.FormulaOverride, QString(QChar(0xF6B0)));
+    EXPECT_TRUE(chosen.FormulaText.isEmpty());
+    EXPECT_THROW(road.resolveNumber(99), dao::EngineError);
+    EXPECT_THROW(road.resolveNumber(5000000000), dao::EngineError);
+}
+
+TEST_F(Road, ScriptFormsAndFontNumbers)
+{
+    const Resolution chosen = resolve(u"火"_s + J2 + u"火"_s, 2, u"火火"_s);
+    EXPECT_EQ(chosen.scriptForms.formFor(u"北師大說文重文"_s), pua(0xE100));
+    EXPECT_EQ(chosen.scriptForms.formFor(u"北師大說文小篆"_s), pua(0xE100));
+    EXPECT_EQ(chosen.scriptForms.formFor(u"Qenli金文"_s), u""_s);
+    EXPECT_EQ(chosen.scriptForms.formFor(u"標楷體"_s), u""_s);
+    EXPECT_EQ(road.fontOfSet(u"新細明體"_s, 4), u"細明體外字集四"_s);
+    EXPECT_EQ(road.fontOfSet(u"標楷體"_s, 15), u"Qenli金文"_s) << "from the font-name table";
+    EXPECT_EQ(road.fontOfSet(u"標楷體"_s, 16), u""_s) << "a number the table does not name";
+    EXPECT_EQ(road.fontOfSet(u"標楷體"_s, 0), u""_s);
+}
+
+struct TextCase {
+    const char *name;
+    QString override;
+    int kind;
+    QString body;
+    QString text;
+};
+
+class BuildFormulaText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(BuildFormulaText, Gives)
+{
+    EXPECT_EQ(ConversionRoad::BuildFormulaText(GetParam().override, GetParam().kind, GetParam().body),
+              GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildFormulaText,
+    testing::Values(TextCase{"Kind2", u""_s, 2, u"AB"_s, u"A"_s + J2 + u"B"_s},
+                    TextCase{"Kind1WithRepeat", u""_s, 1, R2 + u"AB"_s, R2 + u"A"_s + J1 + u"B"_s},
+                    TextCase{"Kind3", u""_s, 3, u"ABC"_s, u"A"_s + J3 + u"B"_s + J3 + u"C"_s},
+                    TextCase{"Kind5", u""_s, 5, u"AB"_s, u"AB"_s},
+                    TextCase{"Kind0", u""_s, 0, u"AB"_s, Open + u"AB"_s + Close},
+                    TextCase{"Kind4", u""_s, 4, u"A"_s + J1 + u"B"_s, Open + u"A"_s + J1 + u"B"_s + Close},
+                    TextCase{"Kind9", u""_s, 9, u"AB"_s, Open + u"AB"_s + Close},
+                    TextCase{"OverrideWins", u"林"_s, 1, u"木木"_s, u"林"_s}),
+    [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+
+TEST(EudcFontName, FollowsTheStyleOfTheBaseFont)
+{
+    EXPECT_EQ(EudcFontName(u"標楷體"_s, 3), u"標楷體外字集三"_s);
+    EXPECT_EQ(EudcFontName(u"標楷體"_s, 1), u"標楷體外字集一"_s);
+    EXPECT_EQ(EudcFontName(u"新細明體"_s, 8), u"細明體外字集八"_s);
+    EXPECT_EQ(EudcFontName(u"DFKai楷"_s, 2), u"標楷體外字集二"_s);
+    EXPECT_EQ(EudcFontName(u"標楷體"_s, 0), u""_s);
+    EXPECT_EQ(EudcFontName(u"標楷體"_s, 9), u""_s);
+}
+
+TEST(ConversionRoadOpening, AMissingDatabaseIsAnEngineError)
+{
+    QTemporaryDir empty;
+    MissingCharacterLog log(empty.path().toStdU16String());
+    ScriptedChooser chooser;
+    EXPECT_THROW(ConversionRoad(empty.path().toStdU16String(), log, chooser), dao::EngineError);
+}
+
+} // namespace

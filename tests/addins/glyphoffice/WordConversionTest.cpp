@@ -1,0 +1,378 @@
+#include "ConversionFixture.h"
+#include "FontCvtBitmap.h"
+#include "MissingLogFile.h"
+#include "glyphoffice/WordAddin.h"
+#include "office/HostNames.h"
+#include "office/TextDocument.h"
+#include "office/memory/MemoryApplication.h"
+#include "office/memory/TextDocumentBuilder.h"
+
+#include <QFileInfo>
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace office;
+using namespace office::memory;
+using namespace sym;
+
+namespace {
+
+// The fixture font draws U+E000 to U+E002; the first extension font stands for it.
+bool installPictureFont()
+{
+    static const bool installed = [] {
+        const auto font = reinterpret_cast<const FcChar8 *>(GLYPHKEEP_FIXTURES_DIR "/glyphpicture/GlyphkeepTest.ttf");
+        const auto alias = reinterpret_cast<const FcChar8 *>(
+            "<fontconfig><alias binding=\"same\"><family>標楷體外字集一</family>"
+            "<prefer><family>GlyphkeepTest</family></prefer></alias></fontconfig>");
+        return FcConfigAppFontAddFile(nullptr, font) == FcTrue
+            && FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), alias, FcTrue) == FcTrue;
+    }();
+    return installed;
+}
+
+const QString tree = u"木"_s + J1 + u"木"_s;     // 林, written back
+const QString extension = u"口"_s + J2 + u"木"_s; // U+E000 in font 1
+const QString sequence = u"口"_s + J3 + u"口"_s + J3 + u"日"_s; // asks: U+E001 or 唱
+const QString missing = u"月"_s + J1 + u"日"_s;
+const QString nullCode = u"月"_s + J1 + u"月"_s;
+
+CharFormat font(const QString &name)
+{
+    CharFormat format;
+    format.fontName = name;
+    return format;
+}
+
+class WordCommands : public testing::Test {
+protected:
+    WordEnvironment environment()
+    {
+        return {[this] { return programFolder; }, [this] { return std::optional(folders.windowsDir()); },
+                [this]() -> CandidateChooser & { return chooser; }, [this]() -> FontCvtBitmap & { return renderer; }};
+    }
+
+    std::shared_ptr<MemoryTextDocument> open(TextDocumentBuilder builder, const QString &name = u"report.doc"_s)
+    {
+        return app.show(builder.fullName(documents.path() + u'/' + name).build());
+    }
+    std::shared_ptr<TextDocument> active() { return app.Active<TextDocument>(); }
+    void convert() { word.ConvertExpToGlyph(app); }
+    void convertToPictures() { word.ConvertExpToImg(app); }
+
+    ConversionFolders folders;
+    std::optional<std::filesystem::path> programFolder = folders.programFolder();
+    QTemporaryDir documents;
+    ScriptedChooser chooser;
+    FontCvtBitmap renderer{96};
+    MemoryApplication app{WordHostName};
+    WordAddin word{environment()};
+};
+
+TEST_F(WordCommands, EveryStoryIsConvertedInTheCopyAndWrittenBackInTheSource)
+{
+    const auto box = [](const QString &text) { return MemoryShape::textBox(StoryBuilder(text).build()); };
+    auto source = open(TextDocumentBuilder()
+                           .text(u"main "_s + tree)
+                           .footnote(StoryBuilder(u"foot "_s + tree))
+                           .endnote(StoryBuilder(u"end "_s + tree))
+                           .comment(StoryBuilder(u"comment "_s + tree))
+                           .shape(box(u"box "_s + tree))
+                           .shape(MemoryShape::group({box(u"outer "_s + tree),
+                                                      MemoryShape::group({MemoryShape::group({box(u"deep "_s + tree)})})}))
+                           .section(true, true)
+                           .header(HeaderFooterIndex::Primary, StoryBuilder(u"h1 "_s + tree))
+                           .footer(HeaderFooterIndex::Primary, StoryBuilder(u"f1 "_s + tree))
+                           .header(HeaderFooterIndex::FirstPage, StoryBuilder(u"h2 "_s + tree))
+                           .footer(HeaderFooterIndex::FirstPage, StoryBuilder(u"f2 "_s + tree))
+                           .header(HeaderFooterIndex::EvenPages, StoryBuilder(u"h3 "_s + tree))
+                           .footer(HeaderFooterIndex::EvenPages, StoryBuilder(u"f3 "_s + tree))
+                           .headerShape(box(u"hbox "_s + tree)));
+    convert();
+
+    const auto copy = active();
+    ASSERT_NE(copy, source);
+    EXPECT_EQ(copy->FullName(), documents.path() + u"/report☆.docx"_s);
+    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢"_s);
+    EXPECT_TRUE(app.ScreenUpdating());
+
+    const auto texts = [](TextDocument &document) {
+        QStringList all{document.Content()->Text(), document.Footnotes()[0]->Text(), document.Endnotes()[0]->Text(),
+                        document.Comments()[0]->Text(), document.Shapes()[0]->TextFrame()->Text(),
+                        document.Shapes()[1]->GroupItems()[0]->TextFrame()->Text(),
+                        document.Shapes()[1]->GroupItems()[1]->GroupItems()[0]->GroupItems()[0]->TextFrame()->Text()};
+        const auto section = document.Sections()[0];
+        for (const auto index : {HeaderFooterIndex::Primary, HeaderFooterIndex::FirstPage, HeaderFooterIndex::EvenPages})
+            all << section->Header(index)->Range()->Text() << section->Footer(index)->Range()->Text();
+        all << section->Header(HeaderFooterIndex::Primary)->Shapes()[0]->TextFrame()->Text();
+        return all;
+    };
+    const QStringList expected{u"main 林"_s, u"foot 林"_s,  u"end 林"_s, u"comment 林"_s, u"box 林"_s,
+                               u"outer 林"_s, u"deep 林"_s,  u"h1 林"_s,  u"f1 林"_s,      u"h2 林"_s,
+                               u"f2 林"_s,    u"h3 林"_s,    u"f3 林"_s,  u"hbox 林"_s};
+    EXPECT_EQ(texts(*copy), expected);
+    EXPECT_EQ(texts(*source), expected) << "each source story gets its own resolution";
+
+    EXPECT_EQ(copy->ProtectionType(), AllowOnlyComments);
+    EXPECT_EQ(source->ProtectionType(), NoProtection);
+    EXPECT_TRUE(copy->Saved());
+    EXPECT_TRUE(source->Saved());
+    EXPECT_EQ(source->SaveFormat(), WordBinaryFormat) << "the source keeps its format";
+    const auto saved = std::dynamic_pointer_cast<TextDocument>(app.files().content(copy->FullName()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Content()->Text(), u"main 林"_s);
+    EXPECT_EQ(saved->ProtectionType(), AllowOnlyComments);
+    EXPECT_EQ(saved->SaveFormat(), WordOpenXmlFormat);
+}
+
+TEST_F(WordCommands, ASectionWithoutFirstOrEvenPagesConvertsTwoParts)
+{
+    auto source = open(TextDocumentBuilder()
+                           .section(false, false)
+                           .header(HeaderFooterIndex::Primary, StoryBuilder(tree))
+                           .header(HeaderFooterIndex::FirstPage, StoryBuilder(tree))
+                           .footer(HeaderFooterIndex::EvenPages, StoryBuilder(tree)));
+    convert();
+    const auto section = active()->Sections()[0];
+    EXPECT_EQ(section->Header(HeaderFooterIndex::Primary)->Range()->Text(), u"林"_s);
+    EXPECT_EQ(section->Header(HeaderFooterIndex::FirstPage)->Range()->Text(), tree);
+    EXPECT_EQ(section->Footer(HeaderFooterIndex::EvenPages)->Range()->Text(), tree);
+}
+
+TEST_F(WordCommands, AnExtensionCodeTakesItsFontInTheCopyOnly)
+{
+    auto source = open(TextDocumentBuilder().text(StoryBuilder(u"a"_s + extension + u"b"_s, font(u"新細明體"_s))));
+    convert();
+    const auto copy = active();
+    EXPECT_EQ(copy->Content()->Text(), u"a"_s + pua(0xE000) + u"b"_s);
+    EXPECT_EQ(copy->Content()->Range(1, 2)->FontName(), u"細明體外字集一"_s);
+    EXPECT_EQ(copy->Content()->Range(2, 3)->FontName(), u"新細明體"_s);
+    EXPECT_EQ(source->Content()->Text(), u"a"_s + extension + u"b"_s);
+}
+
+TEST_F(WordCommands, AFormulaInASealFontBecomesItsSealForm)
+{
+    auto source = open(TextDocumentBuilder().text(StoryBuilder(u"火"_s + J2 + u"火"_s, font(u"北師大說文重文"_s))));
+    convert();
+    EXPECT_EQ(active()->Content()->Text(), pua(0xE100));
+    EXPECT_EQ(active()->Content()->Range(0, 1)->FontName(), u"北師大說文重文"_s);
+}
+
+TEST_F(WordCommands, TheWriteBackReplacesTheFormulaAtItsOwnPlace)
+{
+    // The copy shrinks by two characters at each extension code, so the
+    // second asked formula stands in the copy where the first stands in the source.
+    const QString text = extension + extension + extension + u" "_s + sequence + u" "_s + sequence;
+    auto source = open(TextDocumentBuilder().text(text));
+    chooser.answer({CandidateChoice::Kind::Closed, -1});
+    chooser.answer({CandidateChoice::Kind::Candidate, 1});
+    convert();
+    EXPECT_EQ(chooser.asked.size(), 2u);
+    EXPECT_EQ(source->Content()->Text(), extension + extension + extension + u" "_s + sequence + u" 唱"_s);
+    const QString code = pua(0xE000);
+    EXPECT_EQ(active()->Content()->Text(), code + code + code + u" "_s + sequence + u" 唱"_s);
+}
+
+TEST_F(WordCommands, TheDialogShowsTheFormulaAndPutsTheSelectionBack)
+{
+    auto source = open(TextDocumentBuilder().text(u"ab "_s + sequence));
+    QString shown;
+    chooser.onAsk = [&] { shown = active()->ActiveWindow().selection().Range()->Text(); };
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    convert();
+    EXPECT_EQ(shown, sequence);
+    const auto selection = active()->ActiveWindow().selection().Range();
+    EXPECT_EQ(selection->Start(), 0);
+    EXPECT_EQ(selection->End(), 0);
+    EXPECT_EQ(source->Content()->Text(), u"ab "_s + u"口"_s + J1 + u"口"_s + J1 + u"日"_s);
+}
+
+TEST_F(WordCommands, FormulasThatCannotBeConvertedAreLeftAndCounted)
+{
+    auto source = open(TextDocumentBuilder().text(nullCode + u" "_s + tree + u" "_s + Open + u"99"_s + Close
+                                                  + u" "_s + Open + u"6"_s + Close + u" "_s + tree));
+    convert();
+    EXPECT_EQ(active()->Content()->Text(), nullCode + u" 林 "_s + Open + u"99"_s + Close + u" 林 林"_s);
+    EXPECT_EQ(active()->Content()->Range(11, 12)->FontName(), u"gkp98m"_s) << "the numbered glyph";
+    EXPECT_EQ(source->Content()->Text(),
+              nullCode + u" 林 "_s + Open + u"99"_s + Close + u" "_s + Open + u"6"_s + Close + u" 林"_s);
+    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢，2 個構字式無法轉換"_s);
+}
+
+TEST_F(WordCommands, MissingFormulasGoToTheLogOnce)
+{
+    open(TextDocumentBuilder().text(missing + u" "_s + missing));
+    convert();
+    const auto entries = missinglog::readEntries(folders.logFile());
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(*entries, QStringList{missing});
+}
+
+TEST_F(WordCommands, WithoutTheDatabaseNoCopyIsMade)
+{
+    programFolder = documents.path().toStdU16String(); // a folder without glyphkeep.mdb
+    auto source = open(TextDocumentBuilder().text(tree));
+    convert();
+    programFolder.reset(); // no registration
+    convert();
+    ASSERT_EQ(app.messages().size(), 2u);
+    EXPECT_EQ(app.messages()[0].text, u"找不到主程式的字形資料庫 glyphkeep.mdb，無法轉換構字式"_s);
+    EXPECT_EQ(app.messages()[0].title, u"構字式轉成字形"_s);
+    EXPECT_EQ(app.Documents().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(documents.path() + u"/report☆.docx"_s));
+    EXPECT_EQ(source->Content()->Text(), tree);
+    EXPECT_TRUE(app.ScreenUpdating());
+}
+
+TEST_F(WordCommands, ANewDocumentThatStaysUnsavedIsNotConverted)
+{
+    auto source = app.show(TextDocumentBuilder().text(tree).changed().build());
+    convert();
+    EXPECT_EQ(app.Documents().size(), 1u);
+    EXPECT_EQ(source->Content()->Text(), tree);
+    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢"_s);
+}
+
+TEST_F(WordCommands, UnsavedChangesAreSavedBeforeTheCopyAndAnOldCopyGivesWay)
+{
+    auto source = open(TextDocumentBuilder().text(tree).changed());
+    convert();
+    const auto firstCopy = active();
+    app.activate(*source);
+    source->Content()->Range(0, 0)->SetText(tree + u" "_s);
+    convert();
+    EXPECT_EQ(app.Documents().size(), 2u) << "the first copy was closed";
+    EXPECT_NE(active(), firstCopy);
+    EXPECT_EQ(active()->Content()->Text(), u"林 林"_s);
+    EXPECT_FALSE(QFileInfo::exists(documents.path() + u"/~report.tmp"_s));
+}
+
+struct CopyNameCase {
+    const char *name;
+    const char *characters;
+    const char *pictures;
+};
+
+class CopyNames : public WordCommands, public testing::WithParamInterface<CopyNameCase> {};
+
+TEST_P(CopyNames, FollowTheDocumentsName)
+{
+    auto source = open(TextDocumentBuilder().text(u"x"_s), QString::fromUtf8(GetParam().name));
+    convert();
+    EXPECT_EQ(active()->Name(), QString::fromUtf8(GetParam().characters));
+    app.activate(*source);
+    convertToPictures();
+    EXPECT_EQ(active()->Name(), QString::fromUtf8(GetParam().pictures));
+    EXPECT_EQ(source->FullName(), documents.path() + u'/' + QString::fromUtf8(GetParam().name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyNames,
+                         testing::Values(CopyNameCase{"report.doc", "report☆.docx", "report★.docx"},
+                                         CopyNameCase{"a.b.doc", "a.b☆.docx", "a.b★.docx"},
+                                         CopyNameCase{"notes", "notes☆.docx", "notes★.docx"},
+                                         CopyNameCase{".x", ".x☆.docx", ".x★.docx"},
+                                         CopyNameCase{"report.docx", "report☆.docx", "report★.docx"}));
+
+struct Refusal {
+    int command; // 1 characters, 2 pictures, 3 pictures back
+    const char *text;
+    const char *title;
+};
+
+class ProtectedDocument : public WordCommands, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ProtectedDocument, IsRefusedWithAMessage)
+{
+    auto source = open(TextDocumentBuilder().text(tree).protect(AllowOnlyComments));
+    switch (GetParam().command) {
+    case 1: word.ConvertExpToGlyph(app); break;
+    case 2: word.ConvertExpToImg(app); break;
+    default: word.ConvertImgToExp(app); break;
+    }
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].text, QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(app.messages()[0].title, QString::fromUtf8(GetParam().title));
+    EXPECT_EQ(app.Documents().size(), 1u);
+    EXPECT_EQ(source->Content()->Text(), tree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ProtectedDocument,
+    testing::Values(Refusal{1, "請回到原始文件或解除文件保護後，再轉換構字式", "構字式轉成字形"},
+                    Refusal{2, "請回到原始文件或解除文件保護後，再轉換構字式", "構字式轉成圖片"},
+                    Refusal{3, "請回到原始文件或解除文件保護後，再轉換圖片", "圖片轉成構字式"}));
+
+TEST_F(WordCommands, ACopyOfAnEarlierRunIsRefused)
+{
+    open(TextDocumentBuilder().text(tree));
+    convert();
+    convert();
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].text, u"請回到原始文件或解除文件保護後，再轉換構字式"_s);
+}
+
+class WordPictures : public WordCommands {
+protected:
+    const CharFormat kai = font(u"標楷體"_s);
+    void SetUp() override { ASSERT_TRUE(installPictureFont()); }
+    QStringList alternativeTexts()
+    {
+        QStringList texts;
+        for (const auto &picture : active()->InlineShapes())
+            texts << picture->AlternativeText();
+        return texts;
+    }
+};
+
+TEST_F(WordPictures, ExtensionGlyphsBecomePicturesAndStandardCharactersStayText)
+{
+    auto source = open(TextDocumentBuilder().text(
+        StoryBuilder(extension + u" "_s + tree + u" "_s, kai).run(pua(0xE002), font(u"GlyphkeepTest"_s))));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+    const auto copy = active();
+    EXPECT_EQ(copy->Content()->Text(), u"\uFFFC 林 \uFFFC"_s);
+    EXPECT_EQ(alternativeTexts(), (QStringList{u"●＝"_s + extension, u"●＝"_s + pua(0xE002)}));
+    EXPECT_TRUE(std::filesystem::exists(folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp2.bmp"));
+    EXPECT_EQ(source->Content()->Text(), extension + u" 林 "_s + pua(0xE002));
+}
+
+TEST_F(WordPictures, EveryCharacterOfAValueBecomesItsOwnPicture)
+{
+    open(TextDocumentBuilder().text(StoryBuilder(u"口"_s + J1 + u"口"_s, kai)));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+    EXPECT_EQ(active()->Content()->Text(), u"\uFFFC\uFFFC"_s);
+    EXPECT_EQ(alternativeTexts(), (QStringList{u"●＝口"_s + J1 + u"口"_s, u"●＝"_s}));
+}
+
+TEST_F(WordPictures, AValueThatCannotBeDrawnStaysText)
+{
+    // Row 14's code U+E005 has no glyph in the picture font.
+    open(TextDocumentBuilder().text(StoryBuilder(R2 + u"木"_s + J1 + u"口"_s, kai)));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+    EXPECT_EQ(active()->Content()->Text(), pua(0xE005));
+    EXPECT_EQ(active()->Content()->Range(0, 1)->FontName(), u"標楷體外字集一"_s);
+    EXPECT_TRUE(alternativeTexts().isEmpty());
+}
+
+TEST_F(WordPictures, PicturesGoBackToTheirFormulas)
+{
+    auto document = open(TextDocumentBuilder().text(StoryBuilder(u"a"_s, font(u"新細明體"_s))
+                                                        .picture(u"p1.bmp"_s, u"●＝"_s + extension)
+                                                        .run(u"b"_s)
+                                                        .picture(u"p2.bmp"_s, u"●=X"_s)
+                                                        .picture(u"p3.bmp"_s, u"●＝"_s)
+                                                        .picture(u"p4.bmp"_s, u"other"_s)));
+    word.ConvertImgToExp(app);
+    EXPECT_EQ(document->Content()->Text(), u"a"_s + extension + u"bX\uFFFC"_s);
+    EXPECT_EQ(document->Content()->Range(1, 2)->FontName(), u"新細明體"_s);
+    ASSERT_EQ(document->InlineShapes().size(), 1u);
+    EXPECT_EQ(document->InlineShapes()[0]->AlternativeText(), u"other"_s);
+    EXPECT_EQ(app.StatusBar(), u"圖片轉換完畢"_s);
+}
+
+} // namespace
