@@ -50,11 +50,23 @@ QString createIndexSql(const QString &table, const TableDefinition::Index &index
              quoteName(table), keys.join(u", "));
 }
 
+// SQLite's virtual machine steps between calls of the progress function.
+constexpr int progressSteps = 10000;
+
+int callProgress(void *progress)
+{
+    (*static_cast<const std::function<void()> *>(progress))();
+    return 0; // go on
+}
+
 } // namespace
 
-DatabaseImageBuilder::DatabaseImageBuilder()
-    : m_db(openSqlite(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
+DatabaseImageBuilder::DatabaseImageBuilder(std::function<void()> progress)
+    : m_progress(std::move(progress))
+    , m_db(openSqlite(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX))
 {
+    if (m_progress)
+        sqlite3_progress_handler(m_db.get(), progressSteps, &callProgress, &m_progress);
     // Setting user_version writes the database's first page: a database of
     // no tables is then still a file of one page, which serialization needs.
     executeScript(m_db.get(), QStringLiteral("PRAGMA journal_mode = OFF; BEGIN; PRAGMA user_version = 1"));
@@ -81,8 +93,14 @@ void DatabaseImageBuilder::addRow(std::span<const QVariant> values)
 void DatabaseImageBuilder::endTable()
 {
     m_insert.reset();
-    for (const TableDefinition::Index &index : m_indexes)
-        executeScript(m_db.get(), createIndexSql(m_table, index));
+    for (const TableDefinition::Index &index : m_indexes) {
+        try {
+            executeScript(m_db.get(), createIndexSql(m_table, index));
+        } catch (const EngineError &error) {
+            throw EngineError(error.Number(), QStringLiteral("the index '%1' of table '%2' cannot be made: %3")
+                                                  .arg(index.name, m_table, error.Description()));
+        }
+    }
     m_indexes.clear();
 }
 

@@ -16,10 +16,11 @@
 namespace dao {
 namespace {
 
-// A reading process that sends nothing for this long is taken to be stuck:
-// the longest quiet step on a sound file (indexing a large table) takes well
-// under a second.
-constexpr std::chrono::seconds readerStallLimit(15);
+// A reading process that sends nothing for this long is taken to be stuck
+// (libmdb going round in a damaged file). It reports progress every few
+// hundred rows and through SQLite's work, so that a quiet step of a sound
+// file is one of libmdb's reads of a page or a value: milliseconds.
+constexpr std::chrono::seconds readerStallLimit(2);
 
 // Raised when a conversion comes to hold other than before: copies made
 // earlier are then converted again.

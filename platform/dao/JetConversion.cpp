@@ -10,7 +10,7 @@ QByteArray convertJetFile(const std::filesystem::path &file, JetHeader::Version 
                           const std::function<void()> &progress)
 {
     try {
-        DatabaseImageBuilder builder;
+        DatabaseImageBuilder builder(progress);
         JetReader(file, version).read(builder, progress);
         return builder.image();
     } catch (const EngineError &error) {

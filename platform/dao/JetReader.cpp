@@ -236,6 +236,9 @@ TableDefinition JetReader::Private::define(const MdbTableDef &table,
     for (guint i = 0; table.indices && i < table.indices->len; ++i) {
         const auto *jetIndex = static_cast<const MdbIndex *>(g_ptr_array_index(table.indices, i));
         TableDefinition::Index index{name(jetIndex->name), {}, (jetIndex->flags & MDB_IDX_UNIQUE) != 0};
+        if (index.name.isEmpty())
+            throw unreadableJetFile(
+                m_file, QStringLiteral("the table '%1' has an index without a name").arg(definition.name));
         const unsigned keyCount = std::min<unsigned>(jetIndex->num_keys, MDB_MAX_IDX_COLS);
         for (unsigned k = 0; k < keyCount; ++k) {
             const int field = jetIndex->key_col_num[k]; // counts the table's fields from 1

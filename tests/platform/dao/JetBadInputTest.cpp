@@ -88,7 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The type byte of field C in the definition of Table1 (page 29 of 2 KiB pages).
         BadJetFile{"FieldOfUnknownType", "testV1997.mdb",
                    [](const auto &file) { jettest::patch(file, 29 * 2048 + 95, "\x02", "\x11"); }, 3049,
-                   u"the field 'C' of table 'Table1' has a type the engine does not read (17)"}),
+                   u"the field 'C' of table 'Table1' has a type the engine does not read (17)"},
+        // A page of Table1's rows that libmdb goes round in for ever.
+        BadJetFile{"ReaderStalls", "testV1997.mdb", [](const auto &file) { jettest::zero(file, 46 * 2048, 2048); },
+                   3049, u"it sent nothing for 2000 ms"},
+        // The length of the name of Table2's index ".rC" (page 41 of 2 KiB pages).
+        BadJetFile{"IndexWithoutName", "indexTestV1997.mdb",
+                   [](const auto &file) { jettest::patch(file, 41 * 2048 + 241, "\x03", QByteArrayView("\0", 1)); },
+                   3049, u"the table 'Table2' has an index without a name"}),
     [](const ::testing::TestParamInfo<BadJetFile> &info) { return std::string(info.param.name); });
 
 class JetUnexpectedTables : public JetTest

@@ -84,6 +84,14 @@ void truncate(const std::filesystem::path &file, qint64 size)
     write(file, contentsOf(file).left(size));
 }
 
+void zero(const std::filesystem::path &file, qint64 offset, qint64 size)
+{
+    QByteArray contents = contentsOf(file);
+    ASSERT_LE(offset + size, contents.size());
+    contents.replace(offset, size, QByteArray(size, '\0'));
+    write(file, contents);
+}
+
 QStringList schemaOf(dao::Database &database)
 {
     QStringList lines;

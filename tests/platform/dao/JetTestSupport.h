@@ -48,6 +48,8 @@ void replaceOnce(const std::filesystem::path &file, QByteArrayView original, QBy
 void xorBytes(const std::filesystem::path &file, qint64 offset, QByteArrayView mask);
 // Puts replacement at offset, where the file must hold original.
 void patch(const std::filesystem::path &file, qint64 offset, QByteArrayView original, QByteArrayView replacement);
+// size bytes from offset on set to zero.
+void zero(const std::filesystem::path &file, qint64 offset, qint64 size);
 // The file cut to its first size bytes.
 void truncate(const std::filesystem::path &file, qint64 size);
 
