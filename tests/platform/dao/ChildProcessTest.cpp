@@ -52,13 +52,28 @@ TEST(ChildProcess, AnEngineErrorComesBackAsTheSameError)
     }
 }
 
+// AddressSanitizer handles a crash itself: it reports it, then ends the
+// process by an abort or with an error status.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerHandlesCrashes = true;
+#elif defined(__has_feature)
+constexpr bool sanitizerHandlesCrashes = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitizerHandlesCrashes = false;
+#endif
+
 TEST(ChildProcess, ACrashCostsTheChildOnly)
 {
     const QString reason = failureOf([](const auto &) -> QByteArray {
         std::raise(SIGSEGV);
         return {};
     });
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("it crashed (signal 11"))) << reason.toStdString();
+    if (sanitizerHandlesCrashes)
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("it crashed (signal 6"))
+                    || reason.startsWith(QStringLiteral("it ended without an answer (exit status")))
+            << reason.toStdString();
+    else
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("it crashed (signal 11"))) << reason.toStdString();
 }
 
 TEST(ChildProcess, AChildThatSendsNothingForTheStallLimitIsStopped)
