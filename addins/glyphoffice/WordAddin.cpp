@@ -139,8 +139,11 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
         skipOnFailure([&] { sourceWindow.SetViewType(office::NormalView); });
     if (!SourceDocument.Saved())
         skipOnFailure([&] { SourceDocument.Save(); });
-    if (SourceDocument.Path().isEmpty())
+    if (SourceDocument.Path().isEmpty()) {
+        if (viewType != office::NormalView)
+            skipOnFailure([&] { sourceWindow.SetViewType(viewType); });
         return finish(convertedStatus);
+    }
 
     const auto copy = makeCopy(application, SourceDocument);
     if (!copy) {
