@@ -26,7 +26,7 @@ void CmdBarInit::AddinInstance_OnDisconnection(int removeMode)
         // Tools menu cannot be cleaned (for instance when it was never found).
         try {
             RemoveToolButtons();
-        } catch (const office::OfficeError&) {
+        } catch (...) {
         }
         DeleteOperatorBar();
     }
@@ -44,7 +44,7 @@ void CmdBarInit::InitCommandBars()
     // A failing Tools menu leaves its items out; the toolbar is still made.
     try {
         FindToolButtons();
-    } catch (const office::OfficeError&) {
+    } catch (...) {
     }
     FindOperatorBar();
     FindOperatorButtons();
@@ -165,7 +165,7 @@ void CmdBarInit::DeleteOperatorBar()
     // The user may have deleted the toolbar already.
     try {
         hostCommandBars_->Item(OperatorBarName)->Delete();
-    } catch (const office::OfficeError&) {
+    } catch (...) {
     }
 }
 

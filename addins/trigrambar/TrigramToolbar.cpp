@@ -85,7 +85,7 @@ void TrigramToolbar::RemoveToolbar()
     // The user may have deleted the toolbar already.
     try {
         hostCommandBars_->Item(TrigramBarName)->Delete();
-    } catch (const office::OfficeError&) {
+    } catch (...) {
     }
 }
 

@@ -64,10 +64,10 @@ std::shared_ptr<Document> MemoryApplication::Open(const QString& fullName)
     return document;
 }
 
-void MemoryApplication::close(const Document& document)
+void MemoryApplication::close(const MemoryDocumentCore& document)
 {
-    std::erase_if(documents_, [&](const auto& open) { return open.get() == &document; });
-    if (active_.get() == &document)
+    std::erase_if(documents_, [&](const auto& open) { return dynamic_cast<const MemoryDocumentCore*>(open.get()) == &document; });
+    if (dynamic_cast<const MemoryDocumentCore*>(active_.get()) == &document)
         active_ = documents_.empty() ? nullptr : documents_.back();
 }
 

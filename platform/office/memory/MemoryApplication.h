@@ -11,6 +11,8 @@
 
 namespace office::memory {
 
+class MemoryDocumentCore;
+
 // An office host held in memory: its bars (the "Tools" menu with a few
 // commands of its own unless made without), clipboard, open documents and
 // saved files. Tests stand in for the user through the members below the
@@ -45,7 +47,7 @@ public:
     }
     void add(const std::shared_ptr<Document>& document);
     void activate(const Document& document);
-    void close(const Document& document);
+    void close(const MemoryDocumentCore& document);
 
     MemoryCommandBars& bars() { return bars_; }
     MemoryFiles& files() { return files_; }

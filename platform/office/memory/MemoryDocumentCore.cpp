@@ -62,9 +62,9 @@ void MemoryDocumentCore::saveCopyAs(const QString& fullName, const QString& form
     application().files().store(fullName, std::move(copy));
 }
 
-void MemoryDocumentCore::close(Document& self)
+void MemoryDocumentCore::close()
 {
-    application().close(self);
+    application().close(*this);
     application_ = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #include "MemoryDocumentState.h"
 #include "MemoryWindow.h"
 
+#include "office/DocumentMembers.h"
+
 #include <QString>
 #include <memory>
 
@@ -40,7 +42,7 @@ protected:
     void saveAs(const QString& fullName, const QString& format);
     void saveCopyAs(const QString& fullName, const QString& format) const;
     QString format() const { return format_; }
-    void close(Document& self);
+    void close();
     MemoryWindow& window() { return window_; }
     const std::shared_ptr<MemoryDocumentState>& state() const { return state_; }
     // Copies name and format into a clone.
@@ -57,21 +59,6 @@ private:
     std::shared_ptr<MemoryDocumentState> state_ = std::make_shared<MemoryDocumentState>();
 };
 
-// Implements the Document members of a host's document interface.
-template <class Interface> class MemoryDocument : public Interface, public MemoryDocumentCore {
-public:
-    using MemoryDocumentCore::MemoryDocumentCore;
-
-    QString Name() const override { return name(); }
-    QString Path() const override { return path(); }
-    QString FullName() const override { return fullName(); }
-    bool Saved() const override { return saved(); }
-    void Save() override { save(); }
-    void SaveAs(const QString& fullName, const QString& format = {}) override { saveAs(fullName, format); }
-    void SaveCopyAs(const QString& fullName, const QString& format = {}) override { saveCopyAs(fullName, format); }
-    QString SaveFormat() const override { return format(); }
-    void Close() override { close(*this); }
-    Window& ActiveWindow() override { return window(); }
-};
+template <class Interface> using MemoryDocument = DocumentMembers<Interface, MemoryDocumentCore>;
 
 } // namespace office::memory

@@ -2,7 +2,7 @@
 
 namespace office::memory {
 
-MemoryPresentation::MemoryPresentation() : MemoryDocument(PowerPointNormalView, PowerPointBinaryFormat)
+MemoryPresentation::MemoryPresentation() : DocumentMembers(PowerPointNormalView, PowerPointBinaryFormat)
 {
     window().GotoSlide(1);
 }

@@ -6,7 +6,7 @@
 
 namespace office::memory {
 
-MemoryTextDocument::MemoryTextDocument() : MemoryDocument(NormalView, WordBinaryFormat) {}
+MemoryTextDocument::MemoryTextDocument() : DocumentMembers(NormalView, WordBinaryFormat) {}
 
 void MemoryTextDocument::Protect(int type)
 {

@@ -4,7 +4,7 @@
 
 namespace office::memory {
 
-MemoryWorkbook::MemoryWorkbook() : MemoryDocument(1, ExcelBinaryFormat) {}
+MemoryWorkbook::MemoryWorkbook() : DocumentMembers(1, ExcelBinaryFormat) {}
 
 std::function<void(MemoryWorksheet&, int, int)> MemoryWorkbook::activator()
 {

@@ -44,7 +44,7 @@ std::vector<std::shared_ptr<office::Cell>> MemoryWorksheet::FindAll(const QStrin
 
 std::shared_ptr<office::Cell> MemoryWorksheet::Range(const QString& address)
 {
-    const auto [row, column] = MemoryCell::parse(address);
+    const auto [row, column] = parseCellAddress(address);
     if (row == 0)
         throw OfficeError(QStringLiteral("bad cell address %1").arg(address));
     return cell(row, column);

@@ -4,6 +4,8 @@
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/MemoryCommandBarControl.h"
 
+#include "CustomControls.h"
+
 #include <gtest/gtest.h>
 
 using namespace office;
@@ -35,15 +37,6 @@ protected:
         return procedures;
     }
 
-    static std::vector<std::shared_ptr<CommandBarControl>> ours(CommandBar& bar)
-    {
-        std::vector<std::shared_ptr<CommandBarControl>> controls;
-        for (int i = 1; i <= bar.ControlCount(); ++i)
-            if (auto control = bar.Control(i); control->Id() == CustomControlId)
-                controls.push_back(control);
-        return controls;
-    }
-
     std::shared_ptr<CommandBar> tools(Application& host) { return host.CommandBars().Item(QStringLiteral("Tools")); }
     std::shared_ptr<CommandBar> operatorBar(Application& host) { return host.CommandBars().Item(OperatorBarName); }
 
@@ -51,7 +44,7 @@ protected:
     void clickAll(Application& host)
     {
         for (const auto& bar : {tools(host), operatorBar(host)})
-            for (const auto& control : ours(*bar))
+            for (const auto& control : customControls(*bar))
                 control->Execute();
     }
 
@@ -76,7 +69,7 @@ TEST_P(FirstConnection, AddsTheToolsItemsAndAHiddenToolbar)
     const int builtIn = tools(host)->ControlCount();
     addin.AddinInstance_OnConnection(host);
 
-    auto items = ours(*tools(host));
+    auto items = customControls(*tools(host));
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(tools(host)->Control(builtIn + 1), items[0]) << "the items go at the end of the menu";
     for (int i = 0; i < 5; ++i) {
@@ -91,7 +84,7 @@ TEST_P(FirstConnection, AddsTheToolsItemsAndAHiddenToolbar)
 
     auto bar = operatorBar(host);
     EXPECT_FALSE(bar->Visible());
-    auto buttons = ours(*bar);
+    auto buttons = customControls(*bar);
     ASSERT_EQ(buttons.size(), 9u);
     const QString captions = QString::fromUtf16(u"\uF6A4\uF6A3\uF6A5\uF6AE\uF6AF\uF6A7\uF6A6\uF6A8\uF6AB");
     for (int i = 0; i < 9; ++i) {
@@ -124,7 +117,7 @@ TEST_F(Connection, ReconnectionAfterShutdownAddsNothingAndBindsWhatIsThere)
     MemoryApplication host(QStringLiteral("Microsoft Word"));
     addin.AddinInstance_OnConnection(host);
     operatorBar(host)->SetVisible(true); // the user shows the toolbar
-    ours(*tools(host))[2]->SetCaption(QStringLiteral("renamed"));
+    customControls(*tools(host))[2]->SetCaption(QStringLiteral("renamed"));
     addin.AddinInstance_OnDisconnection(HostShutdown);
     EXPECT_EQ(addin.HostApp(), nullptr);
     EXPECT_EQ(addin.BarEvents().ToolBtn(1), nullptr);
@@ -138,7 +131,7 @@ TEST_F(Connection, ReconnectionAfterShutdownAddsNothingAndBindsWhatIsThere)
     EXPECT_EQ(host.CommandBars().Count(), barCount);
     EXPECT_EQ(operatorBar(host)->ControlCount(), 9);
     EXPECT_TRUE(operatorBar(host)->Visible()) << "the host keeps the toolbar's visibility";
-    EXPECT_EQ(ours(*tools(host))[2]->Caption(), QStringLiteral("renamed")) << "found controls keep their caption";
+    EXPECT_EQ(customControls(*tools(host))[2]->Caption(), QStringLiteral("renamed")) << "found controls keep their caption";
     clickAll(host);
     EXPECT_EQ(toolClicks.size(), 5u);
     EXPECT_EQ(symbolClicks.size(), 9u);
@@ -149,16 +142,16 @@ TEST_F(Connection, AnItemDeletedByHandIsAddedAgainAlone)
     MemoryApplication host(QStringLiteral("Microsoft Excel"));
     addin.AddinInstance_OnConnection(host);
     addin.AddinInstance_OnDisconnection(HostShutdown);
-    ours(*tools(host))[1]->Delete();
-    ours(*operatorBar(host))[6]->Delete();
+    customControls(*tools(host))[1]->Delete();
+    customControls(*operatorBar(host))[6]->Delete();
     addin.AddinInstance_OnConnection(host);
 
-    auto items = ours(*tools(host));
+    auto items = customControls(*tools(host));
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items.back()->Tag(), ToolItems[1].tag) << "added at the end";
     EXPECT_FALSE(items.back()->Visible()) << "added hidden in Excel, as the first time";
-    EXPECT_EQ(ours(*operatorBar(host)).back()->Tag(), QStringLiteral("gkpOperator2V"));
-    EXPECT_EQ(ours(*operatorBar(host)).size(), 9u);
+    EXPECT_EQ(customControls(*operatorBar(host)).back()->Tag(), QStringLiteral("gkpOperator2V"));
+    EXPECT_EQ(customControls(*operatorBar(host)).size(), 9u);
     clickAll(host);
     EXPECT_EQ(symbolClicks.size(), 9u);
 }
@@ -176,10 +169,10 @@ TEST_F(Connection, DuplicateTagsBindTheLaterControlAndAllGoOnUnload)
     addin.AddinInstance_OnConnection(host);
     EXPECT_EQ(addin.BarEvents().ToolBtn(4), duplicate);
     EXPECT_NE(addin.BarEvents().ToolBtn(5), builtInWithTag) << "a built-in control is never taken";
-    EXPECT_EQ(ours(*tools(host)).size(), 6u) << "nothing added";
+    EXPECT_EQ(customControls(*tools(host)).size(), 6u) << "nothing added";
 
     addin.AddinInstance_OnDisconnection(glyphoffice::UserUnload);
-    EXPECT_TRUE(ours(*tools(host)).empty());
+    EXPECT_TRUE(customControls(*tools(host)).empty());
     EXPECT_EQ(tools(host)->Control(tools(host)->ControlCount()), builtInWithTag) << "the host's controls stay";
     EXPECT_THROW(operatorBar(host), OfficeError);
     EXPECT_FALSE(addin.ToolFound(4));
@@ -191,7 +184,7 @@ TEST_F(Connection, ToolbarDeletedBeforeUnloadIsNoFailure)
     addin.AddinInstance_OnConnection(host);
     operatorBar(host)->Delete();
     EXPECT_NO_THROW(addin.AddinInstance_OnDisconnection(glyphoffice::UserUnload));
-    EXPECT_TRUE(ours(*tools(host)).empty());
+    EXPECT_TRUE(customControls(*tools(host)).empty());
     EXPECT_EQ(addin.HostApp(), nullptr);
 }
 
@@ -202,18 +195,18 @@ TEST_F(Connection, UnloadThenConnectionMakesEverythingAgain)
     operatorBar(host)->SetVisible(true);
     addin.AddinInstance_OnDisconnection(glyphoffice::UserUnload);
     addin.AddinInstance_OnConnection(host);
-    EXPECT_EQ(ours(*tools(host)).size(), 5u);
+    EXPECT_EQ(customControls(*tools(host)).size(), 5u);
     EXPECT_FALSE(operatorBar(host)->Visible()) << "a new toolbar starts hidden";
-    EXPECT_EQ(ours(*operatorBar(host)).size(), 9u);
+    EXPECT_EQ(customControls(*operatorBar(host)).size(), 9u);
 }
 
 TEST_F(Connection, WithoutAToolsMenuTheToolbarIsStillMadeAndBound)
 {
     MemoryApplication host(QStringLiteral("Microsoft Word"), MemoryApplication::ToolsMenu::Absent);
     EXPECT_NO_THROW(addin.AddinInstance_OnConnection(host));
-    EXPECT_EQ(ours(*operatorBar(host)).size(), 9u);
+    EXPECT_EQ(customControls(*operatorBar(host)).size(), 9u);
     EXPECT_EQ(addin.BarEvents().ToolBtn(1), nullptr);
-    for (const auto& button : ours(*operatorBar(host)))
+    for (const auto& button : customControls(*operatorBar(host)))
         button->Execute();
     EXPECT_EQ(symbolClicks.size(), 9u);
 
@@ -232,7 +225,7 @@ TEST_F(Connection, AnExistingToolbarOfTheNameIsUsedNotDuplicated)
         bars += host.CommandBars().Bar(i)->Name() == OperatorBarName;
     EXPECT_EQ(bars, 1);
     EXPECT_TRUE(operatorBar(host)->Visible()) << "a found toolbar keeps its visibility";
-    EXPECT_EQ(ours(*operatorBar(host)).size(), 9u);
+    EXPECT_EQ(customControls(*operatorBar(host)).size(), 9u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "office/CellAddress.h"
 #include "office/HostNames.h"
 #include "office/OfficeError.h"
 #include "office/memory/MemoryApplication.h"
@@ -154,7 +155,7 @@ class CellAddress : public testing::TestWithParam<AddressCase> {};
 TEST_P(CellAddress, ParsesAndPrints)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(MemoryCell::parse(QString::fromLatin1(c.address)), std::make_pair(c.row, c.column));
+    EXPECT_EQ(parseCellAddress(QString::fromLatin1(c.address)), std::make_pair(c.row, c.column));
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, CellAddress,
@@ -164,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, CellAddress,
 
 TEST(MemoryWorkbook, AddressesRoundTrip)
 {
-    EXPECT_EQ(MemoryCell::addressOf(2, 2), QStringLiteral("$B$2"));
-    EXPECT_EQ(MemoryCell::addressOf(7, 28), QStringLiteral("$AB$7"));
+    EXPECT_EQ(cellAddress(2, 2), QStringLiteral("$B$2"));
+    EXPECT_EQ(cellAddress(7, 28), QStringLiteral("$AB$7"));
 }
 
 TEST(MemoryWorkbook, FindAllSearchesByRowsAndVisitsTheFirstCellLast)

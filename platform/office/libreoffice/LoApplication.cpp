@@ -1,0 +1,201 @@
+#include "LoApplication.h"
+
+#include "LoPresentation.h"
+#include "LoTextDocument.h"
+#include "LoWorkbook.h"
+#include "Uno.h"
+#include "office/OfficeError.h"
+
+#include <com/sun/star/awt/MessageBoxType.hpp>
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/awt/XMessageBox.hpp>
+#include <com/sun/star/awt/XMessageBoxFactory.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/awt/XWindowPeer.hpp>
+#include <com/sun/star/awt/MessageBoxButtons.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+
+#include <QUrl>
+#include <algorithm>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+namespace {
+
+struct Module {
+    HostKind host;
+    const char* id;
+};
+
+constexpr Module Modules[] = {
+    {HostKind::Word, "com.sun.star.text.TextDocument"},
+    {HostKind::Excel, "com.sun.star.sheet.SpreadsheetDocument"},
+    {HostKind::PowerPoint, "com.sun.star.presentation.PresentationDocument"},
+};
+
+// A model that was closed throws on every call.
+bool isOpen(const uno::Reference<frame::XModel>& model)
+{
+    try {
+        return model.is() && model->getCurrentController().is();
+    } catch (const uno::Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host)
+    : context_(context), host_(host), bars_(context, moduleId(host)), clipboard_(context)
+{
+}
+
+QString LoApplication::moduleId(HostKind host)
+{
+    for (const auto& module : Modules)
+        if (module.host == host)
+            return QString::fromLatin1(module.id);
+    throw OfficeError(QStringLiteral("no office module for this host"));
+}
+
+HostKind LoApplication::hostOf(const uno::Reference<frame::XModel>& model)
+{
+    uno::Reference<lang::XServiceInfo> info(model, uno::UNO_QUERY);
+    if (info.is())
+        for (const auto& module : Modules)
+            if (info->supportsService(rtl::OUString::createFromAscii(module.id)))
+                return module.host;
+    return HostKind::Other;
+}
+
+QString LoApplication::Name() const
+{
+    switch (host_) {
+    case HostKind::Word:
+        return WordHostName;
+    case HostKind::Excel:
+        return ExcelHostName;
+    case HostKind::PowerPoint:
+        return PowerPointHostName;
+    default:
+        return {};
+    }
+}
+
+std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
+{
+    std::erase_if(documents_, [](const auto& entry) { return !isOpen(entry.first); });
+    for (const auto& [known, document] : documents_)
+        if (known == model)
+            return document;
+    std::shared_ptr<Document> document;
+    switch (hostOf(model)) {
+    case HostKind::Word:
+        document = std::make_shared<LoTextDocument>(context_, model);
+        break;
+    case HostKind::Excel:
+        document = std::make_shared<LoWorkbook>(context_, model);
+        break;
+    case HostKind::PowerPoint:
+        document = std::make_shared<LoPresentation>(context_, model);
+        break;
+    default:
+        return nullptr;
+    }
+    documents_.emplace_back(model, document);
+    return document;
+}
+
+std::vector<std::shared_ptr<Document>> LoApplication::Documents()
+{
+    std::vector<std::shared_ptr<Document>> open;
+    auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+        if (isOpen(model) && hostOf(model) == host_)
+            open.push_back(documentOf(model));
+    }
+    return open;
+}
+
+std::shared_ptr<Document> LoApplication::ActiveDocument()
+{
+    uno::Reference<frame::XModel> current(frame::Desktop::create(context_)->getCurrentComponent(), uno::UNO_QUERY);
+    if (isOpen(current) && hostOf(current) == host_)
+        return documentOf(current);
+    if (isOpen(active_))
+        return documentOf(active_);
+    const auto open = Documents();
+    return open.empty() ? nullptr : open.back();
+}
+
+std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
+{
+    uno::Reference<frame::XComponentLoader> loader(frame::Desktop::create(context_), uno::UNO_QUERY_THROW);
+    uno::Reference<frame::XModel> model;
+    try {
+        // An application that is not visible (a batch tool's) opens its
+        // documents hidden; a headless Calc with views crashes on its idle
+        // work. Impress not: 7.4 crashes closing a hidden Impress view.
+        uno::Sequence<beans::PropertyValue> arguments(1);
+        arguments[0].Name = "Hidden";
+        arguments[0].Value <<= !visible_ && host_ != HostKind::PowerPoint;
+        model.set(loader->loadComponentFromURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)),
+                                               "_blank", 0, arguments),
+                  uno::UNO_QUERY);
+    } catch (const uno::Exception& error) {
+        throw OfficeError(QStringLiteral("cannot open %1: %2").arg(fullName, toQString(error.Message)));
+    }
+    if (!model.is() || hostOf(model) != host_)
+        throw OfficeError(QStringLiteral("cannot open %1").arg(fullName));
+    active_ = model;
+    return documentOf(model);
+}
+
+void LoApplication::SetScreenUpdating(bool on)
+{
+    if (on == screenUpdating_)
+        return;
+    screenUpdating_ = on;
+    if (auto document = ActiveDocument()) {
+        auto model = dynamic_cast<LoDocumentCore&>(*document).model();
+        if (on)
+            model->unlockControllers();
+        else
+            model->lockControllers();
+    }
+}
+
+void LoApplication::MessageBox(const QString& text, const QString& title)
+{
+    uno::Reference<awt::XWindowPeer> parent;
+    if (auto document = ActiveDocument()) {
+        auto frame = dynamic_cast<LoDocumentCore&>(*document).model()->getCurrentController()->getFrame();
+        uno::Reference<awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY);
+        if (window.is() && window->isVisible())
+            parent.set(window, uno::UNO_QUERY);
+    }
+    if (!parent.is()) {
+        messages_.push_back(title + u':' + u' ' + text);
+        return;
+    }
+    uno::Reference<awt::XMessageBoxFactory> factory(awt::Toolkit::create(context_), uno::UNO_QUERY_THROW);
+    factory->createMessageBox(parent, awt::MessageBoxType_INFOBOX, awt::MessageBoxButtons::BUTTONS_OK, toOUString(title),
+                              toOUString(text))
+        ->execute();
+}
+
+void LoApplication::Quit()
+{
+    frame::Desktop::create(context_)->terminate();
+}
+
+} // namespace office::libreoffice

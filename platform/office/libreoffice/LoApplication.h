@@ -1,0 +1,61 @@
+#pragma once
+
+#include "LoClipboard.h"
+#include "LoCommandBars.h"
+#include "office/Application.h"
+#include "office/HostNames.h"
+
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace office::libreoffice {
+
+// One office module as a host: Writer as Word, Calc as Excel, Impress as
+// PowerPoint. Its documents are the office's open documents of that module.
+class LoApplication : public Application {
+public:
+    LoApplication(css::uno::Reference<css::uno::XComponentContext> context, HostKind host);
+
+    // The host a model belongs to (Other for another module).
+    static HostKind hostOf(const css::uno::Reference<css::frame::XModel>& model);
+    static QString moduleId(HostKind host);
+
+    QString Name() const override;
+    office::CommandBars& CommandBars() override { return bars_; }
+    office::Clipboard& Clipboard() override { return clipboard_; }
+    std::vector<std::shared_ptr<Document>> Documents() override;
+    std::shared_ptr<Document> ActiveDocument() override;
+    std::shared_ptr<Document> Open(const QString& fullName) override;
+    bool ScreenUpdating() const override { return screenUpdating_; }
+    void SetScreenUpdating(bool on) override;
+    QString StatusBar() const override { return statusBar_; }
+    void SetStatusBar(const QString& text) override { statusBar_ = text; }
+    void SetWaitCursor(bool) override {}
+    void MessageBox(const QString& text, const QString& title) override;
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override { visible_ = visible; }
+    void Quit() override;
+
+    // The document of a model, made once and kept while the model is open.
+    std::shared_ptr<Document> documentOf(const css::uno::Reference<css::frame::XModel>& model);
+    LoCommandBars& bars() { return bars_; }
+    // Messages shown while no window can show them (a headless office).
+    const std::vector<QString>& messages() const { return messages_; }
+
+private:
+    css::uno::Reference<css::uno::XComponentContext> context_;
+    HostKind host_;
+    LoCommandBars bars_;
+    LoClipboard clipboard_;
+    std::vector<std::pair<css::uno::Reference<css::frame::XModel>, std::shared_ptr<Document>>> documents_;
+    css::uno::Reference<css::frame::XModel> active_;
+    bool screenUpdating_ = true;
+    QString statusBar_;
+    bool visible_ = true;
+    std::vector<QString> messages_;
+};
+
+} // namespace office::libreoffice

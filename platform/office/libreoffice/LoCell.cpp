@@ -1,0 +1,55 @@
+#include "LoCell.h"
+
+#include "Uno.h"
+#include "office/CellAddress.h"
+#include "office/TextRange.h"
+
+#include <com/sun/star/sheet/XCellAddressable.hpp>
+#include <com/sun/star/text/XText.hpp>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+
+LoCell::LoCell(uno::Reference<table::XCell> cell, LoStory::Selector select) : cell_(std::move(cell)), select_(std::move(select)) {}
+
+QString LoCell::Address() const
+{
+    const auto address = uno::Reference<sheet::XCellAddressable>(cell_, uno::UNO_QUERY_THROW)->getCellAddress();
+    return cellAddress(address.Row + 1, address.Column + 1);
+}
+
+QString LoCell::Value() const
+{
+    return toQString(uno::Reference<text::XText>(cell_, uno::UNO_QUERY_THROW)->getString());
+}
+
+void LoCell::SetValue(const QString& text)
+{
+    uno::Reference<text::XText>(cell_, uno::UNO_QUERY_THROW)->setString(toOUString(text));
+}
+
+std::shared_ptr<Story> LoCell::Characters()
+{
+    return std::make_shared<LoStory>(uno::Reference<text::XText>(cell_, uno::UNO_QUERY_THROW), StoryType::Other, select_,
+                                     LoStory::FontName::Western);
+}
+
+void LoCell::Replace(const QString& what, const QString& replacement)
+{
+    if (what.isEmpty())
+        return;
+    // Through ranges, so that the characters around keep their fonts.
+    auto text = Characters();
+    for (int at = text->Text().indexOf(what); at >= 0; at = text->Text().indexOf(what, at + int(replacement.size())))
+        text->Range(at, at + int(what.size()))->SetText(replacement);
+}
+
+void LoCell::Activate()
+{
+    if (select_)
+        select_(uno::Reference<uno::XInterface>(cell_, uno::UNO_QUERY));
+}
+
+} // namespace office::libreoffice

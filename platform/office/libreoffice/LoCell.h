@@ -1,0 +1,26 @@
+#pragma once
+
+#include "LoStory.h"
+#include "office/Cell.h"
+
+#include <com/sun/star/table/XCell.hpp>
+
+namespace office::libreoffice {
+
+class LoCell : public Cell {
+public:
+    LoCell(css::uno::Reference<css::table::XCell> cell, LoStory::Selector select);
+
+    QString Address() const override;
+    QString Value() const override;
+    void SetValue(const QString& text) override;
+    std::shared_ptr<Story> Characters() override;
+    void Replace(const QString& what, const QString& replacement) override;
+    void Activate() override;
+
+private:
+    css::uno::Reference<css::table::XCell> cell_;
+    LoStory::Selector select_;
+};
+
+} // namespace office::libreoffice

@@ -1,0 +1,243 @@
+#include "LoCommandBarControl.h"
+
+#include "LoCommandBar.h"
+#include "Uno.h"
+#include "office/OfficeError.h"
+
+#include <com/sun/star/ui/ItemStyle.hpp>
+#include <com/sun/star/ui/ItemType.hpp>
+
+#include <QUrl>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+namespace {
+
+const QString AddinScheme = QStringLiteral("vnd.glyphkeep.");
+// Identifier of the office's own commands (anything but a custom control).
+constexpr int BuiltInId = 2;
+constexpr int PopupType = 10;
+
+QString stringOf(const uno::Any& value)
+{
+    rtl::OUString text;
+    value >>= text;
+    return toQString(text);
+}
+
+QString tagOf(const QString& commandUrl)
+{
+    const auto slash = commandUrl.lastIndexOf(u'/');
+    return slash < 0 ? QString() : QUrl::fromPercentEncoding(commandUrl.mid(slash + 1).toUtf8());
+}
+
+} // namespace
+
+LoCommandBarControl::LoCommandBarControl(LoCommandBars& bars, LoCommandBars::BarPlace place, int index, QString commandUrl)
+    : bars_(&bars), place_(std::move(place)), index_(index), commandUrl_(std::move(commandUrl))
+{
+}
+
+QString LoCommandBarControl::commandUrl(const QString& onAction, const QString& bar, const QString& tag)
+{
+    const QString addin = onAction.contains(QStringLiteral("TrigramToolBar"), Qt::CaseInsensitive)
+                              ? QStringLiteral("trigrambar")
+                              : QStringLiteral("glyphoffice");
+    return AddinScheme + addin + u':' + QString::fromLatin1(QUrl::toPercentEncoding(bar)) + u'/' +
+           QString::fromLatin1(QUrl::toPercentEncoding(tag));
+}
+
+bool LoCommandBarControl::isAddinCommand(const QString& commandUrl)
+{
+    return commandUrl.startsWith(AddinScheme);
+}
+
+int LoCommandBarControl::locate(const LoCommandBars::Items& items) const
+{
+    const auto matches = [&](int index) {
+        uno::Sequence<beans::PropertyValue> item;
+        items.list->getByIndex(index) >>= item;
+        for (const auto& property : item)
+            if (property.Name == "CommandURL")
+                return stringOf(property.Value) == commandUrl_;
+        return false;
+    };
+    if (index_ >= 0 && index_ < items.list->getCount() && matches(index_))
+        return index_;
+    for (int i = 0; i < items.list->getCount(); ++i)
+        if (matches(i))
+            return index_ = i;
+    throw OfficeError(QStringLiteral("the control was deleted"));
+}
+
+LoCommandBarControl::Properties LoCommandBarControl::properties() const
+{
+    const auto items = bars_->items(place_);
+    Properties item;
+    items.list->getByIndex(locate(items)) >>= item;
+    return item;
+}
+
+uno::Any LoCommandBarControl::property(const char* name) const
+{
+    for (const auto& property : properties())
+        if (property.Name.equalsAscii(name))
+            return property.Value;
+    return {};
+}
+
+void LoCommandBarControl::setProperty(const char* name, const uno::Any& value)
+{
+    const auto items = bars_->items(place_);
+    const int index = locate(items);
+    Properties item;
+    items.list->getByIndex(index) >>= item;
+    bool set = false;
+    for (auto& property : item)
+        if (property.Name.equalsAscii(name)) {
+            property.Value = value;
+            set = true;
+        }
+    if (!set) {
+        item.realloc(item.getLength() + 1);
+        item[item.getLength() - 1].Name = rtl::OUString::createFromAscii(name);
+        item[item.getLength() - 1].Value = value;
+    }
+    items.list->replaceByIndex(index, uno::Any(item));
+    bars_->write(place_, items);
+}
+
+int LoCommandBarControl::Id() const
+{
+    return isAddinCommand(commandUrl_) ? CustomControlId : BuiltInId;
+}
+
+int LoCommandBarControl::Type() const
+{
+    return property("ItemDescriptorContainer").hasValue() ? PopupType : ButtonControlType;
+}
+
+QString LoCommandBarControl::Tag() const
+{
+    return isAddinCommand(commandUrl_) ? tagOf(commandUrl_) : QString();
+}
+
+void LoCommandBarControl::setTagAndAction(const QString& tag, const QString& onAction)
+{
+    const QString url = commandUrl(onAction, place_.name, tag);
+    setProperty("CommandURL", uno::Any(toOUString(url)));
+    commandUrl_ = url;
+    setProperty("HelpURL", uno::Any(toOUString(onAction)));
+}
+
+void LoCommandBarControl::SetTag(const QString& tag)
+{
+    setTagAndAction(tag, OnAction());
+}
+
+QString LoCommandBarControl::Caption() const
+{
+    return stringOf(property("Label"));
+}
+
+void LoCommandBarControl::SetCaption(const QString& caption)
+{
+    setProperty("Label", uno::Any(toOUString(caption)));
+}
+
+QString LoCommandBarControl::OnAction() const
+{
+    return isAddinCommand(commandUrl_) ? stringOf(property("HelpURL")) : QString();
+}
+
+void LoCommandBarControl::SetOnAction(const QString& onAction)
+{
+    setTagAndAction(Tag(), onAction);
+}
+
+bool LoCommandBarControl::Visible() const
+{
+    bool visible = true;
+    property("IsVisible") >>= visible;
+    return visible;
+}
+
+void LoCommandBarControl::SetVisible(bool visible)
+{
+    setProperty("IsVisible", uno::Any(visible));
+}
+
+bool LoCommandBarControl::BeginGroup() const
+{
+    const auto items = bars_->items(place_);
+    const int index = locate(items);
+    if (index == 0)
+        return false;
+    Properties before;
+    items.list->getByIndex(index - 1) >>= before;
+    for (const auto& property : before)
+        if (property.Name == "Type") {
+            sal_Int16 type = 0;
+            property.Value >>= type;
+            return type != ui::ItemType::DEFAULT;
+        }
+    return false;
+}
+
+void LoCommandBarControl::SetBeginGroup(bool beginGroup)
+{
+    if (beginGroup == BeginGroup())
+        return;
+    const auto items = bars_->items(place_);
+    const int index = locate(items);
+    if (beginGroup) {
+        Properties separator(1);
+        separator[0].Name = "Type";
+        separator[0].Value <<= sal_Int16(ui::ItemType::SEPARATOR_LINE);
+        items.list->insertByIndex(index, uno::Any(separator));
+        index_ = index + 1;
+    } else {
+        items.list->removeByIndex(index - 1);
+        index_ = index - 1;
+    }
+    bars_->write(place_, items);
+}
+
+int LoCommandBarControl::Style() const
+{
+    sal_Int16 style = 0;
+    property("Style") >>= style;
+    return (style & ui::ItemStyle::TEXT) && !(style & ui::ItemStyle::ICON) ? CaptionOnlyStyle : 0;
+}
+
+void LoCommandBarControl::SetStyle(int style)
+{
+    setProperty("Style", uno::Any(sal_Int16(style == CaptionOnlyStyle ? ui::ItemStyle::TEXT : ui::ItemStyle::ICON)));
+}
+
+void LoCommandBarControl::Delete()
+{
+    const bool grouped = BeginGroup();
+    const auto items = bars_->items(place_);
+    const int index = locate(items);
+    items.list->removeByIndex(index);
+    if (grouped)
+        items.list->removeByIndex(index - 1);
+    bars_->write(place_, items);
+    index_ = -1;
+    commandUrl_ = QStringLiteral("deleted:");
+}
+
+std::unique_ptr<ClickBinding> LoCommandBarControl::BindClick(std::function<void()> handler)
+{
+    return bars_->clicks()->bind(LoCommandBars::clickKey(commandUrl_), std::move(handler));
+}
+
+void LoCommandBarControl::Execute()
+{
+    bars_->click(commandUrl_);
+}
+
+} // namespace office::libreoffice

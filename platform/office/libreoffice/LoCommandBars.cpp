@@ -1,0 +1,201 @@
+#include "LoCommandBars.h"
+
+#include "LoCommandBar.h"
+#include "LoCommandBarControl.h"
+#include "Uno.h"
+#include "office/OfficeError.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNameContainer.hpp>
+#include <com/sun/star/ui/UIElementType.hpp>
+#include <com/sun/star/ui/XModuleUIConfigurationManagerSupplier.hpp>
+#include <com/sun/star/ui/XUIConfigurationPersistence.hpp>
+#include <com/sun/star/ui/theModuleUIConfigurationManagerSupplier.hpp>
+#include <com/sun/star/ui/theWindowStateConfiguration.hpp>
+
+#include <QUrl>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+namespace {
+
+const QString MenuBar = QStringLiteral("private:resource/menubar/menubar");
+const QString ToolsBarName = QStringLiteral("Tools");
+
+QString stringProperty(const uno::Sequence<beans::PropertyValue>& properties, const char* name)
+{
+    for (const auto& property : properties)
+        if (property.Name.equalsAscii(name)) {
+            rtl::OUString value;
+            property.Value >>= value;
+            return toQString(value);
+        }
+    return {};
+}
+
+} // namespace
+
+LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, const QString& moduleId)
+    : context_(std::move(context)), moduleId_(moduleId)
+{
+    auto supplier = ui::theModuleUIConfigurationManagerSupplier::get(context_);
+    manager_ = supplier->getUIConfigurationManager(toOUString(moduleId));
+}
+
+std::vector<LoCommandBars::BarPlace> LoCommandBars::places() const
+{
+    std::vector<BarPlace> bars;
+    if (manager_->hasSettings(toOUString(MenuBar)))
+        bars.push_back({MenuBar, ToolsBarName, true});
+    const auto toolbars = manager_->getUIElementsInfo(ui::UIElementType::TOOLBAR);
+    for (const auto& info : toolbars) {
+        const QString resource = stringProperty(info, "ResourceURL");
+        QString name = stringProperty(info, "UIName");
+        if (name.isEmpty())
+            name = resource.section(u'/', -1);
+        bars.push_back({resource, name, false});
+    }
+    return bars;
+}
+
+int LoCommandBars::Count() const
+{
+    return int(places().size());
+}
+
+std::shared_ptr<CommandBar> LoCommandBars::Bar(int position)
+{
+    const auto bars = places();
+    if (position < 1 || position > int(bars.size()))
+        throw OfficeError(QStringLiteral("no command bar %1").arg(position));
+    return std::make_shared<LoCommandBar>(*this, bars[position - 1]);
+}
+
+std::shared_ptr<CommandBar> LoCommandBars::Item(const QString& name)
+{
+    for (const auto& bar : places())
+        if (bar.name == name) {
+            if (bar.toolsMenu && !items(bar).list.is())
+                break;
+            return std::make_shared<LoCommandBar>(*this, bar);
+        }
+    throw OfficeError(QStringLiteral("no command bar %1").arg(name));
+}
+
+std::shared_ptr<CommandBar> LoCommandBars::Add(const QString& name)
+{
+    for (const auto& bar : places())
+        if (bar.name == name)
+            throw OfficeError(QStringLiteral("a command bar %1 exists").arg(name));
+    const QString resource =
+        QStringLiteral("private:resource/toolbar/custom_gk%1").arg(QString::fromLatin1(name.toUtf8().toHex()));
+    auto settings = manager_->createSettings();
+    uno::Reference<beans::XPropertySet>(settings, uno::UNO_QUERY_THROW)->setPropertyValue("UIName", uno::Any(toOUString(name)));
+    manager_->insertSettings(toOUString(resource), uno::Reference<container::XIndexAccess>(settings, uno::UNO_QUERY_THROW));
+    uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+    BarPlace place{resource, name, false};
+    setVisible(place, true);
+    return std::make_shared<LoCommandBar>(*this, place);
+}
+
+std::shared_ptr<CommandBarControl> LoCommandBars::FindControl(const QString& tag)
+{
+    for (const auto& place : places()) {
+        LoCommandBar bar(*this, place);
+        const int count = bar.ControlCount();
+        for (int position = 1; position <= count; ++position)
+            if (auto control = bar.Control(position); control->Tag() == tag)
+                return control;
+    }
+    return nullptr;
+}
+
+QString LoCommandBars::clickKey(const QString& commandUrl)
+{
+    const auto colon = commandUrl.indexOf(u':');
+    return colon < 0 ? QString() : QUrl::fromPercentEncoding(commandUrl.mid(colon + 1).toUtf8());
+}
+
+bool LoCommandBars::click(const QString& commandUrl)
+{
+    return clicks_->click(clickKey(commandUrl));
+}
+
+LoCommandBars::Items LoCommandBars::items(const BarPlace& bar) const
+{
+    Items result;
+    result.root.set(manager_->getSettings(toOUString(bar.resource), true), uno::UNO_QUERY_THROW);
+    if (!bar.toolsMenu) {
+        result.list = result.root;
+        return result;
+    }
+    for (sal_Int32 i = 0; i < result.root->getCount(); ++i) {
+        uno::Sequence<beans::PropertyValue> menu;
+        result.root->getByIndex(i) >>= menu;
+        if (stringProperty(menu, "CommandURL") != QStringLiteral(".uno:ToolsMenu"))
+            continue;
+        for (const auto& property : menu)
+            if (property.Name == "ItemDescriptorContainer")
+                result.list.set(property.Value, uno::UNO_QUERY);
+    }
+    return result;
+}
+
+void LoCommandBars::write(const BarPlace& bar, const Items& items)
+{
+    manager_->replaceSettings(toOUString(bar.resource), uno::Reference<container::XIndexAccess>(items.root, uno::UNO_QUERY_THROW));
+    uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+}
+
+bool LoCommandBars::visible(const BarPlace& bar) const
+{
+    if (bar.toolsMenu)
+        return true;
+    auto states = ui::theWindowStateConfiguration::get(context_);
+    uno::Reference<container::XNameAccess> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+    if (!module->hasByName(toOUString(bar.resource)))
+        return false;
+    uno::Sequence<beans::PropertyValue> state;
+    module->getByName(toOUString(bar.resource)) >>= state;
+    for (const auto& property : state)
+        if (property.Name == "Visible") {
+            bool shown = false;
+            property.Value >>= shown;
+            return shown;
+        }
+    return false;
+}
+
+void LoCommandBars::setVisible(const BarPlace& bar, bool visible)
+{
+    if (bar.toolsMenu)
+        return;
+    auto states = ui::theWindowStateConfiguration::get(context_);
+    uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+    uno::Sequence<beans::PropertyValue> state(2);
+    state[0].Name = "Visible";
+    state[0].Value <<= visible;
+    state[1].Name = "UIName";
+    state[1].Value <<= toOUString(bar.name);
+    if (module->hasByName(toOUString(bar.resource)))
+        module->replaceByName(toOUString(bar.resource), uno::Any(state));
+    else
+        module->insertByName(toOUString(bar.resource), uno::Any(state));
+}
+
+void LoCommandBars::remove(const BarPlace& bar)
+{
+    if (bar.toolsMenu || !manager_->hasSettings(toOUString(bar.resource)))
+        throw OfficeError(QStringLiteral("the bar %1 cannot be deleted").arg(bar.name));
+    manager_->removeSettings(toOUString(bar.resource));
+    uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+    auto states = ui::theWindowStateConfiguration::get(context_);
+    uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+    if (module->hasByName(toOUString(bar.resource)))
+        module->removeByName(toOUString(bar.resource));
+}
+
+} // namespace office::libreoffice

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ClickRegistry.h"
+#include "office/CommandBars.h"
+
+#include <com/sun/star/container/XIndexContainer.hpp>
+#include <com/sun/star/ui/XUIConfigurationManager.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace office::libreoffice {
+
+// The bars of one office module (Writer, Calc or Impress), kept in its UI
+// configuration so that they persist between office sessions: the bar
+// "Tools" is the Tools menu of the menu bar, the others are toolbars by
+// their UI names. A new toolbar's visibility is its window state.
+//
+// A control the add-ins add carries its tag and bar in its command URL
+// ("vnd.glyphkeep.<add-in>:<bar>/<tag>", both percent-encoded), which the
+// office dispatches to the add-in's protocol handler on a click, and its
+// on-action text in its help URL.
+class LoCommandBars : public CommandBars {
+public:
+    struct BarPlace {
+        QString resource; // the UI configuration's resource URL
+        QString name;
+        bool toolsMenu = false;
+    };
+    // A writable copy of a bar's items; `root` is what is written back.
+    struct Items {
+        css::uno::Reference<css::container::XIndexContainer> root;
+        css::uno::Reference<css::container::XIndexContainer> list;
+    };
+
+    LoCommandBars(css::uno::Reference<css::uno::XComponentContext> context, const QString& moduleId);
+
+    int Count() const override;
+    std::shared_ptr<CommandBar> Bar(int position) override;
+    std::shared_ptr<CommandBar> Item(const QString& name) override;
+    std::shared_ptr<CommandBar> Add(const QString& name) override;
+    std::shared_ptr<CommandBarControl> FindControl(const QString& tag) override;
+
+    // A click dispatched by the office; false when no handler took it.
+    bool click(const QString& commandUrl);
+    // The key of a control's clicks, from its command URL.
+    static QString clickKey(const QString& commandUrl);
+
+    std::vector<BarPlace> places() const;
+    Items items(const BarPlace& bar) const;
+    void write(const BarPlace& bar, const Items& items);
+    bool visible(const BarPlace& bar) const;
+    void setVisible(const BarPlace& bar, bool visible);
+    void remove(const BarPlace& bar);
+    const std::shared_ptr<ClickRegistry>& clicks() const { return clicks_; }
+
+private:
+    css::uno::Reference<css::uno::XComponentContext> context_;
+    QString moduleId_;
+    css::uno::Reference<css::ui::XUIConfigurationManager> manager_;
+    std::shared_ptr<ClickRegistry> clicks_ = std::make_shared<ClickRegistry>();
+};
+
+} // namespace office::libreoffice

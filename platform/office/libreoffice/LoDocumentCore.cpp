@@ -1,0 +1,155 @@
+#include "LoDocumentCore.h"
+
+#include "Uno.h"
+#include "office/OfficeError.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+namespace {
+
+struct FilterByExtension {
+    const char* extension;
+    const char* filter;
+};
+
+constexpr FilterByExtension Filters[] = {
+    {"doc", "MS Word 97"},
+    {"docx", "MS Word 2007 XML"},
+    {"rtf", "Rich Text Format"},
+    {"odt", "writer8"},
+    {"xls", "MS Excel 97"},
+    {"xlsx", "Calc MS Excel 2007 XML"},
+    {"ods", "calc8"},
+    {"ppt", "MS PowerPoint 97"},
+    {"pptx", "Impress MS PowerPoint 2007 XML"},
+    {"odp", "impress8"},
+};
+
+beans::PropertyValue property(const char* name, const uno::Any& value)
+{
+    beans::PropertyValue result;
+    result.Name = rtl::OUString::createFromAscii(name);
+    result.Value = value;
+    return result;
+}
+
+QString localPath(const rtl::OUString& url)
+{
+    return url.isEmpty() ? QString() : QUrl(toQString(url)).toLocalFile();
+}
+
+} // namespace
+
+LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model,
+                               int viewType)
+    : context_(std::move(context)), model_(std::move(model)), window_(model_->getCurrentController(), viewType)
+{
+}
+
+QString LoDocumentCore::filterFor(const QString& fullName)
+{
+    const QString extension = QFileInfo(fullName).suffix().toLower();
+    for (const auto& entry : Filters)
+        if (extension == QLatin1String(entry.extension))
+            return QString::fromLatin1(entry.filter);
+    return {};
+}
+
+QString LoDocumentCore::name() const
+{
+    return QFileInfo(localPath(model_->getURL())).fileName();
+}
+
+QString LoDocumentCore::path() const
+{
+    const QString file = localPath(model_->getURL());
+    return file.isEmpty() ? QString() : QFileInfo(file).path();
+}
+
+QString LoDocumentCore::fullName() const
+{
+    return localPath(model_->getURL());
+}
+
+bool LoDocumentCore::saved() const
+{
+    uno::Reference<util::XModifiable> modifiable(model_, uno::UNO_QUERY);
+    return !modifiable.is() || !modifiable->isModified();
+}
+
+void LoDocumentCore::save()
+{
+    // A document without a file stays so: a headless office asks nobody.
+    if (model_->getURL().isEmpty())
+        return;
+    uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)->store();
+}
+
+uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString& fullName, const QString& format)
+{
+    const QString filter = format.isEmpty() ? filterFor(fullName) : format;
+    uno::Sequence<beans::PropertyValue> arguments(filter.isEmpty() ? 1 : 2);
+    arguments[0] = property("Overwrite", uno::Any(true));
+    if (!filter.isEmpty())
+        arguments[1] = property("FilterName", uno::Any(toOUString(filter)));
+    return arguments;
+}
+
+void LoDocumentCore::saveAs(const QString& fullName, const QString& format)
+{
+    try {
+        uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
+            ->storeAsURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
+    } catch (const uno::Exception& error) {
+        throw OfficeError(QStringLiteral("cannot save %1: %2").arg(fullName, toQString(error.Message)));
+    }
+}
+
+void LoDocumentCore::saveCopyAs(const QString& fullName, const QString& format) const
+{
+    try {
+        uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
+            ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
+    } catch (const uno::Exception& error) {
+        throw OfficeError(QStringLiteral("cannot save a copy to %1: %2").arg(fullName, toQString(error.Message)));
+    }
+}
+
+QString LoDocumentCore::format() const
+{
+    const auto arguments = model_->getArgs();
+    for (const auto& argument : arguments)
+        if (argument.Name == "FilterName") {
+            rtl::OUString filter;
+            argument.Value >>= filter;
+            return toQString(filter);
+        }
+    return {};
+}
+
+void LoDocumentCore::close()
+{
+    // Through its frame: closing an Impress model itself can bring a
+    // headless office down.
+    uno::Reference<frame::XController> controller = model_->getCurrentController();
+    if (uno::Reference<util::XCloseable> frame(controller.is() ? controller->getFrame() : nullptr, uno::UNO_QUERY); frame.is())
+        frame->close(true);
+    else if (uno::Reference<util::XCloseable> closeable(model_, uno::UNO_QUERY); closeable.is())
+        closeable->close(true);
+    else
+        uno::Reference<lang::XComponent>(model_, uno::UNO_QUERY_THROW)->dispose();
+}
+
+} // namespace office::libreoffice

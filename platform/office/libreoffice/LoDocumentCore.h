@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LoWindow.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include "office/DocumentMembers.h"
+
+#include <QString>
+
+namespace office::libreoffice {
+
+// The file-level part of an office document: its location, filter, changes,
+// saving and closing, and its view.
+class LoDocumentCore {
+public:
+    LoDocumentCore(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model,
+                   int viewType);
+    virtual ~LoDocumentCore() = default;
+
+    const css::uno::Reference<css::frame::XModel>& model() const { return model_; }
+    // The office's filter for a file name's extension ("" when none fits).
+    static QString filterFor(const QString& fullName);
+
+protected:
+    QString name() const;
+    QString path() const;
+    QString fullName() const;
+    bool saved() const;
+    void save();
+    void saveAs(const QString& fullName, const QString& format);
+    void saveCopyAs(const QString& fullName, const QString& format) const;
+    QString format() const;
+    void close();
+    LoWindow& window() { return window_; }
+    const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
+
+private:
+    static css::uno::Sequence<css::beans::PropertyValue> storeArguments(const QString& fullName, const QString& format);
+
+    css::uno::Reference<css::uno::XComponentContext> context_;
+    css::uno::Reference<css::frame::XModel> model_;
+    LoWindow window_;
+};
+
+template <class Interface> using LoDocument = DocumentMembers<Interface, LoDocumentCore>;
+
+} // namespace office::libreoffice

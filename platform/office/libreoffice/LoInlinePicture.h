@@ -1,0 +1,25 @@
+#pragma once
+
+#include "LoStory.h"
+#include "office/InlinePicture.h"
+
+#include <com/sun/star/text/XTextContent.hpp>
+
+namespace office::libreoffice {
+
+// A picture anchored as a character; its description is the alternative text.
+class LoInlinePicture : public InlinePicture {
+public:
+    LoInlinePicture(css::uno::Reference<css::text::XTextContent> picture, LoStory::Selector select);
+
+    QString AlternativeText() const override;
+    void SetAlternativeText(const QString& text) override;
+    std::shared_ptr<TextRange> Range() override;
+    void Delete() override;
+
+private:
+    css::uno::Reference<css::text::XTextContent> picture_;
+    LoStory::Selector select_;
+};
+
+} // namespace office::libreoffice

@@ -1,0 +1,56 @@
+#include "LoPresentation.h"
+
+#include "LoShape.h"
+
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
+#include <com/sun/star/drawing/XDrawView.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+namespace {
+
+class LoSlide : public Slide {
+public:
+    LoSlide(uno::Reference<drawing::XDrawPage> page, uno::Reference<frame::XController> controller, LoStory::Selector select)
+        : page_(std::move(page)), controller_(std::move(controller)), select_(std::move(select))
+    {
+    }
+
+    std::vector<std::shared_ptr<Shape>> Shapes() override { return LoShape::shapesOf(page_, select_); }
+    void Select() override
+    {
+        if (uno::Reference<drawing::XDrawView> view(controller_, uno::UNO_QUERY); view.is())
+            view->setCurrentPage(page_);
+    }
+
+private:
+    uno::Reference<drawing::XDrawPage> page_;
+    uno::Reference<frame::XController> controller_;
+    LoStory::Selector select_;
+};
+
+} // namespace
+
+LoPresentation::LoPresentation(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model)
+    : DocumentMembers(std::move(context), std::move(model), PowerPointNormalView)
+{
+    select_ = LoStory::selectorFor(this->model()->getCurrentController());
+}
+
+std::vector<std::shared_ptr<Slide>> LoPresentation::Slides()
+{
+    std::vector<std::shared_ptr<Slide>> slides;
+    uno::Reference<container::XIndexAccess> pages(
+        uno::Reference<drawing::XDrawPagesSupplier>(model(), uno::UNO_QUERY_THROW)->getDrawPages(), uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < pages->getCount(); ++i)
+        slides.push_back(std::make_shared<LoSlide>(uno::Reference<drawing::XDrawPage>(pages->getByIndex(i), uno::UNO_QUERY_THROW),
+                                                   model()->getCurrentController(), select_));
+    return slides;
+}
+
+} // namespace office::libreoffice

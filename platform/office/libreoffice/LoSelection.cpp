@@ -1,0 +1,62 @@
+#include "LoSelection.h"
+
+#include "LoStory.h"
+#include "LoTextRange.h"
+
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+
+LoSelection::LoSelection(uno::Reference<frame::XController> controller) : controller_(std::move(controller)) {}
+
+SelectionType LoSelection::Type() const
+{
+    if (uno::Reference<text::XTextViewCursorSupplier>(controller_, uno::UNO_QUERY).is())
+        return SelectionType::Text;
+    uno::Reference<view::XSelectionSupplier> supplier(controller_, uno::UNO_QUERY);
+    if (!supplier.is())
+        return SelectionType::None;
+    const uno::Any selected = supplier->getSelection();
+    // While a shape's text is edited the view gives the edited text.
+    if (uno::Reference<text::XTextRange>(selected, uno::UNO_QUERY).is())
+        return SelectionType::Text;
+    if (uno::Reference<drawing::XShapes>(selected, uno::UNO_QUERY).is() ||
+        uno::Reference<drawing::XShape>(selected, uno::UNO_QUERY).is())
+        return SelectionType::Shapes;
+    return SelectionType::None;
+}
+
+std::shared_ptr<TextRange> LoSelection::Range()
+{
+    uno::Reference<text::XTextRange> range;
+    if (uno::Reference<text::XTextViewCursorSupplier> view(controller_, uno::UNO_QUERY); view.is())
+        range.set(view->getViewCursor(), uno::UNO_QUERY);
+    else if (uno::Reference<view::XSelectionSupplier> supplier(controller_, uno::UNO_QUERY); supplier.is())
+        range.set(supplier->getSelection(), uno::UNO_QUERY);
+    if (!range.is())
+        return nullptr;
+    auto story = std::make_shared<LoStory>(range->getText(), StoryType::Other, LoStory::selectorFor(controller_));
+    last_ = std::make_shared<LoTextRange>(story, range);
+    return last_;
+}
+
+void LoSelection::CollapseToEnd()
+{
+    if (!last_)
+        Range();
+    if (!last_)
+        return;
+    last_->cursor()->collapseToEnd();
+    if (uno::Reference<text::XTextViewCursorSupplier> view(controller_, uno::UNO_QUERY); view.is())
+        view->getViewCursor()->gotoRange(last_->cursor()->getEnd(), false);
+    else
+        last_->Select();
+}
+
+} // namespace office::libreoffice

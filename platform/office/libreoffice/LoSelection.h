@@ -1,0 +1,29 @@
+#pragma once
+
+#include "office/Selection.h"
+
+#include <com/sun/star/frame/XController.hpp>
+
+#include <memory>
+
+namespace office::libreoffice {
+
+class LoTextRange;
+
+// The selection of a document's view: the text under the view cursor in
+// Writer, the text being edited in a shape in Impress; Calc has no text
+// selection (its symbol goes into the active cell).
+class LoSelection : public Selection {
+public:
+    explicit LoSelection(css::uno::Reference<css::frame::XController> controller);
+
+    SelectionType Type() const override;
+    std::shared_ptr<TextRange> Range() override;
+    void CollapseToEnd() override;
+
+private:
+    css::uno::Reference<css::frame::XController> controller_;
+    std::shared_ptr<LoTextRange> last_;
+};
+
+} // namespace office::libreoffice

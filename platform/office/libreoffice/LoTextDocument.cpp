@@ -1,0 +1,220 @@
+#include "LoTextDocument.h"
+
+#include "LoInlinePicture.h"
+#include "LoSection.h"
+#include "LoShape.h"
+#include "LoTextRange.h"
+#include "Uno.h"
+#include "office/OfficeError.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/style/XStyle.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XEndnotesSupplier.hpp>
+#include <com/sun/star/text/XFootnotesSupplier.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
+#include <QUrl>
+#include <algorithm>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+namespace {
+
+// Word's protection kinds by the names the OOXML filter keeps them under.
+struct ProtectionName {
+    int type;
+    const char* edit;
+};
+
+constexpr ProtectionName ProtectionNames[] = {{0, "trackedChanges"}, {1, "comments"}, {2, "forms"}, {3, "readOnly"}};
+
+uno::Sequence<beans::PropertyValue> grabBag(const uno::Reference<beans::XPropertySet>& document)
+{
+    uno::Sequence<beans::PropertyValue> bag;
+    document->getPropertyValue("InteropGrabBag") >>= bag;
+    return bag;
+}
+
+beans::PropertyValue named(const char* name, const uno::Any& value)
+{
+    beans::PropertyValue property;
+    property.Name = rtl::OUString::createFromAscii(name);
+    property.Value = value;
+    return property;
+}
+
+} // namespace
+
+LoTextDocument::LoTextDocument(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model)
+    : DocumentMembers(std::move(context), std::move(model), NormalView)
+{
+    select_ = LoStory::selectorFor(this->model()->getCurrentController());
+}
+
+int LoTextDocument::ProtectionType() const
+{
+    // The office keeps Word's document protection for its OOXML export only.
+    const auto bag = grabBag(uno::Reference<beans::XPropertySet>(model(), uno::UNO_QUERY_THROW));
+    for (const auto& entry : bag) {
+        if (entry.Name != "DocumentProtection")
+            continue;
+        uno::Sequence<beans::PropertyValue> protection;
+        entry.Value >>= protection;
+        rtl::OUString edit, enforcement;
+        for (const auto& field : protection) {
+            if (field.Name == "edit")
+                field.Value >>= edit;
+            else if (field.Name == "enforcement")
+                field.Value >>= enforcement;
+        }
+        if (enforcement != "1" && enforcement != "true")
+            continue;
+        for (const auto& name : ProtectionNames)
+            if (edit.equalsAscii(name.edit))
+                return name.type;
+    }
+    return NoProtection;
+}
+
+void LoTextDocument::Protect(int type)
+{
+    if (ProtectionType() != NoProtection)
+        throw OfficeError(QStringLiteral("the document is protected already"));
+    const auto found = std::find_if(std::begin(ProtectionNames), std::end(ProtectionNames),
+                                    [type](const auto& name) { return name.type == type; });
+    if (found == std::end(ProtectionNames))
+        throw OfficeError(QStringLiteral("no protection of type %1").arg(type));
+    uno::Reference<beans::XPropertySet> document(model(), uno::UNO_QUERY_THROW);
+    auto bag = grabBag(document);
+    uno::Sequence<beans::PropertyValue> protection(2);
+    protection[0] = named("edit", uno::Any(rtl::OUString::createFromAscii(found->edit)));
+    protection[1] = named("enforcement", uno::Any(rtl::OUString("1")));
+    bag.realloc(bag.getLength() + 1);
+    bag[bag.getLength() - 1] = named("DocumentProtection", uno::Any(protection));
+    document->setPropertyValue("InteropGrabBag", uno::Any(bag));
+}
+
+std::shared_ptr<Story> LoTextDocument::Content()
+{
+    uno::Reference<text::XTextDocument> document(model(), uno::UNO_QUERY_THROW);
+    return std::make_shared<LoStory>(document->getText(), StoryType::MainText, select_);
+}
+
+std::vector<std::shared_ptr<Story>> LoTextDocument::notes(const uno::Reference<uno::XInterface>& collection, StoryType type)
+{
+    std::vector<std::shared_ptr<Story>> stories;
+    uno::Reference<container::XIndexAccess> notes(collection, uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < notes->getCount(); ++i)
+        stories.push_back(std::make_shared<LoStory>(uno::Reference<text::XText>(notes->getByIndex(i), uno::UNO_QUERY_THROW),
+                                                    type, select_));
+    return stories;
+}
+
+std::vector<std::shared_ptr<Story>> LoTextDocument::Footnotes()
+{
+    return notes(uno::Reference<text::XFootnotesSupplier>(model(), uno::UNO_QUERY_THROW)->getFootnotes(), StoryType::Footnotes);
+}
+
+std::vector<std::shared_ptr<Story>> LoTextDocument::Endnotes()
+{
+    return notes(uno::Reference<text::XEndnotesSupplier>(model(), uno::UNO_QUERY_THROW)->getEndnotes(), StoryType::Endnotes);
+}
+
+std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
+{
+    std::vector<std::shared_ptr<Story>> stories;
+    auto fields = uno::Reference<text::XTextFieldsSupplier>(model(), uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
+    while (fields->hasMoreElements()) {
+        uno::Reference<lang::XServiceInfo> field(fields->nextElement(), uno::UNO_QUERY);
+        if (!field.is() || !field->supportsService("com.sun.star.text.textfield.Annotation"))
+            continue;
+        uno::Reference<beans::XPropertySet> properties(field, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XText> text(properties->getPropertyValue("TextRange"), uno::UNO_QUERY);
+        if (text.is())
+            stories.push_back(std::make_shared<LoStory>(text, StoryType::Comments, select_));
+    }
+    return stories;
+}
+
+std::vector<std::shared_ptr<Shape>> LoTextDocument::Shapes()
+{
+    auto page = uno::Reference<drawing::XDrawPageSupplier>(model(), uno::UNO_QUERY_THROW)->getDrawPage();
+    return LoShape::shapesOf(page, select_);
+}
+
+std::vector<std::shared_ptr<Section>> LoTextDocument::Sections()
+{
+    std::vector<std::shared_ptr<Section>> sections;
+    auto families = uno::Reference<style::XStyleFamiliesSupplier>(model(), uno::UNO_QUERY_THROW)->getStyleFamilies();
+    uno::Reference<container::XNameAccess> pageStyles(families->getByName("PageStyles"), uno::UNO_QUERY_THROW);
+    const auto names = pageStyles->getElementNames();
+    for (const auto& name : names) {
+        uno::Reference<style::XStyle> style(pageStyles->getByName(name), uno::UNO_QUERY_THROW);
+        if (style->isInUse())
+            sections.push_back(std::make_shared<LoSection>(uno::Reference<beans::XPropertySet>(style, uno::UNO_QUERY_THROW),
+                                                           std::vector<std::shared_ptr<Shape>>{}, select_));
+    }
+    return sections;
+}
+
+std::vector<std::shared_ptr<InlinePicture>> LoTextDocument::InlineShapes()
+{
+    std::vector<std::pair<int, std::shared_ptr<InlinePicture>>> placed;
+    auto body = std::static_pointer_cast<LoStory>(Content());
+    auto graphics = uno::Reference<text::XTextGraphicObjectsSupplier>(model(), uno::UNO_QUERY_THROW)->getGraphicObjects();
+    uno::Reference<container::XIndexAccess> items(graphics, uno::UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < items->getCount(); ++i) {
+        uno::Reference<text::XTextContent> picture(items->getByIndex(i), uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> properties(picture, uno::UNO_QUERY_THROW);
+        text::TextContentAnchorType anchor = text::TextContentAnchorType_AT_PARAGRAPH;
+        properties->getPropertyValue("AnchorType") >>= anchor;
+        if (anchor != text::TextContentAnchorType_AS_CHARACTER || picture->getAnchor()->getText() != body->text())
+            continue;
+        auto inlinePicture = std::make_shared<LoInlinePicture>(picture, select_);
+        placed.emplace_back(inlinePicture->Range()->Start(), inlinePicture);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<InlinePicture>> pictures;
+    for (auto& [position, picture] : placed)
+        pictures.push_back(picture);
+    return pictures;
+}
+
+std::shared_ptr<InlinePicture> LoTextDocument::AddPicture(TextRange& at, const QString& pictureFile)
+{
+    auto* range = dynamic_cast<LoTextRange*>(&at);
+    if (!range)
+        throw OfficeError(QStringLiteral("the range is not in this document"));
+    auto provider = graphic::GraphicProvider::create(context());
+    uno::Sequence<beans::PropertyValue> source(1);
+    source[0] = named("URL", uno::Any(toOUString(QUrl::fromLocalFile(pictureFile).toString(QUrl::FullyEncoded))));
+    auto image = provider->queryGraphic(source);
+    if (!image.is())
+        throw OfficeError(QStringLiteral("cannot read the picture %1").arg(pictureFile));
+    uno::Reference<lang::XMultiServiceFactory> factory(model(), uno::UNO_QUERY_THROW);
+    uno::Reference<text::XTextContent> picture(factory->createInstance("com.sun.star.text.TextGraphicObject"), uno::UNO_QUERY_THROW);
+    uno::Reference<beans::XPropertySet> properties(picture, uno::UNO_QUERY_THROW);
+    properties->setPropertyValue("Graphic", uno::Any(image));
+    properties->setPropertyValue("AnchorType", uno::Any(text::TextContentAnchorType_AS_CHARACTER));
+    uno::Reference<text::XTextRange> place(range->cursor(), uno::UNO_QUERY_THROW);
+    range->cursor()->getText()->insertTextContent(place, picture, true);
+    return std::make_shared<LoInlinePicture>(picture, select_);
+}
+
+} // namespace office::libreoffice

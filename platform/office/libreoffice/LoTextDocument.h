@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LoDocumentCore.h"
+#include "LoStory.h"
+#include "office/TextDocument.h"
+
+namespace office::libreoffice {
+
+// A Writer document as a Word document.
+class LoTextDocument : public LoDocument<TextDocument> {
+public:
+    LoTextDocument(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model);
+
+    int ProtectionType() const override;
+    void Protect(int type) override;
+    std::shared_ptr<Story> Content() override;
+    std::vector<std::shared_ptr<Story>> Footnotes() override;
+    std::vector<std::shared_ptr<Story>> Endnotes() override;
+    std::vector<std::shared_ptr<Story>> Comments() override;
+    std::vector<std::shared_ptr<Shape>> Shapes() override;
+    std::vector<std::shared_ptr<Section>> Sections() override;
+    std::vector<std::shared_ptr<InlinePicture>> InlineShapes() override;
+    std::shared_ptr<InlinePicture> AddPicture(TextRange& at, const QString& pictureFile) override;
+
+private:
+    std::vector<std::shared_ptr<Story>> notes(const css::uno::Reference<css::uno::XInterface>& collection, StoryType type);
+
+    LoStory::Selector select_;
+};
+
+} // namespace office::libreoffice

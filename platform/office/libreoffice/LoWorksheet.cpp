@@ -1,0 +1,92 @@
+#include "LoWorksheet.h"
+
+#include "LoCell.h"
+#include "Uno.h"
+#include "office/CellAddress.h"
+#include "office/OfficeError.h"
+
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
+
+#include <algorithm>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+LoWorksheet::LoWorksheet(uno::Reference<sheet::XSpreadsheet> sheet, LoStory::Selector select)
+    : sheet_(std::move(sheet)), select_(std::move(select))
+{
+}
+
+QString LoWorksheet::Name() const
+{
+    return toQString(uno::Reference<container::XNamed>(sheet_, uno::UNO_QUERY_THROW)->getName());
+}
+
+bool LoWorksheet::ProtectionMode() const
+{
+    return uno::Reference<util::XProtectable>(sheet_, uno::UNO_QUERY_THROW)->isProtected();
+}
+
+void LoWorksheet::ProtectUserInterfaceOnly()
+{
+    uno::Reference<util::XProtectable>(sheet_, uno::UNO_QUERY_THROW)->protect(rtl::OUString());
+}
+
+bool LoWorksheet::UsedRangeEmpty() const
+{
+    uno::Reference<sheet::XCellRangesQuery> query(sheet_, uno::UNO_QUERY_THROW);
+    const auto filled = query->queryContentCells(sheet::CellFlags::VALUE | sheet::CellFlags::DATETIME |
+                                                 sheet::CellFlags::STRING | sheet::CellFlags::FORMULA);
+    return !filled.is() || filled->getCount() == 0;
+}
+
+std::vector<std::shared_ptr<office::Cell>> LoWorksheet::FindAll(const QString& what)
+{
+    uno::Reference<util::XSearchable> searchable(sheet_, uno::UNO_QUERY_THROW);
+    auto descriptor = searchable->createSearchDescriptor();
+    descriptor->setSearchString(toOUString(what));
+    auto found = searchable->findAll(descriptor);
+    struct Place {
+        sal_Int32 row, column;
+    };
+    std::vector<Place> places;
+    for (sal_Int32 i = 0; found.is() && i < found->getCount(); ++i) {
+        uno::Reference<sheet::XCellRangeAddressable> range(found->getByIndex(i), uno::UNO_QUERY_THROW);
+        const auto area = range->getRangeAddress();
+        for (sal_Int32 row = area.StartRow; row <= area.EndRow; ++row)
+            for (sal_Int32 column = area.StartColumn; column <= area.EndColumn; ++column)
+                places.push_back({row, column});
+    }
+    // By rows, the first cell of the sheet last, as a search that starts after it.
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        const bool aFirst = a.row == 0 && a.column == 0, bFirst = b.row == 0 && b.column == 0;
+        if (aFirst != bFirst)
+            return bFirst;
+        return std::tie(a.row, a.column) < std::tie(b.row, b.column);
+    });
+    std::vector<std::shared_ptr<office::Cell>> result;
+    for (const auto& place : places)
+        result.push_back(std::make_shared<LoCell>(sheet_->getCellByPosition(place.column, place.row), select_));
+    return result;
+}
+
+std::shared_ptr<office::Cell> LoWorksheet::Range(const QString& address)
+{
+    const auto [row, column] = parseCellAddress(address);
+    if (row == 0)
+        throw OfficeError(QStringLiteral("bad cell address %1").arg(address));
+    auto cell = sheet_->getCellByPosition(column - 1, row - 1);
+    return std::make_shared<LoCell>(cell, select_);
+}
+
+} // namespace office::libreoffice

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <rtl/ustring.hxx>
+
+#include <QString>
+
+namespace office::libreoffice {
+
+// Both strings are UTF-16: the conversions copy code units as they are.
+inline rtl::OUString toOUString(const QString& text)
+{
+    return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), sal_Int32(text.size()));
+}
+
+inline QString toQString(const rtl::OUString& text)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text.getStr()), text.getLength());
+}
+
+} // namespace office::libreoffice

@@ -1,0 +1,143 @@
+#include "OfficeFixture.h"
+
+#include "office/Presentation.h"
+
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapeGrouper.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/drawing/ShapeCollection.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/table/XTable.hpp>
+#include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
+#include <com/sun/star/text/XText.hpp>
+
+using namespace css;
+using namespace office;
+
+namespace {
+
+QString text(const char16_t* value)
+{
+    return QString::fromUtf16(value);
+}
+
+// A slide with a text box, a group of a group of a text box, and a 2 x 3
+// table, made through the office's own calls.
+class Impress : public OfficeFixture {
+protected:
+    uno::Reference<drawing::XShape> shape(const char* service)
+    {
+        uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+        uno::Reference<drawing::XShape> made(factory->createInstance(rtl::OUString::createFromAscii(service)), uno::UNO_QUERY_THROW);
+        made->setSize(awt::Size(4000, 1500));
+        return made;
+    }
+
+    uno::Reference<drawing::XShape> textBox(const char* body)
+    {
+        auto box = shape("com.sun.star.drawing.TextShape");
+        page->add(box);
+        uno::Reference<text::XText>(box, uno::UNO_QUERY_THROW)->setString(rtl::OUString::createFromAscii(body));
+        return box;
+    }
+
+    uno::Reference<drawing::XShape> group(const uno::Reference<drawing::XShape>& member)
+    {
+        auto members = drawing::ShapeCollection::create(office().context());
+        members->add(member);
+        return uno::Reference<drawing::XShape>(uno::Reference<drawing::XShapeGrouper>(page, uno::UNO_QUERY_THROW)->group(members),
+                                              uno::UNO_QUERY_THROW);
+    }
+
+    std::shared_ptr<Presentation> build()
+    {
+        model = newDocument(HostKind::PowerPoint);
+        page.set(uno::Reference<drawing::XDrawPagesSupplier>(model, uno::UNO_QUERY_THROW)->getDrawPages()->getByIndex(0),
+                 uno::UNO_QUERY_THROW);
+        while (page->getCount() > 0)
+            page->remove(uno::Reference<drawing::XShape>(page->getByIndex(0), uno::UNO_QUERY_THROW));
+        textBox("top");
+        group(group(textBox("deep")));
+        auto table = shape("com.sun.star.drawing.TableShape");
+        page->add(table);
+        uno::Reference<beans::XPropertySet> properties(table, uno::UNO_QUERY_THROW);
+        uno::Reference<table::XTable> cells(properties->getPropertyValue("Model"), uno::UNO_QUERY_THROW);
+        cells->getRows()->insertByIndex(0, 1);
+        cells->getColumns()->insertByIndex(0, 2);
+        uno::Reference<text::XText>(cells->getCellByPosition(2, 1), uno::UNO_QUERY_THROW)->setString("cell");
+        return std::dynamic_pointer_cast<Presentation>(application(HostKind::PowerPoint).documentOf(model));
+    }
+
+    uno::Reference<frame::XModel> model;
+    uno::Reference<drawing::XDrawPage> page;
+};
+
+TEST_F(Impress, SlidesHoldTextGroupsAndTables)
+{
+    auto presentation = build();
+    auto slides = presentation->Slides();
+    ASSERT_EQ(slides.size(), 1u);
+    auto shapes = slides[0]->Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_TRUE(shapes[0]->HasTextFrame());
+    EXPECT_EQ(shapes[0]->TextFrame()->Text(), QStringLiteral("top"));
+    EXPECT_EQ(shapes[1]->Type(), GroupShapeType);
+    EXPECT_FALSE(shapes[1]->HasTextFrame());
+    auto inner = shapes[1]->GroupItems().at(0);
+    EXPECT_EQ(inner->Type(), GroupShapeType);
+    EXPECT_EQ(inner->GroupItems().at(0)->TextFrame()->Text(), QStringLiteral("deep"));
+    ASSERT_TRUE(shapes[2]->HasTable());
+    EXPECT_FALSE(shapes[2]->HasTextFrame());
+    auto table = shapes[2]->Table();
+    EXPECT_EQ(table->Rows(), 2);
+    EXPECT_EQ(table->Columns(), 3);
+    EXPECT_EQ(table->Cell(2, 3)->Text(), QStringLiteral("cell"));
+    table->Cell(2, 3)->Range(0, 1)->SetText(text(u"\uF6A4"));
+    EXPECT_EQ(table->Cell(2, 3)->Text(), text(u"\uF6A4ell"));
+}
+
+TEST_F(Impress, ShapeSelectionIsNoTextSelection)
+{
+    auto presentation = build();
+    presentation->Slides()[0]->Shapes()[0]->Select();
+    EXPECT_EQ(presentation->ActiveWindow().selection().Type(), SelectionType::Shapes);
+    EXPECT_EQ(presentation->ActiveWindow().SlideIndex(), 1);
+}
+
+struct ShowCase {
+    const char* name;
+    const char* format;
+};
+
+class ImpressFiles : public Impress, public testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ImpressFiles, TextAndFontsSurviveSaving)
+{
+    auto presentation = build();
+    auto top = presentation->Slides()[0]->Shapes()[0]->TextFrame();
+    top->Content()->SetText(text(u"甲\uF6A3乙"));
+    top->Range(0, 1)->SetFontName(text(u"標楷體外字集一"));
+    const QString name = file(QString::fromUtf8(GetParam().name));
+    presentation->SaveAs(name);
+    EXPECT_EQ(presentation->SaveFormat(), QString::fromLatin1(GetParam().format));
+    presentation->Close();
+    auto reopened = std::dynamic_pointer_cast<Presentation>(application(HostKind::PowerPoint).Open(name));
+    ASSERT_TRUE(reopened);
+    auto shapes = reopened->Slides()[0]->Shapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0]->TextFrame()->Text(), text(u"甲\uF6A3乙"));
+    EXPECT_EQ(shapes[0]->TextFrame()->Range(0, 1)->FontName(), text(u"標楷體外字集一"));
+    EXPECT_EQ(shapes[2]->Table()->Cell(2, 3)->Text(), QStringLiteral("cell"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImpressFiles,
+                         testing::Values(ShowCase{"talk☆.ppt", "MS PowerPoint 97"},
+                                         ShowCase{"talk☆.pptx", "Impress MS PowerPoint 2007 XML"}),
+                         [](const auto& info) { return std::string(info.param.format).find("2007") == std::string::npos ? "ppt" : "pptx"; });
+
+} // namespace

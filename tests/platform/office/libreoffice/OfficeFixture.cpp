@@ -1,0 +1,74 @@
+#include "OfficeFixture.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+
+using namespace css;
+using office::HostKind;
+using office::libreoffice::HeadlessOffice;
+using office::libreoffice::LoApplication;
+
+namespace {
+
+std::unique_ptr<HeadlessOffice> running;
+
+class OfficeEnvironment : public testing::Environment {
+public:
+    void TearDown() override { running.reset(); }
+};
+
+const auto* const environment = testing::AddGlobalTestEnvironment(new OfficeEnvironment);
+
+} // namespace
+
+HeadlessOffice& OfficeFixture::office()
+{
+    if (!running)
+        running = std::make_unique<HeadlessOffice>();
+    return *running;
+}
+
+void OfficeFixture::restartOffice()
+{
+    office().restart();
+}
+
+void OfficeFixture::TearDown()
+{
+    // Every document a test opened is closed unsaved; presentations stay open
+    // till the office ends (a 7.4 headless Impress may crash closing a view
+    // whose shapes were selected).
+    auto components = office().desktop()->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        uno::Reference<frame::XModel> document(components->nextElement(), uno::UNO_QUERY);
+        if (document.is() && office::libreoffice::LoApplication::hostOf(document) != HostKind::PowerPoint)
+            application(office::libreoffice::LoApplication::hostOf(document)).documentOf(document)->Close();
+    }
+}
+
+uno::Reference<frame::XModel> OfficeFixture::newDocument(HostKind host)
+{
+    const char* factory = host == HostKind::Word ? "private:factory/swriter"
+                          : host == HostKind::Excel ? "private:factory/scalc"
+                                                    : "private:factory/simpress";
+    uno::Reference<frame::XComponentLoader> loader(office().desktop(), uno::UNO_QUERY_THROW);
+    uno::Sequence<beans::PropertyValue> arguments(1);
+    arguments[0].Name = "Hidden";
+    arguments[0].Value <<= host != HostKind::PowerPoint; // as LoApplication opens files
+    return uno::Reference<frame::XModel>(
+        loader->loadComponentFromURL(rtl::OUString::createFromAscii(factory), "_blank", 0, arguments), uno::UNO_QUERY_THROW);
+}
+
+LoApplication& OfficeFixture::application(HostKind host)
+{
+    auto& made = applications_[host];
+    if (!made) {
+        made = std::make_unique<LoApplication>(office().context(), host);
+        made->SetVisible(false);
+    }
+    return *made;
+}

@@ -1,0 +1,218 @@
+#include "OfficeFixture.h"
+
+#include "LoDocumentCore.h"
+#include "LoStory.h"
+#include "office/OfficeError.h"
+#include "office/TextDocument.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/XFootnote.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+
+#include <QFile>
+
+using namespace css;
+using namespace office;
+
+namespace {
+
+QString text(const char16_t* value)
+{
+    return QString::fromUtf16(value);
+}
+
+class Writer : public OfficeFixture {
+protected:
+    std::shared_ptr<TextDocument> document(const QString& body)
+    {
+        auto model = newDocument(HostKind::Word);
+        auto result = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).documentOf(model));
+        result->Content()->Content()->SetText(body);
+        return result;
+    }
+
+    // A note or comment made through the office's own calls.
+    void addFootnote(const uno::Reference<frame::XModel>& model, const char* body)
+    {
+        uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XFootnote> note(factory->createInstance("com.sun.star.text.Footnote"), uno::UNO_QUERY_THROW);
+        auto bodyText = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
+        bodyText->insertTextContent(bodyText->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
+        uno::Reference<text::XText>(note, uno::UNO_QUERY_THROW)->setString(rtl::OUString::createFromAscii(body));
+    }
+
+    uno::Reference<frame::XModel> modelOf(const std::shared_ptr<TextDocument>& document)
+    {
+        return dynamic_cast<libreoffice::LoDocumentCore&>(*document).model();
+    }
+};
+
+TEST_F(Writer, StoryTextHasParagraphsAsNewlines)
+{
+    auto doc = document(QStringLiteral("ab"));
+    auto body = doc->Content();
+    auto end = body->Range(2, 2);
+    uno::Reference<text::XTextDocument> model(modelOf(doc), uno::UNO_QUERY_THROW);
+    model->getText()->insertControlCharacter(model->getText()->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    model->getText()->insertString(model->getText()->getEnd(), "cd", false);
+    EXPECT_EQ(body->Text(), QStringLiteral("ab\ncd"));
+    EXPECT_EQ(body->Length(), 5);
+    EXPECT_EQ(body->Range(1, 4)->Text(), QStringLiteral("b\nc"));
+    EXPECT_EQ(body->Type(), StoryType::MainText);
+    EXPECT_EQ(end->Start(), 5) << "an empty range at the end stays at the end";
+}
+
+TEST_F(Writer, RangesFollowEditsAndCoverTheirNewText)
+{
+    auto body = document(text(u"甲乙丙丁"))->Content();
+    auto watched = body->Range(2, 3);
+    auto edited = body->Range(0, 1);
+    edited->SetText(QStringLiteral("XYZ"));
+    EXPECT_EQ(body->Text(), text(u"XYZ乙丙丁"));
+    EXPECT_EQ(edited->Start(), 0);
+    EXPECT_EQ(edited->End(), 3);
+    EXPECT_EQ(watched->Text(), text(u"丙"));
+    EXPECT_EQ(watched->Start(), 4);
+    watched->Collapse(true);
+    EXPECT_EQ(watched->Start(), 5);
+    EXPECT_EQ(watched->Length(), 0);
+}
+
+TEST_F(Writer, FontsArePerCharacterAndTheAsianNameIsRead)
+{
+    auto body = document(text(u"甲乙丙"))->Content();
+    body->Range(1, 2)->SetFontName(text(u"標楷體外字集一"));
+    EXPECT_EQ(body->Range(1, 2)->FontName(), text(u"標楷體外字集一"));
+    EXPECT_NE(body->Range(0, 1)->FontName(), text(u"標楷體外字集一"));
+    EXPECT_EQ(body->Range(2, 2)->FontName(), text(u"標楷體外字集一")) << "an empty range reads the character before it";
+    CharFormat format = body->Range(0, 1)->Format();
+    format.fontName = QStringLiteral("gkp98m");
+    format.size = 18;
+    format.bold = true;
+    format.color = 0x0000FF; // red
+    body->Range(0, 1)->SetFormat(format);
+    const CharFormat read = body->Range(0, 1)->Format();
+    EXPECT_EQ(read.fontName, QStringLiteral("gkp98m"));
+    EXPECT_EQ(read.size, 18);
+    EXPECT_TRUE(read.bold);
+    EXPECT_EQ(read.color, 0x0000FFu);
+}
+
+struct SaveCase {
+    const char* name;
+    const char* format;
+};
+
+class WriterFiles : public Writer, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(WriterFiles, SaveAsKeepsTextFontsAndTheNewName)
+{
+    auto doc = document(text(u"x\uF6A3y"));
+    doc->Content()->Range(1, 2)->SetFontName(text(u"標楷體外字集二"));
+    EXPECT_FALSE(doc->Saved());
+    const QString name = file(QString::fromUtf8(GetParam().name));
+    doc->SaveAs(name, QString::fromLatin1(GetParam().format));
+    EXPECT_TRUE(doc->Saved());
+    EXPECT_EQ(doc->FullName(), name);
+    EXPECT_EQ(doc->Name(), QFileInfo(name).fileName());
+    EXPECT_EQ(doc->Path(), folder.path());
+    EXPECT_EQ(doc->SaveFormat(), QString::fromLatin1(GetParam().format));
+    doc->Close();
+
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->Content()->Text(), text(u"x\uF6A3y"));
+    EXPECT_EQ(reopened->Content()->Range(1, 2)->FontName(), text(u"標楷體外字集二"));
+    EXPECT_EQ(application(HostKind::Word).ActiveDocument(), reopened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WriterFiles,
+                         testing::Values(SaveCase{"report☆.doc", "MS Word 97"}, SaveCase{"report☆.docx", "MS Word 2007 XML"}),
+                         [](const auto& info) { return std::string(info.param.format).find("2007") == std::string::npos ? "doc" : "docx"; });
+
+TEST_F(Writer, SaveOfADocumentWithoutAFileLeavesItWithoutOne)
+{
+    auto doc = document(QStringLiteral("new"));
+    doc->Save();
+    EXPECT_TRUE(doc->Path().isEmpty());
+    EXPECT_THROW(application(HostKind::Word).Open(file(QStringLiteral("missing.doc"))), OfficeError);
+}
+
+TEST_F(Writer, NotesCommentsAndHeadersAreStories)
+{
+    auto doc = document(QStringLiteral("body"));
+    addFootnote(modelOf(doc), "foot");
+    auto notes = doc->Footnotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->Text(), QStringLiteral("foot"));
+    EXPECT_EQ(notes[0]->Type(), StoryType::Footnotes);
+    notes[0]->Range(0, 1)->SetText(QStringLiteral("F"));
+    EXPECT_EQ(doc->Footnotes()[0]->Text(), QStringLiteral("Foot"));
+    EXPECT_TRUE(doc->Endnotes().empty());
+    EXPECT_TRUE(doc->Comments().empty());
+
+    auto sections = doc->Sections();
+    ASSERT_EQ(sections.size(), 1u);
+    auto header = sections[0]->Header(HeaderFooterIndex::Primary)->Range();
+    header->Content()->SetText(QStringLiteral("head"));
+    EXPECT_EQ(sections[0]->Header(HeaderFooterIndex::Primary)->Range()->Text(), QStringLiteral("head"));
+    EXPECT_EQ(header->Type(), StoryType::PrimaryHeader);
+}
+
+TEST_F(Writer, ViewSelectionTakesTypingAndCollapsesAfterIt)
+{
+    auto doc = document(QStringLiteral("a word b"));
+    doc->Content()->Range(2, 6)->Select();
+    auto& selection = doc->ActiveWindow().selection();
+    ASSERT_EQ(selection.Type(), SelectionType::Text);
+    EXPECT_EQ(selection.Range()->Text(), QStringLiteral("word"));
+    selection.Range()->SetText(text(u"\uEDC7"));
+    selection.CollapseToEnd();
+    EXPECT_EQ(doc->Content()->Text(), text(u"a \uEDC7 b"));
+    auto caret = selection.Range();
+    EXPECT_EQ(caret->Start(), 3);
+    EXPECT_EQ(caret->End(), 3);
+}
+
+TEST_F(Writer, InlinePicturesKeepTheirDescription)
+{
+    // A 1 x 1 white 24-bit bitmap.
+    const QByteArray bitmap = QByteArray::fromHex(
+        "424d3a0000000000000036000000280000000100000001000000010018000000000004000000130b0000130b00000000000000000000ffffff00");
+    QFile picture(file(QStringLiteral("~cp1.bmp")));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(bitmap);
+    picture.close();
+
+    auto doc = document(QStringLiteral("ab"));
+    auto added = doc->AddPicture(*doc->Content()->Range(1, 1), picture.fileName());
+    added->SetAlternativeText(text(u"●＝木"));
+    const QString name = file(QStringLiteral("p.docx"));
+    doc->SaveAs(name);
+    doc->Close();
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    auto pictures = reopened->InlineShapes();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->AlternativeText(), text(u"●＝木"));
+    EXPECT_EQ(pictures[0]->Range()->Start(), 1);
+    pictures[0]->Delete();
+    EXPECT_TRUE(reopened->InlineShapes().empty());
+    EXPECT_EQ(reopened->Content()->Text(), QStringLiteral("ab"));
+}
+
+TEST_F(Writer, CommentsOnlyProtectionSurvivesTheOpenXmlFormat)
+{
+    auto doc = document(QStringLiteral("text"));
+    EXPECT_EQ(doc->ProtectionType(), NoProtection);
+    doc->Protect(AllowOnlyComments);
+    EXPECT_THROW(doc->Protect(AllowOnlyComments), OfficeError);
+    const QString name = file(QStringLiteral("copy.docx"));
+    doc->SaveAs(name);
+    doc->Close();
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    EXPECT_EQ(reopened->ProtectionType(), AllowOnlyComments);
+}
+
+} // namespace
