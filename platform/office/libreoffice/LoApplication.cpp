@@ -53,8 +53,8 @@ bool isOpen(const uno::Reference<frame::XModel>& model)
 
 } // namespace
 
-LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host)
-    : context_(context), host_(host), bars_(context, moduleId(host)), clipboard_(context)
+LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection)
+    : context_(context), host_(host), connection_(connection), bars_(context, moduleId(host)), clipboard_(context)
 {
 }
 
@@ -99,13 +99,13 @@ std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::
     std::shared_ptr<Document> document;
     switch (hostOf(model)) {
     case HostKind::Word:
-        document = std::make_shared<LoTextDocument>(context_, model);
+        document = std::make_shared<LoTextDocument>(context_, model, connection_ == Connection::Bridged);
         break;
     case HostKind::Excel:
-        document = std::make_shared<LoWorkbook>(context_, model);
+        document = std::make_shared<LoWorkbook>(context_, model, connection_ == Connection::Bridged);
         break;
     case HostKind::PowerPoint:
-        document = std::make_shared<LoPresentation>(context_, model);
+        document = std::make_shared<LoPresentation>(context_, model, connection_ == Connection::Bridged);
         break;
     default:
         return nullptr;

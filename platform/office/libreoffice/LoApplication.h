@@ -17,7 +17,12 @@ namespace office::libreoffice {
 // PowerPoint. Its documents are the office's open documents of that module.
 class LoApplication : public Application {
 public:
-    LoApplication(css::uno::Reference<css::uno::XComponentContext> context, HostKind host);
+    enum class Connection { Bridged, InOffice };
+
+    // `connection`: whether this process reaches the office over a bridge (a
+    // tool, a test) or runs inside it (the add-ins' extension).
+    LoApplication(css::uno::Reference<css::uno::XComponentContext> context, HostKind host,
+                  Connection connection = Connection::Bridged);
 
     // The host a model belongs to (Other for another module).
     static HostKind hostOf(const css::uno::Reference<css::frame::XModel>& model);
@@ -48,6 +53,7 @@ public:
 private:
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
+    Connection connection_;
     LoCommandBars bars_;
     LoClipboard clipboard_;
     std::vector<std::pair<css::uno::Reference<css::frame::XModel>, std::shared_ptr<Document>>> documents_;

@@ -1,5 +1,6 @@
 #include "LoDocumentCore.h"
 
+#include "MainThread.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -53,8 +54,9 @@ QString localPath(const rtl::OUString& url)
 } // namespace
 
 LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model,
-                               int viewType)
-    : context_(std::move(context)), model_(std::move(model)), window_(model_->getCurrentController(), viewType)
+                               int viewType, bool bridged)
+    : context_(std::move(context)), model_(std::move(model)), window_(model_->getCurrentController(), viewType),
+      bridged_(bridged)
 {
 }
 
@@ -141,15 +143,21 @@ QString LoDocumentCore::format() const
 
 void LoDocumentCore::close()
 {
-    // Through its frame: closing an Impress model itself can bring a
-    // headless office down.
-    uno::Reference<frame::XController> controller = model_->getCurrentController();
-    if (uno::Reference<util::XCloseable> frame(controller.is() ? controller->getFrame() : nullptr, uno::UNO_QUERY); frame.is())
-        frame->close(true);
-    else if (uno::Reference<util::XCloseable> closeable(model_, uno::UNO_QUERY); closeable.is())
-        closeable->close(true);
+    // Through its frame, and on the office's main thread: an Impress view
+    // torn down on a bridge's worker thread races the office's own events.
+    const auto closeFrame = [this] {
+        uno::Reference<frame::XController> controller = model_->getCurrentController();
+        if (uno::Reference<util::XCloseable> frame(controller.is() ? controller->getFrame() : nullptr, uno::UNO_QUERY); frame.is())
+            frame->close(true);
+        else if (uno::Reference<util::XCloseable> closeable(model_, uno::UNO_QUERY); closeable.is())
+            closeable->close(true);
+        else
+            uno::Reference<lang::XComponent>(model_, uno::UNO_QUERY_THROW)->dispose();
+    };
+    if (bridged_)
+        runOnMainThread(context_, closeFrame);
     else
-        uno::Reference<lang::XComponent>(model_, uno::UNO_QUERY_THROW)->dispose();
+        closeFrame();
 }
 
 } // namespace office::libreoffice

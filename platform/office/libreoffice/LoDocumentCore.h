@@ -16,8 +16,9 @@ namespace office::libreoffice {
 // saving and closing, and its view.
 class LoDocumentCore {
 public:
+    // `bridged`: this process talks to the office over a bridge.
     LoDocumentCore(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model,
-                   int viewType);
+                   int viewType, bool bridged);
     virtual ~LoDocumentCore() = default;
 
     const css::uno::Reference<css::frame::XModel>& model() const { return model_; }
@@ -43,6 +44,7 @@ private:
     css::uno::Reference<css::uno::XComponentContext> context_;
     css::uno::Reference<css::frame::XModel> model_;
     LoWindow window_;
+    bool bridged_;
 };
 
 template <class Interface> using LoDocument = DocumentMembers<Interface, LoDocumentCore>;

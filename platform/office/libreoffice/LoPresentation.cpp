@@ -36,8 +36,8 @@ private:
 
 } // namespace
 
-LoPresentation::LoPresentation(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model)
-    : DocumentMembers(std::move(context), std::move(model), PowerPointNormalView)
+LoPresentation::LoPresentation(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model, bool bridged)
+    : DocumentMembers(std::move(context), std::move(model), PowerPointNormalView, bridged)
 {
     select_ = LoStory::selectorFor(this->model()->getCurrentController());
 }

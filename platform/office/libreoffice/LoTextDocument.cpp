@@ -61,8 +61,8 @@ beans::PropertyValue named(const char* name, const uno::Any& value)
 
 } // namespace
 
-LoTextDocument::LoTextDocument(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model)
-    : DocumentMembers(std::move(context), std::move(model), NormalView)
+LoTextDocument::LoTextDocument(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model, bool bridged)
+    : DocumentMembers(std::move(context), std::move(model), NormalView, bridged)
 {
     select_ = LoStory::selectorFor(this->model()->getCurrentController());
 }

@@ -9,7 +9,8 @@ namespace office::libreoffice {
 // A Writer document as a Word document.
 class LoTextDocument : public LoDocument<TextDocument> {
 public:
-    LoTextDocument(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model);
+    LoTextDocument(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model,
+                   bool bridged);
 
     int ProtectionType() const override;
     void Protect(int type) override;

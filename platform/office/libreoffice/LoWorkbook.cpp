@@ -17,8 +17,8 @@ namespace office::libreoffice {
 
 using namespace css;
 
-LoWorkbook::LoWorkbook(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model)
-    : DocumentMembers(std::move(context), std::move(model), 1)
+LoWorkbook::LoWorkbook(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model, bool bridged)
+    : DocumentMembers(std::move(context), std::move(model), 1, bridged)
 {
     select_ = LoStory::selectorFor(this->model()->getCurrentController());
 }

@@ -9,7 +9,8 @@ namespace office::libreoffice {
 // A Calc document as an Excel workbook.
 class LoWorkbook : public LoDocument<Workbook> {
 public:
-    LoWorkbook(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model);
+    LoWorkbook(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model,
+               bool bridged);
 
     std::vector<std::shared_ptr<Worksheet>> Worksheets() override;
     std::shared_ptr<Worksheet> Sheet(const QString& name) override;

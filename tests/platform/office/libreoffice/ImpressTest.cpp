@@ -2,6 +2,8 @@
 
 #include "office/Presentation.h"
 
+#include <QFile>
+
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
@@ -125,8 +127,11 @@ TEST_P(ImpressFiles, TextAndFontsSurviveSaving)
     const QString name = file(QString::fromUtf8(GetParam().name));
     presentation->SaveAs(name);
     EXPECT_EQ(presentation->SaveFormat(), QString::fromLatin1(GetParam().format));
-    presentation->Close();
-    auto reopened = std::dynamic_pointer_cast<Presentation>(application(HostKind::PowerPoint).Open(name));
+    // Read back from a copy of the file: a 7.4 headless Impress may crash
+    // closing a view soon after saving it.
+    const QString copy = file(QStringLiteral("again-") + QString::fromUtf8(GetParam().name));
+    ASSERT_TRUE(QFile::copy(name, copy));
+    auto reopened = std::dynamic_pointer_cast<Presentation>(application(HostKind::PowerPoint).Open(copy));
     ASSERT_TRUE(reopened);
     auto shapes = reopened->Slides()[0]->Shapes();
     ASSERT_EQ(shapes.size(), 3u);
