@@ -132,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, WriterFiles,
                          testing::Values(SaveCase{"report☆.doc", "MS Word 97"}, SaveCase{"report☆.docx", "MS Word 2007 XML"}),
                          [](const auto& info) { return std::string(info.param.format).find("2007") == std::string::npos ? "doc" : "docx"; });
 
+TEST_F(Writer, SaveCopyAsLeavesTheDocumentAsItIs)
+{
+    auto doc = document(QStringLiteral("source"));
+    const QString source = file(QStringLiteral("source.docx"));
+    doc->SaveAs(source);
+    doc->Content()->Range(0, 0)->SetText(QStringLiteral("changed "));
+    const QString copy = file(QStringLiteral("source☆.doc"));
+    doc->SaveCopyAs(copy, WordBinaryFormat);
+    EXPECT_EQ(doc->FullName(), source);
+    EXPECT_FALSE(doc->Saved()) << "the changes stay unsaved in the document";
+    auto opened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(copy));
+    EXPECT_EQ(opened->Content()->Text(), QStringLiteral("changed source"));
+    EXPECT_EQ(opened->SaveFormat(), WordBinaryFormat);
+}
+
 TEST_F(Writer, SaveOfADocumentWithoutAFileLeavesItWithoutOne)
 {
     auto doc = document(QStringLiteral("new"));
