@@ -180,7 +180,7 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
     skipOnFailure([&] { copy->Save(); });
     const int left = run.converter.leftCount();
     finish(left > 0 ? leftStatus.arg(left) : convertedStatus);
-    if (log.changed())
+    if (log.changed() && windowsDir)
         log.SaveMissingLog();
 }
 

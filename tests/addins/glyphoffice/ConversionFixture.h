@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <fontconfig/fontconfig.h>
 
 #include <deque>
 #include <functional>
@@ -70,3 +71,18 @@ struct ConversionFolders {
     QTemporaryDir program;
     QTemporaryDir windows;
 };
+
+// Makes the fixture font, which draws U+E000 to U+E002, the first extension
+// font of this process, so that glyph pictures can be drawn.
+inline bool installPictureFont()
+{
+    static const bool installed = [] {
+        const auto font = reinterpret_cast<const FcChar8 *>(GLYPHKEEP_FIXTURES_DIR "/glyphpicture/GlyphkeepTest.ttf");
+        const auto alias = reinterpret_cast<const FcChar8 *>(
+            "<fontconfig><alias binding=\"same\"><family>標楷體外字集一</family>"
+            "<prefer><family>GlyphkeepTest</family></prefer></alias></fontconfig>");
+        return FcConfigAppFontAddFile(nullptr, font) == FcTrue
+            && FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), alias, FcTrue) == FcTrue;
+    }();
+    return installed;
+}

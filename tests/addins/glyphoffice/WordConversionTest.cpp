@@ -8,7 +8,6 @@
 #include "office/memory/TextDocumentBuilder.h"
 
 #include <QFileInfo>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -17,20 +16,6 @@ using namespace office::memory;
 using namespace sym;
 
 namespace {
-
-// The fixture font draws U+E000 to U+E002; the first extension font stands for it.
-bool installPictureFont()
-{
-    static const bool installed = [] {
-        const auto font = reinterpret_cast<const FcChar8 *>(GLYPHKEEP_FIXTURES_DIR "/glyphpicture/GlyphkeepTest.ttf");
-        const auto alias = reinterpret_cast<const FcChar8 *>(
-            "<fontconfig><alias binding=\"same\"><family>標楷體外字集一</family>"
-            "<prefer><family>GlyphkeepTest</family></prefer></alias></fontconfig>");
-        return FcConfigAppFontAddFile(nullptr, font) == FcTrue
-            && FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), alias, FcTrue) == FcTrue;
-    }();
-    return installed;
-}
 
 const QString tree = u"木"_s + J1 + u"木"_s;     // 林, written back
 const QString extension = u"口"_s + J2 + u"木"_s; // U+E000 in font 1
@@ -337,6 +322,12 @@ TEST_F(WordPictures, ExtensionGlyphsBecomePicturesAndStandardCharactersStayText)
     EXPECT_TRUE(std::filesystem::exists(folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp"));
     EXPECT_TRUE(std::filesystem::exists(folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp2.bmp"));
     EXPECT_EQ(source->Content()->Text(), extension + u" 林 "_s + pua(0xE002));
+
+    const auto saved = std::dynamic_pointer_cast<TextDocument>(app.files().content(copy->FullName()));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->InlineShapes().size(), 2u);
+    EXPECT_EQ(saved->InlineShapes()[0]->AlternativeText(), u"●＝"_s + extension);
+    EXPECT_EQ(saved->ProtectionType(), AllowOnlyComments);
 }
 
 TEST_F(WordPictures, EveryCharacterOfAValueBecomesItsOwnPicture)
