@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScopeGuard>
@@ -134,6 +135,10 @@ void mdi漢字字形::RestoreWindows()
     // The component search reads the stored list-level value beside the mark.
     state.settings.optionSettings[optionKeyIndex(u"逐級列出"_s)] = padded250(u"1"_s);
     chooseGlyphSet(u"mnu_楷書"_s);
+    // The window manager maximizes the main window while the start-up runs;
+    // its new size arrives before the preset layout divides the area. No
+    // user input is handled yet.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     runMenuCommand(u"預設瀏覽一"_s);
 }
 
