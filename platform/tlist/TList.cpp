@@ -249,9 +249,12 @@ void TList::setTreeFontSize(float size)
     model->setTreeFont(model->treeFontName(), size);
 }
 
+// Deferred drawing holds new rows back from the view (TListModel), which then
+// neither lays them out nor paints anything for them; turning updates off
+// instead would make the view repaint all it shows when they come back on.
 void TList::setRedraw(bool redraw)
 {
-    view->setUpdatesEnabled(redraw);
+    model->holdNewRows(!redraw);
 }
 
 int TList::DisplayStyle() const

@@ -1,17 +1,26 @@
 #include "TListModel.h"
 
+#include <QAbstractEventDispatcher>
 #include <QImage>
 
 #include <algorithm>
 
-TListModel::TListModel(QObject *parent) : QAbstractItemModel(parent) {}
+TListModel::TListModel(QObject *parent) : QAbstractItemModel(parent)
+{
+    // Rows still held when a load has ended are shown once the program waits.
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (!holding)
+                showHeldRows();
+        });
+}
 
 TListModel::~TListModel() = default;
 
 QModelIndex TListModel::index(int row, int column, const QModelIndex &parent) const
 {
     const TListRow *parentRow = parent.isValid() ? this->row(parent) : &root;
-    if (column != 0 || row < 0 || row >= int(parentRow->children.size()))
+    if (column != 0 || row < 0 || row >= parentRow->shownChildren)
         return {};
     return createIndex(row, 0, parentRow->children[size_t(row)].get());
 }
@@ -28,7 +37,7 @@ int TListModel::rowCount(const QModelIndex &parent) const
     if (parent.column() > 0)
         return 0;
     const TListRow *parentRow = parent.isValid() ? row(parent) : &root;
-    return int(parentRow->children.size());
+    return parentRow->shownChildren;
 }
 
 int TListModel::columnCount(const QModelIndex &) const
@@ -73,8 +82,9 @@ const TListRow *TListModel::row(const QModelIndex &index) const
     return static_cast<const TListRow *>(index.internalPointer());
 }
 
-QModelIndex TListModel::modelIndex(int index) const
+QModelIndex TListModel::modelIndex(int index)
 {
+    showHeldRows();
     return modelIndex(row(index));
 }
 
@@ -104,6 +114,8 @@ int TListModel::addRow(const QString &text, int parent)
     TListRow *parentRow = parent == -1 ? &root : row(parent);
     if (!parentRow)
         return -1;
+    if (!holding)
+        showHeldRows();
     auto added = std::make_unique<TListRow>();
     added->parent = parentRow;
     added->position = int(parentRow->children.size());
@@ -111,16 +123,74 @@ int TListModel::addRow(const QString &text, int parent)
     const int at = subtreeEnd(*parentRow);
 
     added->index = at;
+    const bool shown = isShown(*parentRow);
+    if (holding || !shown) {
+        order.insert(order.begin() + at, added.get());
+        parentRow->children.push_back(std::move(added));
+        numberedUpTo = std::min(numberedUpTo, at);
+        ++heldRows;
+        if (shown && !std::exchange(parentRow->hasNewChildren, true))
+            parentsWithNewChildren.push_back(parentRow);
+        return at;
+    }
     beginInsertRows(modelIndex(parentRow), added->position, added->position);
     order.insert(order.begin() + at, added.get());
     parentRow->children.push_back(std::move(added));
+    parentRow->shownChildren = int(parentRow->children.size());
     numberedUpTo = std::min(numberedUpTo, at);
     endInsertRows();
     return at;
 }
 
+void TListModel::holdNewRows(bool hold)
+{
+    holding = hold;
+    const int shownRows = totalRows() - heldRows;
+    if (!hold && (totalRows() <= shownAtOnce || heldRows >= shownRows))
+        showHeldRows();
+}
+
+void TListModel::showHeldRows()
+{
+    if (heldRows == 0)
+        return;
+    for (TListRow *parentRow : std::exchange(parentsWithNewChildren, {})) {
+        parentRow->hasNewChildren = false;
+        const int first = parentRow->shownChildren;
+        const int last = int(parentRow->children.size()) - 1;
+        if (!isShown(*parentRow) || first > last)
+            continue;
+        beginInsertRows(modelIndex(parentRow), first, last);
+        parentRow->shownChildren = last + 1;
+        for (int i = first; i <= last; ++i)
+            markShown(*parentRow->children[size_t(i)]);
+        endInsertRows();
+    }
+    heldRows = 0;
+}
+
+// A row the views know of, and all its ancestors.
+bool TListModel::isShown(const TListRow &row) const
+{
+    for (const TListRow *r = &row; r != &root; r = r->parent) {
+        if (r->position >= r->parent->shownChildren)
+            return false;
+    }
+    return true;
+}
+
+// A row that the views learn of comes with its whole subtree.
+void TListModel::markShown(TListRow &row)
+{
+    row.shownChildren = int(row.children.size());
+    row.hasNewChildren = false;
+    for (const auto &child : row.children)
+        markShown(*child);
+}
+
 void TListModel::removeSubtree(int index)
 {
+    showHeldRows();
     TListRow *removed = row(index);
     if (!removed)
         return;
@@ -130,6 +200,7 @@ void TListModel::removeSubtree(int index)
     beginRemoveRows(modelIndex(&parentRow), position, position);
     order.erase(order.begin() + index, order.begin() + subtreeEnd(*removed));
     parentRow.children.erase(parentRow.children.begin() + position);
+    parentRow.shownChildren = int(parentRow.children.size());
     for (size_t i = size_t(position); i < parentRow.children.size(); ++i)
         parentRow.children[i]->position = int(i);
     numberedUpTo = std::min(numberedUpTo, index);
@@ -141,12 +212,17 @@ void TListModel::clearRows()
     beginResetModel();
     order.clear();
     root.children.clear();
+    root.shownChildren = 0;
+    parentsWithNewChildren.clear();
+    heldRows = 0;
     numberedUpTo = 0;
     endResetModel();
 }
 
 void TListModel::rowChanged(const TListRow &row)
 {
+    if (!isShown(row))
+        return; // the views see it with its present look when they learn of it
     const QModelIndex changed = modelIndex(&row);
     emit dataChanged(changed, changed);
 }

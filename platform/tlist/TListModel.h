@@ -18,6 +18,15 @@
 //
 // The model also holds what the rows are drawn with: the tree's font, the
 // display style and the picture list.
+//
+// While new rows are held back (a load with drawing deferred), rows added
+// are kept from the views: they see neither the rows nor their changes, so
+// that adding a row costs no view any work. The views learn of the held rows
+// in one insertion per parent when rows are no longer held back, at once for
+// a tree of up to shownAtOnce rows or when the held rows are as many as those
+// shown (so that every row is laid out a bounded number of times however
+// often a load pauses), else when the event loop waits for events next, or
+// as soon as any row is asked for as a model index.
 class TListModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -41,7 +50,8 @@ public:
     TListRow *row(int index);
     const TListRow *row(int index) const;
     const TListRow *row(const QModelIndex &index) const;
-    QModelIndex modelIndex(int index) const;
+    // Shows the held rows first.
+    QModelIndex modelIndex(int index);
     // The row's index; -1 for the invisible root.
     int indexOf(const TListRow &row) const;
     int indexOf(const QModelIndex &index) const { return index.isValid() ? indexOf(*row(index)) : -1; }
@@ -51,6 +61,11 @@ public:
     int addRow(const QString &text, int parent);
     void removeSubtree(int index);
     void clearRows();
+
+    static constexpr int shownAtOnce = 1000;
+    void holdNewRows(bool hold);
+    // Tells the views of every row held back.
+    void showHeldRows();
 
     // Tells the views that the row looks different.
     void rowChanged(const TListRow &row);
@@ -79,6 +94,8 @@ signals:
 private:
     QModelIndex modelIndex(const TListRow *row) const;
     int subtreeEnd(const TListRow &row) const;
+    bool isShown(const TListRow &row) const;
+    void markShown(TListRow &row);
 
     TListRow root;
     std::vector<TListRow *> order; // every row, at its index
@@ -91,4 +108,8 @@ private:
     float treeSize = 0;
     int style = 1;
     QHash<int, Picture> pictureList;
+
+    bool holding = false;
+    std::vector<TListRow *> parentsWithNewChildren; // shown when the rows were added
+    int heldRows = 0;
 };

@@ -16,6 +16,8 @@ struct TListRow {
     std::vector<std::unique_ptr<TListRow>> children;
     int position = 0; // among the parent's children
     int index = -1;   // pre-order position over all rows; read it through TListModel::indexOf
+    int shownChildren = 0;      // the first children, which the views know of
+    bool hasNewChildren = false; // a shown row with children the views do not know of yet
 
     QString text;
     QString fontName;    // empty: the tree's font

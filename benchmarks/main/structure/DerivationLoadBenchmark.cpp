@@ -1,6 +1,9 @@
 // The component search's whole load with the default options, from Enter in
 // the query box to the last row in the tree, beside the same SQL run bare on
-// the engine (opened and read to its last row) in the same run.
+// the engine (opened and read to its last row) in the same run: on the
+// benchmark folder, and on generated tables of 100,000 and 1,000,000 glyphs,
+// where the results grow with the table (about one glyph in fifteen), so
+// that a fill linear in its rows keeps its time per row.
 #include "Database.h"
 #include "DerivationQuery.h"
 #include "GeneratedGlyphFolder.h"
@@ -18,8 +21,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +35,8 @@ namespace {
 // components, levels listed, every regular-script glyph; and the component
 // search window open.
 struct SearchWindow {
-    SearchWindow()
-        : main(state, benchmarkProgramFolder())
+    explicit SearchWindow(const std::filesystem::path &folder = benchmarkProgramFolder())
+        : main(state, folder)
     {
         installStructureWindows(main);
         main.MDIForm_Load();
@@ -68,9 +74,10 @@ struct SearchWindow {
     TList *tree = nullptr;
 };
 
-void BM_WholeLoadBesideBareQuery(benchmark::State &run, const QString &query)
+// Times loads of the query in the window, each followed (untimed) by the
+// bare query, and reports both.
+void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query)
 {
-    SearchWindow window;
     QElapsedTimer clock;
     qint64 loadNanoseconds = 0;
     qint64 queryNanoseconds = 0;
@@ -87,22 +94,41 @@ void BM_WholeLoadBesideBareQuery(benchmark::State &run, const QString &query)
         run.ResumeTiming();
     }
     const double iterations = double(run.iterations());
+    const int rows = window.tree->RowCount();
     run.counters["records"] = double(records);
-    run.counters["rows"] = window.tree->RowCount();
+    run.counters["rows"] = rows;
     run.counters["load_ms"] = double(loadNanoseconds) / iterations / 1e6;
     run.counters["query_ms"] = double(queryNanoseconds) / iterations / 1e6;
-    // The tree work (the load less its query) per unit of query time.
-    run.counters["tree_per_query"] = double(loadNanoseconds - queryNanoseconds) / double(queryNanoseconds);
+    // The load per unit of query time, and per row of the tree.
+    run.counters["load_per_query"] = double(loadNanoseconds) / double(queryNanoseconds);
+    run.counters["load_us_per_row"] = double(loadNanoseconds) / iterations / 1e3 / std::max(rows, 1);
+}
+
+void BM_WholeLoadBesideBareQuery(benchmark::State &run, const QString &query)
+{
+    SearchWindow window;
+    timeLoads(run, window, query);
 }
 BENCHMARK_CAPTURE(BM_WholeLoadBesideBareQuery, 口, u"口"_s)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeLoadBesideBareQuery, 木, u"木"_s)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WholeLoadBesideBareQuery, 氵, u"氵"_s)->Unit(benchmark::kMillisecond);
+
+void BM_WholeLoadOnGeneratedTable(benchmark::State &run)
+{
+    SearchWindow window(generatedGlyphFolder(int(run.range(0))));
+    window.search(u"口"_s); // the first search makes the character index
+    timeLoads(run, window, u"口"_s);
+}
+BENCHMARK(BM_WholeLoadOnGeneratedTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The character indexes of the generated tables stay with the run.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

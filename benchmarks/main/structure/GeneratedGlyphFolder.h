@@ -11,3 +11,8 @@
 // glyph in fifteen holds a given component; 組字字數 runs 0 to 4 (i mod 7 mod 5), so each of
 // 口, 木 and 氵 finds about 700 glyphs in a component search.
 std::filesystem::path benchmarkProgramFolder();
+
+// A temporary folder whose generated main 檢字表 holds glyphCount glyphs
+// made as above (about one in fifteen holds a given component), built once
+// per count.
+std::filesystem::path generatedGlyphFolder(int glyphCount);

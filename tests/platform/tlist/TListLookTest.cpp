@@ -186,11 +186,21 @@ TEST_F(TListLook, RichTextCellDrawsItsRuns)
 
 TEST_F(TListLook, RedrawFalseDefersDrawingUntilTrue)
 {
-    auto *view = tree.findChild<QTreeView *>();
+    tree.AddRow(QStringLiteral("木"));
+    const QImage before = rendered();
     tree.setRedraw(false);
-    EXPECT_FALSE(view->updatesEnabled());
+    tree.AddRow(QStringLiteral("林"), 0);
+    tree.AddRow(QStringLiteral("森"));
+    tree.setRowFontName(0, QStringLiteral("Qenli金文"));
+    // The rows are there, but the view neither knows of them nor draws them.
+    EXPECT_EQ(tree.RowCount(), 3);
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(rendered(), before);
+
     tree.setRedraw(true);
-    EXPECT_TRUE(view->updatesEnabled());
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->rowCount(topLevel(0)), 1);
+    EXPECT_NE(rendered(), before);
 }
 
 } // namespace

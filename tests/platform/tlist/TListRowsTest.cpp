@@ -1,5 +1,6 @@
 #include "TList.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModelTester>
 #include <QStringList>
 #include <QTreeView>
@@ -75,6 +76,73 @@ TEST_F(TListRows, IndexIsThePreOrderPositionOverAllRows)
     EXPECT_EQ(add("C"), 6);
     EXPECT_EQ(texts(), (QStringList{"A", "A1", "A1a", "A2", "B", "B1", "C"}));
     EXPECT_EQ(tree.RowCount(), 7);
+}
+
+// With drawing deferred the rows go on being added and read as ever; the
+// view learns of them in one insertion per parent, under the model tester.
+TEST_F(TListRows, RowsAddedWithRedrawOffReachTheViewWhenItIsOn)
+{
+    const QAbstractItemModel *model = tester.model();
+    add("root");
+    tree.setRowExpanded(0, true);
+    tree.setRedraw(false);
+    const int a = add("A", 0);
+    add("A1", a);
+    tree.setRowData(a, 7);
+    add("B", 0);
+    add("C");
+    EXPECT_EQ(texts(), (QStringList{"root", "A", "A1", "B", "C"}));
+    EXPECT_EQ(tree.RowData(a), 7);
+    EXPECT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), 0);
+
+    tree.setRedraw(true);
+    EXPECT_EQ(textsWalked(), texts());
+    EXPECT_TRUE(tree.RowExpanded(0));
+
+    // Rows asked for through the view are shown at once, drawing deferred or not.
+    tree.setRedraw(false);
+    const int d = add("D", a);
+    EXPECT_TRUE(reportsIndex(d));
+    EXPECT_EQ(textsWalked(), texts());
+    add("E", 0);
+    tree.RemoveRow(1);
+    EXPECT_EQ(texts(), (QStringList{"root", "B", "E", "C"}));
+    EXPECT_EQ(textsWalked(), texts());
+    tree.setRedraw(true);
+}
+
+// A large load that pauses often: each pause shows the held rows only while
+// the tree is small or they are as many as the rows shown, so every row is
+// laid out a bounded number of times; the rest come when the program waits.
+TEST_F(TListRows, APausingLoadShowsItsRowsInGrowingBatches)
+{
+    const QAbstractItemModel *model = tester.model();
+    int insertions = 0;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    add("root");
+    tree.setRowExpanded(0, true);
+    tree.setRedraw(false);
+    const int rows = 20000;
+    std::vector<int> shownAtPauses;
+    for (int i = 1; i < rows; ++i) {
+        add("row", 0);
+        if ((tree.RowCount() + 10) % 50 == 0) {
+            tree.setRedraw(true);
+            shownAtPauses.push_back(model->rowCount(model->index(0, 0)));
+            tree.setRedraw(false);
+        }
+    }
+    tree.setRedraw(true);
+    EXPECT_EQ(shownAtPauses.front(), 39);
+    EXPECT_EQ(shownAtPauses[19], 989);  // up to a thousand rows, every pause
+    EXPECT_EQ(shownAtPauses[30], 989);  // then only when the held rows are as many
+    EXPECT_EQ(shownAtPauses[39], 1989);
+    EXPECT_LT(insertions, 50);
+    EXPECT_LT(model->rowCount(model->index(0, 0)), rows - 1);
+    // The event loop about to wait shows the rest.
+    emit QAbstractEventDispatcher::instance()->aboutToBlock();
+    EXPECT_EQ(model->rowCount(model->index(0, 0)), rows - 1);
 }
 
 TEST_F(TListRows, ChildOfANonLastParentLandsAfterItsSubtreeAndShiftsTheRest)
