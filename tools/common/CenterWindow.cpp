@@ -10,8 +10,6 @@
 namespace centerWindow {
 namespace {
 
-constexpr double heightFactor = 0.95;
-
 // Rounds with halves to even (the default rounding mode), then halves
 // toward zero.
 qint64 roundedHalf(double value)
@@ -21,15 +19,16 @@ qint64 roundedHalf(double value)
 
 } // namespace
 
-Place centredPlace(double screenWidth, double screenHeight, double windowWidth, double windowHeight)
+Place centredPlace(double screenWidth, double screenHeight, double windowWidth, double windowHeight,
+                   double heightShare)
 {
     return {roundedHalf(screenWidth) - roundedHalf(windowWidth),
-            roundedHalf(screenHeight * heightFactor) - roundedHalf(windowHeight)};
+            roundedHalf(screenHeight * heightShare) - roundedHalf(windowHeight)};
 }
 
 } // namespace centerWindow
 
-void CenterWindow(QWidget &window)
+void CenterWindow(QWidget &window, double heightShare)
 {
     const QRect screen = window.screen()->geometry();
     const QRect outer = window.frameGeometry();
@@ -37,7 +36,7 @@ void CenterWindow(QWidget &window)
     const double dpiY = twips::verticalDpi(&window);
     const centerWindow::Place place = centerWindow::centredPlace(
         twips::fromPixels(screen.width(), dpiX), twips::fromPixels(screen.height(), dpiY),
-        twips::fromPixels(outer.width(), dpiX), twips::fromPixels(outer.height(), dpiY));
+        twips::fromPixels(outer.width(), dpiX), twips::fromPixels(outer.height(), dpiY), heightShare);
     window.move(screen.x() + twips::toPixels(double(place.left), dpiX),
                 screen.y() + twips::toPixels(double(place.top), dpiY));
 }

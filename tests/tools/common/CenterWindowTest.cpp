@@ -40,3 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{12000, 9000, 6000, 4500, {3000, 2025}}));
 
 } // namespace
+
+namespace {
+
+// The installer centres on 85 % of the screen's height.
+TEST(CentredPlace, OnAShareOfTheHeightOfTheCallersChoice)
+{
+    EXPECT_EQ(centerWindow::centredPlace(800, 600, 400, 300, 0.85), (centerWindow::Place{200, 105}));
+    // 12000 x 9000 twips: 85 % of the height is 7650
+    EXPECT_EQ(centerWindow::centredPlace(12000, 9000, 6000, 4500, 0.85), (centerWindow::Place{3000, 1575}));
+}
+
+} // namespace
