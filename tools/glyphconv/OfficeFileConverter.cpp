@@ -23,14 +23,19 @@ namespace {
 
 constexpr int maxPercent = 99;
 
-// A host call that fails ends the batch as an automation error.
+// A host call that fails (an office error, or an error of the office's own
+// API such as a lost connection) ends the batch as an automation error.
 template <class Step>
 auto hostCall(Step step)
 {
     try {
         return step();
+    } catch (const dao::EngineError &) {
+        throw;
     } catch (const office::OfficeError &error) {
         throw runtimeError::automationError(error.message());
+    } catch (...) {
+        throw runtimeError::automationError(u"Automation error"_s);
     }
 }
 

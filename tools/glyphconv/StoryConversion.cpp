@@ -25,9 +25,14 @@ void convertStory(office::Story &story, CodeMapping &mapping, const std::functio
         const int start = int(i) + shift;
         int end = start + 1;
         if (const auto formula = mapping.formulaFor(QString(text[i]))) {
-            story.Range(start, end)->SetText(*formula);
-            end = start + int(formula->size());
-            shift += int(formula->size()) - 1;
+            // A host whose positions drift from its text (around tables)
+            // must not have a neighbour replaced.
+            const auto range = story.Range(start, end);
+            if (range->Text() == text[i]) {
+                range->SetText(*formula);
+                end = start + int(formula->size());
+                shift += int(formula->size()) - 1;
+            }
         }
         if (!afterEach(end))
             return;

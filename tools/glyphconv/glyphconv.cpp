@@ -1,6 +1,9 @@
 // The batch converter. The main program's folder, found through the App
-// Paths value, holds the mapping databases and the settings file.
+// Paths value, holds the mapping databases and the settings file; Word
+// documents and presentations are converted in a headless office of the
+// batch's own.
 #include "AppPath.h"
+#include "BatchOffice.h"
 #include "GuardedApplication.h"
 #include "frmGlyphConv.h"
 
@@ -8,9 +11,7 @@ int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
     GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphConverter"));
-    // No office host can be started by this program yet: Word documents and
-    // presentations end a batch with error 429.
-    frmGlyphConv window(&appPath::GetAppPath, nullptr);
+    frmGlyphConv window(&appPath::GetAppPath, batchOfficeStarter());
     window.show();
     return app.exec();
 }
