@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace missinglog {
 namespace {
 
@@ -35,6 +37,8 @@ public:
 private:
     QString quoted()
     {
+        if (const std::optional<QString> whole = wholeLine())
+            return *whole;
         const qsizetype start = ++at;
         while (at < text.size() && text[at] != u'"' && !isLineBreak(text[at]))
             ++at;
@@ -57,6 +61,31 @@ private:
         return text.mid(start, end - start);
     }
 
+    // A line that starts and ends with a quote is one entry, whatever quotes
+    // and commas stand inside it (the writers escape nothing).
+    std::optional<QString> wholeLine()
+    {
+        if (!startsLine())
+            return std::nullopt;
+        qsizetype end = at + 1;
+        while (end < text.size() && !isLineBreak(text[end]))
+            ++end;
+        if (end - at < 2 || text[end - 1] != u'"')
+            return std::nullopt;
+        const QString field = text.mid(at + 1, end - at - 2);
+        at = end;
+        return field;
+    }
+
+    // Whether only blanks stand between the line's start and the field.
+    bool startsLine() const
+    {
+        qsizetype before = at;
+        while (before > 0 && isBlank(text[before - 1]))
+            --before;
+        return before == 0 || isLineBreak(text[before - 1]);
+    }
+
     void skipComma()
     {
         if (at < text.size() && text[at] == u',')
@@ -66,6 +95,23 @@ private:
     const QString &text;
     qsizetype at = 0;
 };
+
+// The file's lines, each with its own line break (CR LF, LF or CR).
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        if (end < bytes.size())
+            end += bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
+        lines.append(bytes.mid(start, end - start));
+        start = end;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -133,11 +179,23 @@ lockedfile::Update removeEntries(const std::filesystem::path &file,
     return lockedfile::update(file, [&](QByteArray &bytes) {
         QByteArray kept;
         bool dropped = false;
-        for (const QString &entry : parseEntries(bytes)) {
-            if (keep(entry))
-                kept += entryLine(entry);
-            else
-                dropped = true;
+        // Code page 950 has no CR or LF inside a character: the lines can be
+        // cut in the bytes, and a line whose entries all stay keeps its own.
+        for (QByteArray line : linesOf(bytes)) {
+            const QStringList entries = parseEntries(line);
+            if (entries.isEmpty())
+                continue; // a blank line
+            const auto stays = std::count_if(entries.cbegin(), entries.cend(), keep);
+            if (stays == entries.size()) {
+                if (!line.endsWith('\n') && !line.endsWith('\r'))
+                    line += "\r\n";
+                kept += line;
+                continue;
+            }
+            dropped = true;
+            for (const QString &entry : entries)
+                if (keep(entry))
+                    kept += entryLine(entry);
         }
         if (!dropped)
             return false;

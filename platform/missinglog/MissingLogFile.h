@@ -15,12 +15,14 @@
 //
 // Text in code page 950, one entry a line: a double quote, the entry, a double
 // quote, CR LF; nothing escaped. Reading takes one field after another to the
-// end of the file: blanks before a field are skipped; a quoted field runs to
-// the next quote (or the end of its line) and whatever follows it up to the
-// next comma or line break is dropped; a field without quotes ends at a comma
-// or a line break and loses its trailing blanks. Lines may end in CR LF, LF or
-// CR, the last one in nothing. Empty fields (blank lines among them) are no
-// entries.
+// end of the file: blanks before a field are skipped; a line that starts and
+// ends with a quote is one field, everything between its first and its last
+// quote (so an entry that holds a quote or a comma is read whole); any other
+// quoted field runs to the next quote (or the end of its line) and whatever
+// follows it up to the next comma or line break is dropped; a field without
+// quotes ends at a comma or a line break and loses its trailing blanks. Lines
+// may end in CR LF, LF or CR, the last one in nothing. Empty fields (blank
+// lines among them) are no entries.
 namespace missinglog {
 
 std::filesystem::path missingLogFile(const std::filesystem::path &windowsDir);
@@ -46,6 +48,8 @@ lockedfile::Update appendEntries(const std::filesystem::path &file, const QStrin
 
 // Rewrites the file with the entries now in it for which `keep` is true, in
 // their order, under the writers' lock; not touched when every entry is kept.
+// A line whose entries all stay keeps its bytes (with CR LF added when it is
+// the last line and has no line break); blank lines go.
 lockedfile::Update removeEntries(const std::filesystem::path &file,
                                  const std::function<bool(const QString &)> &keep);
 

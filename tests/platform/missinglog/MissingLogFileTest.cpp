@@ -50,7 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {u"a"_s, u"b"_s}},
         Reading{"a quote left open ends at the line break", "\"ab\r\n\"c\"\r\n",
                 {u"ab"_s, u"c"_s}},
-        Reading{"empty quotes hold no entry", "\"\"\r\n\"a\"\r\n", {u"a"_s}}));
+        Reading{"empty quotes hold no entry", "\"\"\r\n\"a\"\r\n", {u"a"_s}},
+        Reading{"a line in quotes is read whole, quotes inside kept", "\"say \"hi\"\"\r\n\"a\"b\"",
+                {u"say \"hi\""_s, u"a\"b"_s}},
+        Reading{"a line in quotes is one entry, commas and quotes inside it", "  \"a\",\"b\"\r\n",
+                {u"a\",\"b"_s}},
+        Reading{"a lone quote holds no entry", "\"\r\n\"a\"\r\n", {u"a"_s}},
+        Reading{"a quoted field after another field is cut at its quote", "x,\"a\"b\"\r\n",
+                {u"x"_s, u"a"_s}}));
 
 TEST(LogFormat, EntryLineIsQuotedCodePage950WithCrLf)
 {
@@ -113,6 +120,16 @@ TEST(LogFile, RemoveRewritesTheEntriesLeftInOrder)
     EXPECT_EQ(missinglog::removeEntries(folder.file(), [](const QString &) { return false; }),
               lockedfile::Update::Written);
     EXPECT_EQ(folder.read(), "");
+}
+
+TEST(LogFile, RemoveKeepsTheBytesOfTheLinesLeft)
+{
+    LogFolder folder;
+    // Big5 FF FE maps to no character: re-encoding the entry would change it.
+    folder.write("\"a\"\n  \"b\"xyz\r\n\r\n\"q\"q\"\r\n\"\xFF\xFE\"\r\"drop\"\r\n\"c\"");
+    EXPECT_EQ(missinglog::removeEntries(folder.file(), [](const QString &e) { return e != "drop"; }),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "\"a\"\n  \"b\"xyz\r\n\"q\"q\"\r\n\"\xFF\xFE\"\r\"c\"\r\n");
 }
 
 } // namespace
