@@ -6,6 +6,7 @@
 #include "ConvertSection.h"
 #include "EngineError.h"
 #include "ReferenceUnits.h"
+#include "ToolControls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,11 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Caption {
-    const char16_t *name;
-    const char16_t *text;
-};
 
 // The window's fixed labels, top to bottom.
 const Caption captions[] = {
@@ -41,13 +37,6 @@ const Caption captions[] = {
     {u"lblOp4", u" 4. 按下「轉換」按鈕開始轉碼，欲中斷轉碼，請按Pause/Break鍵。"},
     {u"lblOp5", u" 5. 按下「關閉」按鈕來結束轉碼程式"},
 };
-
-template <class Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // The folder a stored output path names: empty when it names nothing that
 // exists, the folder of a file, else the path less one trailing separator.
@@ -79,7 +68,7 @@ void frmGlyphConv::createControls()
 {
     QLabel *labels[std::size(captions)];
     for (std::size_t i = 0; i < std::size(captions); ++i)
-        labels[i] = named(new QLabel(QString::fromUtf16(captions[i].text), this), QString::fromUtf16(captions[i].name));
+        labels[i] = captionLabel(captions[i], this);
     labels[7]->setWordWrap(true);
 
     txtSrcFileOrDir = named(new QLineEdit(this), u"txtSrcFileOrDir"_s);

@@ -2,6 +2,7 @@
 
 #include "MappingFixture.h"
 #include "ModalDialogs.h"
+#include "NamedWidgets.h"
 #include "frmGlyphConv.h"
 
 #include <QComboBox>
@@ -45,17 +46,10 @@ protected:
     template <class Child>
     Child *child(const QString &name) const
     {
-        auto *found = window->findChild<Child *>(name);
-        EXPECT_TRUE(found) << name.toStdString();
-        return found;
+        return namedWidgets::child<Child>(*window, name);
     }
-    QString text(const QString &name) const
-    {
-        if (auto *label = window->findChild<QLabel *>(name))
-            return label->text();
-        return child<QLineEdit>(name)->text();
-    }
-    void click(const QString &name) const { child<QPushButton>(name)->click(); }
+    QString text(const QString &name) const { return namedWidgets::text(*window, name); }
+    void click(const QString &name) const { namedWidgets::click(*window, name); }
 
     // Writes a file below the test's folder.
     QString writeFile(const QString &relativePath, const QByteArray &bytes = "text\r\n") const

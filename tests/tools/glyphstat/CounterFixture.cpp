@@ -1,0 +1,45 @@
+#include "CounterFixture.h"
+
+#include "FixtureDatabases.h"
+#include "RuntimeErrors.h"
+
+using namespace Qt::StringLiterals;
+using namespace logEntries;
+
+void GlyphCounterTest::SetUp()
+{
+    // 編號, 字形, 連接符號, 部件序: the index 構字式 is (連接符號, 部件序).
+    const QString rows = u"INSERT INTO 檢字表 (編號, 字形, 連接符號, 部件序) VALUES "
+                         "(1, '明', 1, '日月'), (2, NULL, 4, '木"_s
+                         + kind1 + u"目'), (3, NULL, 1, 'a\"b'), (4, NULL, 5, '金木');"_s;
+    fixtures::buildDatabase(program.path().toStdU16String(), u"glyphkeep.mdb"_s, rows);
+}
+
+void GlyphCounterTest::openWindow()
+{
+    window = std::make_unique<frmGlyphCounter>(frmGlyphCounter::Services{
+        [this] {
+            if (!appPathRegistered)
+                throw runtimeError::invalidProcedureCall();
+            return program.path() + u'/';
+        },
+        [this] { return std::optional(std::filesystem::path(windows.path().toStdU16String())); },
+        [this](const ProgramCall &call) {
+            started.push_back(call);
+            return programStarts;
+        }});
+    window->show();
+}
+
+void GlyphCounterTest::writeLog(const QByteArray &bytes) const
+{
+    QFile file(QString::fromStdU16String(logFile().u16string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray GlyphCounterTest::readLog() const
+{
+    QFile file(QString::fromStdU16String(logFile().u16string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}

@@ -1,0 +1,121 @@
+#include "frmGlyphCounter.h"
+
+#include "CenterWindow.h"
+#include "FormulaIndex.h"
+#include "LogUpdate.h"
+#include "MissingLogFile.h"
+#include "RuntimeErrors.h"
+#include "ToolControls.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The captions beside the boxes, in the order of their rows.
+const Caption rowCaptions[] = {
+    {u"lblFile", u"缺字記錄檔："},
+    {u"lbl缺字個數", u"缺字個數　："},
+    {u"lblProgres", u"更新進度　："},
+};
+
+// The steps and the note below them.
+const Caption helpTexts[] = {
+    {u"lblOp", u"操作指引　："},
+    {u"lblOp1", u" 1. 按下「開啟」按鈕來開啟缺字記錄檔"},
+    {u"lblOp2", u" 2. 按下「更新」按鈕來更新缺字記錄檔"},
+    {u"Label1", u" 3. 按下「關閉」按鈕來結束GlyphCounter程式"},
+    {u"lblComment", u"備註：使用Microsoft Office轉換缺字時，將會自動記錄GlyphAtlas尚未收錄的缺字。GlyphCounter程式除了可開啟缺字記錄檔外，同時可在GlyphAtlas版本更新後，同步更新缺字記錄檔。"},
+};
+
+} // namespace
+
+frmGlyphCounter::frmGlyphCounter(Services services)
+    : m_services(std::move(services))
+{
+    setObjectName(u"frmGlyphCounter"_s);
+    setWindowTitle(u"GlyphCounter"_s);
+    createControls();
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    Form_Load();
+}
+
+void frmGlyphCounter::createControls()
+{
+    txtFile = named(new QLineEdit(this), u"txtFile"_s);
+    txtFile->setReadOnly(true);
+    lblCount = named(new QLabel(u" "_s, this), u"lblCount"_s);
+    lblMessage = named(new QLabel(u" "_s, this), u"lblMessage"_s);
+    cmdOpen = named(new QPushButton(u"開啟"_s, this), u"cmdOpen"_s);
+    cmdUpdate = named(new QPushButton(u"更新"_s, this), u"cmdUpdate"_s);
+    cmdClose = named(new QPushButton(u"關閉"_s, this), u"cmdClose"_s);
+
+    auto *grid = new QGridLayout(this);
+    QWidget *const values[] = {txtFile, lblCount, lblMessage};
+    for (int row = 0; row < int(std::size(rowCaptions)); ++row) {
+        grid->addWidget(captionLabel(rowCaptions[row], this), row, 0);
+        grid->addWidget(values[row], row, 1);
+    }
+    int row = int(std::size(rowCaptions));
+    for (const Caption &help : helpTexts) {
+        QLabel *text = captionLabel(help, this);
+        text->setWordWrap(true);
+        grid->addWidget(text, row++, 0, 1, 2);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOpen);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, row, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    resize(560, 320);
+}
+
+// The path box shows the path as it is: the file system tells letter cases
+// apart, so a lower-cased path would name another file.
+void frmGlyphCounter::Form_Load()
+{
+    CenterWindow(*this);
+    const std::optional<std::filesystem::path> WindowsDir = m_services.windowsDirectory();
+    if (WindowsDir)
+        LogPath = missinglog::missingLogFile(*WindowsDir);
+    std::error_code error;
+    const bool found = WindowsDir && std::filesystem::is_regular_file(LogPath, error);
+    if (found) {
+        txtFile->setText(QString::fromStdU16String(LogPath.u16string()));
+        lblCount->setText(QString::number(logUpdate::CountEntries(LogPath)));
+    } else {
+        txtFile->setText(u"尚未發現新的缺字！"_s);
+        lblCount->setText(u"0"_s);
+    }
+    cmdOpen->setEnabled(found);
+    cmdUpdate->setEnabled(found);
+}
+
+void frmGlyphCounter::cmdOpen_Click()
+{
+    if (!m_services.startProgram(ShellOpenCommand(u".txt"_s, QString::fromStdU16String(LogPath.u16string()))))
+        throw runtimeError::fileNotFound();
+}
+
+// No pending events run during the update; the status line is drawn at once.
+void frmGlyphCounter::cmdUpdate_Click()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    lblMessage->setText(u"開始更新..."_s);
+    lblMessage->repaint();
+    FormulaIndex index(m_services.getAppPath().toStdU16String());
+    const int left = logUpdate::updateLog(LogPath, [&index](const QString &entry) { return index.EntryInDatabase(entry); });
+    lblCount->setText(QString::number(left));
+    lblMessage->setText(u"更新完畢"_s);
+}
