@@ -2,6 +2,8 @@
 #include "ConversionEngine.h"
 #include "EngineError.h"
 #include "MappingFixture.h"
+#include "StoryConversion.h"
+#include "office/TextRange.h"
 #include "office/HostNames.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/PresentationBuilder.h"
@@ -209,6 +211,68 @@ TEST_F(OfficeConversionTest, AnOfficeThatCannotStartOrOpenTheCopyEndsTheBatch)
     expectError(u"unknown.doc"_s, 440);
     powerPoint.reset();
     expectError(u"slides.ppt"_s, 429);
+}
+
+} // namespace
+
+namespace {
+
+// A story whose text reads one character ahead of its ranges, as a host's
+// main text may around a table: Text() has a line break first that the
+// ranges do not count.
+class DriftingStory : public office::Story
+{
+public:
+    explicit DriftingStory(QString text) : held(std::move(text)) {}
+
+    office::StoryType Type() const override { return office::StoryType::MainText; }
+    QString Text() const override { return u"\n"_s + held; }
+    int Length() const override { return int(held.size()) + 1; }
+    std::shared_ptr<office::TextRange> Range(int start, int end) override
+    {
+        return std::make_shared<DriftingRange>(*this, start, end);
+    }
+
+    QString held;
+
+private:
+    class DriftingRange : public office::TextRange
+    {
+    public:
+        DriftingRange(DriftingStory &story, int start, int end) : owner(story), from(start), to(end) {}
+
+        office::Story &story() override { return owner; }
+        int Start() const override { return from; }
+        int End() const override { return to; }
+        void SetRange(int start, int end) override { from = start, to = end; }
+        QString Text() const override { return owner.held.mid(from, to - from); }
+        void SetText(const QString &text) override
+        {
+            owner.held.replace(from, to - from, text);
+            to = from + int(text.size());
+        }
+        office::CharFormat Format() const override { return {}; }
+        void SetFormat(const office::CharFormat &) override {}
+        void SetFontName(const QString &) override {}
+        void SetBaselineCentred() override {}
+        void Select() override {}
+
+    private:
+        DriftingStory &owner;
+        int from;
+        int to;
+    };
+};
+
+TEST_F(OfficeConversionTest, ACodeIsReplacedOnlyWhereTheHostsRangeHoldsIt)
+{
+    DriftingStory story(u"x"_s + e000 + u"y"_s + e000);
+    int found = 0;
+
+    convertStory(story, *mapping, [&](int) { return ++found > 0; });
+
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(story.held, u"x"_s + e000 + u"y"_s + e000);
 }
 
 } // namespace
