@@ -2,7 +2,6 @@
 
 #include "RuntimeErrors.h"
 #include "office/Application.h"
-#include "office/OfficeError.h"
 
 OfficeHosts::OfficeHosts(Starter starter)
     : m_starter(std::move(starter))
@@ -27,13 +26,14 @@ office::Application &OfficeHosts::host(const QString &hostName, bool visible)
     return *started->second;
 }
 
-// A host that fails to quit (a lost connection) is let go all the same.
+// A host that fails to quit (a lost connection, an office that has ended)
+// is let go all the same; this runs in the destructor too.
 void OfficeHosts::quitAll()
 {
     for (auto &[name, application] : m_started) {
         try {
             application->Quit();
-        } catch (const office::OfficeError &) {
+        } catch (...) {
         }
     }
     m_started.clear();

@@ -1,0 +1,60 @@
+#include "OfficeHosts.h"
+
+#include "EngineError.h"
+#include "office/HostNames.h"
+#include "office/OfficeError.h"
+#include "office/memory/MemoryApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+using office::memory::MemoryApplication;
+
+namespace {
+
+// A host whose connection is gone when it is told to quit.
+class LostHost : public MemoryApplication
+{
+public:
+    LostHost() : MemoryApplication(office::PowerPointHostName) {}
+    void Quit() override { throw office::OfficeError(u"bridge lost"_s); }
+};
+
+TEST(OfficeHosts, StartEachHostOnceAndQuitThemAll)
+{
+    std::map<QString, int> starts;
+    auto word = std::make_shared<MemoryApplication>(office::WordHostName);
+    auto powerPoint = std::make_shared<LostHost>();
+    OfficeHosts hosts([&](const QString &name) -> std::shared_ptr<office::Application> {
+        ++starts[name];
+        return name == office::WordHostName ? std::shared_ptr<office::Application>(word) : powerPoint;
+    });
+
+    EXPECT_EQ(&hosts.host(office::WordHostName, false), word.get());
+    EXPECT_EQ(&hosts.host(office::WordHostName, true), word.get());
+    hosts.host(office::PowerPointHostName, true);
+    EXPECT_FALSE(word->Visible()) << "visibility is set when a host starts";
+    EXPECT_TRUE(powerPoint->Visible());
+
+    EXPECT_NO_THROW(hosts.quitAll());
+    EXPECT_TRUE(word->quit());
+    hosts.host(office::WordHostName, false);
+    EXPECT_EQ(starts, (std::map<QString, int>{{office::WordHostName, 2}, {office::PowerPointHostName, 1}}));
+}
+
+TEST(OfficeHosts, AHostThatCannotStartIsError429)
+{
+    for (OfficeHosts::Starter starter : {OfficeHosts::Starter(), OfficeHosts::Starter([](const QString &) { return nullptr; })}) {
+        OfficeHosts hosts(starter);
+        try {
+            hosts.host(office::WordHostName, false);
+            ADD_FAILURE() << "no error";
+        } catch (const dao::EngineError &error) {
+            EXPECT_EQ(error.Number(), 429);
+        }
+    }
+}
+
+} // namespace
