@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "CandidateRowsTable.h"
 #include "CharacterIndexStore.h"
+#include "FieldNames.h"
 #include "JetError.h"
 #include "Recordset.h"
 #include "SqlFunctions.h"
@@ -88,12 +89,16 @@ void Connection::close()
     }
     m_findTable.reset();
     m_findIndex.reset();
+    m_idleStatements.clear();
+    m_idleCount = 0;
     m_handle.reset();
     m_characterIndexes.reset();
 }
 
 QString Connection::tableName(const QString &name)
 {
+    if (const auto known = m_tableNames.find(name); known != m_tableNames.end())
+        return known->second;
     if (!m_findTable)
         m_findTable = std::make_unique<Statement>(
             handle(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
@@ -103,11 +108,15 @@ QString Connection::tableName(const QString &name)
     m_findTable->reset();
     if (!found)
         throw jetError(JetError::TableNotFound, name);
+    m_tableNames.emplace(name, stored);
     return stored;
 }
 
 QStringList Connection::indexColumns(const QString &table, const QString &indexName)
 {
+    const QString key = table + QChar(0) + indexName;
+    if (const auto known = m_indexColumns.find(key); known != m_indexColumns.end())
+        return known->second;
     if (!m_findIndex)
         m_findIndex = std::make_unique<Statement>(
             handle(), QStringLiteral("SELECT info.name FROM sqlite_schema AS s, pragma_index_info(s.name) AS info"
@@ -125,6 +134,7 @@ QStringList Connection::indexColumns(const QString &table, const QString &indexN
     m_findIndex->reset();
     if (columns.isEmpty() || expressionKey)
         throw jetError(JetError::NotAnIndex, indexName);
+    m_indexColumns.emplace(key, columns);
     return columns;
 }
 
@@ -151,17 +161,58 @@ void Connection::keepIndexesIn(const std::filesystem::path &folder)
         m_characterIndexes->keepIn(m_openedFile, folder);
 }
 
-std::unique_ptr<Statement> Connection::prepareQuery(const QString &sql, const QVariantList &params)
+PooledStatement Connection::prepareQuery(const QString &sql, const QVariantList &params)
 {
     const auto narrowed = narrowLikes(sql, params, [this](const QString &table) { return tableColumns(table); });
     if (narrowed) {
         try {
-            return std::make_unique<Statement>(handle(), *narrowed);
+            return statement(*narrowed);
         } catch (const EngineError &) {
             // The text as written gives the error, or runs unnarrowed.
         }
     }
-    return std::make_unique<Statement>(handle(), sql);
+    return statement(sql);
+}
+
+PooledStatement Connection::statement(const QString &sql)
+{
+    if (const auto idle = m_idleStatements.find(sql); idle != m_idleStatements.end() && !idle->second.empty()) {
+        std::unique_ptr<Statement> kept = std::move(idle->second.back());
+        idle->second.pop_back();
+        --m_idleCount;
+        return PooledStatement(kept.release(), StatementReturn{this});
+    }
+    return PooledStatement(new Statement(handle(), sql), StatementReturn{this});
+}
+
+// Kept up to a bound: the statements of a program's recordsets are few, and a
+// text made for one query alone is not worth keeping for ever.
+void Connection::giveBack(Statement *statement)
+{
+    constexpr int maxIdle = 256;
+    std::unique_ptr<Statement> owned(statement);
+    if (!m_handle || m_idleCount >= maxIdle)
+        return;
+    owned->reset();
+    const QString &text = owned->text();
+    m_idleStatements[text].push_back(std::move(owned));
+    ++m_idleCount;
+}
+
+std::shared_ptr<const FieldNames> Connection::tableFields(const QString &quotedTable, const Statement &wholeRow)
+{
+    std::shared_ptr<const FieldNames> &fields = m_tableFields[quotedTable];
+    if (!fields)
+        fields = std::make_shared<const FieldNames>(wholeRow, 1);
+    return fields;
+}
+
+void StatementReturn::operator()(Statement *statement) const
+{
+    if (connection)
+        connection->giveBack(statement);
+    else
+        delete statement;
 }
 
 } // namespace dao

@@ -3,6 +3,7 @@
 #include "SqliteHandle.h"
 
 #include "LikeNarrowing.h"
+#include "PooledStatement.h"
 
 #include <QHash>
 #include <QString>
@@ -20,6 +21,7 @@ struct sqlite3;
 namespace dao {
 
 class CharacterIndexStore;
+class FieldNames;
 class Recordset;
 class Statement;
 
@@ -65,9 +67,20 @@ public:
     // The statement of an SQL query, its Likes narrowed through the character
     // index where that selects the same rows (narrowLikes). Errors are those
     // of the text as written.
-    std::unique_ptr<Statement> prepareQuery(const QString &sql, const QVariantList &params);
+    PooledStatement prepareQuery(const QString &sql, const QVariantList &params);
+
+    // A statement of the SQL text: one prepared before and given back, when
+    // there is one, so that recordsets opened again on the same table, index
+    // or query prepare nothing. Statements given back after the close are
+    // finalized.
+    PooledStatement statement(const QString &sql);
+    // The names of the fields of a table read as "SELECT rowid, *".
+    std::shared_ptr<const FieldNames> tableFields(const QString &quotedTable, const Statement &wholeRow);
 
 private:
+    friend struct StatementReturn;
+    void giveBack(Statement *statement);
+
     // Registers the Jet SQL functions and the character index, and begins
     // the read transaction.
     void start();
@@ -84,6 +97,12 @@ private:
     std::unique_ptr<Statement> m_findIndex;
     std::vector<std::weak_ptr<Recordset>> m_recordsets;
     std::unordered_map<QString, TableColumns> m_tableColumns; // by name with A-Z folded
+    std::unordered_map<QString, QString> m_tableNames;        // by name as asked for
+    std::unordered_map<QString, QStringList> m_indexColumns;  // by table, NUL, index name
+    std::unordered_map<QString, std::shared_ptr<const FieldNames>> m_tableFields; // by quoted table
+    // Statements given back, by their text; finalized before the handle closes.
+    std::unordered_map<QString, std::vector<std::unique_ptr<Statement>>> m_idleStatements;
+    int m_idleCount = 0;
 };
 
 } // namespace dao

@@ -1,13 +1,14 @@
 #include "OrderedScan.h"
 
+#include "Connection.h"
 #include "SqlName.h"
 #include "Statement.h"
 
 namespace dao {
 
-OrderedScan::OrderedScan(sqlite3 *db, QString table, const QStringList &keyNames, QList<int> keyColumns,
+OrderedScan::OrderedScan(Connection &connection, QString table, const QStringList &keyNames, QList<int> keyColumns,
                          const QString &columns)
-    : m_db(db)
+    : m_connection(connection)
     , m_table(std::move(table))
     , m_keyColumns(std::move(keyColumns))
     , m_select(QStringLiteral("SELECT rowid, ") + columns)
@@ -42,15 +43,15 @@ QString OrderedScan::segmentSql(int level) const
 Statement &OrderedScan::segmentStatement(int level)
 {
     if (level == m_start.size() && m_rowidBound == RowidBound::None) {
-        std::unique_ptr<Statement> &statement = m_seekStatements[level];
+        PooledStatement &statement = m_seekStatements[size_t(level)];
         if (!statement)
-            statement = std::make_unique<Statement>(m_db, segmentSql(level));
+            statement = m_connection.statement(segmentSql(level));
         return *statement;
     }
     const QString sql = segmentSql(level);
-    std::unique_ptr<Statement> &statement = m_statements[sql];
+    PooledStatement &statement = m_statements[sql];
     if (!statement)
-        statement = std::make_unique<Statement>(m_db, sql);
+        statement = m_connection.statement(sql);
     return *statement;
 }
 
@@ -103,7 +104,7 @@ bool OrderedScan::last()
         for (const QString &key : std::as_const(m_keys))
             order.append(key + QStringLiteral(" DESC"));
         order.append(QStringLiteral("rowid DESC"));
-        m_last = std::make_unique<Statement>(m_db, QStringLiteral("SELECT rowid, * FROM ") + m_table
+        m_last = m_connection.statement(QStringLiteral("SELECT rowid, * FROM ") + m_table
                                                          + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "))
                                                          + QStringLiteral(" LIMIT 1"));
     }

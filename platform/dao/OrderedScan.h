@@ -11,10 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-struct sqlite3;
+#include "PooledStatement.h"
 
 namespace dao {
 
+class Connection;
 class Statement;
 
 // The rows of one table in the order of one of its indexes: by the key
@@ -36,7 +37,8 @@ public:
     // table is quoted; keyNames are the index's key columns, keyColumns their
     // columns in a row read as "SELECT rowid, *"; columns is "*" or a list
     // of quoted names.
-    OrderedScan(sqlite3 *db, QString table, const QStringList &keyNames, QList<int> keyColumns, const QString &columns);
+    OrderedScan(Connection &connection, QString table, const QStringList &keyNames, QList<int> keyColumns,
+                const QString &columns);
     ~OrderedScan();
 
     // Positions on the first row whose leading keys equal keys (none Null,
@@ -65,14 +67,14 @@ private:
     bool fetch(int level);
     bool walkFrom(int level);
 
-    sqlite3 *m_db;
+    Connection &m_connection;
     QString m_table;
     QStringList m_keys; // quoted
     QList<int> m_keyColumns;
     QString m_select; // "SELECT rowid, " and the columns
-    std::unique_ptr<Statement> m_last;
-    std::vector<std::unique_ptr<Statement>> m_seekStatements; // by start length
-    std::unordered_map<QString, std::unique_ptr<Statement>> m_statements; // other ranges, by SQL text
+    PooledStatement m_last;
+    std::vector<PooledStatement> m_seekStatements; // by start length
+    std::unordered_map<QString, PooledStatement> m_statements; // other ranges, by SQL text
 
     Keys m_start;
     RowidBound m_rowidBound = RowidBound::None;

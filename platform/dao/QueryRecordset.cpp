@@ -12,7 +12,7 @@ QueryRecordset::QueryRecordset(std::shared_ptr<Connection> connection, const QSt
     , m_statement(this->connection().prepareQuery(sql, params))
 {
     m_statement->bindAll(params);
-    setFieldNames(FieldNames(*m_statement, 0));
+    setFieldNames(std::make_shared<const FieldNames>(*m_statement, 0));
     m_columnCount = m_statement->columnCount();
     fetch();
 }

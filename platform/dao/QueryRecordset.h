@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PooledStatement.h"
 #include "Recordset.h"
 
 #include <QVariantList>
@@ -36,7 +37,7 @@ private:
     // Reads the query's next row; false at its end.
     bool fetch();
 
-    std::unique_ptr<Statement> m_statement; // until the query's last row is read
+    PooledStatement m_statement; // until the query's last row is read
     int m_columnCount = 0;
     std::vector<QVariant> m_values; // rows read so far, row after row
     qint64 m_rowCount = 0;

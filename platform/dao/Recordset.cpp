@@ -102,22 +102,22 @@ void Recordset::setBookmark(const Bookmark &bookmark)
 
 QVariant Recordset::Fields(const QString &name) const
 {
-    return run([&] { return value(m_fields.ordinal(name)); });
+    return run([&] { return value(m_fields->ordinal(name)); });
 }
 
 QVariant Recordset::Fields(int ordinal) const
 {
-    return run([&] { return value(m_fields.ordinal(ordinal)); });
+    return run([&] { return value(m_fields->ordinal(ordinal)); });
 }
 
 int Recordset::FieldCount() const
 {
-    return run([&] { return m_fields.count(); });
+    return run([&] { return m_fields->count(); });
 }
 
 QString Recordset::FieldName(int ordinal) const
 {
-    return run([&] { return m_fields.name(ordinal); });
+    return run([&] { return m_fields->name(ordinal); });
 }
 
 void Recordset::Close()

@@ -83,8 +83,8 @@ protected:
     explicit Recordset(std::shared_ptr<Connection> connection);
 
     Connection &connection() const { return *m_connection; }
-    const FieldNames &fieldNames() const { return m_fields; }
-    void setFieldNames(FieldNames fields) { m_fields = std::move(fields); }
+    const FieldNames &fieldNames() const { return *m_fields; }
+    void setFieldNames(std::shared_ptr<const FieldNames> fields) { m_fields = std::move(fields); }
     // The current row's value of a field (ordinal in range), 3021 with no row.
     virtual QVariant value(int ordinal) const = 0;
 
@@ -110,7 +110,7 @@ private:
     decltype(auto) run(Operation operation) const;
 
     std::shared_ptr<Connection> m_connection;
-    FieldNames m_fields;
+    std::shared_ptr<const FieldNames> m_fields; // shared by the recordsets of a table
     bool m_closed = false;
 };
 

@@ -1,25 +1,25 @@
 #include "RowReader.h"
 
+#include "Connection.h"
 #include "FieldNames.h"
 #include "SqlName.h"
 #include "Statement.h"
 
 namespace dao {
 
-RowReader::RowReader(sqlite3 *db, const QString &table)
-    : m_db(db)
+RowReader::RowReader(Connection &connection, const QString &table)
+    : m_connection(connection)
     , m_table(table)
-    , m_wholeRow(std::make_unique<Statement>(db, QStringLiteral("SELECT rowid, * FROM ") + table
-                                                     + QStringLiteral(" WHERE rowid = ?")))
-    , m_fieldStatements(m_wholeRow->columnCount() - 1)
+    , m_wholeRow(connection.statement(QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid = ?")))
 {
+    m_fieldStatements.resize(size_t(m_wholeRow->columnCount() - 1));
 }
 
 RowReader::~RowReader() = default;
 
-FieldNames RowReader::fieldNames() const
+std::shared_ptr<const FieldNames> RowReader::fieldNames() const
 {
-    return FieldNames(*m_wholeRow, 1);
+    return m_connection.tableFields(m_table, *m_wholeRow);
 }
 
 QVariant RowReader::field(qint64 rowid, int ordinal)
@@ -46,11 +46,10 @@ const Statement *RowReader::wholeRow(qint64 rowid)
 
 QVariant RowReader::readField(qint64 rowid, int ordinal)
 {
-    std::unique_ptr<Statement> &statement = m_fieldStatements[ordinal];
+    PooledStatement &statement = m_fieldStatements[size_t(ordinal)];
     if (!statement)
-        statement = std::make_unique<Statement>(m_db, QStringLiteral("SELECT ") + quoteName(m_wholeRow->columnName(ordinal + 1))
-                                                          + QStringLiteral(" FROM ") + m_table
-                                                          + QStringLiteral(" WHERE rowid = ?"));
+        statement = m_connection.statement(QStringLiteral("SELECT ") + quoteName(m_wholeRow->columnName(ordinal + 1))
+                                           + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"));
     statement->bind(1, rowid);
     statement->step();
     const QVariant value = statement->column(0);

@@ -7,10 +7,11 @@
 #include <optional>
 #include <vector>
 
-struct sqlite3;
+#include "PooledStatement.h"
 
 namespace dao {
 
+class Connection;
 class FieldNames;
 class Statement;
 
@@ -21,10 +22,10 @@ class RowReader
 {
 public:
     // table is quoted.
-    RowReader(sqlite3 *db, const QString &table);
+    RowReader(Connection &connection, const QString &table);
     ~RowReader();
 
-    FieldNames fieldNames() const;
+    std::shared_ptr<const FieldNames> fieldNames() const;
     // The value of field ordinal (in range) of the row with that rowid,
     // which must exist.
     QVariant field(qint64 rowid, int ordinal);
@@ -42,11 +43,11 @@ private:
 
     QVariant readField(qint64 rowid, int ordinal);
 
-    sqlite3 *m_db;
+    Connection &m_connection;
     QString m_table;
-    std::unique_ptr<Statement> m_wholeRow;
+    PooledStatement m_wholeRow;
     std::optional<qint64> m_wholeRowId; // the row m_wholeRow stands on
-    std::vector<std::unique_ptr<Statement>> m_fieldStatements; // by ordinal, prepared when first used
+    std::vector<PooledStatement> m_fieldStatements; // by ordinal, taken when first used
     std::optional<FieldRead> m_lastFieldRead;
 };
 

@@ -28,6 +28,7 @@ sqlite3_stmt *prepareFirst(sqlite3 *db, const void *sql, int bytes, const void *
 } // namespace
 
 Statement::Statement(sqlite3 *db, const QString &sql)
+    : m_text(sql)
 {
     const char *begin = reinterpret_cast<const char *>(sql.utf16());
     const char *end = begin + utf16Bytes(sql.size());

@@ -24,6 +24,9 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
+    // The SQL text it was prepared from.
+    const QString &text() const { return m_text; }
+
     // Binds params to the ? placeholders in order: 3061 when too few are
     // given, 3001 when too many.
     void bindAll(const QVariantList &params);
@@ -43,6 +46,7 @@ public:
 
 private:
     sqlite3_stmt *m_statement = nullptr;
+    QString m_text;
 };
 
 } // namespace dao

@@ -17,7 +17,7 @@ TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const QSt
     , m_tableName(this->connection().tableName(table))
 {
     m_table = quoteName(m_tableName);
-    m_rows = std::make_unique<RowReader>(this->connection().handle(), m_table);
+    m_rows = std::make_unique<RowReader>(this->connection(), m_table);
     setFieldNames(m_rows->fieldNames());
     m_indexScans = &scansOf(QString());
     moveFirst();
@@ -44,7 +44,7 @@ OrderedScan &TableRecordset::scan()
     if (!scan) {
         const QString columns =
             m_scanField == everyField ? QStringLiteral("*") : quoteName(fieldNames().name(m_scanField));
-        scan = std::make_unique<OrderedScan>(connection().handle(), m_table, m_indexScans->keyNames,
+        scan = std::make_unique<OrderedScan>(connection(), m_table, m_indexScans->keyNames,
                                              m_indexScans->keyColumns, columns);
     }
     return *scan;
@@ -139,7 +139,7 @@ void TableRecordset::moveLast()
 long TableRecordset::recordCount() const
 {
     if (!m_count)
-        m_count = std::make_unique<Statement>(connection().handle(), QStringLiteral("SELECT count(*) FROM ") + m_table);
+        m_count = connection().statement(QStringLiteral("SELECT count(*) FROM ") + m_table);
     m_count->step();
     const long count = long(m_count->columnInt64(0));
     m_count->reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PooledStatement.h"
 #include "Recordset.h"
 
 #include <QList>
@@ -78,7 +79,7 @@ private:
     QString m_tableName;
     QString m_index;
     std::unique_ptr<RowReader> m_rows;
-    mutable std::unique_ptr<Statement> m_count;
+    mutable PooledStatement m_count;
     std::unordered_map<QString, IndexScans> m_scans; // by index name with A-Z folded
     IndexScans *m_indexScans = nullptr; // the current index's
     int m_scanField = everyField;       // the field that scan() reads
