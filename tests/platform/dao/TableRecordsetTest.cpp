@@ -365,6 +365,40 @@ TEST_F(TableRecordset, FieldsWithNamesThatNeedQuotesReadAloneAndTogether)
     EXPECT_EQ(counts->Fields(0), QVariant(4LL));
 }
 
+// Recordsets on the same table and index share the database's prepared
+// statements only when one is done with them: open at once, each keeps its
+// own place; opened again, each starts afresh.
+TEST_F(TableRecordset, RecordsetsOnTheSameTableAndIndexKeepTheirOwnPlaces)
+{
+    const auto first = database->OpenRecordset(QStringLiteral("檢字表"));
+    const auto second = database->OpenRecordset(QStringLiteral("檢字表"));
+    for (const auto &recordset : {first, second})
+        recordset->setIndex(QStringLiteral("字形"));
+    first->Seek(QStringLiteral("="), text(u"口"));
+    second->Seek(QStringLiteral("="), text(u"林"));
+    first->MoveNext();
+    EXPECT_EQ(first->Fields(編號), QVariant(50LL));
+    EXPECT_EQ(second->Fields(編號), QVariant(40LL));
+    second->Close();
+
+    for (int round = 0; round < 3; ++round) {
+        const auto again = database->OpenRecordset(QStringLiteral("檢字表"));
+        EXPECT_EQ(again->Fields(編號), QVariant(10LL)) << round; // on its first row
+        again->setIndex(QStringLiteral("字形"));
+        again->Seek(QStringLiteral("="), text(u"林"));
+        EXPECT_EQ(walk(*again, 編號), QVariantList{40LL}) << round; // 林, the last in 字形 order
+        const auto query = database->OpenRecordset(QStringLiteral("SELECT 編號 FROM 檢字表 WHERE 連接符號 = ?"), {1});
+        const auto sameQuery = database->OpenRecordset(QStringLiteral("SELECT 編號 FROM 檢字表 WHERE 連接符號 = ?"), {0});
+        // Through the index 構字式: by 部件序 within the kind.
+        EXPECT_EQ(walk(*query, 編號), (QVariantList{30LL, 70LL, 40LL})) << round;
+        EXPECT_EQ(walk(*sameQuery, 編號), (QVariantList{5LL, 20LL, 10LL})) << round;
+    }
+    first->MoveNext();
+    EXPECT_EQ(first->Fields(編號), QVariant(10LL)); // 木, after the second 口
+    database->Close();
+    EXPECT_TRUE(raises(JetError::ObjectClosed, [&] { first->MoveNext(); }));
+}
+
 TEST_F(TableRecordset, AnEmptyTableIsAtEofAndHasNoCurrentRow)
 {
     const auto empty = database->OpenRecordset(QStringLiteral("空表"));
