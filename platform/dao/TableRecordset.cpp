@@ -38,16 +38,21 @@ TableRecordset::IndexScans &TableRecordset::scansOf(const QString &indexName)
     return m_scans.emplace(folded, std::move(scans)).first->second;
 }
 
-OrderedScan &TableRecordset::scan()
+TableRecordset::FieldScan &TableRecordset::scan()
 {
-    std::unique_ptr<OrderedScan> &scan = m_indexScans->byField[m_scanField];
-    if (!scan) {
-        const QString columns =
-            m_scanField == everyField ? QStringLiteral("*") : quoteName(fieldNames().name(m_scanField));
-        scan = std::make_unique<OrderedScan>(connection(), m_table, m_indexScans->keyNames,
-                                             m_indexScans->keyColumns, columns);
+    FieldScan &scan = m_indexScans->byFields[m_scanFields];
+    if (!scan.scan) {
+        QStringList columns;
+        scan.columnOf.assign(size_t(fieldNames().count()), -1);
+        for (int ordinal : m_scanFields) {
+            columns.append(quoteName(fieldNames().name(ordinal)));
+            scan.columnOf[size_t(ordinal)] = int(columns.size()); // after the rowid
+        }
+        scan.scan = std::make_unique<OrderedScan>(connection(), m_table, m_indexScans->keyNames,
+                                                  m_indexScans->keyColumns,
+                                                  columns.isEmpty() ? QStringLiteral("*") : columns.join(u", "));
     }
-    return *scan;
+    return scan;
 }
 
 OrderedScan &TableRecordset::startWalk()
@@ -55,23 +60,23 @@ OrderedScan &TableRecordset::startWalk()
     if (m_rowScan)
         m_rowScan->leave();
     endRowReads();
-    m_rowScan = &scan();
-    m_rowScanField = m_scanField;
+    m_rowFields = &scan();
+    m_rowScan = m_rowFields->scan.get();
     return *m_rowScan;
 }
 
 const Statement &TableRecordset::wholeRow() const
 {
     const Statement &row = *m_rowScan->row();
-    return m_rowScanField == everyField ? row : *m_rows->wholeRow(row.columnInt64(0));
+    return m_rowFields->columnOf.empty() ? row : *m_rows->wholeRow(row.columnInt64(0));
 }
 
 void TableRecordset::endRowReads()
 {
-    if (m_firstFieldRead)
-        m_scanField = m_severalFieldsRead ? everyField : *m_firstFieldRead;
-    m_firstFieldRead.reset();
-    m_severalFieldsRead = false;
+    if (m_fieldsRead.empty())
+        return;
+    m_scanFields = std::exchange(m_fieldsRead, {});
+    std::ranges::sort(m_scanFields);
 }
 
 QString TableRecordset::index() const
@@ -122,11 +127,11 @@ void TableRecordset::moveFirst()
 void TableRecordset::moveNext()
 {
     endRowReads();
-    if (m_rowScan == &scan()) {
+    if (m_rowScan == scan().scan.get()) {
         m_rowScan->next();
         return;
     }
-    const OrderedScan::Keys keys = scan().keysOf(wholeRow());
+    const OrderedScan::Keys keys = scan().scan->keysOf(wholeRow());
     const qint64 rowid = position();
     startWalk().startAt(keys, rowid, false);
 }
@@ -158,7 +163,7 @@ void TableRecordset::moveTo(qint64 position)
     const Statement *row = m_rows->wholeRow(position);
     if (!row)
         throw jetError(JetError::InvalidBookmark);
-    const OrderedScan::Keys keys = scan().keysOf(*row);
+    const OrderedScan::Keys keys = scan().scan->keysOf(*row);
     startWalk().startAt(keys, position, true);
 }
 
@@ -166,16 +171,14 @@ QVariant TableRecordset::value(int ordinal) const
 {
     if (eof())
         throw jetError(JetError::NoCurrentRecord);
-    if (!m_firstFieldRead)
-        m_firstFieldRead = ordinal;
-    else if (ordinal != *m_firstFieldRead)
-        m_severalFieldsRead = true;
+    if (std::ranges::find(m_fieldsRead, ordinal) == m_fieldsRead.end())
+        m_fieldsRead.push_back(ordinal);
     const Statement &row = *m_rowScan->row();
-    if (m_rowScanField == everyField)
+    if (m_rowFields->columnOf.empty())
         return row.column(ordinal + 1);
-    if (m_rowScanField == ordinal)
-        return row.column(1);
-    if (m_severalFieldsRead)
+    if (const int column = m_rowFields->columnOf[size_t(ordinal)]; column >= 0)
+        return row.column(column);
+    if (m_fieldsRead.size() > 1)
         return wholeRow().column(ordinal + 1);
     return m_rows->field(row.columnInt64(0), ordinal);
 }
@@ -188,6 +191,7 @@ ErrorPlace TableRecordset::place() const
 void TableRecordset::release()
 {
     m_rowScan = nullptr;
+    m_rowFields = nullptr;
     m_indexScans = nullptr;
     m_scans.clear();
     m_count.reset();

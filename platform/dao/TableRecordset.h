@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <optional>
+#include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace dao {
 
@@ -22,14 +24,13 @@ class Statement;
 // the new index's order.
 //
 // What a scan reads of each row follows what the caller read of the last row
-// of which it read any field: after one field, Seek and the moves take a scan
-// that reads that field alone, so that a lookup costs one query of the index
-// and that field; after several fields, a scan that reads every field, so
-// that each row costs one read of the table. The first row is read whole.
-// A field that the current row's scan did not read is read by rowid
-// (RowReader): by itself while the caller has read no other field of the
-// row, else with the whole row. A change of scan takes effect, as a change
-// of index does, at the next Seek or move.
+// of which it read any field: Seek and the moves take a scan that reads just
+// those fields, so that a lookup costs one query of the index and of the
+// fields the caller reads, in one step. The first row is read whole. A field
+// that the current row's scan did not read is read by rowid (RowReader): by
+// itself while the caller has read no other field of the row, else with the
+// whole row. A change of scan takes effect, as a change of index does, at
+// the next Seek or move.
 class TableRecordset final : public Recordset
 {
 public:
@@ -38,13 +39,18 @@ public:
     ~TableRecordset() override;
 
 private:
-    // Stands for the field ordinal where a scan reads every field.
-    static constexpr int everyField = -1;
+    // The ordinals of the fields a scan reads, ascending; none: every field.
+    using FieldSet = std::vector<int>;
+
+    struct FieldScan {
+        std::unique_ptr<OrderedScan> scan;
+        std::vector<int> columnOf; // by ordinal: the field's column in a row the scan reads, -1 none
+    };
 
     struct IndexScans {
         QStringList keyNames;
         QList<int> keyColumns; // in a row read as "SELECT rowid, *"
-        std::unordered_map<int, std::unique_ptr<OrderedScan>> byField; // by the field read
+        std::map<FieldSet, FieldScan> byFields; // by the fields read
     };
 
     QString index() const override;
@@ -65,7 +71,7 @@ private:
     IndexScans &scansOf(const QString &indexName);
     // The current index's scan that reads the fields the caller's last reads
     // call for.
-    OrderedScan &scan();
+    FieldScan &scan();
     // Ends the current row's walk and makes scan() the one that holds the
     // row.
     OrderedScan &startWalk();
@@ -82,13 +88,12 @@ private:
     mutable PooledStatement m_count;
     std::unordered_map<QString, IndexScans> m_scans; // by index name with A-Z folded
     IndexScans *m_indexScans = nullptr; // the current index's
-    int m_scanField = everyField;       // the field that scan() reads
+    FieldSet m_scanFields;              // the fields that scan() reads
     OrderedScan *m_rowScan = nullptr;   // the scan that holds the current row
-    int m_rowScanField = everyField;    // and the field it reads
+    const FieldScan *m_rowFields = nullptr; // and the fields it reads
     bool m_noMatch = false;
 
-    mutable std::optional<int> m_firstFieldRead; // of the current row
-    mutable bool m_severalFieldsRead = false;    // of the current row
+    mutable FieldSet m_fieldsRead; // of the current row, in the order read
 };
 
 } // namespace dao
