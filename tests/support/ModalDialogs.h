@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
@@ -34,4 +35,21 @@ inline void clickButton(QDialog &dialog, const QString &name)
     auto *button = dialog.findChild<QAbstractButton *>(name);
     ASSERT_TRUE(button) << name.toStdString();
     button->click();
+}
+
+// The message box that a command about to run shows: its text and title,
+// answered with the button.
+struct ShownMessage {
+    QString text;
+    QString title;
+};
+
+inline void answerMessage(ShownMessage &shown, QMessageBox::StandardButton button = QMessageBox::Ok)
+{
+    whenModalShown([&shown, button](QDialog &dialog) {
+        auto *box = dynamic_cast<QMessageBox *>(&dialog);
+        ASSERT_TRUE(box);
+        shown = {box->text(), box->windowTitle()};
+        box->button(button)->click();
+    });
 }

@@ -1,6 +1,7 @@
 #include "BatchStop.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -29,6 +30,16 @@ void BatchStop::askToStop()
 {
     StopRequested = QMessageBox::question(&m_window, m_title, m_question, QMessageBox::Yes | QMessageBox::No)
                     == QMessageBox::Yes;
+}
+
+bool BatchStop::holdClose(QCloseEvent &event)
+{
+    if (!BatchRunning)
+        return false;
+    event.ignore();
+    askToStop();
+    m_closeAfterBatch = StopRequested;
+    return true;
 }
 
 bool BatchStop::eventFilter(QObject *watched, QEvent *event)

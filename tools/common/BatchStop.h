@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class QCloseEvent;
 class QWidget;
 
 // How a batch of a batch tool is stopped: the window sees key presses before
@@ -28,10 +29,17 @@ public:
     // handler, and the close box during a batch.
     void askToStop();
 
+    // The close box during a batch: asks to stop and keeps the window open
+    // (true); after a Yes, closeAfterBatch() tells the batch command to
+    // close the window once the batch has ended. False outside a batch.
+    bool holdClose(QCloseEvent &event);
+    bool closeAfterBatch() const { return m_closeAfterBatch; }
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget &m_window;
     QString m_question;
     QString m_title;
+    bool m_closeAfterBatch = false;
 };

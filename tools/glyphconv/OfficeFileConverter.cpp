@@ -1,6 +1,7 @@
 #include "OfficeFileConverter.h"
 
 #include "CodeMapping.h"
+#include "HostCall.h"
 #include "OfficeHosts.h"
 #include "RuntimeErrors.h"
 #include "ShapeWalk.h"
@@ -22,22 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int maxPercent = 99;
-
-// A host call that fails (an office error, or an error of the office's own
-// API such as a lost connection) ends the batch as an automation error.
-template <class Step>
-auto hostCall(Step step)
-{
-    try {
-        return step();
-    } catch (const dao::EngineError &) {
-        throw;
-    } catch (const office::OfficeError &error) {
-        throw runtimeError::automationError(error.message());
-    } catch (...) {
-        throw runtimeError::automationError(u"Automation error"_s);
-    }
-}
 
 } // namespace
 

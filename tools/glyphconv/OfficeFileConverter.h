@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BatchProgress.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,11 +21,7 @@ class Document;
 class OfficeFileConverter
 {
 public:
-    struct Progress {
-        std::function<QString()> status;
-        std::function<void(const QString &)> setStatus;
-        std::function<void()> pump; // lets pending events run
-    };
+    using Progress = BatchProgress;
 
     OfficeFileConverter(OfficeHosts &hosts, CodeMapping &mapping, const bool &stopRequested, Progress progress);
 

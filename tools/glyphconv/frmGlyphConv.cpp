@@ -2,7 +2,6 @@
 
 #include "BatchStop.h"
 #include "CenterWindow.h"
-#include "CommonDialog.h"
 #include "ConvertSection.h"
 #include "EngineError.h"
 #include "ReferenceUnits.h"
@@ -78,6 +77,7 @@ void frmGlyphConv::createControls()
     txtDstDir = named(new QLineEdit(this), u"txtDstDir"_s);
     txtDstDir->setReadOnly(true);
     cmdDstDir = named(new QPushButton(u"目錄..."_s, this), u"cmdDstDir"_s);
+    m_source = std::make_unique<SourceChoice>(*this, *txtSrcFileOrDir, m_folderChoice);
     cboRefFile = named(new QComboBox(this), u"cboRefFile"_s);
     for (const ReferenceUnit &unit : referenceUnits)
         cboRefFile->addItem(unit.name);
@@ -132,9 +132,8 @@ void frmGlyphConv::Form_Load()
         restoreChoices(ConvertSection(MainProgramFolder));
     } catch (const dao::EngineError &) {
         MainProgramFolder.clear();
-        m_source = {};
+        m_source->clear();
         OutputFolder.clear();
-        txtSrcFileOrDir->clear();
         txtDstDir->clear();
     }
     cboRefFile->setCurrentIndex(RefFileValue.toInt() == 1 ? 0 : 1);
@@ -144,8 +143,7 @@ void frmGlyphConv::Form_Load()
 void frmGlyphConv::restoreChoices(const ConvertSection &settings)
 {
     RefFileValue = QString::number(settings.readInteger(ConvertSection::RefFile));
-    m_source = RememberedSource::restore(settings.readText(ConvertSection::SrcPath));
-    txtSrcFileOrDir->setText(m_source.path());
+    m_source->restore(settings.readText(ConvertSection::SrcPath));
     OutputFolder = restoredOutputFolder(settings.readText(ConvertSection::DstPath));
     txtDstDir->setText(OutputFolder);
 }
@@ -154,20 +152,15 @@ void frmGlyphConv::Form_Unload()
 {
     const ConvertSection settings(MainProgramFolder);
     settings.write(ConvertSection::RefFile, RefFileValue);
-    settings.write(ConvertSection::SrcPath, m_source.path());
+    settings.write(ConvertSection::SrcPath, m_source->source().path());
     settings.write(ConvertSection::DstPath, OutputFolder);
 }
 
-// During a batch the close box asks to stop first; after a Yes the window
-// closes once the batch has ended.
+// During a batch the close box asks to stop first.
 void frmGlyphConv::closeEvent(QCloseEvent *event)
 {
-    if (m_stop->BatchRunning) {
-        event->ignore();
-        m_stop->askToStop();
-        m_closeAfterBatch = m_stop->StopRequested;
+    if (m_stop->holdClose(*event))
         return;
-    }
     Form_Unload();
     event->accept();
 }
@@ -179,36 +172,16 @@ void frmGlyphConv::cboRefFile_Click()
     MappingDbPath = MainProgramFolder + unit.databaseFile;
 }
 
-// A cancel, or any failure of the dialog, ends the choice quietly.
 void frmGlyphConv::cmdSrcFile_Click()
 {
-    if (m_stop->BatchRunning)
-        return;
-    CommonDialog CommonDialog1(u"CommonDialog1"_s);
-    CommonDialog1.CancelError = true;
-    CommonDialog1.Filter = u"所有檔案(*.*)"_s;
-    CommonDialog1.InitDir = m_source.SourceFolder;
-    CommonDialog1.FileName = u"*.*"_s;
-    try {
-        CommonDialog1.ShowOpen(this);
-    } catch (const dao::EngineError &) {
-        return;
-    }
-    txtSrcFileOrDir->setText(CommonDialog1.FileName);
-    if (QFileInfo(CommonDialog1.FileName).isFile()) {
-        const PathParts parts = splitAtLastSeparator(CommonDialog1.FileName);
-        m_source = {parts.folder, parts.name};
-    }
+    if (!m_stop->BatchRunning)
+        m_source->chooseFile(u"所有檔案(*.*)"_s, u"*.*"_s);
 }
 
 void frmGlyphConv::cmdSrcDir_Click()
 {
-    if (m_stop->BatchRunning)
-        return;
-    if (const auto folder = chooseFolder(m_folderChoice, m_source.SourceFolder, this)) {
-        txtSrcFileOrDir->setText(*folder);
-        m_source = {*folder, {}};
-    }
+    if (!m_stop->BatchRunning)
+        m_source->chooseFolder();
 }
 
 void frmGlyphConv::cmdDstDir_Click()

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "OfficeHosts.h"
-#include "RememberedSource.h"
-#include "frmSelectDir.h"
+#include "SourceChoice.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class BatchStop;
 class ConvertSection;
@@ -59,10 +59,8 @@ private:
     QString RefFileValue;
     QString MappingDbPath;
     QString OutputFolder;
-    RememberedSource m_source;
     FolderChoice m_folderChoice;
     BatchStop *m_stop;
-    bool m_closeAfterBatch = false;
 
     QLineEdit *txtSrcFileOrDir;
     QPushButton *cmdSrcFile;
@@ -74,4 +72,5 @@ private:
     QPushButton *cmdClose;
     QLabel *lblMessage;
     QLabel *lblCvtCount;
+    std::unique_ptr<SourceChoice> m_source;
 };

@@ -28,7 +28,7 @@ void frmGlyphConv::cmdCvt_Click()
     if (!checkChoices(source, output))
         return;
     runBatch(source, output);
-    if (m_closeAfterBatch)
+    if (m_stop->closeAfterBatch())
         close();
 }
 

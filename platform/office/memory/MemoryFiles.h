@@ -19,9 +19,12 @@ public:
     // The saved content, or null.
     std::shared_ptr<Document> content(const QString& fullName) const;
     bool exists(const QString& fullName) const { return content(fullName) != nullptr; }
+    // How often content was stored under the name.
+    int stores(const QString& fullName) const;
 
 private:
     std::map<QString, std::shared_ptr<Document>> files_;
+    std::map<QString, int> stores_;
 };
 
 } // namespace office::memory

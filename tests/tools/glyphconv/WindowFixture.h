@@ -83,20 +83,3 @@ protected:
     OfficeHosts::Starter startOffice; // none: no office can be started
     std::unique_ptr<frmGlyphConv> window;
 };
-
-// The message box that a command about to run shows: its text and title,
-// answered with the button.
-struct ShownMessage {
-    QString text;
-    QString title;
-};
-
-inline void answerMessage(ShownMessage &shown, QMessageBox::StandardButton button = QMessageBox::Ok)
-{
-    whenModalShown([&shown, button](QDialog &dialog) {
-        auto *box = dynamic_cast<QMessageBox *>(&dialog);
-        ASSERT_TRUE(box);
-        shown = {box->text(), box->windowTitle()};
-        box->button(button)->click();
-    });
-}

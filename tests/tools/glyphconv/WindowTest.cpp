@@ -4,6 +4,7 @@
 #include "Codepage950.h"
 #include "EngineError.h"
 #include "FolderList.h"
+#include "StatusWatch.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -17,30 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs `act` once, at the first moment during a batch when the status line
-// shows text that holds `part`; records every status line shown meanwhile.
-class StatusWatch {
-public:
-    StatusWatch(QLabel &status, QString part = {}, std::function<void()> act = {})
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this, &status, part, act] {
-            if (seen.isEmpty() || seen.constLast() != status.text())
-                seen.append(status.text());
-            if (act && !done && !part.isEmpty() && status.text().contains(part)) {
-                done = true;
-                act();
-            }
-        });
-        timer.start(0);
-    }
-
-    QStringList seen;
-
-private:
-    QTimer timer;
-    bool done = false;
-};
 
 TEST_F(GlyphConvWindowTest, ShowsItsControlsWithTheirTexts)
 {

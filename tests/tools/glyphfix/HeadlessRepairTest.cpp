@@ -1,0 +1,93 @@
+// Word documents made in a headless office, repaired in place by a batch in
+// an office of the batch's own, and read back.
+#include "BatchOffice.h"
+#include "OfficeFixture.h"
+#include "WordRepair.h"
+#include "office/TextDocument.h"
+
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/text/XFootnote.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+
+#include <QDir>
+#include <QFile>
+
+using namespace css;
+using namespace Qt::StringLiterals;
+using office::HostKind;
+
+namespace {
+
+const QString code = QString(QChar(0xE000)), symbol = QString(QChar(0xF6A4));
+
+rtl::OUString ou(const QString &text)
+{
+    return rtl::OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), sal_Int32(text.size()));
+}
+
+class HeadlessRepair : public OfficeFixture {
+protected:
+    // A .doc with the main text and, when given, one footnote.
+    void makeWordDocument(const QString &path, const QString &mainText, const QString &footnote = {})
+    {
+        auto model = newDocument(HostKind::Word);
+        auto body = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
+        body->setString(ou(mainText));
+        if (!footnote.isEmpty()) {
+            uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+            uno::Reference<text::XFootnote> note(factory->createInstance("com.sun.star.text.Footnote"), uno::UNO_QUERY_THROW);
+            body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
+            uno::Reference<text::XText>(note, uno::UNO_QUERY_THROW)->setString(ou(footnote));
+        }
+        auto document = application(HostKind::Word).documentOf(model);
+        document->SaveAs(path, office::WordBinaryFormat);
+        document->Close();
+    }
+
+    QByteArray bytes(const QString &name) const
+    {
+        QFile in(file(name));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+    }
+};
+
+TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes)
+{
+    // made here, repaired in a folder of their own (the test's office keeps
+    // lock files beside what it made)
+    makeWordDocument(file(u"a.doc"_s), u"正文"_s + code + symbol + u"木"_s, u"註"_s + code);
+    makeWordDocument(file(u"plain.doc"_s), u"沒有外字"_s);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"src"_s));
+    for (const QString name : {u"a.doc"_s, u"plain.doc"_s})
+        ASSERT_TRUE(QFile::copy(file(name), file(u"src/"_s + name)));
+    const QByteArray before = bytes(u"src/a.doc"_s), plainBefore = bytes(u"src/plain.doc"_s);
+
+    const bool stop = false;
+    QString status;
+    WordRepair repair(batchOfficeStarter(), stop,
+                      {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}});
+    repair.RepairWordFile(file(u"src/a.doc"_s));
+    EXPECT_EQ(repair.RepairCount, 3);
+    repair.RepairWordFile(file(u"src/plain.doc"_s));
+    EXPECT_EQ(repair.RepairCount, 0);
+    repair.finishBatch();
+
+    EXPECT_EQ(bytes(u"src/a.doc~"_s), before) << "the file as it was, beside it";
+    EXPECT_NE(bytes(u"src/a.doc"_s), before);
+    EXPECT_EQ(bytes(u"src/plain.doc"_s), plainBefore);
+    // the batch's office leaves no lock files behind
+    EXPECT_EQ(QDir(file(u"src"_s)).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"a.doc"_s, u"a.doc~"_s, u"plain.doc"_s}));
+
+    auto repaired = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"src/a.doc"_s)));
+    ASSERT_TRUE(repaired);
+    EXPECT_TRUE(repaired->Content()->Text().startsWith(u"正文"_s + code + symbol + u"木"_s))
+        << repaired->Content()->Text().toStdString();
+    ASSERT_EQ(repaired->Footnotes().size(), 1u);
+    EXPECT_EQ(repaired->Footnotes()[0]->Text(), u"註"_s + code);
+    EXPECT_EQ(repaired->SaveFormat(), office::WordBinaryFormat);
+    repaired->Close();
+}
+
+} // namespace

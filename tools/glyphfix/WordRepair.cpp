@@ -1,0 +1,127 @@
+#include "WordRepair.h"
+
+#include "HostCall.h"
+#include "PrivateUseCodes.h"
+#include "RuntimeErrors.h"
+#include "WordStoryWalk.h"
+#include "office/Application.h"
+#include "office/HostNames.h"
+#include "office/TextDocument.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int maxPercent = 99;
+
+// The length of the main text and of the footnotes: what the percentage
+// measures.
+int totalLength(office::TextDocument &document)
+{
+    const auto footnotes = document.Footnotes();
+    return std::accumulate(footnotes.cbegin(), footnotes.cend(), document.Content()->Length(),
+                           [](int sum, const auto &note) { return sum + note->Length(); });
+}
+
+} // namespace
+
+bool isWordDocumentName(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().compare(u"doc"_s, Qt::CaseInsensitive) == 0;
+}
+
+WordRepair::WordRepair(OfficeHosts::Starter startOffice, const bool &stopRequested, BatchProgress progress)
+    : m_hosts(std::move(startOffice))
+    , m_stopRequested(stopRequested)
+    , m_progress(std::move(progress))
+{
+}
+
+void WordRepair::RepairWordFile(const QString &path)
+{
+    hostCall([&] {
+        office::Application &word = m_hosts.host(office::WordHostName, false);
+        SavedStatus = m_progress.status();
+        RepairCount = ProcessedLength = TotalLength = 0;
+        const auto document = std::dynamic_pointer_cast<office::TextDocument>(word.Open(path));
+        if (!document)
+            throw runtimeError::automationError(u"not a Word document: "_s + path);
+        // A failure closes the document unsaved; the failure is what is
+        // reported, not a failing close after it.
+        bool closed = false;
+        const auto closeAfterFailure = qScopeGuard([&] {
+            if (closed)
+                return;
+            try {
+                document->Close();
+            } catch (...) {
+            }
+        });
+        TotalLength = totalLength(*document);
+        Percent = 0;
+        const bool whole = walkWordStories(
+            *document, [this](office::Story &story) { RepairWordRange(story); }, [this] { return m_stopRequested; });
+        if (whole && RepairCount > 0) {
+            keepFormerFile(path);
+            document->Save();
+        }
+        closed = true;
+        document->Close();
+    });
+}
+
+void WordRepair::finishBatch()
+{
+    m_hosts.quitAll();
+}
+
+// In the main text the percentage follows each character written; any other
+// part counts once it is finished.
+void WordRepair::RepairWordRange(office::Story &story)
+{
+    const bool mainText = story.Type() == office::StoryType::MainText;
+    const int StoryLength = story.Length();
+    rewritePrivateUseCodes(
+        story, [](QChar code) { return std::optional(QString(code)); },
+        [&](int end, bool written) {
+            RepairCount += written ? 1 : 0;
+            if (mainText) {
+                m_progress.pump();
+                showPercent(end);
+            }
+            return !m_stopRequested;
+        });
+    if (mainText) {
+        ProcessedLength = StoryLength;
+        return;
+    }
+    ProcessedLength += StoryLength;
+    m_progress.pump();
+    showPercent(ProcessedLength);
+}
+
+void WordRepair::showPercent(int done)
+{
+    if (TotalLength <= 0)
+        return;
+    Percent = std::min(maxPercent, int(double(done) / TotalLength * 100));
+    if (Percent > 0)
+        m_progress.setStatus(SavedStatus + u"已完成 "_s + QString::number(Percent) + u'%');
+}
+
+void WordRepair::keepFormerFile(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::copy_file(path.toStdU16String(), (path + u'~').toStdU16String(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        throw runtimeError::pathFileAccess();
+}

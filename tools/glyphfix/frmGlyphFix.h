@@ -1,0 +1,58 @@
+#pragma once
+
+#include "OfficeHosts.h"
+#include "SourceChoice.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class BatchStop;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Word repair tool's window "GlyphFixer": the user chooses a Word
+// document or a folder of them, then repairs them in place in one batch,
+// with progress, a count of the files handled, and Pause/Break to stop. The
+// source is kept in section [Convert] of the settings file.
+class frmGlyphFix : public QWidget
+{
+public:
+    // getAppPath gives the main program's folder (ending with its
+    // separator) or fails; the window then starts with an empty source and
+    // keeps no settings. startOffice starts the office of a batch.
+    frmGlyphFix(std::function<QString()> getAppPath, OfficeHosts::Starter startOffice);
+    ~frmGlyphFix() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void connectControls();
+    void Form_Load();
+    void Form_Unload();
+    void cmdSrcFile_Click();
+    void cmdSrcDir_Click();
+    void cmdFix_Click();
+    void runBatch(const QString &source);
+    void showStatus(const QString &text);
+    void showCount(int count);
+
+    std::function<QString()> m_getAppPath;
+    OfficeHosts::Starter m_startOffice;
+    QString MainProgramFolder;
+    FolderChoice m_folderChoice;
+    BatchStop *m_stop;
+
+    QLineEdit *txtSrcFileOrDir;
+    QPushButton *cmdSrcFile;
+    QPushButton *cmdSrcDir;
+    QPushButton *cmdFix;
+    QPushButton *cmdClose;
+    QLabel *lblMessage;
+    QLabel *lblFixCount;
+    std::unique_ptr<SourceChoice> m_source;
+};
