@@ -1,11 +1,13 @@
 #include "FixerFixture.h"
 
 #include "Codepage950.h"
+#include "EngineError.h"
 #include "StatusWatch.h"
 #include "office/HostNames.h"
 #include "office/TextDocument.h"
 #include "office/memory/TextDocumentBuilder.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 #include <ostream>
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"b.txt"_s, Content::NoDocument},
                     {u"c.docx"_s, Content::NoDocument},
                     {u"D.DOC"_s, Content::Codes},
-                    {u"e"_s, Content::NoDocument}},
+                    {u"e"_s, Content::NoDocument},
+                    {u"old.doc~"_s, Content::NoDocument}},
                    {}, u"2"_s, u" 修復完畢"_s, {u"a.doc"_s, u"D.DOC"_s}},
         FolderCase{"a stop during the second document leaves it as it was",
                    {{u"a.doc"_s, Content::Codes}, {u"b.doc"_s, Content::Codes}, {u"c.doc"_s, Content::Codes}},
@@ -141,6 +144,26 @@ TEST_F(GlyphFixTest, ASingleFileThatIsNoWordDocumentIsPassedOver)
     EXPECT_EQ(text(u"lblMessage"_s), u" 修復完畢"_s);
     EXPECT_EQ(read(u"a.txt"_s), originalBytes(u"a.txt"_s));
     EXPECT_EQ(officeStarts, 0);
+}
+
+TEST_F(GlyphFixTest, AnOfficeThatCannotStartEndsTheBatchWithItsError)
+{
+    prepare(u"src/a.doc"_s, Content::Codes);
+    word.reset();
+    openWindow();
+    choose(path(u"src"_s));
+
+    try {
+        click(u"cmdFix"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const dao::EngineError &error) {
+        EXPECT_EQ(error.Number(), 429);
+    }
+    EXPECT_EQ(read(u"src/a.doc"_s), originalBytes(u"src/a.doc"_s));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // the batch is over: the window closes without asking
+    window->close();
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(GlyphFixTest, ASourceThatNamesNothingIsRefusedBeforeTheOfficeStarts)
