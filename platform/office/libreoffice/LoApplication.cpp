@@ -165,12 +165,15 @@ void LoApplication::SetScreenUpdating(bool on)
     if (on == screenUpdating_)
         return;
     screenUpdating_ = on;
-    if (auto document = ActiveDocument()) {
-        auto model = dynamic_cast<LoDocumentCore&>(*document).model();
-        if (on)
-            model->unlockControllers();
-        else
-            model->lockControllers();
+    // The document locked is the one unlocked, whichever is active by then
+    // (a command may open another document in between).
+    if (on) {
+        if (isOpen(lockedModel_))
+            lockedModel_->unlockControllers();
+        lockedModel_.clear();
+    } else if (auto document = ActiveDocument()) {
+        lockedModel_ = dynamic_cast<LoDocumentCore&>(*document).model();
+        lockedModel_->lockControllers();
     }
 }
 

@@ -59,6 +59,7 @@ private:
     std::vector<std::pair<css::uno::Reference<css::frame::XModel>, std::shared_ptr<Document>>> documents_;
     css::uno::Reference<css::frame::XModel> active_;
     bool screenUpdating_ = true;
+    css::uno::Reference<css::frame::XModel> lockedModel_; // while screen updating is off
     QString statusBar_;
     bool visible_ = true;
     std::vector<QString> messages_;
