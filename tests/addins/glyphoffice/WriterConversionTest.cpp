@@ -1,0 +1,169 @@
+// The Word commands end to end in a headless Writer: documents made by the
+// test and saved as .doc and .docx are converted, then the saved copy and the
+// saved source are opened again and their characters, fonts, pictures and
+// alternative texts checked.
+#include "ConversionFixture.h"
+#include "FontCvtBitmap.h"
+#include "LoDocumentCore.h"
+#include "OfficeFixture.h"
+#include "glyphoffice/WordAddin.h"
+#include "office/TextDocument.h"
+
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/text/XFootnote.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+using namespace css;
+using namespace office;
+using namespace sym;
+
+namespace {
+
+const QString tree = u"木"_s + J1 + u"木"_s;     // 林, written back
+const QString extension = u"口"_s + J2 + u"木"_s; // U+E000 in font 1
+const QString footnoteMark = u"1"_s;                // the main text's footnote anchor reads as its number
+
+// Writer's story text leaves out the anchors of pictures standing as characters.
+QString withoutPictures(QString text)
+{
+    return text.remove(QChar(0xFFFC));
+}
+
+struct FileCase {
+    const char *name;
+    const char *format;
+};
+
+class WriterConversion : public OfficeFixture, public testing::WithParamInterface<FileCase> {
+protected:
+    void SetUp() override { ASSERT_TRUE(installPictureFont()); }
+
+    WordEnvironment environment()
+    {
+        return {[this] { return std::optional(folders.programFolder()); },
+                [this] { return std::optional(folders.windowsDir()); },
+                [this]() -> CandidateChooser & { return chooser; }, [this]() -> FontCvtBitmap & { return renderer; }};
+    }
+
+    // A document of the case's format with a formula in its main text and in
+    // a footnote, saved and opened again from its file.
+    std::shared_ptr<TextDocument> source(const QString &body)
+    {
+        auto model = newDocument(HostKind::Word);
+        auto document = std::dynamic_pointer_cast<TextDocument>(word().documentOf(model));
+        auto content = document->Content();
+        content->Content()->SetText(body);
+        content->Content()->SetFontName(u"標楷體"_s);
+        uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XFootnote> note(factory->createInstance("com.sun.star.text.Footnote"), uno::UNO_QUERY_THROW);
+        auto text = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
+        text->insertTextContent(text->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
+        auto footnote = document->Footnotes().at(0);
+        footnote->Content()->SetText(u"note "_s + tree);
+        document->SaveAs(sourceName(), QString::fromLatin1(GetParam().format));
+        document->Close();
+        return std::dynamic_pointer_cast<TextDocument>(word().Open(sourceName()));
+    }
+
+    QString sourceName() const { return file(QString::fromUtf8(GetParam().name)); }
+    QString copyName(QChar mark) const
+    {
+        return folder.path() + u"/report"_s + mark + u".docx"_s;
+    }
+    libreoffice::LoApplication &word() { return application(HostKind::Word); }
+    std::shared_ptr<TextDocument> reopen(const QString &fullName)
+    {
+        for (const auto &open : word().Documents())
+            if (open->FullName() == fullName)
+                open->Close();
+        return std::dynamic_pointer_cast<TextDocument>(word().Open(fullName));
+    }
+
+    ConversionFolders folders;
+    ScriptedChooser chooser;
+    FontCvtBitmap renderer{96};
+    WordAddin addin{environment()};
+};
+
+TEST_P(WriterConversion, CharactersInTheCopyAndTheResolutionInTheSource)
+{
+    source(u"甲 "_s + tree + u" 乙 "_s + extension + u" 丙"_s);
+    addin.ConvertExpToGlyph(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(word().StatusBar(), u"構字式轉換完畢"_s);
+    ASSERT_TRUE(QFileInfo::exists(copyName(u'☆')));
+
+    const auto copy = reopen(copyName(u'☆'));
+    EXPECT_EQ(copy->Content()->Text(), u"甲 林 乙 "_s + pua(0xE000) + u" 丙"_s + footnoteMark);
+    EXPECT_EQ(copy->Content()->Range(6, 7)->FontName(), u"標楷體外字集一"_s);
+    EXPECT_EQ(copy->Content()->Range(2, 3)->FontName(), u"標楷體"_s);
+    EXPECT_EQ(copy->Footnotes().at(0)->Text(), u"note 林"_s);
+    EXPECT_EQ(copy->ProtectionType(), AllowOnlyComments);
+
+    const auto saved = reopen(sourceName());
+    EXPECT_EQ(saved->Content()->Text(), u"甲 林 乙 "_s + extension + u" 丙"_s + footnoteMark);
+    EXPECT_EQ(saved->Footnotes().at(0)->Text(), u"note 林"_s);
+    EXPECT_EQ(saved->ProtectionType(), NoProtection);
+    EXPECT_EQ(saved->SaveFormat(), QString::fromLatin1(GetParam().format)) << "the source keeps its format";
+
+    addin.ConvertExpToGlyph(word()); // the source again: a new copy replaces the old one
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(), u"甲 林 乙 "_s + pua(0xE000) + u" 丙"_s + footnoteMark);
+}
+
+TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)
+{
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    source(u"甲 "_s + extension + u" 乙"_s);
+    addin.ConvertExpToImg(word());
+    EXPECT_TRUE(word().messages().empty());
+
+    const auto copy = reopen(copyName(u'★'));
+    EXPECT_EQ(withoutPictures(copy->Content()->Text()), u"甲  乙"_s + footnoteMark);
+    const auto pictures = copy->InlineShapes();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->AlternativeText(), u"●＝"_s + extension);
+    EXPECT_EQ(copy->ProtectionType(), AllowOnlyComments);
+
+    // The copy is protected; a copy of the copy is refused.
+    addin.ConvertImgToExp(word());
+    EXPECT_EQ(word().messages().size(), 1u);
+}
+
+TEST_P(WriterConversion, MarkedPicturesGoBackToFormulas)
+{
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    source(u"甲 "_s + extension + u" 乙"_s);
+    addin.ConvertExpToImg(word());
+    const QString drawn = QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string());
+    ASSERT_TRUE(QFileInfo::exists(drawn));
+
+    // An unprotected document holding the picture (in Open XML: the office's
+    // .doc export drops a picture's description).
+    auto model = newDocument(HostKind::Word);
+    auto document = std::dynamic_pointer_cast<TextDocument>(word().documentOf(model));
+    document->Content()->Content()->SetText(u"xy"_s);
+    document->AddPicture(*document->Content()->Range(1, 1), drawn)->SetAlternativeText(u"●＝"_s + extension);
+    const QString name = file(u"pictures.docx"_s);
+    document->SaveAs(name, WordOpenXmlFormat);
+    for (const auto &open : word().Documents())
+        open->Close();
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(word().Open(name));
+    ASSERT_EQ(reopened->InlineShapes().size(), 1u);
+
+    addin.ConvertImgToExp(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(reopened->Content()->Text(), u"x"_s + extension + u"y"_s);
+    EXPECT_TRUE(reopened->InlineShapes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WriterConversion,
+                         testing::Values(FileCase{"report.doc", "MS Word 97"}, FileCase{"report.docx", "MS Word 2007 XML"}),
+                         [](const testing::TestParamInfo<FileCase> &info) {
+                             return std::string(QFileInfo(QString::fromUtf8(info.param.name)).suffix().toLatin1());
+                         });
+
+} // namespace
