@@ -5,6 +5,7 @@
 #include "DBEngine.h"
 #include "Database.h"
 #include "EudcFontName.h"
+#include "FormulaExtent.h"
 #include "MissingCharacterLog.h"
 #include "Recordset.h"
 #include "RuntimeErrors.h"
@@ -105,6 +106,26 @@ Resolution ConversionRoad::resolve(const QString &CurrentItem, std::int16_t Form
         return componentMatch(CurrentItem, u"字根組二"_s, ComponentSet, view);
     logMissing(CurrentItem);
     return {};
+}
+
+Resolution ConversionRoad::resolveText(const QString &CurrentItem, bool bracketed, const DialogView &view)
+{
+    if (bracketed)
+        return resolve(CurrentItem, 4, CurrentItem.mid(1, CurrentItem.size() - 2), view);
+    const formulaExtent::Key key = formulaExtent::keyOfFormula(CurrentItem);
+    if (key.body.isEmpty())
+        return {};
+    return resolve(CurrentItem, key.kind, key.body, view);
+}
+
+ConversionRoad::Written ConversionRoad::writtenFor(const Resolution &chosen, const QString &formulaFont) const
+{
+    if (const QString form = chosen.scriptForms.formFor(formulaFont); !form.isEmpty())
+        return {form, {}};
+    const QString font = chosen.ChosenFontSet > 0   ? fontOfSet(formulaFont, chosen.ChosenFontSet)
+                         : chosen.ChosenFontSet < 0 ? chosen.ChosenFont
+                                                    : QString();
+    return {chosen.ChosenChar, font};
 }
 
 Resolution ConversionRoad::resolveNumber(qint64 number)

@@ -73,6 +73,10 @@ public:
     // document, its kind and body (not empty).
     Resolution resolve(const QString &CurrentItem, std::int16_t FormulaKind, const QString &FormulaBody,
                        const DialogView &view = {});
+    // The cascade for formula text as found in a document: a bracketed
+    // formula by its body (kind 4), any other by its formula key; a formula
+    // without components resolves to nothing.
+    Resolution resolveText(const QString &CurrentItem, bool bracketed, const DialogView &view = {});
     // The glyph of a number (a numbered form): its code in the font "gkp98m".
     Resolution resolveNumber(qint64 number);
 
@@ -80,6 +84,14 @@ public:
     // style of the formula's font, the font-name table's entry for the other
     // font numbers, "" (no change) for 0 or a number without a name.
     QString fontOfSet(const QString &formulaFont, int fontSet) const;
+    // What a resolution writes over a formula set in `formulaFont`: the
+    // glyph's form in the script of that font (no font change), else its code
+    // in the font of its font number ("" for no change).
+    struct Written {
+        QString value;
+        QString font;
+    };
+    Written writtenFor(const Resolution &chosen, const QString &formulaFont) const;
 
     // The canonical text of a formula: the glyph itself when `override` is
     // set, else the components joined by the kind's operator (kinds 1 to 3),

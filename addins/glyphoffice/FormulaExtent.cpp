@@ -18,17 +18,22 @@ bool isSearched(QChar c, Search search)
     return c.unicode() >= 0xF6A3 && c.unicode() <= openingBracket;
 }
 
-// The closing bracket's position, or -1.
-int closingBracketAfter(const QString &text, int opening)
+struct BracketEnd {
+    int closing = -1; // the closing bracket's position, or -1
+    int stop = -1;    // where the search stopped without one: a break, or the text's end
+};
+
+BracketEnd closingBracketAfter(const QString &text, int opening, Brackets brackets)
 {
-    const int last = std::min(int(text.size()) - 1, opening + maxBracketedLength);
+    const int end = int(text.size());
+    const int last = brackets == Brackets::Nearby ? std::min(end - 1, opening + maxBracketedLength) : end - 1;
     for (int i = opening + 1; i <= last; ++i) {
         if (text[i] == QChar(closingBracket))
-            return i;
+            return {i, -1};
         if (isTextBreak(text[i]))
-            return -1;
+            return {-1, i};
     }
-    return -1;
+    return {-1, end};
 }
 
 int extentEnd(const QString &text, int start)
@@ -50,7 +55,7 @@ Found joined(const QString &text, int from, int symbol)
 
 } // namespace
 
-std::optional<Found> findFormula(const QString &text, int from, Search search)
+std::optional<Found> findFormula(const QString &text, int from, Search search, Brackets brackets)
 {
     for (int i = std::max(from, 0); i < text.size(); ++i) {
         const QChar c = text[i];
@@ -62,9 +67,11 @@ std::optional<Found> findFormula(const QString &text, int from, Search search)
             return Found{Found::Kind::LoneCharacter, i, i + 1};
         }
         if (c == QChar(openingBracket)) {
-            const int closing = closingBracketAfter(text, i);
-            if (closing > i + 1)
-                return Found{Found::Kind::Bracketed, i, closing + 1};
+            const BracketEnd bracket = closingBracketAfter(text, i, brackets);
+            if (bracket.closing > i + 1)
+                return Found{Found::Kind::Bracketed, i, bracket.closing + 1};
+            if (bracket.closing < 0 && brackets == Brackets::InParagraph)
+                i = bracket.stop; // the search goes on after the break
             continue;
         }
         return joined(text, from, i);

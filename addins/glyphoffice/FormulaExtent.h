@@ -25,21 +25,32 @@ struct Found {
 };
 
 // A bracketed formula runs to the first closing bracket within this many
-// characters after the opening one.
+// characters after the opening one (Brackets::Nearby).
 inline constexpr int maxBracketedLength = 50;
+
+// How far the search looks for a closing bracket.
+enum class Brackets {
+    // Within maxBracketedLength characters; an opening bracket without its
+    // closing one is passed over (Word's search).
+    Nearby,
+    // To the end of the paragraph; an opening bracket without its closing one
+    // leaves the rest of its paragraph unconverted, the rest of the text when
+    // no paragraph follows (the cell and frame scan of Excel and PowerPoint).
+    InParagraph,
+};
 
 // The first formula that starts at or after `from`:
 // - a join operator takes the character before it (when that lies at or after
 //   `from` and is no break), any other symbol starts at itself; the formula
 //   then takes in the next character while it is a join operator or the
 //   character before it is a join operator or a repeat symbol;
-// - an opening bracket with its closing bracket within maxBracketedLength
-//   characters (none, or one right after it, and the bracket is passed over);
+// - an opening bracket with its closing bracket, as `brackets` says (a
+//   closing bracket right after it makes no formula and is passed over);
 // - in the pictures search, a private-use code followed by a join operator is
 //   a formula's first component, one not followed by one a LoneCharacter.
 // No extent takes in a paragraph, line or page end, a cell or row mark, or
 // runs past the end of the text.
-std::optional<Found> findFormula(const QString &text, int from, Search search);
+std::optional<Found> findFormula(const QString &text, int from, Search search, Brackets brackets = Brackets::Nearby);
 
 // The formula key of unbracketed formula text: kind 5 and the whole text,
 // unless join operators stand in it: the last one gives the kind (U+F6A4 1,

@@ -1,6 +1,8 @@
 #include "StandardProcedures.h"
 
 #include "ButtonTables.h"
+#include "ExcelAddin.h"
+#include "PowerPointAddin.h"
 #include "common/InsertAtSelection.h"
 #include "office/Application.h"
 
@@ -31,17 +33,21 @@ QChar operatorSymbol(int k)
     return OperatorButtons[k - 1].symbol;
 }
 
-AddinProcedures standardProcedures(const MainProgram& mainProgram, WordEnvironment wordEnvironment)
+AddinProcedures standardProcedures(const MainProgram& mainProgram, ConversionEnvironment environment)
 {
     AddinProcedures procedures;
     for (HostProcedures* host : {&procedures.word, &procedures.excel, &procedures.powerPoint, &procedures.frontPage})
         host->InsertOperator = insertOperator;
-    const auto word = std::make_shared<WordAddin>(std::move(wordEnvironment));
+    const auto word = std::make_shared<WordAddin>(environment);
     procedures.word.ConvertExpToGlyph = [word](office::Application& application) { word->ConvertExpToGlyph(application); };
     procedures.word.ConvertExpToImg = [word](office::Application& application) { word->ConvertExpToImg(application); };
     procedures.word.ConvertImgToExp = [word](office::Application& application) { word->ConvertImgToExp(application); };
-    procedures.excel.ConvertExpToGlyph = notAvailable(1);
-    procedures.powerPoint.ConvertExpToGlyph = notAvailable(1);
+    const auto excel = std::make_shared<ExcelAddin>(environment);
+    procedures.excel.ConvertExpToGlyph = [excel](office::Application& application) { excel->ConvertExpToGlyph(application); };
+    const auto powerPoint = std::make_shared<PowerPointAddin>(environment);
+    procedures.powerPoint.ConvertExpToGlyph = [powerPoint](office::Application& application) {
+        powerPoint->ConvertExpToGlyph(application);
+    };
     procedures.frontPage.ConvertExpToImg = notAvailable(2);
     procedures.frontPage.ConvertImgToExp = notAvailable(3);
     procedures.startMainProgram = [mainProgram] { mainProgram.start(); };

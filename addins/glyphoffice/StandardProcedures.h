@@ -7,11 +7,12 @@
 namespace glyphoffice {
 
 // The procedures of every host as far as they are built: the symbol buttons
-// type their symbol in each host; Word's three conversion commands run on
-// the environment given; the other hosts' conversion commands say that they
-// are not available yet; items 4 and 5 start the main program and its help.
+// type their symbol in each host; the conversion commands of Word, Excel and
+// PowerPoint run on the environment given; FrontPage's conversion commands
+// say that they are not available yet; items 4 and 5 start the main program
+// and its help.
 AddinProcedures standardProcedures(const MainProgram& mainProgram,
-                                   WordEnvironment wordEnvironment = WordEnvironment::standard());
+                                   ConversionEnvironment environment = ConversionEnvironment::standard());
 
 // The symbol of button k (1 to 9); a null character outside that.
 QChar operatorSymbol(int k);

@@ -1,14 +1,12 @@
 #include "WordAddin.h"
 
-#include "AppPaths.h"
+#include "ConversionRun.h"
 #include "ConvertedCopy.h"
-#include "DialogCandidateChooser.h"
-#include "EngineError.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureFolder.h"
 #include "GlyphPictureWriter.h"
-#include "MissingCharacterLog.h"
-#include "WindowsDirectory.h"
+#include "ShapePairs.h"
+#include "SkipOnFailure.h"
 #include "office/Application.h"
 #include "office/OfficeError.h"
 #include "office/TextDocument.h"
@@ -17,13 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString protectedFormulaText = u"請回到原始文件或解除文件保護後，再轉換構字式"_s;
 const QString protectedPictureText = u"請回到原始文件或解除文件保護後，再轉換圖片"_s;
-const QString noDatabaseText = u"找不到主程式的字形資料庫 glyphkeep.mdb，無法轉換構字式"_s;
-const QString noCopyText = u"無法建立轉換用的文件複本：%1"_s;
-const QString convertingStatus = u"構字式轉換中..."_s;
-const QString convertedStatus = u"構字式轉換完畢"_s;
-const QString leftStatus = u"構字式轉換完畢，%1 個構字式無法轉換"_s;
 const QString picturesStatus = u"圖片轉換中..."_s;
 const QString picturesDoneStatus = u"圖片轉換完畢"_s;
 const QString imgToExpTitle = u"圖片轉成構字式"_s;
@@ -32,16 +24,6 @@ const QString imgToExpTitle = u"圖片轉成構字式"_s;
 // must carry (comments-only protection, the pictures' alternative text); its
 // name's extension follows the format.
 const QString copyExtension = u".docx"_s;
-
-// A step of a run that fails is skipped and the run goes on.
-template <class Step> void skipOnFailure(Step step)
-{
-    try {
-        step();
-    } catch (const office::OfficeError &) {
-    } catch (const dao::EngineError &) {
-    }
-}
 
 } // namespace
 
@@ -53,26 +35,6 @@ struct WordAddin::Run {
     WordRangeConverter converter;
 };
 
-WordEnvironment WordEnvironment::standard()
-{
-    return {
-        []() -> std::optional<std::filesystem::path> {
-            if (const auto folder = registry::mainProgramFolder())
-                return std::filesystem::path(folder->toStdU16String());
-            return std::nullopt;
-        },
-        [] { return windowsdir::GetWindowsDirectory(); },
-        []() -> CandidateChooser & {
-            static DialogCandidateChooser chooser;
-            return chooser;
-        },
-        []() -> FontCvtBitmap & {
-            static FontCvtBitmap renderer;
-            return renderer;
-        },
-    };
-}
-
 WordAddin::WordAddin(WordEnvironment environment)
     : environment(std::move(environment))
 {
@@ -80,7 +42,7 @@ WordAddin::WordAddin(WordEnvironment environment)
 
 QString WordAddin::title() const
 {
-    return WordConvertMode == WordConversion::Characters ? u"構字式轉成字形"_s : u"構字式轉成圖片"_s;
+    return WordConvertMode == WordConversion::Characters ? conversionTexts::formulasTitle : u"構字式轉成圖片"_s;
 }
 
 bool WordAddin::refusedAsProtected(office::Application &application, const QString &text, const QString &title)
@@ -97,41 +59,22 @@ bool WordAddin::refusedAsProtected(office::Application &application, const QStri
 void WordAddin::ConvertExpToGlyph(office::Application &application)
 {
     WordConvertMode = WordConversion::Characters;
-    if (!refusedAsProtected(application, protectedFormulaText, title()))
+    if (!refusedAsProtected(application, conversionTexts::protectedFormulas, title()))
         ConvertDocument(application, *application.Active<office::TextDocument>());
 }
 
 void WordAddin::ConvertExpToImg(office::Application &application)
 {
     WordConvertMode = WordConversion::Pictures;
-    if (!refusedAsProtected(application, protectedFormulaText, title()))
+    if (!refusedAsProtected(application, conversionTexts::protectedFormulas, title()))
         ConvertDocument(application, *application.Active<office::TextDocument>());
 }
 
 void WordAddin::ConvertDocument(office::Application &application, office::TextDocument &SourceDocument)
 {
-    application.SetStatusBar(convertingStatus);
-    application.SetWaitCursor(true);
-    application.SetScreenUpdating(false);
-    const auto finish = [&](const QString &status) {
-        application.SetScreenUpdating(true);
-        application.SetStatusBar(status);
-        application.SetWaitCursor(false);
-    };
-
-    const std::optional<std::filesystem::path> windowsDir = environment.windowsDir();
-    MissingCharacterLog log(windowsDir.value_or(std::filesystem::path()));
-    std::unique_ptr<ConversionRoad> road;
-    try {
-        if (const auto folder = environment.programFolder())
-            road = std::make_unique<ConversionRoad>(*folder, log, environment.chooser());
-    } catch (const dao::EngineError &) {
-    }
-    if (!road) {
-        finish(QString());
-        application.MessageBox(noDatabaseText, title());
+    ConversionRun conversion(application, environment, ConversionRun::Screen::Frozen);
+    if (!conversion.openRoad(title()))
         return;
-    }
 
     office::Window &sourceWindow = SourceDocument.ActiveWindow();
     const int viewType = sourceWindow.ViewType();
@@ -142,30 +85,28 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
     if (SourceDocument.Path().isEmpty()) {
         if (viewType != office::NormalView)
             skipOnFailure([&] { sourceWindow.SetViewType(viewType); });
-        return finish(convertedStatus);
+        return conversion.end(conversionTexts::converted);
     }
 
     const auto copy = makeCopy(application, SourceDocument);
-    if (!copy) {
-        finish(QString());
-        application.MessageBox(noCopyText.arg(ConvertedCopy(SourceDocument.Path(), SourceDocument.Name(),
-                                                            WordConvertMode == WordConversion::Characters ? u'☆' : u'★',
-                                                            copyExtension)),
+    if (!copy)
+        return conversion.fail(conversionTexts::noCopy.arg(ConvertedCopy(
+                                   SourceDocument.Path(), SourceDocument.Name(),
+                                   WordConvertMode == WordConversion::Characters ? u'☆' : u'★', copyExtension)),
                                title());
-        return;
-    }
 
-    log.startRun();
+    const auto &windowsDir = conversion.windowsDir();
     const auto pictureFolder = windowsDir ? glyphPictureFolder::GlyphTempFolder(*windowsDir) : std::nullopt;
     GlyphPictureWriter pictures(pictureFolder, environment.renderer());
-    Run run{application, SourceDocument, *copy, WordRangeConverter(application, *copy, WordConvertMode, *road, pictures)};
+    Run run{application, SourceDocument, *copy,
+            WordRangeConverter(application, *copy, WordConvertMode, conversion.road(), pictures)};
     skipOnFailure([&] {
         const auto selected = sourceWindow.selection().Range();
         if (selected && selected->story().Type() == office::StoryType::MainText)
             copy->Content()->Range(selected->Start(), selected->End())->Select();
     });
     convertStories(run);
-    road.reset();
+    conversion.closeRoad();
 
     skipOnFailure([&] { copy->ActiveWindow().SetSplitSpecial(sourceWindow.SplitSpecial()); });
     if (viewType != office::NormalView) {
@@ -178,10 +119,7 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
             SourceDocument.Save();
     });
     skipOnFailure([&] { copy->Save(); });
-    const int left = run.converter.leftCount();
-    finish(left > 0 ? leftStatus.arg(left) : convertedStatus);
-    if (log.changed() && windowsDir)
-        log.SaveMissingLog();
+    conversion.end(conversionTexts::doneStatus(run.converter.leftCount()));
 }
 
 std::shared_ptr<office::TextDocument> WordAddin::makeCopy(office::Application &application,
@@ -189,21 +127,8 @@ std::shared_ptr<office::TextDocument> WordAddin::makeCopy(office::Application &a
 {
     const QChar mark = WordConvertMode == WordConversion::Characters ? u'☆' : u'★';
     const QString copyName = ConvertedCopy(SourceDocument.Path(), SourceDocument.Name(), mark, copyExtension);
-    if (copyName == SourceDocument.FullName())
-        return nullptr;
-    try {
-        // A copy left open by an earlier run gives way to the new one.
-        for (const auto &open : application.Documents())
-            if (open.get() != &SourceDocument && open->FullName() == copyName)
-                open->Close();
-        SourceDocument.SaveCopyAs(copyName, office::WordOpenXmlFormat);
-        auto copy = std::dynamic_pointer_cast<office::TextDocument>(application.Open(copyName));
-        if (!copy || copy.get() == &SourceDocument)
-            return nullptr;
-        return copy;
-    } catch (const office::OfficeError &) {
-        return nullptr;
-    }
+    return std::dynamic_pointer_cast<office::TextDocument>(
+        OpenConvertedCopy(application, SourceDocument, copyName, office::WordOpenXmlFormat));
 }
 
 void WordAddin::convertStories(Run &run)
@@ -262,28 +187,10 @@ void WordAddin::convertPair(Run &run, const std::shared_ptr<office::Story> &copy
         skipOnFailure([&] { run.converter.ConvertRange(*copy, *source); });
 }
 
-// Every shape with text, groups taken apart to any depth: first the
-// collection's own shapes, then the members of each group, the last group
-// found first.
-void WordAddin::walkShapes(Run &run, const std::vector<std::shared_ptr<office::Shape>> &copy,
-                           const std::vector<std::shared_ptr<office::Shape>> &source)
+// Every shape with text, groups taken apart to any depth.
+void WordAddin::walkShapes(Run &run, const Shapes &copy, const Shapes &source)
 {
-    using Pair = std::pair<std::shared_ptr<office::Shape>, std::shared_ptr<office::Shape>>;
-    std::vector<Pair> groups;
-    std::vector<Pair> textShapes;
-    const auto sort = [&](const std::vector<std::shared_ptr<office::Shape>> &copyShapes,
-                          const std::vector<std::shared_ptr<office::Shape>> &sourceShapes) {
-        for (size_t i = 0; i < copyShapes.size() && i < sourceShapes.size(); ++i)
-            (copyShapes[i]->Type() == office::GroupShapeType ? groups : textShapes)
-                .emplace_back(copyShapes[i], sourceShapes[i]);
-    };
-    sort(copy, source);
-    while (!groups.empty()) {
-        const Pair group = groups.back();
-        groups.pop_back();
-        sort(group.first->GroupItems(), group.second->GroupItems());
-    }
-    for (const auto &[copyShape, sourceShape] : textShapes)
+    for (const auto &[copyShape, sourceShape] : ungroupedShapePairs(copy, source))
         skipOnFailure([&] {
             if (copyShape->HasText())
                 convertPair(run, copyShape->TextFrame(), sourceShape->TextFrame());

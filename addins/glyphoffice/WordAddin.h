@@ -1,17 +1,13 @@
 #pragma once
 
+#include "ConversionEnvironment.h"
+#include "ShapePairs.h"
 #include "WordRangeConverter.h"
 
 #include <QString>
 
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
-
-class CandidateChooser;
-class FontCvtBitmap;
 
 namespace office {
 class Application;
@@ -20,20 +16,8 @@ class Story;
 class TextDocument;
 } // namespace office
 
-// What a Word conversion run takes from the machine; tests give their own.
-struct WordEnvironment {
-    // The main program's folder (the App Paths registration); nullopt when unknown.
-    std::function<std::optional<std::filesystem::path>()> programFolder;
-    // The Windows folder (missing-character log, glyph pictures); nullopt when unknown.
-    std::function<std::optional<std::filesystem::path>()> windowsDir;
-    // Asks the user to choose among candidates (the dialog, shown by our own process).
-    std::function<CandidateChooser &()> chooser;
-    // Draws glyph pictures.
-    std::function<FontCvtBitmap &()> renderer;
-
-    // The registration, the Windows folder, the candidate dialog and FreeType.
-    static WordEnvironment standard();
-};
+// A Word conversion run takes the common conversion environment.
+using WordEnvironment = ConversionEnvironment;
 
 // The Word commands of the add-in's Tools items:
 // - ConvertExpToGlyph, ConvertExpToImg: the formulas of the active document
@@ -63,8 +47,7 @@ private:
                                                    office::TextDocument &SourceDocument);
     void convertStories(Run &run);
     void convertPair(Run &run, const std::shared_ptr<office::Story> &copy, const std::shared_ptr<office::Story> &source);
-    void walkShapes(Run &run, const std::vector<std::shared_ptr<office::Shape>> &copy,
-                    const std::vector<std::shared_ptr<office::Shape>> &source);
+    void walkShapes(Run &run, const Shapes &copy, const Shapes &source);
     QString title() const;
 
     WordEnvironment environment;

@@ -1,6 +1,5 @@
 #include "WordRangeConverter.h"
 
-#include "EngineError.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureWriter.h"
 #include "office/Application.h"
@@ -18,15 +17,6 @@ constexpr QChar pictureCharacter(0xFFFC);
 
 } // namespace
 
-// One pair of stories under work, with their texts as last written.
-struct WordRangeConverter::Part {
-    office::Story &copy;
-    office::Story &source;
-    QString copyText;
-    QString sourceText;
-    int offset = 0; // a source position less its copy position, after the text handled
-};
-
 WordRangeConverter::WordRangeConverter(office::Application &application, office::TextDocument &CopyDocument,
                                        WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures)
     : application(application)
@@ -39,7 +29,7 @@ WordRangeConverter::WordRangeConverter(office::Application &application, office:
 
 void WordRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &SourceRange)
 {
-    Part part{CopyRange, SourceRange, CopyRange.Text(), SourceRange.Text()};
+    PairedText part(CopyRange, SourceRange);
     const auto search = mode == WordConversion::Pictures ? formulaExtent::Search::FormulasAndPrivateUse
                                                           : formulaExtent::Search::Formulas;
     int from = 0;
@@ -47,33 +37,19 @@ void WordRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
         from = convert(part, *found);
 }
 
-int WordRangeConverter::convert(Part &part, const Found &found)
+int WordRangeConverter::convert(PairedText &part, const Found &found)
 {
     const QString CurrentItem = part.copyText.mid(found.start, found.end - found.start);
     if (found.kind == Found::Kind::LoneCharacter) {
         const office::CharFormat own = part.copy.Range(found.start, found.end)->Format();
         return found.start + writePictures(part, found.start, 1, own, CurrentItem);
     }
-
-    Resolution chosen;
-    try {
-        chosen = resolveFormula(part, found, CurrentItem);
-    } catch (const dao::EngineError &) {
-        ++left; // left as it stands; the next formula is converted
-        return found.end;
-    }
-    if (!chosen.writes())
-        return found.end;
-
-    const int sourceStart = found.start + part.offset;
-    const int length = write(part, found.start, CurrentItem, chosen);
-    part.offset -= length - int(CurrentItem.size());
-    if (!chosen.FormulaText.isEmpty())
-        writeBack(part, sourceStart, CurrentItem, chosen.FormulaText);
-    return found.start + length;
+    return part.convert(
+        found.start, CurrentItem, [&] { return resolveFormula(part, found, CurrentItem); },
+        [&](const Resolution &chosen) { return write(part, found.start, CurrentItem, chosen); }, left);
 }
 
-Resolution WordRangeConverter::resolveFormula(Part &part, const Found &found, const QString &CurrentItem)
+Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &found, const QString &CurrentItem)
 {
     std::shared_ptr<office::TextRange> keptSelection;
     const DialogView view{
@@ -88,34 +64,22 @@ Resolution WordRangeConverter::resolveFormula(Part &part, const Found &found, co
                 keptSelection->Select();
         }};
 
-    if (found.kind == Found::Kind::Bracketed) {
-        const QString body = CurrentItem.mid(1, CurrentItem.size() - 2);
-        if (const auto number = formulaExtent::numberedForm(body))
+    const bool bracketed = found.kind == Found::Kind::Bracketed;
+    if (bracketed)
+        if (const auto number = formulaExtent::numberedForm(CurrentItem.mid(1, CurrentItem.size() - 2)))
             return road.resolveNumber(*number);
-        return road.resolve(CurrentItem, 4, body, view);
-    }
-    const formulaExtent::Key key = formulaExtent::keyOfFormula(CurrentItem);
-    if (key.body.isEmpty())
-        return {};
-    return road.resolve(CurrentItem, key.kind, key.body, view);
+    return road.resolveText(CurrentItem, bracketed, view);
 }
 
-int WordRangeConverter::write(Part &part, int start, const QString &CurrentItem, const Resolution &chosen)
+int WordRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
 {
     const auto range = part.copy.Range(start, start + int(CurrentItem.size()));
     const office::CharFormat kept = range->Format();
-    const QString formulaFont = kept.fontName;
-    const QString scriptForm = chosen.scriptForms.formFor(formulaFont);
-    const QString value = scriptForm.isEmpty() ? chosen.ChosenChar : scriptForm;
+    const auto [value, font] = road.writtenFor(chosen, kept.fontName);
     range->SetText(value);
     part.copyText.replace(start, CurrentItem.size(), value);
-    if (scriptForm.isEmpty()) {
-        const QString font = chosen.ChosenFontSet > 0   ? road.fontOfSet(formulaFont, chosen.ChosenFontSet)
-                             : chosen.ChosenFontSet < 0 ? chosen.ChosenFont
-                                                        : QString();
-        if (!font.isEmpty())
-            range->SetFontName(font);
-    }
+    if (!font.isEmpty())
+        range->SetFontName(font);
     // A glyph that is a standard Big5 character stays text in both modes.
     if (mode == WordConversion::Pictures && !FontCvtBitmap::IsBig5Character(chosen.FormulaOverride)) {
         const QString altText = chosen.FormulaText.isEmpty() ? CurrentItem : chosen.FormulaText;
@@ -124,7 +88,7 @@ int WordRangeConverter::write(Part &part, int start, const QString &CurrentItem,
     return int(value.size());
 }
 
-int WordRangeConverter::writePictures(Part &part, int start, int length, const office::CharFormat &kept,
+int WordRangeConverter::writePictures(PairedText &part, int start, int length, const office::CharFormat &kept,
                                       const QString &altText)
 {
     const auto range = part.copy.Range(start, start + length);
@@ -147,13 +111,4 @@ int WordRangeConverter::writePictures(Part &part, int start, int length, const o
         unit += units;
     }
     return int(files->size());
-}
-
-void WordRangeConverter::writeBack(Part &part, int sourceStart, const QString &CurrentItem, const QString &FormulaText)
-{
-    if (part.sourceText.mid(sourceStart, CurrentItem.size()) != CurrentItem)
-        return; // the source no longer holds the formula at its place
-    part.source.Range(sourceStart, sourceStart + int(CurrentItem.size()))->SetText(FormulaText);
-    part.sourceText.replace(sourceStart, CurrentItem.size(), FormulaText);
-    part.offset += int(FormulaText.size() - CurrentItem.size());
 }

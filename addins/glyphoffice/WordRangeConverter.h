@@ -2,6 +2,7 @@
 
 #include "ConversionRoad.h"
 #include "FormulaExtent.h"
+#include "PairedText.h"
 #include "office/CharFormat.h"
 
 #include <QString>
@@ -38,17 +39,15 @@ public:
     int leftCount() const { return left; }
 
 private:
-    struct Part;
     // Handles the formula or character found; returns where the search goes on.
-    int convert(Part &part, const formulaExtent::Found &found);
-    Resolution resolveFormula(Part &part, const formulaExtent::Found &found, const QString &CurrentItem);
+    int convert(PairedText &part, const formulaExtent::Found &found);
+    Resolution resolveFormula(PairedText &part, const formulaExtent::Found &found, const QString &CurrentItem);
     // Writes the value over the formula in the copy; returns the length it
     // takes there.
-    int write(Part &part, int start, const QString &CurrentItem, const Resolution &chosen);
+    int write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen);
     // Replaces the written value by its pictures; returns their count, or the
     // value's length when it stays text.
-    int writePictures(Part &part, int start, int length, const office::CharFormat &kept, const QString &altText);
-    void writeBack(Part &part, int copyStart, const QString &CurrentItem, const QString &FormulaText);
+    int writePictures(PairedText &part, int start, int length, const office::CharFormat &kept, const QString &altText);
 
     office::Application &application;
     office::TextDocument &CopyDocument;

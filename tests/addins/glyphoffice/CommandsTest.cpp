@@ -92,12 +92,22 @@ TEST_F(Commands, PowerPointSymbolNeedsATextSelection)
 
 TEST_F(Commands, ConversionsNotBuiltYetSayTheyAreNotAvailable)
 {
+    MemoryApplication frontPage(FrontPageHostName);
+    frontPage.show(TextDocumentBuilder().build());
+    connect(frontPage);
+    toolItem(2)->Execute();
+    ASSERT_EQ(frontPage.messages().size(), 1u);
+    EXPECT_EQ(frontPage.messages()[0].title, glyphoffice::ToolItems[1].caption);
+}
+
+TEST_F(Commands, ExcelsFirstToolsItemRunsItsConversion)
+{
     MemoryApplication excel(ExcelHostName);
-    excel.show(WorkbookBuilder().build());
+    excel.show(WorkbookBuilder().protect().build());
     connect(excel);
     toolItem(1)->Execute();
     ASSERT_EQ(excel.messages().size(), 1u);
-    EXPECT_EQ(excel.messages()[0].title, glyphoffice::ToolItems[0].caption);
+    EXPECT_EQ(excel.messages()[0].text, QStringLiteral("請回到原始文件或解除文件保護後，再轉換構字式"));
 }
 
 TEST_F(Commands, WordsToolsItemsRunItsConversions)

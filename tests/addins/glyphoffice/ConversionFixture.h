@@ -2,6 +2,7 @@
 
 #include "CandidateChooser.h"
 #include "FixtureDatabases.h"
+#include "office/CharFormat.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,24 @@ inline const QString Open = QString(QChar(0xF6AE));
 inline const QString Close = QString(QChar(0xF6AF));
 inline QString pua(char16_t code) { return QString(QChar(code)); }
 } // namespace sym
+
+// Formulas of the conversion fixture database and what becomes of them.
+namespace formulas {
+using namespace Qt::StringLiterals;
+inline const QString tree = u"木"_s + sym::J1 + u"木"_s;                            // 林, written back
+inline const QString extension = u"口"_s + sym::J2 + u"木"_s;                       // U+E000 in font 1
+inline const QString sequence = u"口"_s + sym::J3 + u"口"_s + sym::J3 + u"日"_s; // asks: U+E001 or 唱
+inline const QString missing = u"月"_s + sym::J1 + u"日"_s;                         // in no row
+inline const QString twoCodes = u"口"_s + sym::J1 + u"口"_s;                        // U+E000 U+E001 in font 1
+inline const QString nullCode = u"月"_s + sym::J1 + u"月"_s;                        // a row without a code
+} // namespace formulas
+
+inline office::CharFormat fontNamed(const QString &name)
+{
+    office::CharFormat format;
+    format.fontName = name;
+    return format;
+}
 
 // Answers the candidate dialog as a test scripts it, and records each question.
 class ScriptedChooser : public CandidateChooser {

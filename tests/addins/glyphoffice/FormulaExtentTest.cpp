@@ -96,6 +96,44 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"SymbolsForPictures", "A+B", 0, FP, 0, 3, Joined}),
     [](const testing::TestParamInfo<ExtentCase> &info) { return std::string(info.param.name); });
 
+struct ParagraphCase {
+    const char *name;
+    const char *text;
+    int start; // -1: no formula
+    int end;
+    Found::Kind kind;
+};
+
+// The cell and frame scan: brackets close within their paragraph, at any
+// distance; an unclosed one leaves the rest of its paragraph.
+class ParagraphExtent : public testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(ParagraphExtent, IsFound)
+{
+    const ParagraphCase &c = GetParam();
+    const auto found = findFormula(symbols(c.text), 0, F, Brackets::InParagraph);
+    if (c.start < 0) {
+        EXPECT_FALSE(found) << "found [" << found->start << ", " << found->end << ")";
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->start, c.start);
+    EXPECT_EQ(found->end, c.end);
+    EXPECT_EQ(found->kind, c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParagraphExtent,
+    testing::Values(ParagraphCase{"Brackets", "x(A+B)y", 1, 6, Bracketed},
+                    ParagraphCase{"CloseBeyondFiftyCharacters",
+                                  "(AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA)", 0, 52, Bracketed},
+                    ParagraphCase{"UnclosedLeavesItsParagraph", "(A+B\rC+D", 5, 8, Joined},
+                    ParagraphCase{"CloseInTheNextParagraph", "(A+B\nC+D)", 5, 8, Joined},
+                    ParagraphCase{"UnclosedInTheLastParagraphLeavesTheRest", "(A+B C+D", -1, 0, Joined},
+                    ParagraphCase{"EmptyBracketsPassedOver", "()A+B", 2, 5, Joined},
+                    ParagraphCase{"JoinBeforeALineFeed", "A+\nB", 0, 2, Joined}),
+    [](const testing::TestParamInfo<ParagraphCase> &info) { return std::string(info.param.name); });
+
 struct KeyCase {
     const char *formula;
     int kind;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CandidateChooser;
+class ConversionRoad;
+class FontCvtBitmap;
+class MissingCharacterLog;
+
+// What a conversion run takes from the machine; tests give their own.
+struct ConversionEnvironment {
+    // The main program's folder (the App Paths registration); nullopt when unknown.
+    std::function<std::optional<std::filesystem::path>()> programFolder;
+    // The Windows folder (missing-character log, glyph pictures); nullopt when unknown.
+    std::function<std::optional<std::filesystem::path>()> windowsDir;
+    // Asks the user to choose among candidates (the dialog, shown by our own process).
+    std::function<CandidateChooser &()> chooser;
+    // Draws glyph pictures.
+    std::function<FontCvtBitmap &()> renderer;
+
+    // The registration, the Windows folder, the candidate dialog and FreeType.
+    static ConversionEnvironment standard();
+
+    // The road over the program folder's main database; null when the folder
+    // is unknown or the database cannot be opened.
+    std::unique_ptr<ConversionRoad> openRoad(MissingCharacterLog &log) const;
+};
+
+// What the conversion commands tell the user.
+namespace conversionTexts {
+inline const QString protectedFormulas = QStringLiteral("請回到原始文件或解除文件保護後，再轉換構字式");
+inline const QString formulasTitle = QStringLiteral("構字式轉成字形");
+inline const QString noDatabase = QStringLiteral("找不到主程式的字形資料庫 glyphkeep.mdb，無法轉換構字式");
+inline const QString noCopy = QStringLiteral("無法建立轉換用的文件複本：%1");
+inline const QString converting = QStringLiteral("構字式轉換中...");
+inline const QString converted = QStringLiteral("構字式轉換完畢");
+inline const QString left = QStringLiteral("構字式轉換完畢，%1 個構字式無法轉換");
+
+// The status at the end of a run that left `count` formulas unconverted.
+inline QString doneStatus(int count) { return count > 0 ? left.arg(count) : converted; }
+} // namespace conversionTexts

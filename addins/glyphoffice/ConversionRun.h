@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ConversionEnvironment.h"
+#include "MissingCharacterLog.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace office {
+class Application;
+}
+
+// One run of a conversion command in a host: from its start the status says
+// that formulas are being converted, the wait pointer shows and, where the
+// host's command asks for it, screen updating is off. The run holds its
+// missing-character log and the road over the main database; ending it puts
+// the host back, shows the final status and saves the log when it changed.
+class ConversionRun {
+public:
+    enum class Screen { Updating, Frozen };
+
+    ConversionRun(office::Application &application, const ConversionEnvironment &environment, Screen screen);
+
+    // Opens the road; when the database cannot be opened the run ends with
+    // the message under `title` and false comes back.
+    bool openRoad(const QString &title);
+    ConversionRoad &road() { return *road_; }
+    // Releases the database once every formula is converted.
+    void closeRoad() { road_.reset(); }
+    const std::optional<std::filesystem::path> &windowsDir() const { return windowsDir_; }
+
+    // Ends the run with a status line.
+    void end(const QString &status);
+    // Ends the run with no status, then shows a message.
+    void fail(const QString &text, const QString &title);
+
+private:
+    office::Application &application;
+    Screen screen;
+    std::optional<std::filesystem::path> windowsDir_;
+    MissingCharacterLog log;
+    ConversionEnvironment environment;
+    std::unique_ptr<ConversionRoad> road_;
+};

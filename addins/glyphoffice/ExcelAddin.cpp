@@ -1,0 +1,120 @@
+#include "ExcelAddin.h"
+
+#include "ConvertedCopy.h"
+#include "ConversionRun.h"
+#include "ScanRangeConverter.h"
+#include "SkipOnFailure.h"
+#include "office/Application.h"
+#include "office/Workbook.h"
+
+#include <algorithm>
+
+
+using namespace Qt::StringLiterals;
+
+const std::array<QChar, 12> ExcelAddin::CompositionSymbolList = {
+    QChar(0xF6A4), QChar(0xF6A3), QChar(0xF6A5), QChar(0xF6AE), QChar(0xF6A7), QChar(0xF6A6),
+    QChar(0xF6A8), QChar(0xF6AB), QChar(0xF6AA), QChar(0xF6A9), QChar(0xF6AD), QChar(0xF6AC)};
+
+namespace {
+
+// The copy's extension names the format it is written in, the source's.
+QString copyExtension(const office::Workbook &source)
+{
+    const QString format = source.SaveFormat();
+    if (format == office::ExcelOpenXmlFormat)
+        return u".xlsx"_s;
+    if (format == u"calc8"_s)
+        return u".ods"_s;
+    return u".xls"_s;
+}
+
+} // namespace
+
+ExcelAddin::ExcelAddin(ConversionEnvironment environment)
+    : environment(std::move(environment))
+{
+}
+
+// A sheet protected in any way, or no sheet to ask, refuses the command.
+bool ExcelAddin::refusedAsProtected(office::Application &application)
+{
+    bool refused = true;
+    skipOnFailure([&] {
+        const auto workbook = application.Active<office::Workbook>();
+        refused = !workbook || workbook->ActiveSheet()->ProtectionMode();
+    });
+    if (refused)
+        application.MessageBox(conversionTexts::protectedFormulas, conversionTexts::formulasTitle);
+    return refused;
+}
+
+void ExcelAddin::ConvertExpToGlyph(office::Application &application)
+{
+    if (refusedAsProtected(application))
+        return;
+    const auto source = application.Active<office::Workbook>();
+    ConversionRun conversion(application, environment, ConversionRun::Screen::Frozen);
+    if (!conversion.openRoad(conversionTexts::formulasTitle))
+        return;
+    if (!source->Saved())
+        skipOnFailure([&] { source->Save(); });
+    if (source->Path().isEmpty())
+        return conversion.end(QString());
+
+    const QString copyName = ConvertedCopy(source->Path(), source->Name(), u'☆', copyExtension(*source));
+    const auto copy = std::dynamic_pointer_cast<office::Workbook>(
+        OpenConvertedCopy(application, *source, copyName, source->SaveFormat()));
+    if (!copy)
+        return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
+
+    ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::FirstCharacter);
+    convertSheets(application, *source, *copy, converter);
+    conversion.closeRoad();
+    skipOnFailure([&] {
+        if (!source->Saved())
+            source->Save();
+    });
+    skipOnFailure([&] {
+        if (!copy->Saved())
+            copy->Save();
+    });
+    conversion.end(conversionTexts::doneStatus(converter.leftCount()));
+}
+
+// Each sheet that holds a value is searched for each symbol in turn; the
+// cells found are converted in the order of a search that starts after the
+// first cell found and comes round to it last. Every sheet is then protected.
+void ExcelAddin::convertSheets(office::Application &application, office::Workbook &source, office::Workbook &copy,
+                               ScanRangeConverter &converter)
+{
+    std::vector<std::shared_ptr<office::Worksheet>> sheets;
+    skipOnFailure([&] { sheets = copy.Worksheets(); });
+    for (const auto &sheet : sheets) {
+        bool empty = true;
+        skipOnFailure([&] { empty = sheet->UsedRangeEmpty(); });
+        for (const QChar symbol : CompositionSymbolList) {
+            if (empty)
+                break;
+            std::vector<std::shared_ptr<office::Cell>> found;
+            skipOnFailure([&] { found = sheet->FindAll(QString(symbol)); });
+            if (!found.empty())
+                std::rotate(found.begin(), found.begin() + 1, found.end());
+            for (const auto &cell : found)
+                skipOnFailure([&] {
+                    const auto sourceCell = source.Sheet(sheet->Name())->Range(cell->Address());
+                    const DialogView view{[&] {
+                                              application.SetWaitCursor(false);
+                                              application.SetScreenUpdating(true);
+                                              cell->Activate();
+                                          },
+                                          [&] {
+                                              application.SetScreenUpdating(false);
+                                              application.SetWaitCursor(true);
+                                          }};
+                    converter.ConvertRange(*cell->Characters(), *sourceCell->Characters(), view);
+                });
+        }
+        skipOnFailure([&] { sheet->ProtectUserInterfaceOnly(); });
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ConversionEnvironment.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace office {
+class Application;
+class Workbook;
+} // namespace office
+
+class ScanRangeConverter;
+
+// The Excel command of the add-in's first Tools item: the formulas in the
+// cells of the active workbook become extension-font characters in a
+// converted copy "name☆.xls" beside it (the extension follows the source's
+// format: "name☆.xlsx" for an Open XML workbook), opened in a window of its
+// own with every sheet protected against the user; each resolution is
+// written back into the same cell of the source, at the formula's place.
+// A protected active sheet is refused with a message.
+class ExcelAddin {
+public:
+    // The symbols sought in the cells, in the order of the search.
+    static const std::array<QChar, 12> CompositionSymbolList;
+
+    explicit ExcelAddin(ConversionEnvironment environment);
+
+    void ConvertExpToGlyph(office::Application &application);
+
+private:
+    bool refusedAsProtected(office::Application &application);
+    void convertSheets(office::Application &application, office::Workbook &source, office::Workbook &copy,
+                       ScanRangeConverter &converter);
+
+    ConversionEnvironment environment;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ConversionEnvironment.h"
+
+namespace office {
+class Application;
+class Presentation;
+} // namespace office
+
+class ScanRangeConverter;
+struct DialogView;
+
+// The PowerPoint command of the add-in's first Tools item: the formulas in
+// the text frames and table cells of every slide of the active presentation
+// become extension-font characters in a converted copy "name☆.ppt" beside it
+// (the extension follows the format the copy is written in), opened in a
+// window of its own; each resolution is written back into the same text of
+// the source, at the formula's place. The copy's window then shows the view
+// and the slide the user's window showed.
+class PowerPointAddin {
+public:
+    explicit PowerPointAddin(ConversionEnvironment environment);
+
+    void ConvertExpToGlyph(office::Application &application);
+
+private:
+    void convertSlides(office::Presentation &source, office::Presentation &copy, ScanRangeConverter &converter,
+                       const DialogView &view);
+
+    ConversionEnvironment environment;
+};

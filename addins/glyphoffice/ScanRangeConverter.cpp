@@ -1,0 +1,38 @@
+#include "ScanRangeConverter.h"
+
+#include "office/Story.h"
+#include "office/TextRange.h"
+
+ScanRangeConverter::ScanRangeConverter(ConversionRoad &road, FontScope scope)
+    : road(road)
+    , scope(scope)
+{
+}
+
+void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &SourceRange, const DialogView &view)
+{
+    PairedText part(CopyRange, SourceRange);
+    int from = 0;
+    while (const auto found = formulaExtent::findFormula(part.copyText, from, formulaExtent::Search::Formulas,
+                                                         formulaExtent::Brackets::InParagraph)) {
+        const QString CurrentItem = part.copyText.mid(found->start, found->end - found->start);
+        const bool bracketed = found->kind == formulaExtent::Found::Kind::Bracketed;
+        from = part.convert(
+            found->start, CurrentItem, [&] { return road.resolveText(CurrentItem, bracketed, view); },
+            [&](const Resolution &chosen) { return write(part, found->start, CurrentItem, chosen); }, left);
+    }
+}
+
+int ScanRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
+{
+    const auto range = part.copy.Range(start, start + int(CurrentItem.size()));
+    const auto [value, font] = road.writtenFor(chosen, range->FontName());
+    range->SetText(value);
+    part.copyText.replace(start, CurrentItem.size(), value);
+    if (!font.isEmpty()) {
+        const int first = value.front().isHighSurrogate() && value.size() > 1 ? 2 : 1;
+        const int length = scope == FontScope::FirstCharacter ? first : int(value.size());
+        part.copy.Range(start, start + length)->SetFontName(font);
+    }
+    return int(value.size());
+}
