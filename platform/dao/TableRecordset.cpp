@@ -75,8 +75,14 @@ void TableRecordset::endRowReads()
 {
     if (m_fieldsRead.empty())
         return;
+    // Callers that share the recordset read other fields: the scan reads
+    // them all, so that none of them reads its fields in a second query.
+    if (m_fieldsChosen)
+        m_fieldsRead.insert(m_fieldsRead.end(), m_scanFields.begin(), m_scanFields.end());
     m_scanFields = std::exchange(m_fieldsRead, {});
     std::ranges::sort(m_scanFields);
+    m_scanFields.erase(std::unique(m_scanFields.begin(), m_scanFields.end()), m_scanFields.end());
+    m_fieldsChosen = true;
 }
 
 QString TableRecordset::index() const

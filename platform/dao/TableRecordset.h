@@ -23,10 +23,10 @@ class Statement;
 // change of index it stays current, and the next MoveNext goes on from it in
 // the new index's order.
 //
-// What a scan reads of each row follows what the caller read of the last row
-// of which it read any field: Seek and the moves take a scan that reads just
-// those fields, so that a lookup costs one query of the index and of the
-// fields the caller reads, in one step. The first row is read whole. A field
+// What a scan reads of each row follows what the callers read: Seek and the
+// moves take a scan that reads the fields read of the rows so far, so that a
+// lookup costs one query of the index and of the fields its callers read, in
+// one step. The first row is read whole. A field
 // that the current row's scan did not read is read by rowid (RowReader): by
 // itself while the caller has read no other field of the row, else with the
 // whole row. A change of scan takes effect, as a change of index does, at
@@ -89,6 +89,7 @@ private:
     std::unordered_map<QString, IndexScans> m_scans; // by index name with A-Z folded
     IndexScans *m_indexScans = nullptr; // the current index's
     FieldSet m_scanFields;              // the fields that scan() reads
+    bool m_fieldsChosen = false;        // by the caller's reads; before them every field
     OrderedScan *m_rowScan = nullptr;   // the scan that holds the current row
     const FieldScan *m_rowFields = nullptr; // and the fields it reads
     bool m_noMatch = false;
