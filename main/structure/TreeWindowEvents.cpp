@@ -1,6 +1,7 @@
 #include "TreeWindowEvents.h"
 
 #include "GlyphAttributes.h"
+#include "GuardedHandler.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "WaitCursor.h"
@@ -25,12 +26,12 @@ TreeWindowEvents::TreeWindowEvents(SharedState &state, TList &tree, std::optiona
     , tree(tree)
 {
     if (focusKind)
-        connect(&tree, &TList::onTreeGotFocus, this, [&state, kind = *focusKind] { state.activeWindowKind = kind; });
-    connect(&tree, &TList::onTreeLostFocus, this, [&tree] { tree.setCurrentRow(-1); });
+        connect(&tree, &TList::onTreeGotFocus, this, guarded([&state, kind = *focusKind] { state.activeWindowKind = kind; }));
+    connect(&tree, &TList::onTreeLostFocus, this, guarded([&tree] { tree.setCurrentRow(-1); }));
     connect(&tree, &TList::onTreeDragOver, this,
-            [&tree](QObject *, float x, float y, int dragState) { tree.DragOverAt(x, y, dragState); });
-    connect(&tree, &TList::onTreeMouseDown, this, [this](int button, int, float x, float y) { onTreeMouseDown(button, x, y); });
-    connect(&tree, &TList::onTreeMouseMove, this, [this](int button, int, float x, float y) { onTreeMouseMove(button, x, y); });
+            guarded([&tree](QObject *, float x, float y, int dragState) { tree.DragOverAt(x, y, dragState); }));
+    connect(&tree, &TList::onTreeMouseDown, this, guarded([this](int button, int, float x, float y) { onTreeMouseDown(button, x, y); }));
+    connect(&tree, &TList::onTreeMouseMove, this, guarded([this](int button, int, float x, float y) { onTreeMouseMove(button, x, y); }));
 }
 
 void TreeWindowEvents::onTreeMouseDown(int, float x, float y)

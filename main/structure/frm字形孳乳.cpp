@@ -2,6 +2,7 @@
 
 #include "Characters.h"
 #include "FontNameRules.h"
+#include "GuardedHandler.h"
 #include "ScriptTables.h"
 #include "SettingsTables.h"
 #include "SharedState.h"
@@ -71,14 +72,14 @@ frm字形孳乳::frm字形孳乳(mdi漢字字形 &main, QWidget *parent)
     tree字形樹狀結構->move(margin, 2 * margin + txt構字式->height());
 
     new TreeWindowEvents(state, *tree字形樹狀結構, windowKind::derivation);
-    connect(tree字形樹狀結構, &TList::onTreeGotFocus, this, [this] { state.focusedFieldId = treeField; });
-    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, [this] { onTreeItemSelected(); });
-    connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, [this](int row) { onTreeItemExpand(row); });
-    connect(txt構字式, &QLineEdit::returnPressed, this, [this] { txt構字式_KeyPress(); });
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *frame) {
+    connect(tree字形樹狀結構, &TList::onTreeGotFocus, this, guarded([this] { state.focusedFieldId = treeField; }));
+    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
+    connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, guarded([this](int row) { onTreeItemExpand(row); }));
+    connect(txt構字式, &QLineEdit::returnPressed, this, guarded([this] { txt構字式_KeyPress(); }));
+    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
         if (frame && frame->widget() == this)
             Form_Activate();
-    });
+    }));
     // Key preview: Esc reaches the window whichever control has the focus.
     txt構字式->installEventFilter(this);
     tree字形樹狀結構->focusProxy()->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "ComposeFormula.h"
 #include "FontNameRules.h"
+#include "GuardedHandler.h"
 #include "Recordset.h"
 #include "RolePictures.h"
 #include "ScriptTables.h"
@@ -77,13 +78,13 @@ frm字形結構::frm字形結構(mdi漢字字形 &main, QWidget *parent)
     Form_Resize();
 
     new TreeWindowEvents(state, *tree字形樹狀結構, windowKind::structure);
-    connect(imglock, &QToolButton::clicked, this, [this] { imglock_Click(); });
-    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, [this] { onTreeItemSelected(); });
-    connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, [this](int row) { onTreeItemExpand(row); });
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *frame) {
+    connect(imglock, &QToolButton::clicked, this, guarded([this] { imglock_Click(); }));
+    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
+    connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, guarded([this](int row) { onTreeItemExpand(row); }));
+    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
         if (frame && frame->widget() == this)
             Form_Activate();
-    });
+    }));
 }
 
 frm字形結構::~frm字形結構() = default;

@@ -1,6 +1,7 @@
 #include "frm部件範例.h"
 
 #include "Database.h"
+#include "GuardedHandler.h"
 #include "Recordset.h"
 #include "SeekOnIndex.h"
 #include "SettingsTables.h"
@@ -53,11 +54,11 @@ frm部件範例::frm部件範例(mdi漢字字形 &main, QWidget *parent)
     Form_Resize();
 
     new TreeWindowEvents(state, *tree字形樹狀結構, std::nullopt);
-    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, [this] { onTreeItemSelected(); });
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *frame) {
+    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
+    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
         if (frame && frame->widget() == this)
             Form_Activate();
-    });
+    }));
 }
 
 frm部件範例::~frm部件範例() = default;

@@ -3,6 +3,7 @@
 #include "Characters.h"
 #include "GlyphScript.h"
 #include "GlyphWindowArtwork.h"
+#include "GuardedHandler.h"
 #include "SettingsTables.h"
 #include "Recordset.h"
 #include "SeekOnIndex.h"
@@ -65,11 +66,11 @@ GlyphWindowFrame::GlyphWindowFrame(mdi漢字字形 &main, GlyphWindowTraits trai
     if (this->traits.focusSetsActiveKind)
         focusKind = this->traits.kind;
     new TreeWindowEvents(state, *tree字形樹狀結構, focusKind);
-    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, [this] { onTreeItemSelected(); });
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *frame) {
+    connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
+    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
         if (frame && frame->widget() == this)
             Form_Activate();
-    });
+    }));
     imglock->installEventFilter(this);
     // Key preview: Esc reaches the window while the tree has the focus.
     tree字形樹狀結構->focusProxy()->installEventFilter(this);

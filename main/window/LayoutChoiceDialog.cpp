@@ -1,6 +1,7 @@
 #include "LayoutChoiceDialog.h"
 
 #include "DialogGeometry.h"
+#include "GuardedHandler.h"
 #include "SharedState.h"
 #include "mdi漢字字形.h"
 
@@ -78,7 +79,7 @@ LayoutChoiceDialog::LayoutChoiceDialog(mdi漢字字形 &main, Family family, con
     auto *ok = new QPushButton(u"確定"_s, this);
     ok->setObjectName(u"OKButton"_s);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(ok, &QPushButton::clicked, this, guarded([this] { OKButton_Click(); }));
     auto *cancel = new QPushButton(u"取消"_s, this);
     cancel->setObjectName(u"CancelButton"_s);
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

@@ -2,6 +2,7 @@
 
 #include "DialogGeometry.h"
 #include "FontSizes.h"
+#include "GuardedHandler.h"
 #include "LeadingNumber.h"
 #include "SharedState.h"
 #include "mdi漢字字形.h"
@@ -114,11 +115,11 @@ void frm字型::createControls()
     grid->setRowStretch(6, 1);
 
     // A selection made in code runs the click steps too, as the load wants.
-    connect(lst楷書, &QListWidget::itemSelectionChanged, this, [this] { lst楷書_Click(); });
-    connect(lst楷書, &QListWidget::itemClicked, this, [this] { lst楷書_Click(); });
-    connect(lstFontsize, &QListWidget::itemSelectionChanged, this, [this] { lstFontsize_Click(); });
-    connect(lstFontsize, &QListWidget::itemClicked, this, [this] { lstFontsize_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(lst楷書, &QListWidget::itemSelectionChanged, this, guarded([this] { lst楷書_Click(); }));
+    connect(lst楷書, &QListWidget::itemClicked, this, guarded([this] { lst楷書_Click(); }));
+    connect(lstFontsize, &QListWidget::itemSelectionChanged, this, guarded([this] { lstFontsize_Click(); }));
+    connect(lstFontsize, &QListWidget::itemClicked, this, guarded([this] { lstFontsize_Click(); }));
+    connect(ok, &QPushButton::clicked, this, guarded([this] { OKButton_Click(); }));
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 

@@ -3,6 +3,7 @@
 #include "BoxWidth.h"
 #include "FontSizes.h"
 #include "FormulaAnalysis.h"
+#include "GuardedHandler.h"
 #include "MenuTable.h"
 #include "SharedState.h"
 
@@ -100,11 +101,11 @@ void mdi漢字字形::createActions()
             const QString key = actionKey(name, entry.index);
             // A checkable item flips its mark before its handler runs; the
             // commands read the mark as it was, so the flip is undone first.
-            connect(action, &QAction::triggered, this, [this, action, name, index = entry.index] {
+            connect(action, &QAction::triggered, this, guarded([this, action, name, index = entry.index] {
                 if (action->isCheckable())
                     action->setChecked(!action->isChecked());
                 runMenuCommand(name, index);
-            });
+            }));
             if (entry.shortcut)
                 action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
             if (entry.index)

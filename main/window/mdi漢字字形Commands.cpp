@@ -4,6 +4,7 @@
 #include "mdi漢字字形.h"
 
 #include "AncientScriptFonts.h"
+#include "GuardedHandler.h"
 #include "LayoutTable.h"
 #include "MenuShortcutPriority.h"
 #include "SharedState.h"
@@ -69,7 +70,7 @@ void mdi漢字字形::installMenuCommands()
     setMenuCommand(u"mnu_垂直並排"_s, [this] { subWindowArrangement::tileSideBySide(*area); });
     setMenuCommand(u"mnu_重疊顯示"_s, [this] { area->cascadeSubWindows(); });
     setMenuCommand(u"mnu_排列圖示"_s, [this] { subWindowArrangement::arrangeIcons(*area); });
-    connect(menus.value(u"mnu_視窗"_s), &QMenu::aboutToShow, this, [this] { fillWindowList(); });
+    connect(menus.value(u"mnu_視窗"_s), &QMenu::aboutToShow, this, guarded([this] { fillWindowList(); }));
 
     // The layouts run by name too: the first run of the start-up applies one.
     for (int number = 1; number <= 4; ++number) {
@@ -129,10 +130,10 @@ void mdi漢字字形::fillWindowList()
         QAction *item = menu->addAction(u"&%1 %2"_s.arg(place + 1).arg(frame->windowTitle()));
         item->setCheckable(true);
         item->setChecked(frame == area->activeSubWindow());
-        connect(item, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+        connect(item, &QAction::triggered, this, guarded([this, frame = QPointer<QMdiSubWindow>(frame)] {
             if (frame)
                 giveFocus(frame->widget());
-        });
+        }));
         windowListItems.append(item);
     }
 }

@@ -5,6 +5,7 @@
 #include "EngineError.h"
 #include "FontSizes.h"
 #include "GlyphAttributes.h"
+#include "GuardedHandler.h"
 #include "Recordset.h"
 #include "SharedState.h"
 
@@ -104,8 +105,8 @@ void mdi漢字字形::connectLookupFields()
         box->setProperty("focusCode", code);
         box->installEventFilter(this);
     }
-    connect(txt字形, &QLineEdit::textChanged, this, [this] { txt字形_Change(); });
-    connect(txt構字式, &QLineEdit::textChanged, this, [this] { txt構字式_Change(); });
+    connect(txt字形, &QLineEdit::textChanged, this, guarded([this] { txt字形_Change(); }));
+    connect(txt構字式, &QLineEdit::textChanged, this, guarded([this] { txt構字式_Change(); }));
 }
 
 void mdi漢字字形::lookupFieldEvent(QLineEdit *box, QEvent *event)

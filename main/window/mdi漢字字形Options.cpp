@@ -2,6 +2,7 @@
 // option check marks.
 #include "mdi漢字字形.h"
 
+#include "GuardedHandler.h"
 #include "OptionTables.h"
 #include "SettingsTables.h"
 #include "SharedState.h"
@@ -36,7 +37,7 @@ void mdi漢字字形::installOptionCommands()
     setMenuCommand(glyphsOnlyItem, [this] { chooseListLevels(false); });
     setMenuCommand(sqlSyntaxItem, [this] { mnu_字形孳乳採用SQL語法_Click(); });
     setMenuCommand(explanationOrderItem, [this] { mnu_說文解形順序_Click(); });
-    connect(menus.value(u"mnu_選項"_s), &QMenu::aboutToShow, this, [this] { mnu_選項_Click(); });
+    connect(menus.value(u"mnu_選項"_s), &QMenu::aboutToShow, this, guarded([this] { mnu_選項_Click(); }));
 }
 
 void mdi漢字字形::chooseGlyphSet(const QString &menuItemName)

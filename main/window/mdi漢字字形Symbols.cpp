@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "FontNameRules.h"
 #include "GlyphAttributes.h"
+#include "GuardedHandler.h"
 #include "LeadingNumber.h"
 #include "Recordset.h"
 #include "RichText.h"
@@ -49,12 +50,12 @@ bool isEnter(const QEvent *event)
 
 void mdi漢字字形::connectSymbolBar()
 {
-    connect(cbo符號類型, &QComboBox::activated, this, [this] { cbo符號類型_Click(); });
-    connect(cbo符號, &QComboBox::activated, this, [this] { cbo符號_Click(); });
-    connect(cbo筆畫, &QComboBox::activated, this, [this] { cbo筆畫_Click(); });
-    connect(cbo首筆, &QComboBox::activated, this, [this] { cbo首筆_Click(); });
-    connect(cbo字型名稱, &QComboBox::activated, this, [this] { cbo字型名稱_click(); });
-    connect(cbo字體大小, &QComboBox::activated, this, [this] { cbo字體大小_Click(); });
+    connect(cbo符號類型, &QComboBox::activated, this, guarded([this] { cbo符號類型_Click(); }));
+    connect(cbo符號, &QComboBox::activated, this, guarded([this] { cbo符號_Click(); }));
+    connect(cbo筆畫, &QComboBox::activated, this, guarded([this] { cbo筆畫_Click(); }));
+    connect(cbo首筆, &QComboBox::activated, this, guarded([this] { cbo首筆_Click(); }));
+    connect(cbo字型名稱, &QComboBox::activated, this, guarded([this] { cbo字型名稱_click(); }));
+    connect(cbo字體大小, &QComboBox::activated, this, guarded([this] { cbo字體大小_Click(); }));
     for (QComboBox *box : {cbo字型名稱, cbo字體大小, cbo筆畫})
         box->installEventFilter(this);
 }

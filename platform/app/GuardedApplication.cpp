@@ -33,6 +33,15 @@ void GuardedApplication::reportFatalError(const dao::EngineError &error)
     exit(EXIT_FAILURE);
 }
 
+bool GuardedApplication::reportFromHandler(const dao::EngineError &error)
+{
+    auto *application = qobject_cast<GuardedApplication *>(instance());
+    if (!application)
+        return false;
+    application->reportFatalError(error);
+    return true;
+}
+
 void GuardedApplication::setErrorReporter(ErrorReporter newReporter)
 {
     reporter = std::move(newReporter);

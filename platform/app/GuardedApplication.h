@@ -26,6 +26,11 @@ public:
     // errors caught outside the event loop (during start-up).
     void reportFatalError(const dao::EngineError &error);
 
+    // Reports an error caught where an event handler is entered, when the
+    // running application is a GuardedApplication; false without one (a
+    // test's plain QApplication), and the caller lets the error go on.
+    static bool reportFromHandler(const dao::EngineError &error);
+
     // Replaces the message box, for tests.
     void setErrorReporter(ErrorReporter reporter);
 
