@@ -94,7 +94,10 @@ void PowerPointAddin::convertSlides(office::Presentation &source, office::Presen
         for (size_t j = 0; j < copyShapes.size() && j < sourceShapes.size(); ++j) {
             std::vector<ShapePair> pairs;
             skipOnFailure([&] { pairs = ungroupedShapePairs({copyShapes[j]}, {sourceShapes[j]}); });
-            for (const auto &[a, b] : pairs) {
+            for (const ShapePair &pair : pairs) {
+                // Not a structured binding: clang 14 cannot capture one in a lambda.
+                const auto &a = pair.first;
+                const auto &b = pair.second;
                 skipOnFailure([&] {
                     if (a->HasTextFrame()) {
                         if (a->HasText())

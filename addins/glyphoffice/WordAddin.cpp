@@ -190,10 +190,10 @@ void WordAddin::convertPair(Run &run, const std::shared_ptr<office::Story> &copy
 // Every shape with text, groups taken apart to any depth.
 void WordAddin::walkShapes(Run &run, const Shapes &copy, const Shapes &source)
 {
-    for (const auto &[copyShape, sourceShape] : ungroupedShapePairs(copy, source))
+    for (const ShapePair &shapes : ungroupedShapePairs(copy, source))
         skipOnFailure([&] {
-            if (copyShape->HasText())
-                convertPair(run, copyShape->TextFrame(), sourceShape->TextFrame());
+            if (shapes.first->HasText())
+                convertPair(run, shapes.first->TextFrame(), shapes.second->TextFrame());
         });
 }
 

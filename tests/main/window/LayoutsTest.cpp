@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,7 +66,11 @@ TEST_P(EveryLayout, ClosesWhatItDoesNotUseAndArrangesTheRestAsItsPictureShows)
     apply(QString::fromUtf16(GetParam().layout));
 
     EXPECT_EQ(kindsByPlace(), GetParam().byPlace);
-    EXPECT_EQ(created, GetParam().createdAgain) << "the windows it keeps keep their content";
+    // As vectors: Qt 6.4's QList == hands memcmp the null data pointers of two
+    // empty lists of a plain type, which UndefinedBehaviorSanitizer stops.
+    EXPECT_EQ(std::vector(created.begin(), created.end()),
+              std::vector(GetParam().createdAgain.begin(), GetParam().createdAgain.end()))
+        << "the windows it keeps keep their content";
     EXPECT_EQ(window->mdiArea()->activeSubWindow(), frameOf(search));
 
     // Columns from the top of the client area; the search has its full height.
