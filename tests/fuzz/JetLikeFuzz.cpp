@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::fail("\"*\" matches every text", text);
     if (!dao::JetLikePattern(literalPattern(text)).matches(text))
         fuzz::fail("a text matches its literal pattern", text);
-    if (!dao::JetLikePattern(literalPattern(text) + u'*').matches(text + pattern))
+    // Unless a surrogate pair forms where the two meet.
+    const bool joins = !text.isEmpty() && text.back().isHighSurrogate();
+    if (!joins && !dao::JetLikePattern(literalPattern(text) + u'*').matches(text + pattern))
         fuzz::fail("a text's literal pattern and \"*\" match it followed by anything", text);
     return 0;
 }
