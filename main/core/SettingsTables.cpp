@@ -35,31 +35,31 @@ const std::array<WindowRecordKey, 6> windowRecordKeys{{
     {u"height"_s, &WindowSettingRecord::height},
 }};
 
-const std::array<OptionKey, 24> optionKeys{{
-    {u"逐級列出"_s, u"mnu_字形孳乳逐級列出單一部件"_s},
-    {u"部件順序"_s, u"mnu_字形孳乳遵照輸入部件順序"_s},
-    {u"異寫部件"_s, u"mnu_字形孳乳包含異寫部件"_s},
-    {u"解形列出"_s, u"mnu_說文解形順序"_s},
-    {u"遠東漢語大字典"_s, u"mnu_遠東漢語大字典選項"_s},
-    {u"建宏漢語大字典"_s, u"mnu_建宏漢語大字典選項"_s},
-    {u"中文大辭典"_s, u"mnu_中文大辭典選項"_s},
-    {u"說文解字詁林"_s, u"mnu_說文解字詁林選項"_s},
-    {u"中華說文解字"_s, u"mnu_中華說文解字選項"_s},
-    {u"金文編"_s, u"mnu_金文編選項"_s},
-    {u"金文詁林"_s, u"mnu_金文詁林選項"_s},
-    {u"金文器號"_s, u"mnu_殷周金文集成器號選項"_s},
-    {u"金文引得"_s, u"mnu_殷周金文集成引得選項"_s},
-    {u"甲骨刻辭類纂"_s, u"mnu_甲骨刻辭類纂選項"_s},
-    {u"甲骨文字詁林"_s, u"mnu_甲骨文字詁林選項"_s},
-    {u"甲骨文字集釋"_s, u"mnu_甲骨文字集釋選項"_s},
-    {u"楚系簡帛文字編"_s, u"mnu_楚系簡帛文字編選項"_s},
-    {u"楚系文字出處"_s, u"mnu_楚系文字出處選項"_s},
-    {u"Unicode"_s, u"mnu_Unicode選項"_s},
-    {u"Big5"_s, u"mnu_Big5選項"_s},
-    {u"甲骨文演變"_s, u"mnu_甲骨文選項"_s},
-    {u"金文演變"_s, u"mnu_金文選項"_s},
-    {u"楚系文字演變"_s, u"mnu_楚系文字選項"_s},
-    {u"小篆演變"_s, u"mnu_小篆選項"_s},
+const std::array<OptionKey, std::size_t(Option::小篆演變) + 1> optionKeys{{
+    {Option::逐級列出, u"逐級列出"_s, u"mnu_字形孳乳逐級列出單一部件"_s},
+    {Option::部件順序, u"部件順序"_s, u"mnu_字形孳乳遵照輸入部件順序"_s},
+    {Option::異寫部件, u"異寫部件"_s, u"mnu_字形孳乳包含異寫部件"_s},
+    {Option::解形列出, u"解形列出"_s, u"mnu_說文解形順序"_s},
+    {Option::遠東漢語大字典, u"遠東漢語大字典"_s, u"mnu_遠東漢語大字典選項"_s},
+    {Option::建宏漢語大字典, u"建宏漢語大字典"_s, u"mnu_建宏漢語大字典選項"_s},
+    {Option::中文大辭典, u"中文大辭典"_s, u"mnu_中文大辭典選項"_s},
+    {Option::說文解字詁林, u"說文解字詁林"_s, u"mnu_說文解字詁林選項"_s},
+    {Option::中華說文解字, u"中華說文解字"_s, u"mnu_中華說文解字選項"_s},
+    {Option::金文編, u"金文編"_s, u"mnu_金文編選項"_s},
+    {Option::金文詁林, u"金文詁林"_s, u"mnu_金文詁林選項"_s},
+    {Option::金文器號, u"金文器號"_s, u"mnu_殷周金文集成器號選項"_s},
+    {Option::金文引得, u"金文引得"_s, u"mnu_殷周金文集成引得選項"_s},
+    {Option::甲骨刻辭類纂, u"甲骨刻辭類纂"_s, u"mnu_甲骨刻辭類纂選項"_s},
+    {Option::甲骨文字詁林, u"甲骨文字詁林"_s, u"mnu_甲骨文字詁林選項"_s},
+    {Option::甲骨文字集釋, u"甲骨文字集釋"_s, u"mnu_甲骨文字集釋選項"_s},
+    {Option::楚系簡帛文字編, u"楚系簡帛文字編"_s, u"mnu_楚系簡帛文字編選項"_s},
+    {Option::楚系文字出處, u"楚系文字出處"_s, u"mnu_楚系文字出處選項"_s},
+    {Option::Unicode, u"Unicode"_s, u"mnu_Unicode選項"_s},
+    {Option::Big5, u"Big5"_s, u"mnu_Big5選項"_s},
+    {Option::甲骨文演變, u"甲骨文演變"_s, u"mnu_甲骨文選項"_s},
+    {Option::金文演變, u"金文演變"_s, u"mnu_金文選項"_s},
+    {Option::楚系文字演變, u"楚系文字演變"_s, u"mnu_楚系文字選項"_s},
+    {Option::小篆演變, u"小篆演變"_s, u"mnu_小篆選項"_s},
 }};
 
 int windowSectionOf(WindowKind kind)
@@ -70,11 +70,12 @@ int windowSectionOf(WindowKind kind)
     return section == windowSections.end() ? -1 : int(section - windowSections.begin());
 }
 
-int optionKeyIndex(const QString &key)
+QString &optionSetting(SettingsStore &store, Option option)
 {
-    for (size_t i = 0; i < optionKeys.size(); ++i) {
-        if (optionKeys[i].key == key)
-            return int(i);
-    }
-    return -1;
+    return store.optionSettings[std::size_t(option)];
+}
+
+const QString &optionSetting(const SettingsStore &store, Option option)
+{
+    return store.optionSettings[std::size_t(option)];
 }

@@ -36,16 +36,25 @@ struct WindowRecordKey {
 };
 extern const std::array<WindowRecordKey, 6> windowRecordKeys;
 
+// The keys of section 選項, named after the key, in the file's order.
+enum class Option : std::size_t {
+    逐級列出, 部件順序, 異寫部件, 解形列出, 遠東漢語大字典, 建宏漢語大字典, 中文大辭典, 說文解字詁林,
+    中華說文解字, 金文編, 金文詁林, 金文器號, 金文引得, 甲骨刻辭類纂, 甲骨文字詁林, 甲骨文字集釋,
+    楚系簡帛文字編, 楚系文字出處, Unicode, Big5, 甲骨文演變, 金文演變, 楚系文字演變, 小篆演變,
+};
+
 // Section 選項: one flag per option menu item. Keys 金文編 and 楚系簡帛文字編
 // also stand in 字集; they are different settings.
 struct OptionKey {
+    Option option;
     QString key;
     QString menuItem;
 };
-extern const std::array<OptionKey, 24> optionKeys;
+extern const std::array<OptionKey, std::size_t(Option::小篆演變) + 1> optionKeys;
 
-// The position of a 選項 key in optionKeys and optionSettings; -1 for none.
-int optionKeyIndex(const QString &key);
+// The stored flag of one 選項 key.
+QString &optionSetting(SettingsStore &store, Option option);
+const QString &optionSetting(const SettingsStore &store, Option option);
 
 // The index in windowSections (and windowSettingRecords) of the window of
 // this kind; -1 for the main window and any kind that has no section.

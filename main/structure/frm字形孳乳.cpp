@@ -277,5 +277,5 @@ void frm字形孳乳::載入細部樹狀結構(int row)
 DerivationOptions frm字形孳乳::options() const
 {
     return derivationOptions([this](const QString &menuItem) { return main.isChecked(menuItem); },
-                             state.settings.optionSettings[size_t(optionKeyIndex(u"逐級列出"_s))]);
+                             optionSetting(state.settings, Option::逐級列出));
 }

@@ -43,9 +43,19 @@ struct frm字形演變::Script {
 
 frm字形演變::frm字形演變(mdi漢字字形 &main, QWidget *parent)
     : GlyphWindowFrame(main,
-                       {windowKind::evolution, u"frm字形演變", u"字形演變", &SharedState::evolutionWindowOpen,
-                        &SharedState::glyphWindowStatusText, u"mnu_字形演變", QSize(9060, 6228), false, true, true,
-                        loadOrder},
+                       {
+                           .kind = windowKind::evolution,
+                           .name = u"frm字形演變",
+                           .caption = u"字形演變",
+                           .openFlag = &SharedState::evolutionWindowOpen,
+                           .statusText = &SharedState::glyphWindowStatusText,
+                           .menuItem = u"mnu_字形演變",
+                           .designSize = QSize(9060, 6228),
+                           .variantWindow = false,
+                           .placeholderRow = true,
+                           .focusSetsActiveKind = true,
+                           .loadOrder = loadOrder,
+                       },
                        parent)
 {
 }

@@ -67,9 +67,19 @@ QString text(const char16_t *literal)
 
 frm字形索引::frm字形索引(mdi漢字字形 &main, QWidget *parent)
     : GlyphWindowFrame(main,
-                       {windowKind::index, u"frm字形索引", u"字形索引", &SharedState::indexWindowOpen,
-                        &SharedState::glyphWindowStatusText, u"mnu_字形索引", QSize(9060, 6228), false, true, false,
-                        loadOrder},
+                       {
+                           .kind = windowKind::index,
+                           .name = u"frm字形索引",
+                           .caption = u"字形索引",
+                           .openFlag = &SharedState::indexWindowOpen,
+                           .statusText = &SharedState::glyphWindowStatusText,
+                           .menuItem = u"mnu_字形索引",
+                           .designSize = QSize(9060, 6228),
+                           .variantWindow = false,
+                           .placeholderRow = true,
+                           .focusSetsActiveKind = false,
+                           .loadOrder = loadOrder,
+                       },
                        parent)
 {
 }

@@ -28,9 +28,19 @@ constexpr int plainVariantPlace = 2;  // 形碼 shown with picture 33
 
 frm異體字根::frm異體字根(mdi漢字字形 &main, QWidget *parent)
     : GlyphWindowFrame(main,
-                       {windowKind::variantComponent, u"frm異體字根", u"異體字根",
-                        &SharedState::variantComponentWindowOpen, &SharedState::variantStatusText, u"mnu_異體字根",
-                        QSize(5100, 3816), true, false, true, loadOrder},
+                       {
+                           .kind = windowKind::variantComponent,
+                           .name = u"frm異體字根",
+                           .caption = u"異體字根",
+                           .openFlag = &SharedState::variantComponentWindowOpen,
+                           .statusText = &SharedState::variantStatusText,
+                           .menuItem = u"mnu_異體字根",
+                           .designSize = QSize(5100, 3816),
+                           .variantWindow = true,
+                           .placeholderRow = false,
+                           .focusSetsActiveKind = true,
+                           .loadOrder = loadOrder,
+                       },
                        parent)
 {
 }

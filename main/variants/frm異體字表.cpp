@@ -65,9 +65,19 @@ struct frm異體字表::Load {
 
 frm異體字表::frm異體字表(mdi漢字字形 &main, QWidget *parent)
     : GlyphWindowFrame(main,
-                       {windowKind::variantTable, u"frm異體字表", u"異體字表", &SharedState::variantTableWindowOpen,
-                        &SharedState::variantStatusText, u"mnu_異體字表", QSize(6804, 4956), true, true, true,
-                        loadOrder},
+                       {
+                           .kind = windowKind::variantTable,
+                           .name = u"frm異體字表",
+                           .caption = u"異體字表",
+                           .openFlag = &SharedState::variantTableWindowOpen,
+                           .statusText = &SharedState::variantStatusText,
+                           .menuItem = u"mnu_異體字表",
+                           .designSize = QSize(6804, 4956),
+                           .variantWindow = true,
+                           .placeholderRow = true,
+                           .focusSetsActiveKind = true,
+                           .loadOrder = loadOrder,
+                       },
                        parent)
 {
 }

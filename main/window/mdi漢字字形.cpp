@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -209,13 +211,15 @@ qint32 mdi漢字字形::AnalyseFormula()
 
 QAction *mdi漢字字形::menuItem(const QString &name, int index) const
 {
-    return actions.value(actionKey(name, index));
+    QAction *action = actions.value(actionKey(name, index));
+    if (!action)
+        throw std::out_of_range("no menu item " + actionKey(name, index).toStdString());
+    return action;
 }
 
 bool mdi漢字字形::isChecked(const QString &menuItemName) const
 {
-    const QAction *action = menuItem(menuItemName);
-    return action && action->isChecked();
+    return menuItem(menuItemName)->isChecked();
 }
 
 void mdi漢字字形::runMenuCommand(const QString &name, int index)

@@ -43,7 +43,7 @@ public:
     QMdiArea *mdiArea() const { return area; }
 
     // Menu items by control name; for the control array mnu_部件代碼 the
-    // element index.
+    // element index. A name the menus lack throws std::out_of_range.
     QAction *menuItem(const QString &name, int index = 0) const;
     bool isChecked(const QString &menuItemName) const;
 

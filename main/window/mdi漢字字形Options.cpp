@@ -67,7 +67,7 @@ void mdi漢字字形::chooseListLevels(bool listLevels)
 {
     // The stored value is what the component search reads beside the mark:
     // it follows every click, also of the item already checked.
-    state.settings.optionSettings[optionKeyIndex(u"逐級列出"_s)] = padded250(listLevels ? u"1"_s : u"0"_s);
+    optionSetting(state.settings, Option::逐級列出) = padded250(listLevels ? u"1"_s : u"0"_s);
     QAction *chosen = menuItem(listLevels ? listLevelsItem : glyphsOnlyItem);
     if (chosen->isChecked())
         return;
@@ -87,7 +87,7 @@ void mdi漢字字形::mnu_說文解形順序_Click()
 {
     QAction *option = menuItem(explanationOrderItem);
     option->setChecked(!option->isChecked());
-    state.settings.optionSettings[optionKeyIndex(u"解形列出"_s)] = padded250(option->isChecked() ? u"1"_s : u"0"_s);
+    optionSetting(state.settings, Option::解形列出) = padded250(option->isChecked() ? u"1"_s : u"0"_s);
 }
 
 void mdi漢字字形::mnu_選項_Click()

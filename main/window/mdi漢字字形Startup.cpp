@@ -133,7 +133,7 @@ void mdi漢字字形::RestoreWindows()
         menuItem(item)->setChecked(true);
     menuItem(u"mnu_字形孳乳只列字形不列部件"_s)->setChecked(false);
     // The component search reads the stored list-level value beside the mark.
-    state.settings.optionSettings[optionKeyIndex(u"逐級列出"_s)] = padded250(u"1"_s);
+    optionSetting(state.settings, Option::逐級列出) = padded250(u"1"_s);
     chooseGlyphSet(u"mnu_楷書"_s);
     // The window manager maximizes the main window while the start-up runs;
     // its new size arrives before the preset layout divides the area. No
@@ -166,7 +166,7 @@ void mdi漢字字形::restoreLastRun()
             openChildWindow(kind);
     }
 
-    const bool listLevels = isFlagSet(stored.optionSettings[optionKeyIndex(u"逐級列出"_s)]);
+    const bool listLevels = isFlagSet(optionSetting(stored, Option::逐級列出));
     menuItem(u"mnu_字形孳乳逐級列出單一部件"_s)->setChecked(listLevels);
     menuItem(u"mnu_字形孳乳只列字形不列部件"_s)->setChecked(!listLevels);
     for (size_t i = 1; i < optionKeys.size(); ++i)

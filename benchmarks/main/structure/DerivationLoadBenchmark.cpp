@@ -61,7 +61,7 @@ struct SearchWindow {
     {
         const DerivationOptions options =
             derivationOptions([this](const QString &item) { return main.isChecked(item); },
-                              state.settings.optionSettings[size_t(optionKeyIndex(u"逐級列出"_s))]);
+                              optionSetting(state.settings, Option::逐級列出));
         const DerivationSearch search = DerivationQuery(state).wholeLoad(query, options);
         const auto records = (state.*search.script->database)->OpenRecordset(search.sql, search.params);
         records->MoveLast();

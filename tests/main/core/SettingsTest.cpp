@@ -408,4 +408,15 @@ TEST(WindowSections, HoldEachChildWindowKind)
     EXPECT_EQ(windowSectionOf(windowKind::index + 1), -1);
 }
 
+TEST(OptionKeys, EachTypedKeyNamesItsOwnEntry)
+{
+    for (std::size_t i = 0; i < optionKeys.size(); ++i)
+        EXPECT_EQ(std::size_t(optionKeys[i].option), i) << optionKeys[i].key.toStdString();
+
+    SettingsStore store;
+    optionSetting(store, Option::解形列出) = u"1"_s;
+    const auto entry = std::ranges::find(optionKeys, u"解形列出"_s, &OptionKey::key);
+    EXPECT_EQ(store.optionSettings[std::size_t(entry - optionKeys.begin())], u"1"_s);
+}
+
 } // namespace

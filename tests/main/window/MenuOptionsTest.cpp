@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -21,6 +23,14 @@ protected:
         emit menu->aboutToShow();
     }
 };
+
+TEST_F(MenuOptionsTest, AnUnknownMenuNameThrowsInsteadOfGivingNoItem)
+{
+    EXPECT_THROW(window->menuItem(u"mnu_字型孳乳"_s), std::out_of_range);
+    EXPECT_THROW(window->isChecked(u"mnu_小篆選項 "_s), std::out_of_range);
+    EXPECT_THROW(window->menuItem(u"mnu_部件代碼"_s, 99), std::out_of_range);
+    EXPECT_NO_THROW(window->menuItem(u"mnu_部件代碼"_s, 3));
+}
 
 TEST_F(MenuOptionsTest, GlyphSetChoiceIsExclusiveAndSetsTheScript)
 {
