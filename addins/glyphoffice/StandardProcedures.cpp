@@ -3,6 +3,7 @@
 #include "ButtonTables.h"
 #include "ExcelAddin.h"
 #include "PowerPointAddin.h"
+#include "FrontPageAddin.h"
 #include "common/InsertAtSelection.h"
 #include "office/Application.h"
 
@@ -48,8 +49,9 @@ AddinProcedures standardProcedures(const MainProgram& mainProgram, ConversionEnv
     procedures.powerPoint.ConvertExpToGlyph = [powerPoint](office::Application& application) {
         powerPoint->ConvertExpToGlyph(application);
     };
-    procedures.frontPage.ConvertExpToImg = notAvailable(2);
-    procedures.frontPage.ConvertImgToExp = notAvailable(3);
+    const auto frontPage = std::make_shared<FrontPageAddin>(environment);
+    procedures.frontPage.ConvertExpToImg = [frontPage](office::Application& application) { frontPage->ConvertExpToImg(application); };
+    procedures.frontPage.ConvertImgToExp = [frontPage](office::Application& application) { frontPage->ConvertImgToExp(application); };
     procedures.startMainProgram = [mainProgram] { mainProgram.start(); };
     procedures.openHelp = [mainProgram] { mainProgram.openHelp(); };
     return procedures;

@@ -7,10 +7,9 @@
 namespace glyphoffice {
 
 // The procedures of every host as far as they are built: the symbol buttons
-// type their symbol in each host; the conversion commands of Word, Excel and
-// PowerPoint run on the environment given; FrontPage's conversion commands
-// say that they are not available yet; items 4 and 5 start the main program
-// and its help.
+// type their symbol in each host; the conversion commands of Word, Excel,
+// PowerPoint and FrontPage run on the environment given; items 4 and 5 start
+// the main program and its help.
 AddinProcedures standardProcedures(const MainProgram& mainProgram,
                                    ConversionEnvironment environment = ConversionEnvironment::standard());
 

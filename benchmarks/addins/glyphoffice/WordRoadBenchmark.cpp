@@ -10,6 +10,7 @@
 #include "CandidateChooser.h"
 #include "FixtureDatabases.h"
 #include "FontCvtBitmap.h"
+#include "GeneratedGlyphs.h"
 #include "glyphoffice/GlyphPictureWriter.h"
 #include "MissingCharacterLog.h"
 #include "glyphoffice/ConversionRoad.h"
@@ -31,29 +32,16 @@ namespace {
 
 constexpr int formulaCount = 1000;
 constexpr int glyphCount = 20000;
-const QChar join(0xF6A4);
 
-// Glyph i (1 to 20,000) is the formula of components U+4E00 + i / 100 and
-// U+4E00 + i % 100, written as one of the extension codes.
-const QString bulkRows = uR"(
-WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
-INSERT INTO 檢字表 (編號, 字形, 字碼, 字體, 連接符號, 部件序, 字根序二, 字根組二)
-SELECT 1000 + i, NULL, char(57344 + i % 6000), 1 + i % 8, 1,
-       char(19968 + i / 100) || char(19968 + i % 100),
-       char(19968 + i / 100) || char(19968 + i % 100),
-       char(19968 + i / 100) || char(19968 + i % 100)
-FROM n;)"_s.arg(glyphCount);
-
-class NoChoice : public CandidateChooser {
-public:
-    CandidateChoice choose(const QString &, std::span<const Candidate>) override { return {}; }
-};
+using generatedGlyphs::NoChoice;
 
 struct Folders {
     Folders()
     {
         fixtures::buildDatabase(program.path().toStdU16String(), u"glyphkeep.mdb"_s,
-                                fixtures::fixtureText(u"rows/conversion-main.sql"_s) + bulkRows);
+                                fixtures::fixtureText(u"rows/conversion-main.sql"_s)
+                                    // written as one of the extension codes
+                                    + generatedGlyphs::rows(glyphCount, u"char(57344 + i % 6000)"_s, u"1 + i % 8"_s));
     }
     QTemporaryDir program;
     QTemporaryDir windows;
@@ -67,12 +55,7 @@ const Folders &folders()
 
 QString formula(int k)
 {
-    if (k % 10 == 5)
-        return u"木"_s + join + u"木"_s; // 林, written back
-    if (k % 10 == 9)
-        return u"月"_s + join + u"日"_s; // missing
-    const int i = 1 + (k * 19) % glyphCount;
-    return QString(QChar(char16_t(0x4E00 + i / 100))) + join + QChar(char16_t(0x4E00 + i % 100));
+    return generatedGlyphs::formula(k, glyphCount);
 }
 
 QString documentText()

@@ -2,6 +2,7 @@
 
 #include "MemoryInlinePicture.h"
 #include "MemoryTextRange.h"
+#include "office/RangeFollow.h"
 
 #include <algorithm>
 
@@ -14,19 +15,6 @@ constexpr QChar PictureCharacter(0xFFFC);
 bool isParagraphEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
-}
-
-// Where a position lands after [start, end) became `length` characters. Text
-// inserted at a position goes before it, except at the end of a range that
-// starts earlier (`keepAtInsertion`): ranges do not grow by insertions at
-// their end.
-int moved(int position, int start, int end, int length, bool keepAtInsertion)
-{
-    if (position < end)
-        return position > start ? std::min(position, start + length) : position;
-    if (end == start && position == start && keepAtInsertion)
-        return position;
-    return position + length - (end - start);
 }
 
 } // namespace
@@ -76,12 +64,7 @@ void MemoryStory::splice(int start, int end, const QString& text, const std::vec
     characters_.erase(characters_.begin() + start, characters_.begin() + end);
     characters_.insert(characters_.begin() + start, characters.begin(), characters.end());
     const int length = int(text.size());
-    for (const auto& weak : spans_)
-        if (auto span = weak.lock(); span && span.get() != &edited) {
-            const bool nonEmpty = span->start < span->end;
-            span->start = moved(span->start, start, end, length, false);
-            span->end = std::max(span->start, moved(span->end, start, end, length, nonEmpty));
-        }
+    followEdit(spans_, edited, start, end, length);
     edited.start = start;
     edited.end = start + length;
     changed();

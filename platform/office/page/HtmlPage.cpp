@@ -1,0 +1,371 @@
+#include "HtmlPage.h"
+
+#include "PageBody.h"
+#include "PageImageElement.h"
+#include "PageMarkup.h"
+#include "PageTextRange.h"
+#include "office/OfficeError.h"
+#include "office/RangeFollow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace office::page {
+
+std::shared_ptr<HtmlPage> HtmlPage::open(const QString &fullName)
+{
+    QFile file(fullName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw OfficeError(QStringLiteral("cannot read the page %1: %2").arg(fullName, file.errorString()));
+    return fromBytes(file.readAll(), QFileInfo(fullName).absoluteFilePath());
+}
+
+std::shared_ptr<HtmlPage> HtmlPage::fromBytes(const QByteArray &bytes, const QString &fullName)
+{
+    return std::shared_ptr<HtmlPage>(new HtmlPage(bytes, fullName));
+}
+
+HtmlPage::HtmlPage(const QByteArray &bytes, QString fullName)
+    : fullName_(std::move(fullName))
+    , encoding_(QByteArray())
+    , window_(*this)
+{
+    load(bytes);
+}
+
+void HtmlPage::load(const QByteArray &file)
+{
+    file_ = file;
+    encoding_ = PageEncoding(file);
+    source_ = encoding_.utf8();
+    parsed_ = ParsedPage::parse(source_);
+    Piece whole;
+    whole.last = int(parsed_.units.size());
+    pieces_.assign(1, whole);
+    imageEdits_.clear();
+    edited_ = false;
+    ++generation_;
+}
+
+QString HtmlPage::Name() const
+{
+    return QFileInfo(fullName_).fileName();
+}
+
+QString HtmlPage::Path() const
+{
+    return fullName_.isEmpty() ? QString() : QFileInfo(fullName_).absolutePath();
+}
+
+std::shared_ptr<Story> HtmlPage::Body()
+{
+    if (!body_)
+        body_ = std::make_shared<PageBody>(*this);
+    return body_;
+}
+
+// --- the text and its pieces ---
+
+QString HtmlPage::text() const
+{
+    return textOf(0, length());
+}
+
+int HtmlPage::length() const
+{
+    const_cast<HtmlPage *>(this)->commitImageEdits();
+    int total = 0;
+    for (const Piece &piece : pieces_)
+        total += piece.length();
+    return total;
+}
+
+QString HtmlPage::textOf(int start, int end) const
+{
+    const_cast<HtmlPage *>(this)->commitImageEdits();
+    QString text;
+    int at = 0;
+    for (const Piece &piece : pieces_) {
+        const int length = piece.length();
+        const int from = std::max(start, at);
+        const int to = std::min(end, at + length);
+        if (from < to) {
+            if (piece.inserted)
+                text += piece.text.mid(from - at, to - from);
+            else
+                text += QStringView(parsed_.text).mid(piece.first + from - at, to - from);
+        }
+        at += length;
+        if (at >= end)
+            break;
+    }
+    return text;
+}
+
+HtmlPage::Place HtmlPage::placeAt(int position) const
+{
+    int at = 0;
+    for (const Piece &piece : pieces_) {
+        const int length = piece.length();
+        if (position >= at && position < at + length)
+            return piece.inserted ? Place{nullptr, &piece} : Place{&parsed_.units[size_t(piece.first + position - at)], nullptr};
+        at += length;
+    }
+    return {};
+}
+
+CharFormat HtmlPage::formatAt(int position) const
+{
+    const Place place = placeAt(std::clamp(position, 0, std::max(length() - 1, 0)));
+    const int format = place.unit ? place.unit->format : place.piece ? place.piece->format : 0;
+    return parsed_.formats[size_t(format)];
+}
+
+size_t HtmlPage::split(int position, bool afterEmpty)
+{
+    int at = 0;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const int length = pieces_[i].length();
+        if (position == at && !(afterEmpty && length == 0))
+            return i;
+        if (position > at && position < at + length) {
+            Piece &piece = pieces_[i];
+            Piece rest = piece;
+            if (piece.inserted) {
+                rest.text = piece.text.mid(position - at);
+                piece.text.truncate(position - at);
+                rest.markup = escapedText(rest.text);
+                piece.markup = escapedText(piece.text);
+            } else {
+                rest.first = piece.first + position - at;
+                piece.last = rest.first;
+            }
+            pieces_.insert(pieces_.begin() + std::ptrdiff_t(i) + 1, rest);
+            return i + 1;
+        }
+        at += length;
+    }
+    return pieces_.size();
+}
+
+std::shared_ptr<HtmlPage::Span> HtmlPage::watch(int start, int end)
+{
+    auto span = std::make_shared<Span>(Span{start, end});
+    std::erase_if(spans_, [](const std::weak_ptr<Span> &weak) { return weak.expired(); });
+    spans_.push_back(span);
+    return span;
+}
+
+void HtmlPage::replace(int start, int end, const QString &text, const QString &markup, Span &edited)
+{
+    commitImageEdits();
+    const int total = length();
+    start = std::clamp(start, 0, total);
+    end = std::clamp(end, start, total);
+
+    // The new text goes where the first replaced character's bytes stood, or
+    // right after the character before it.
+    Piece added;
+    added.inserted = true;
+    added.text = text;
+    added.markup = markup;
+    added.anchor = -1;
+    for (int position = start; position < end; ++position) {
+        const Place place = placeAt(position);
+        if (place.unit && place.unit->begin == PageUnit::unmapped)
+            throw OfficeError(QStringLiteral("the page's bytes of this text are not known"));
+        if (added.anchor < 0 && place.unit && place.unit->hasBytes()) {
+            added.anchor = place.unit->begin;
+            added.format = place.unit->format;
+        } else if (added.anchor < 0 && place.piece) {
+            added.anchor = place.piece->anchor;
+            added.format = place.piece->format;
+        }
+    }
+    for (int position = start - 1; added.anchor < 0 && position >= 0; --position) {
+        const Place place = placeAt(position);
+        if (place.unit && place.unit->hasBytes())
+            added.anchor = place.unit->end;
+        else if (place.piece)
+            added.anchor = place.piece->anchor;
+        if (added.anchor >= 0 && start == end)
+            added.format = place.unit ? place.unit->format : place.piece->format;
+    }
+    for (int position = end; added.anchor < 0 && position < total; ++position) {
+        const Place place = placeAt(position);
+        if (place.unit && place.unit->hasBytes())
+            added.anchor = place.unit->begin;
+        else if (place.piece)
+            added.anchor = place.piece->anchor;
+    }
+    if (added.anchor < 0)
+        added.anchor = parsed_.bodyEnd;
+
+    const size_t first = split(start, true);
+    if (start < end) {
+        const size_t last = split(end, false);
+        pieces_.erase(pieces_.begin() + std::ptrdiff_t(first), pieces_.begin() + std::ptrdiff_t(last));
+    }
+    if (!text.isEmpty() || !markup.isEmpty())
+        pieces_.insert(pieces_.begin() + std::ptrdiff_t(first), added);
+
+    const int length = int(text.size());
+    followEdit(spans_, edited, start, end, length);
+    edited.start = start;
+    edited.end = start + length;
+    edited_ = true;
+    saved_ = false;
+}
+
+void HtmlPage::select(int start, int end)
+{
+    window_.pageSelection().select(start, end);
+}
+
+// --- images ---
+
+void HtmlPage::ReplaceByImage(TextRange &at, const ImageElement &image)
+{
+    auto *range = dynamic_cast<PageTextRange *>(&at);
+    if (!range)
+        throw OfficeError(QStringLiteral("the range is not of this page"));
+    replace(at.Start(), at.End(), QString(), imageMarkup(image), range->edited());
+}
+
+std::vector<std::shared_ptr<PageImage>> HtmlPage::Images()
+{
+    if (pending())
+        commit();
+    std::vector<std::shared_ptr<PageImage>> images;
+    for (size_t i = 0; i < parsed_.images.size(); ++i)
+        images.push_back(std::make_shared<PageImageElement>(shared_from_this(), generation_, i, parsed_.images[i].alt));
+    return images;
+}
+
+void HtmlPage::replaceImage(int generation, size_t index, const QString &text)
+{
+    if (generation != generation_ || index >= parsed_.images.size())
+        throw OfficeError(QStringLiteral("the image is no longer on the page"));
+    imageEdits_.push_back({index, escapedText(text)});
+    saved_ = false;
+}
+
+void HtmlPage::commitImageEdits()
+{
+    if (!imageEdits_.empty())
+        commit();
+}
+
+void HtmlPage::commit()
+{
+    const QByteArray current = bytes();
+    load(current);
+}
+
+// --- the file ---
+
+QByteArray HtmlPage::bytes() const
+{
+    struct Cut {
+        int begin;
+        int end;
+    };
+    struct Insert {
+        int at;
+        size_t order;
+        const QString *markup;
+    };
+    std::vector<bool> kept(parsed_.units.size(), false);
+    std::vector<Insert> inserts;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece &piece = pieces_[i];
+        if (piece.inserted)
+            inserts.push_back({piece.anchor, i, &piece.markup});
+        else
+            std::fill(kept.begin() + piece.first, kept.begin() + piece.last, true);
+    }
+    std::vector<Cut> cuts;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const PageUnit &unit = parsed_.units[i];
+        if (kept[i] || !unit.hasBytes() || unit.begin == unit.end)
+            continue;
+        if (!cuts.empty() && cuts.back().end == unit.begin)
+            cuts.back().end = unit.end;
+        else
+            cuts.push_back({unit.begin, unit.end});
+    }
+    for (size_t i = 0; i < imageEdits_.size(); ++i) {
+        const PageImageSpan &image = parsed_.images[imageEdits_[i].image];
+        cuts.push_back({image.begin, image.end});
+        inserts.push_back({image.begin, pieces_.size() + i, &imageEdits_[i].markup});
+    }
+    std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.begin < b.begin; });
+    std::stable_sort(inserts.begin(), inserts.end(), [](const Insert &a, const Insert &b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+
+    // Copies the file's own bytes between the edits.
+    QByteArray out;
+    out.reserve(source_.size() + 64 * qsizetype(inserts.size()));
+    int position = 0; // in the UTF-8 text
+    const auto copyTo = [&](int to) {
+        if (to <= position)
+            return;
+        const int from = encoding_.fileOffset(position);
+        out.append(file_.constData() + from, encoding_.fileOffset(to) - from);
+        position = to;
+    };
+    size_t cut = 0;
+    size_t insert = 0;
+    while (cut < cuts.size() || insert < inserts.size()) {
+        if (insert < inserts.size() && (cut == cuts.size() || inserts[insert].at <= cuts[cut].begin)) {
+            copyTo(inserts[insert].at);
+            out += encoding_.encode(*inserts[insert].markup);
+            ++insert;
+        } else {
+            copyTo(cuts[cut].begin);
+            position = std::max(position, cuts[cut].end);
+            ++cut;
+        }
+    }
+    copyTo(int(source_.size()));
+    return out;
+}
+
+void HtmlPage::Save()
+{
+    if (fullName_.isEmpty())
+        throw OfficeError(QStringLiteral("the page has no file"));
+    writeFile(fullName_);
+}
+
+void HtmlPage::SaveAs(const QString &fullName, const QString &)
+{
+    writeFile(fullName);
+    fullName_ = QFileInfo(fullName).absoluteFilePath();
+}
+
+void HtmlPage::writeFile(const QString &fullName)
+{
+    const QByteArray content = bytes();
+    const std::filesystem::path target = fullName.toStdU16String();
+    std::error_code error;
+    if (std::filesystem::exists(target, error)) {
+        std::filesystem::path backup = target;
+        backup += "~";
+        std::filesystem::copy_file(target, backup, std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            throw OfficeError(QStringLiteral("cannot keep the page's previous version: %1")
+                                  .arg(QString::fromStdString(error.message())));
+    }
+    QSaveFile file(fullName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(fullName, file.errorString()));
+    saved_ = true;
+}
+
+} // namespace office::page

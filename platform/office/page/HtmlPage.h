@@ -1,0 +1,119 @@
+#pragma once
+
+#include "PageEncoding.h"
+#include "PageWindow.h"
+#include "ParsedPage.h"
+#include "office/Page.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace office::page {
+
+class PageBody;
+
+// A page of the page host: an HTML file read with gumbo. Its body's text is
+// a story whose ranges edit the page in place: a change rewrites only the
+// bytes of the characters it replaces, and every other byte of the file stays
+// as it was. Text goes in as escaped text, images as quoted, escaped markup.
+//
+// Edits are kept as a list of pieces over the text as parsed (so that a
+// thousand edits of a large page stay cheap); the page's bytes are made from
+// them when it is saved, or parsed again when its images are asked for.
+class HtmlPage : public Page, public std::enable_shared_from_this<HtmlPage> {
+public:
+    // The span of a range; shared with the range, moved by every edit.
+    struct Span {
+        int start = 0;
+        int end = 0;
+    };
+
+    // Reads a page file; OfficeError when it cannot be read.
+    static std::shared_ptr<HtmlPage> open(const QString &fullName);
+    // A page of the given bytes, with the file name it would be saved under.
+    static std::shared_ptr<HtmlPage> fromBytes(const QByteArray &bytes, const QString &fullName = {});
+
+    QString Name() const override;
+    QString Path() const override;
+    QString FullName() const override { return fullName_; }
+    bool Saved() const override { return saved_; }
+    // Writes the page through a temporary file and a rename; the file as it
+    // was before is kept beside it as FILE~. OfficeError when it cannot be.
+    void Save() override;
+    void SaveAs(const QString &fullName, const QString &format = {}) override;
+    QString SaveFormat() const override { return QStringLiteral("HTML"); }
+    void Close() override {}
+    Window &ActiveWindow() override { return window_; }
+
+    std::shared_ptr<Story> Body() override;
+    std::vector<std::shared_ptr<PageImage>> Images() override;
+    void ReplaceByImage(TextRange &at, const ImageElement &image) override;
+
+    // The page's bytes with every edit made so far.
+    QByteArray bytes() const;
+
+    // The members the body, its ranges and the images work through.
+    QString text() const;
+    int length() const;
+    QString textOf(int start, int end) const;
+    CharFormat formatAt(int position) const;
+    std::shared_ptr<Span> watch(int start, int end);
+    // Replaces [start, end) of the text by `text`, written as `markup`; the
+    // edited span then covers the new text. OfficeError when the range holds
+    // text whose bytes are not known.
+    void replace(int start, int end, const QString &text, const QString &markup, Span &edited);
+    void select(int start, int end);
+    void replaceImage(int generation, size_t index, const QString &text);
+    int generation() const { return generation_; }
+
+private:
+    struct Piece {
+        int first = 0; // units [first, last) of the parsed text, unless inserted
+        int last = 0;
+        bool inserted = false;
+        QString text;   // inserted: its text
+        QString markup; // inserted: its bytes, as text
+        int anchor = 0; // inserted: the source offset it goes to
+        int format = 0;
+        int length() const { return inserted ? int(text.size()) : last - first; }
+    };
+    struct ImageEdit {
+        size_t image;
+        QString markup;
+    };
+    struct Place {
+        const PageUnit *unit = nullptr; // a parsed unit
+        const Piece *piece = nullptr;   // or an inserted piece
+    };
+
+    HtmlPage(const QByteArray &bytes, QString fullName);
+    void load(const QByteArray &source);
+    void commit();
+    void commitImageEdits();
+    bool pending() const { return edited_ || !imageEdits_.empty(); }
+    Place placeAt(int position) const;
+    // Splits the piece that `position` falls in; returns the index of the
+    // first piece at or after it (after the empty pieces standing there when
+    // `afterEmpty`).
+    size_t split(int position, bool afterEmpty);
+    void writeFile(const QString &fullName);
+
+    QString fullName_;
+    QByteArray file_; // the bytes as read, or as last parsed again
+    PageEncoding encoding_;
+    QByteArray source_; // UTF-8, as parsed
+    ParsedPage parsed_;
+    std::vector<Piece> pieces_;
+    std::vector<ImageEdit> imageEdits_;
+    std::vector<std::weak_ptr<Span>> spans_;
+    std::shared_ptr<PageBody> body_;
+    PageWindow window_;
+    bool edited_ = false;
+    bool saved_ = true;
+    int generation_ = 0;
+};
+
+} // namespace office::page

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "office/Page.h"
+
+#include <QString>
+
+// The markup the page host writes into a page.
+namespace office::page {
+
+// Text as page content: "&", "<" and ">" as references.
+QString escapedText(const QString &text);
+
+// An attribute value between double quotes: "&", "<", ">" and '"' as
+// references.
+QString quotedAttribute(const QString &value);
+
+// The address of a local file: "file:///" and the path, percent-encoded where
+// a URL needs it (a blank as %20).
+QString fileUrl(const QString &path);
+
+// <img border="0" src="file:///..." align="texttop" width="W" height="H" Alt="...">,
+// every value quoted and escaped.
+QString imageMarkup(const ImageElement &image);
+
+} // namespace office::page

@@ -1,0 +1,337 @@
+#include "ParsedPage.h"
+
+#include "PageFormats.h"
+
+#include <QHash>
+#include <gumbo.h>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace office::page {
+
+namespace {
+
+using Output = std::unique_ptr<GumboOutput, void (*)(GumboOutput *)>;
+
+Output parseBytes(const char *data, size_t size)
+{
+    return Output(gumbo_parse_with_options(&kGumboDefaultOptions, data, size),
+                  [](GumboOutput *output) { gumbo_destroy_output(&kGumboDefaultOptions, output); });
+}
+
+bool isBlock(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_LI: case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL: case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_CAPTION: case GUMBO_TAG_TR: case GUMBO_TAG_TD: case GUMBO_TAG_TH:
+    case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_PRE: case GUMBO_TAG_ADDRESS: case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_FORM: case GUMBO_TAG_HR: case GUMBO_TAG_FIELDSET: case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE: case GUMBO_TAG_HEADER: case GUMBO_TAG_FOOTER: case GUMBO_TAG_NAV:
+    case GUMBO_TAG_ASIDE: case GUMBO_TAG_MAIN: case GUMBO_TAG_FIGURE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements whose content is no text of the page.
+bool isSkipped(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_SELECT: case GUMBO_TAG_TITLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString attribute(const GumboElement &element, const char *name)
+{
+    const GumboAttribute *found = gumbo_get_attribute(&element.attributes, name);
+    return found ? QString::fromUtf8(found->value) : QString();
+}
+
+bool hasAttribute(const GumboElement &element, const char *name)
+{
+    return gumbo_get_attribute(&element.attributes, name) != nullptr;
+}
+
+// The format inside an element, from the format around it; nullopt when the
+// element sets none.
+std::optional<CharFormat> formatInside(const GumboElement &element, const CharFormat &around)
+{
+    CharFormat format = around;
+    switch (element.tag) {
+    case GUMBO_TAG_FONT:
+        if (hasAttribute(element, "face"))
+            format.fontName = attribute(element, "face").section(u',', 0, 0).trimmed();
+        if (hasAttribute(element, "size"))
+            format.size = FontSizeText(attribute(element, "size").trimmed());
+        if (const auto color = pageColor(attribute(element, "color")))
+            format.color = *color;
+        return format;
+    case GUMBO_TAG_B: case GUMBO_TAG_STRONG:
+        format.bold = true;
+        return format;
+    case GUMBO_TAG_I: case GUMBO_TAG_EM:
+        format.italic = true;
+        return format;
+    case GUMBO_TAG_U:
+        format.underline = true;
+        return format;
+    default:
+        return std::nullopt;
+    }
+}
+
+int utf8Length(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    return 2;
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiAlnum(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
+
+// The length of the character reference that starts at `at` ("&" then "#"
+// digits, "#x" hex digits, or a name, and an optional ";").
+int referenceLength(const char *at, const char *end)
+{
+    const char *p = at + 1;
+    if (p < end && *p == '#') {
+        ++p;
+        const bool hex = p < end && (*p == 'x' || *p == 'X');
+        if (hex)
+            ++p;
+        while (p < end && (hex ? std::isxdigit(static_cast<unsigned char>(*p)) : std::isdigit(static_cast<unsigned char>(*p))))
+            ++p;
+    } else {
+        while (p < end && isAsciiAlnum(*p))
+            ++p;
+    }
+    if (p < end && *p == ';')
+        ++p;
+    return int(p - at);
+}
+
+// What a character reference stands for in text, as the parser reads it.
+QByteArray decodedReference(const QByteArray &reference)
+{
+    static QHash<QByteArray, QByteArray> known;
+    if (const auto found = known.constFind(reference); found != known.constEnd())
+        return *found;
+    const Output output = parseBytes(reference.constData(), size_t(reference.size()));
+    QByteArray decoded;
+    const GumboNode *body = nullptr;
+    const GumboVector &html = output->root->v.element.children;
+    for (unsigned i = 0; i < html.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(html.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_BODY)
+            body = child;
+    }
+    if (body)
+        for (unsigned i = 0; i < body->v.element.children.length; ++i) {
+            const auto *child = static_cast<const GumboNode *>(body->v.element.children.data[i]);
+            if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE)
+                decoded += child->v.text.text;
+        }
+    known.insert(reference, decoded);
+    return decoded;
+}
+
+class Reader {
+public:
+    Reader(const QByteArray &source, ParsedPage &page) : source(source), page(page) {}
+
+    void read(const GumboNode *body)
+    {
+        page.formats.push_back(bodyFormat(body->v.element));
+        page.bodyEnd = body->v.element.end_pos.offset;
+        if (body->v.element.original_end_tag.length == 0)
+            page.bodyEnd = int(source.size());
+        struct Step {
+            const GumboNode *node;
+            int format;
+            bool leaving;
+        };
+        std::vector<Step> stack;
+        pushChildren(stack, body, 0);
+        while (!stack.empty()) {
+            const Step step = stack.back();
+            stack.pop_back();
+            if (step.leaving) {
+                endBlock(step.format);
+                continue;
+            }
+            const GumboNode *node = step.node;
+            if (node->type == GUMBO_NODE_WHITESPACE && (page.text.isEmpty() || page.text.endsWith(u"\r\n")))
+                continue; // blanks between blocks show nothing
+            if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE) {
+                addText(node->v.text, step.format);
+                continue;
+            }
+            if (node->type != GUMBO_NODE_ELEMENT)
+                continue;
+            const GumboElement &element = node->v.element;
+            if (isSkipped(element.tag))
+                continue;
+            if (element.tag == GUMBO_TAG_IMG)
+                addImage(element);
+            if (element.tag == GUMBO_TAG_BR) {
+                addBreak(step.format);
+                continue;
+            }
+            int format = step.format;
+            if (auto inside = formatInside(element, page.formats[size_t(format)])) {
+                page.formats.push_back(*inside);
+                format = int(page.formats.size()) - 1;
+            }
+            if (isBlock(element.tag)) {
+                endBlock(format);
+                stack.push_back({node, step.format, true});
+            }
+            pushChildren(stack, node, format);
+        }
+    }
+
+private:
+    template <class Stack> static void pushChildren(Stack &stack, const GumboNode *node, int format)
+    {
+        const GumboVector &children = node->v.element.children;
+        for (unsigned i = children.length; i-- > 0;)
+            stack.push_back({static_cast<const GumboNode *>(children.data[i]), format, false});
+    }
+
+    CharFormat bodyFormat(const GumboElement &body) const
+    {
+        CharFormat format;
+        format.fontName = defaultPageFont;
+        format.size = FontSizeText(QString());
+        format.color = pageColor(attribute(body, "text")).value_or(0);
+        return format;
+    }
+
+    void addUnit(QChar c, int begin, int end, int format)
+    {
+        page.text += c;
+        page.units.push_back({begin, end, format});
+    }
+
+    void addBreak(int format)
+    {
+        addUnit(u'\r', PageUnit::noBytes, PageUnit::noBytes, format);
+        addUnit(u'\n', PageUnit::noBytes, PageUnit::noBytes, format);
+    }
+
+    // A block's start or end ends the line before it, once.
+    void endBlock(int format)
+    {
+        if (!page.text.isEmpty() && !page.text.endsWith(u"\r\n"))
+            addBreak(format);
+    }
+
+    void addImage(const GumboElement &element)
+    {
+        if (element.original_tag.length == 0)
+            return; // made up by the parser: no bytes to change
+        const int begin = int(element.original_tag.data - source.constData());
+        page.images.push_back({begin, begin + int(element.original_tag.length), attribute(element, "alt")});
+    }
+
+    void addText(const GumboText &text, int format)
+    {
+        const char *data = text.original_text.data;
+        const qsizetype firstUnit = page.text.size();
+        if (data < source.constData() || data + text.original_text.length > source.constData() + source.size()
+            || !mapText(text.text, data, data + text.original_text.length, format)) {
+            page.text.truncate(firstUnit);
+            page.units.resize(size_t(firstUnit));
+            for (const QChar c : QString::fromUtf8(text.text))
+                addUnit(c, PageUnit::unmapped, PageUnit::unmapped, format);
+        }
+    }
+
+    void addDecoded(const QByteArray &utf8, int begin, int end, int format)
+    {
+        const QString units = QString::fromUtf8(utf8);
+        for (qsizetype i = 0; i < units.size(); ++i)
+            addUnit(units[i], i == 0 ? begin : end, end, format);
+    }
+
+    // Ties each decoded character to its bytes; false when they part ways.
+    bool mapText(const char *decoded, const char *original, const char *originalEnd, int format)
+    {
+        const char *base = source.constData();
+        while (*decoded) {
+            if (original >= originalEnd)
+                return false;
+            const int at = int(original - base);
+            if (*original == '&' && original + 1 < originalEnd && (original[1] == '#' || isAsciiLetter(original[1]))) {
+                const int length = referenceLength(original, originalEnd);
+                const QByteArray reference(original, length);
+                const QByteArray meant = decodedReference(reference);
+                if (meant != reference) {
+                    if (std::strncmp(decoded, meant.constData(), size_t(meant.size())) != 0 || meant.isEmpty())
+                        return false;
+                    addDecoded(meant, at, at + length, format);
+                    decoded += meant.size();
+                    original += length;
+                    continue;
+                }
+            }
+            if (*original == '\r' && *decoded == '\n') {
+                const int length = original + 1 < originalEnd && original[1] == '\n' ? 2 : 1;
+                addUnit(u'\n', at, at + length, format);
+                ++decoded;
+                original += length;
+                continue;
+            }
+            const int length = utf8Length(static_cast<unsigned char>(*original));
+            if (original + length > originalEnd || std::strncmp(decoded, original, size_t(length)) != 0)
+                return false;
+            addDecoded(QByteArray(original, length), at, at + length, format);
+            decoded += length;
+            original += length;
+        }
+        return true;
+    }
+
+    const QByteArray &source;
+    ParsedPage &page;
+};
+
+const GumboNode *bodyOf(const GumboOutput &output)
+{
+    const GumboVector &children = output.root->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_BODY)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ParsedPage ParsedPage::parse(const QByteArray &utf8)
+{
+    ParsedPage page;
+    const Output output = parseBytes(utf8.constData(), size_t(utf8.size()));
+    if (const GumboNode *body = bodyOf(*output))
+        Reader(utf8, page).read(body);
+    else
+        page.formats.push_back({});
+    return page;
+}
+
+} // namespace office::page

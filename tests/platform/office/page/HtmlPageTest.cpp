@@ -1,0 +1,225 @@
+#include "common/InsertAtSelection.h"
+#include "PageHost.h"
+#include "office/OfficeError.h"
+#include "office/page/HtmlPage.h"
+#include "office/page/PageFormats.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using office::page::HtmlPage;
+
+namespace {
+
+std::shared_ptr<HtmlPage> page(const QByteArray &html)
+{
+    return HtmlPage::fromBytes(html);
+}
+
+// Replaces the first occurrence of `what` in the page's text.
+void replaceText(HtmlPage &page, const QString &what, const QString &by)
+{
+    const int at = int(page.text().indexOf(what));
+    ASSERT_GE(at, 0) << qPrintable(what);
+    page.Body()->Range(at, at + int(what.size()))->SetText(by);
+}
+
+} // namespace
+
+TEST(HtmlPage, AnUneditedPageGivesBackItsBytes)
+{
+    const QByteArray html = "<!DOCTYPE html>\r\n<HTML><head><title>t</title><script>var a = '<b>';</script></head>\r\n"
+                            "<Body bgcolor=white><!-- note --><P align=center>a &amp; b&nbsp;c<br>\r\n"
+                            "<font face=\xe6\xa8\x99\xe6\xa5\xb7\xe9\xab\x94 size=4>\xe6\x9c\xa8</font><img src=x.gif></P>"
+                            "<table><tr><td>1<td>2</table>";
+    const auto p = page(html);
+    EXPECT_EQ(p->bytes(), html);
+    EXPECT_TRUE(p->Saved());
+}
+
+TEST(HtmlPage, BodyTextEndsParagraphsCellsAndLineBreaks)
+{
+    const auto p = page("<html><head><title>T</title></head><body><p>a &amp; b</p><p>c<br>d</p>"
+                        "<table><tr><td>1</td><td>2</td></tr></table><script>x</script></body></html>");
+    EXPECT_EQ(p->text(), u"a & b\r\nc\r\nd\r\n1\r\n2\r\n"_s);
+}
+
+struct ByteCase {
+    const char *name;
+    QByteArray html;
+    QString what; // text replaced
+    QString by;
+    QByteArray expected;
+};
+
+class PageEdit : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(PageEdit, RewritesOnlyTheReplacedCharacters)
+{
+    const ByteCase &c = GetParam();
+    const auto p = page(c.html);
+    replaceText(*p, c.what, c.by);
+    EXPECT_EQ(p->bytes(), c.expected);
+    EXPECT_FALSE(p->Saved());
+    // The page reads back as the edited text.
+    EXPECT_EQ(page(p->bytes())->text(), p->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageEdit,
+    testing::Values(
+        ByteCase{"InsideOneElement", "<p class=x>ab<b>cd</b>ef</p>\n<!-- c -->", u"c"_s, u"X"_s,
+                 "<p class=x>ab<b>Xd</b>ef</p>\n<!-- c -->"},
+        ByteCase{"AcrossElementsTheTagsStay", "<p>a<b>bc</b><i>d</i>e</p>", u"bcd"_s, u"Z"_s,
+                 "<p>a<b>Z</b><i></i>e</p>"},
+        ByteCase{"ReferencesAreReplacedWhole", "<p>x&#xF6A4;&amp;y</p>", QString(QChar(0xF6A4)) + u"&"_s, u"Q"_s,
+                 "<p>xQy</p>"},
+        ByteCase{"ACharacterThatIsAlsoInATag", "<p title=\"a\">a</p>", u"a"_s, u"b"_s, "<p title=\"a\">b</p>"},
+        ByteCase{"NewTextIsEscaped", "<p>ab</p>", u"a"_s, u"<&>"_s, "<p>&lt;&amp;&gt;b</p>"},
+        ByteCase{"CarriageReturnsKeepTheirBytes", "<p>a\r\nb\r\nc</p>", u"b"_s, u"B"_s, "<p>a\r\nB\r\nc</p>"},
+        ByteCase{"FourByteCharacters", "<p>\xf0\xa0\x80\x80z</p>", u"z"_s, u"y"_s, "<p>\xf0\xa0\x80\x80y</p>"}),
+    [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
+
+TEST(HtmlPage, RangesFollowEditsBeforeThem)
+{
+    const auto p = page("<p>abcdef</p>");
+    const auto later = p->Body()->Range(4, 5);
+    p->Body()->Range(1, 3)->SetText(QString());
+    EXPECT_EQ(later->Text(), u"e"_s);
+    p->Body()->Range(0, 0)->SetText(u"xyz"_s);
+    EXPECT_EQ(later->Text(), u"e"_s);
+    EXPECT_EQ(p->bytes(), "<p>xyzadef</p>");
+}
+
+TEST(HtmlPage, ManyEditsMakeTheSameBytesAsOneByOne)
+{
+    QByteArray html = "<html><body>";
+    for (int i = 0; i < 50; ++i)
+        html += "<p><font color=#00ff00>ab" + QByteArray::number(i) + "</font>cd</p>\n";
+    const auto p = page(html);
+    for (int i = 0; i < 50; ++i)
+        replaceText(*p, u"ab"_s, u"Y"_s);
+    QByteArray expected = html;
+    expected.replace("ab", "Y");
+    EXPECT_EQ(p->bytes(), expected);
+}
+
+TEST(HtmlPage, FormatsComeFromTheEnclosingElements)
+{
+    const auto p = page("<body text=\"#102030\"><p>plain<font face=\"標楷體\" size=5 color=#FF8000><b>bold<i>it</i></b>"
+                        "<u>under</u></font><font size=+1>rel</font></p></body>");
+    const auto formatOf = [&](const QString &what) {
+        const int at = int(p->text().indexOf(what));
+        return p->Body()->Range(at, at + 1)->Format();
+    };
+    const office::CharFormat plain = formatOf(u"plain"_s);
+    EXPECT_EQ(plain.fontName, office::page::defaultPageFont);
+    EXPECT_EQ(plain.size, 12);
+    EXPECT_EQ(plain.color, 0x302010u);
+    const office::CharFormat italic = formatOf(u"it"_s);
+    EXPECT_EQ(italic.fontName, u"標楷體"_s);
+    EXPECT_EQ(italic.size, 18);
+    EXPECT_TRUE(italic.bold);
+    EXPECT_TRUE(italic.italic);
+    EXPECT_FALSE(italic.underline);
+    EXPECT_EQ(italic.color, 0x0080FFu);
+    EXPECT_TRUE(formatOf(u"under"_s).underline);
+    EXPECT_EQ(formatOf(u"rel"_s).size, 12);
+}
+
+TEST(PageFormats, FontSizesAndColours)
+{
+    using office::page::FontSizeText;
+    EXPECT_EQ(FontSizeText(u"1"_s), 8);
+    EXPECT_EQ(FontSizeText(u"4"_s), 14);
+    EXPECT_EQ(FontSizeText(u"5"_s), 18);
+    EXPECT_EQ(FontSizeText(u"7"_s), 36);
+    EXPECT_EQ(FontSizeText(u"8"_s), 12);
+    EXPECT_EQ(FontSizeText(QString()), 12);
+    EXPECT_EQ(office::page::pageColor(u"#123456"_s), 0x563412u);
+    EXPECT_EQ(office::page::pageColor(u"NoColor"_s), std::nullopt);
+}
+
+TEST(HtmlPage, AnImageGoesWhereTheTextWasWithItsValuesQuoted)
+{
+    const auto p = page("<p><font color=red>a<b>XY</b>b</font></p>");
+    const int at = int(p->text().indexOf(u"XY"_s));
+    const auto range = p->Body()->Range(at, at + 2);
+    p->ReplaceByImage(*range, {u"/tmp/a b/~cp1.bmp"_s, 12, 14, u"●＝a\"b<c&d"_s});
+    EXPECT_EQ(p->bytes(), "<p><font color=red>a<b><img border=\"0\" src=\"file:///tmp/a%20b/~cp1.bmp\" align=\"texttop\" "
+                          "width=\"12\" height=\"14\" Alt=\"\xe2\x97\x8f\xef\xbc\x9d" "a&quot;b&lt;c&amp;d\"></b>b</font></p>");
+    EXPECT_EQ(p->text(), u"ab\r\n"_s);
+    const auto images = p->Images();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->Alt(), u"●＝a\"b<c&d"_s);
+}
+
+TEST(HtmlPage, AnImageReplacedByTextLeavesTheRestAsItWas)
+{
+    const auto p = page("<p>x<img src=a.bmp alt=\"1\">y<IMG SRC=b.bmp ALT='2&amp;'>z</p>");
+    const auto images = p->Images();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[1]->Alt(), u"2&"_s);
+    images[1]->ReplaceByText(u"<t>"_s);
+    EXPECT_EQ(p->bytes(), "<p>x<img src=a.bmp alt=\"1\">y&lt;t&gt;z</p>");
+    EXPECT_EQ(p->text(), u"xy<t>z\r\n"_s);
+    EXPECT_THROW(images[0]->ReplaceByText(u"q"_s), office::OfficeError); // the page was read again
+}
+
+TEST(HtmlPage, ABig5PageKeepsItsEncoding)
+{
+    QStringEncoder big5("windows-950");
+    const QByteArray html = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\"></head>"
+                            "<body><p>" + QByteArray(big5.encode(u"甲乙丙"_s)) + "</p></body></html>";
+    const auto p = page(html);
+    EXPECT_EQ(p->text(), u"甲乙丙\r\n"_s);
+    replaceText(*p, u"乙"_s, u"木😀"_s);
+    QByteArray expected = html;
+    expected.replace(QByteArray(big5.encode(u"乙"_s)), QByteArray(big5.encode(u"木"_s)) + "&#128512;");
+    EXPECT_EQ(p->bytes(), expected);
+}
+
+TEST(HtmlPage, SavingKeepsThePreviousVersion)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"page.htm"_s);
+    const QByteArray before = "<p>old</p>";
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(before);
+    }
+    const auto p = HtmlPage::open(file);
+    EXPECT_EQ(p->Name(), u"page.htm"_s);
+    replaceText(*p, u"old"_s, u"new"_s);
+    p->Save();
+    EXPECT_TRUE(p->Saved());
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "<p>new</p>");
+    QFile backup(file + u'~');
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), before);
+}
+
+TEST(HtmlPage, AMissingFileCannotBeOpened)
+{
+    EXPECT_THROW(HtmlPage::open(u"/nonexistent/page.htm"_s), office::OfficeError);
+}
+
+TEST(HtmlPage, ASymbolReplacesTheSelectionAndTheCaretStandsBehindIt)
+{
+    const auto p = page("<p>ab<b>cd</b></p>");
+    PageHost host(p);
+    p->Body()->Range(1, 3)->Select();
+    addins::insertAtSelection(host, QString(QChar(0xF6A4)));
+    EXPECT_EQ(p->bytes(), "<p>a\xef\x9a\xa4<b>d</b></p>");
+    const auto caret = p->ActiveWindow().selection().Range();
+    EXPECT_EQ(caret->Start(), 2);
+    EXPECT_EQ(caret->End(), 2);
+    addins::insertAtSelection(host, QString(QChar(0xF6A3)));
+    EXPECT_EQ(p->text(), u"a"_s + QChar(0xF6A4) + QChar(0xF6A3) + u"d\r\n"_s);
+}
