@@ -29,7 +29,6 @@ class TextRange;
 // be made, a formula the road cannot read or a page call that fails ends the
 // command (OfficeError, dao::EngineError); what was converted stays. A
 // picture that cannot be drawn leaves its text as it is.
-//
 class FrontPageAddin {
 public:
     explicit FrontPageAddin(ConversionEnvironment environment);
