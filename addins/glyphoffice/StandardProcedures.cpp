@@ -18,13 +18,6 @@ void insertOperator(office::Application& application, int k)
         addins::insertAtSelection(application, symbol);
 }
 
-std::function<void(office::Application&)> notAvailable(int toolItem)
-{
-    return [toolItem](office::Application& application) {
-        application.MessageBox(QStringLiteral("這項轉換目前還不能使用。"), ToolItems[toolItem - 1].caption);
-    };
-}
-
 } // namespace
 
 QChar operatorSymbol(int k)

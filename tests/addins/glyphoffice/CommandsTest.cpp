@@ -2,6 +2,7 @@
 #include "glyphoffice/CmdBarInit.h"
 #include "glyphoffice/MainProgram.h"
 #include "glyphoffice/StandardProcedures.h"
+#include "PageHost.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/PresentationBuilder.h"
 #include "office/memory/TextDocumentBuilder.h"
@@ -90,14 +91,14 @@ TEST_F(Commands, PowerPointSymbolNeedsATextSelection)
     EXPECT_EQ(presentation->ActiveWindow().selection().Range()->Start(), 2);
 }
 
-TEST_F(Commands, ConversionsNotBuiltYetSayTheyAreNotAvailable)
+TEST_F(Commands, FrontPagesThirdToolsItemRunsOnTheActivePage)
 {
-    MemoryApplication frontPage(FrontPageHostName);
-    frontPage.show(TextDocumentBuilder().build());
+    auto page = office::page::HtmlPage::fromBytes("<p>a<img src=p.bmp alt=\"\xe2\x97\x8f=\xe6\x9c\xa8\">b</p>");
+    PageHost frontPage(page);
     connect(frontPage);
-    toolItem(2)->Execute();
-    ASSERT_EQ(frontPage.messages().size(), 1u);
-    EXPECT_EQ(frontPage.messages()[0].title, glyphoffice::ToolItems[1].caption);
+    toolItem(3)->Execute();
+    EXPECT_EQ(page->bytes(), "<p>a\xe6\x9c\xa8" "b</p>");
+    EXPECT_TRUE(frontPage.messages().empty());
 }
 
 TEST_F(Commands, ExcelsFirstToolsItemRunsItsConversion)
