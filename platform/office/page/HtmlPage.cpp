@@ -160,6 +160,54 @@ std::shared_ptr<HtmlPage::Span> HtmlPage::watch(int start, int end)
     return span;
 }
 
+HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) const
+{
+    // The new text goes where the first replaced character's bytes stood, or
+    // right after the character before it, or before the one after it.
+    Piece added;
+    added.inserted = true;
+    added.anchor = -1;
+    const auto take = [&](int anchor, int format) {
+        added.anchor = anchor;
+        added.format = format;
+    };
+    for (size_t i = first; i < last; ++i) {
+        const Piece &piece = pieces_[i];
+        if (piece.inserted && added.anchor < 0)
+            take(piece.anchor, piece.format);
+        for (int u = piece.first; !piece.inserted && u < piece.last; ++u) {
+            const PageUnit &unit = parsed_.units[size_t(u)];
+            if (unit.begin == PageUnit::unmapped)
+                throw OfficeError(QStringLiteral("the page's bytes of this text are not known"));
+            if (unit.hasBytes() && added.anchor < 0)
+                take(unit.begin, unit.format);
+        }
+    }
+    for (size_t i = first; i-- > 0 && added.anchor < 0;) {
+        const Piece &piece = pieces_[i];
+        if (piece.inserted)
+            take(piece.anchor, insertion ? piece.format : added.format);
+        for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0;) {
+            const PageUnit &unit = parsed_.units[size_t(u)];
+            if (unit.hasBytes())
+                take(unit.end, insertion ? unit.format : added.format);
+        }
+    }
+    for (size_t i = last; i < pieces_.size() && added.anchor < 0; ++i) {
+        const Piece &piece = pieces_[i];
+        if (piece.inserted)
+            take(piece.anchor, added.format);
+        for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0; ++u) {
+            const PageUnit &unit = parsed_.units[size_t(u)];
+            if (unit.hasBytes())
+                take(unit.begin, added.format);
+        }
+    }
+    if (added.anchor < 0)
+        added.anchor = parsed_.bodyEnd;
+    return added;
+}
+
 void HtmlPage::replace(int start, int end, const QString &text, const QString &markup, Span &edited)
 {
     commitImageEdits();
@@ -167,49 +215,12 @@ void HtmlPage::replace(int start, int end, const QString &text, const QString &m
     start = std::clamp(start, 0, total);
     end = std::clamp(end, start, total);
 
-    // The new text goes where the first replaced character's bytes stood, or
-    // right after the character before it.
-    Piece added;
-    added.inserted = true;
+    const size_t first = split(start, true);
+    const size_t last = start < end ? split(end, false) : first;
+    Piece added = placed(first, last, start == end);
     added.text = text;
     added.markup = markup;
-    added.anchor = -1;
-    for (int position = start; position < end; ++position) {
-        const Place place = placeAt(position);
-        if (place.unit && place.unit->begin == PageUnit::unmapped)
-            throw OfficeError(QStringLiteral("the page's bytes of this text are not known"));
-        if (added.anchor < 0 && place.unit && place.unit->hasBytes()) {
-            added.anchor = place.unit->begin;
-            added.format = place.unit->format;
-        } else if (added.anchor < 0 && place.piece) {
-            added.anchor = place.piece->anchor;
-            added.format = place.piece->format;
-        }
-    }
-    for (int position = start - 1; added.anchor < 0 && position >= 0; --position) {
-        const Place place = placeAt(position);
-        if (place.unit && place.unit->hasBytes())
-            added.anchor = place.unit->end;
-        else if (place.piece)
-            added.anchor = place.piece->anchor;
-        if (added.anchor >= 0 && start == end)
-            added.format = place.unit ? place.unit->format : place.piece->format;
-    }
-    for (int position = end; added.anchor < 0 && position < total; ++position) {
-        const Place place = placeAt(position);
-        if (place.unit && place.unit->hasBytes())
-            added.anchor = place.unit->begin;
-        else if (place.piece)
-            added.anchor = place.piece->anchor;
-    }
-    if (added.anchor < 0)
-        added.anchor = parsed_.bodyEnd;
-
-    const size_t first = split(start, true);
-    if (start < end) {
-        const size_t last = split(end, false);
-        pieces_.erase(pieces_.begin() + std::ptrdiff_t(first), pieces_.begin() + std::ptrdiff_t(last));
-    }
+    pieces_.erase(pieces_.begin() + std::ptrdiff_t(first), pieces_.begin() + std::ptrdiff_t(last));
     if (!text.isEmpty() || !markup.isEmpty())
         pieces_.insert(pieces_.begin() + std::ptrdiff_t(first), added);
 

@@ -99,6 +99,10 @@ private:
     // first piece at or after it (after the empty pieces standing there when
     // `afterEmpty`).
     size_t split(int position, bool afterEmpty);
+    // The inserted piece that replaces pieces [first, last): its place in the
+    // source and its format. OfficeError when they hold text whose bytes are
+    // not known.
+    Piece placed(size_t first, size_t last, bool insertion) const;
     void writeFile(const QString &fullName);
 
     QString fullName_;

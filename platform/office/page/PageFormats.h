@@ -1,5 +1,7 @@
 #pragma once
 
+#include "office/CharFormat.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -17,9 +19,14 @@ inline const QString defaultPageFont = QStringLiteral("新細明體");
 // "6" 24, "7" 36; any other text 12.
 short FontSizeText(const QString &size);
 
-// A colour written "#RRGGBB" (the "#" may be missing) as a Windows colour
-// value, red in the low byte: 0x00BBGGRR. nullopt for anything else, such as
-// "NoColor".
+// A colour written "#RRGGBB" (the "#" may be missing), "#RGB" or as one of
+// the sixteen colour names of HTML 4, as a Windows colour value, red in the
+// low byte: 0x00BBGGRR. nullopt for anything else, such as "NoColor".
 std::optional<std::uint32_t> pageColor(const QString &text);
+
+// Applies the declarations of a style attribute that a character format
+// holds: font-family (its first family), font-size in pt or px, color,
+// font-weight, font-style and text-decoration. Others are passed over.
+void applyStyle(const QString &style, CharFormat &format);
 
 } // namespace office::page

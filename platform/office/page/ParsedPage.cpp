@@ -61,11 +61,9 @@ bool hasAttribute(const GumboElement &element, const char *name)
     return gumbo_get_attribute(&element.attributes, name) != nullptr;
 }
 
-// The format inside an element, from the format around it; nullopt when the
-// element sets none.
-std::optional<CharFormat> formatInside(const GumboElement &element, const CharFormat &around)
+// The format an element's own kind sets inside it; false when it sets none.
+bool applyElement(const GumboElement &element, CharFormat &format)
 {
-    CharFormat format = around;
     switch (element.tag) {
     case GUMBO_TAG_FONT:
         if (hasAttribute(element, "face"))
@@ -74,19 +72,31 @@ std::optional<CharFormat> formatInside(const GumboElement &element, const CharFo
             format.size = FontSizeText(attribute(element, "size").trimmed());
         if (const auto color = pageColor(attribute(element, "color")))
             format.color = *color;
-        return format;
+        return true;
     case GUMBO_TAG_B: case GUMBO_TAG_STRONG:
         format.bold = true;
-        return format;
+        return true;
     case GUMBO_TAG_I: case GUMBO_TAG_EM:
         format.italic = true;
-        return format;
+        return true;
     case GUMBO_TAG_U:
         format.underline = true;
-        return format;
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
+}
+
+// The format inside an element, from the format around it; nullopt when the
+// element sets none (by its kind or its style attribute).
+std::optional<CharFormat> formatInside(const GumboElement &element, const CharFormat &around)
+{
+    CharFormat format = around;
+    const bool byKind = applyElement(element, format);
+    if (!hasAttribute(element, "style"))
+        return byKind ? std::optional(format) : std::nullopt;
+    applyStyle(attribute(element, "style"), format);
+    return format;
 }
 
 int utf8Length(unsigned char lead)

@@ -36,8 +36,9 @@ struct PageImageSpan {
 // unit tied to its bytes and its character format, and the images.
 //
 // Formats come from the elements around the text: <font face size color>,
-// <b>/<strong>, <i>/<em>, <u>; a size is the page's 1 to 7 (3 when none),
-// a colour that none sets is the body's text colour, or black.
+// <b>/<strong>, <i>/<em>, <u> and the style attributes (applyStyle); a font
+// size is the page's 1 to 7 (3 when none), a colour that none sets is the
+// body's text colour, or black.
 struct ParsedPage {
     QString text;
     std::vector<PageUnit> units; // one per unit of `text`

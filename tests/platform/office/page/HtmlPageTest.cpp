@@ -141,6 +141,26 @@ TEST(PageFormats, FontSizesAndColours)
     EXPECT_EQ(FontSizeText(QString()), 12);
     EXPECT_EQ(office::page::pageColor(u"#123456"_s), 0x563412u);
     EXPECT_EQ(office::page::pageColor(u"NoColor"_s), std::nullopt);
+    EXPECT_EQ(office::page::pageColor(u"Red"_s), 0x0000FFu);
+    EXPECT_EQ(office::page::pageColor(u"#0f8"_s), 0x88FF00u);
+}
+
+TEST(HtmlPage, StyleAttributesSetFormatsToo)
+{
+    const auto p = page("<p><span style=\"font-family: '標楷體', serif; font-size: 18pt; color: navy\">a"
+                        "<span style=\"font-weight:bold;font-style:italic;text-decoration:underline;font-size:32px\">b"
+                        "<b style=\"font-weight: normal\">c</b></span></span></p>");
+    const office::CharFormat a = p->Body()->Range(0, 1)->Format();
+    EXPECT_EQ(a.fontName, u"標楷體"_s);
+    EXPECT_EQ(a.size, 18);
+    EXPECT_EQ(a.color, 0x800000u);
+    const office::CharFormat b = p->Body()->Range(1, 2)->Format();
+    EXPECT_EQ(b.fontName, u"標楷體"_s);
+    EXPECT_EQ(b.size, 24);
+    EXPECT_TRUE(b.bold);
+    EXPECT_TRUE(b.italic);
+    EXPECT_TRUE(b.underline);
+    EXPECT_FALSE(p->Body()->Range(2, 3)->Format().bold);
 }
 
 TEST(HtmlPage, AnImageGoesWhereTheTextWasWithItsValuesQuoted)
