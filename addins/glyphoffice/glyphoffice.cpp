@@ -7,7 +7,9 @@
 //
 // A changed page is written back through a temporary file and a rename, its
 // previous version kept as FILE~; an unchanged page is not written. The
-// candidate dialog asks when a formula matches only by its components.
+// candidate dialog asks when a formula matches only by its components; with
+// no display to show it on, such formulas stay as they are.
+#include "CandidateChooser.h"
 #include "EngineError.h"
 #include "FrontPageAddin.h"
 #include "office/OfficeError.h"
@@ -17,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -33,12 +36,26 @@ void report(const QString &text)
     std::fputs(qPrintable(text + u'\n'), stderr);
 }
 
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// Where no dialog can be shown: every question is left unanswered.
+class NoDialog : public CandidateChooser {
+public:
+    CandidateChoice choose(const QString &, std::span<const Candidate>) override { return {}; }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    const bool withDialog = hasDisplay();
+    const std::unique_ptr<QCoreApplication> app =
+        withDialog ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.size() != 3 || arguments[0] != u"page"
         || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))
         return usage();
@@ -54,8 +71,13 @@ int main(int argc, char *argv[])
 
     int status = 0;
     try {
-        if (arguments[1] == u"to-image")
-            FrontPageAddin(ConversionEnvironment::standard()).ConvertExpToImg(*page);
+        if (arguments[1] == u"to-image") {
+            ConversionEnvironment environment = ConversionEnvironment::standard();
+            NoDialog noDialog;
+            if (!withDialog)
+                environment.chooser = [&]() -> CandidateChooser & { return noDialog; };
+            FrontPageAddin(environment).ConvertExpToImg(*page);
+        }
         else
             FrontPageAddin::ConvertImgToExp(*page);
     } catch (const office::OfficeError &error) {
