@@ -287,9 +287,20 @@ private:
                 return false;
             const int at = int(original - base);
             if (*original == '&' && original + 1 < originalEnd && (original[1] == '#' || isAsciiLetter(original[1]))) {
-                const int length = referenceLength(original, originalEnd);
-                const QByteArray reference(original, length);
-                const QByteArray meant = decodedReference(reference);
+                int length = referenceLength(original, originalEnd);
+                QByteArray reference(original, length);
+                QByteArray meant = decodedReference(reference);
+                // A name without ";" may be read only in part ("&ampy" is "&y"):
+                // the letters after it are characters of their own.
+                int tail = 0;
+                while (meant != reference && tail + 1 < meant.size() && tail + 2 < length
+                       && meant[meant.size() - 1 - tail] == reference[length - 1 - tail])
+                    ++tail;
+                if (tail > 0) {
+                    length -= tail;
+                    reference.chop(tail);
+                    meant.chop(tail);
+                }
                 if (meant != reference) {
                     if (std::strncmp(decoded, meant.constData(), size_t(meant.size())) != 0 || meant.isEmpty())
                         return false;
@@ -298,6 +309,10 @@ private:
                     original += length;
                     continue;
                 }
+            }
+            if (*original == '\0') {
+                ++original; // the parser drops NUL from text
+                continue;
             }
             if (*original == '\r' && *decoded == '\n') {
                 const int length = original + 1 < originalEnd && original[1] == '\n' ? 2 : 1;

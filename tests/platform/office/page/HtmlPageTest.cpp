@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"ACharacterThatIsAlsoInATag", "<p title=\"a\">a</p>", u"a"_s, u"b"_s, "<p title=\"a\">b</p>"},
         ByteCase{"NewTextIsEscaped", "<p>ab</p>", u"a"_s, u"<&>"_s, "<p>&lt;&amp;&gt;b</p>"},
         ByteCase{"CarriageReturnsKeepTheirBytes", "<p>a\r\nb\r\nc</p>", u"b"_s, u"B"_s, "<p>a\r\nB\r\nc</p>"},
+        ByteCase{"AReferenceWithoutSemicolonReadInPart", "<p>x&ampy</p>", u"&"_s, u"Q"_s, "<p>xQy</p>"},
+        ByteCase{"NulBytesTheParserDrops", QByteArray("<p>a\0b</p>", 10), u"b"_s, u"c"_s, QByteArray("<p>a\0c</p>", 10)},
         ByteCase{"FourByteCharacters", "<p>\xf0\xa0\x80\x80z</p>", u"z"_s, u"y"_s, "<p>\xf0\xa0\x80\x80y</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
