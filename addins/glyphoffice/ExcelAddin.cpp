@@ -72,13 +72,10 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
     convertSheets(application, *source, *copy, converter);
     conversion.closeRoad();
     skipOnFailure([&] {
-        if (!source->Saved())
+        if (!source->Saved() || converter.sourceChanged())
             source->Save();
     });
-    skipOnFailure([&] {
-        if (!copy->Saved())
-            copy->Save();
-    });
+    skipOnFailure([&] { copy->Save(); });
     conversion.end(conversionTexts::doneStatus(converter.leftCount()));
 }
 

@@ -40,4 +40,5 @@ void PairedText::writeBack(int sourceStart, const QString &CurrentItem, const QS
     source.Range(sourceStart, sourceStart + int(CurrentItem.size()))->SetText(FormulaText);
     sourceText.replace(sourceStart, CurrentItem.size(), FormulaText);
     offset += int(FormulaText.size() - CurrentItem.size());
+    written = true;
 }

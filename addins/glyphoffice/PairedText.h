@@ -31,6 +31,9 @@ public:
     // stands and counted in `left`.
     int convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write, int &left);
 
+    // Whether a resolution was written back into the source.
+    bool sourceWritten() const { return written; }
+
     office::Story &copy;
     office::Story &source;
     QString copyText; // as last written
@@ -40,4 +43,5 @@ private:
     void writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText);
 
     int offset = 0; // a source position less its copy position, after the text handled
+    bool written = false;
 };

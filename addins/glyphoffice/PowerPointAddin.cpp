@@ -66,7 +66,7 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
         skipOnFailure([&] { copyWindow.GotoSlide(slide); });
     }
     skipOnFailure([&] {
-        if (!source->Saved())
+        if (!source->Saved() || converter.sourceChanged())
             source->Save();
     });
     skipOnFailure([&] { copy->Save(); });

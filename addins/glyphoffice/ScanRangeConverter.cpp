@@ -21,6 +21,7 @@ void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
             found->start, CurrentItem, [&] { return road.resolveText(CurrentItem, bracketed, view); },
             [&](const Resolution &chosen) { return write(part, found->start, CurrentItem, chosen); }, left);
     }
+    changed = changed || part.sourceWritten();
 }
 
 int ScanRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)

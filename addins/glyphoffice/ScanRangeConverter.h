@@ -33,6 +33,9 @@ public:
 
     // Formulas left as they were because they could not be converted.
     int leftCount() const { return left; }
+    // Whether a resolution was written back into a source text. (Impress
+    // does not count changes made through its text calls as unsaved ones.)
+    bool sourceChanged() const { return changed; }
 
 private:
     // Writes the value over the formula in the copy; returns its length.
@@ -41,4 +44,5 @@ private:
     ConversionRoad &road;
     FontScope scope;
     int left = 0;
+    bool changed = false;
 };

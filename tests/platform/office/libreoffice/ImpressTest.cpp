@@ -1,22 +1,9 @@
 #include "OfficeFixture.h"
+#include "SlideShapes.h"
 
 #include "office/Presentation.h"
 
 #include <QFile>
-
-#include <com/sun/star/awt/Size.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/drawing/XDrawPage.hpp>
-#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
-#include <com/sun/star/drawing/XShape.hpp>
-#include <com/sun/star/drawing/XShapeGrouper.hpp>
-#include <com/sun/star/drawing/XShapes.hpp>
-#include <com/sun/star/drawing/ShapeCollection.hpp>
-#include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/table/XTable.hpp>
-#include <com/sun/star/table/XTableColumns.hpp>
-#include <com/sun/star/table/XTableRows.hpp>
-#include <com/sun/star/text/XText.hpp>
 
 using namespace css;
 using namespace office;
@@ -32,51 +19,15 @@ QString text(const char16_t* value)
 // table, made through the office's own calls.
 class Impress : public OfficeFixture {
 protected:
-    uno::Reference<drawing::XShape> shape(const char* service)
-    {
-        uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
-        uno::Reference<drawing::XShape> made(factory->createInstance(rtl::OUString::createFromAscii(service)), uno::UNO_QUERY_THROW);
-        made->setSize(awt::Size(4000, 1500));
-        return made;
-    }
-
-    uno::Reference<drawing::XShape> textBox(const char* body)
-    {
-        auto box = shape("com.sun.star.drawing.TextShape");
-        page->add(box);
-        uno::Reference<text::XText>(box, uno::UNO_QUERY_THROW)->setString(rtl::OUString::createFromAscii(body));
-        return box;
-    }
-
-    uno::Reference<drawing::XShape> group(const uno::Reference<drawing::XShape>& member)
-    {
-        auto members = drawing::ShapeCollection::create(office().context());
-        members->add(member);
-        return uno::Reference<drawing::XShape>(uno::Reference<drawing::XShapeGrouper>(page, uno::UNO_QUERY_THROW)->group(members),
-                                              uno::UNO_QUERY_THROW);
-    }
-
     std::shared_ptr<Presentation> build()
     {
-        model = newDocument(HostKind::PowerPoint);
-        page.set(uno::Reference<drawing::XDrawPagesSupplier>(model, uno::UNO_QUERY_THROW)->getDrawPages()->getByIndex(0),
-                 uno::UNO_QUERY_THROW);
-        while (page->getCount() > 0)
-            page->remove(uno::Reference<drawing::XShape>(page->getByIndex(0), uno::UNO_QUERY_THROW));
-        textBox("top");
-        group(group(textBox("deep")));
-        auto table = shape("com.sun.star.drawing.TableShape");
-        page->add(table);
-        uno::Reference<beans::XPropertySet> properties(table, uno::UNO_QUERY_THROW);
-        uno::Reference<table::XTable> cells(properties->getPropertyValue("Model"), uno::UNO_QUERY_THROW);
-        cells->getRows()->insertByIndex(0, 1);
-        cells->getColumns()->insertByIndex(0, 2);
-        uno::Reference<text::XText>(cells->getCellByPosition(2, 1), uno::UNO_QUERY_THROW)->setString("cell");
+        auto model = newDocument(HostKind::PowerPoint);
+        SlideShapes slide(office().context(), model, 0);
+        slide.textBox(QStringLiteral("top"));
+        slide.group(slide.group(slide.textBox(QStringLiteral("deep"))));
+        SlideShapes::setCell(slide.table(2, 3), 2, 3, QStringLiteral("cell"));
         return std::dynamic_pointer_cast<Presentation>(application(HostKind::PowerPoint).documentOf(model));
     }
-
-    uno::Reference<frame::XModel> model;
-    uno::Reference<drawing::XDrawPage> page;
 };
 
 TEST_F(Impress, SlidesHoldTextGroupsAndTables)
