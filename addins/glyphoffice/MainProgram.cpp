@@ -28,7 +28,7 @@ void MainProgram::openHelp() const
     const auto folder = path ? folderOf(*path) : std::nullopt;
     if (!folder)
         return;
-    const QString helpFile = *folder + QStringLiteral("/glyphkeep.hlp");
+    const QString helpFile = *folder + QStringLiteral("/glyphkeep.html");
     if (QFileInfo(helpFile).isFile())
         start_(QStringLiteral("xdg-open"), {helpFile});
 }

@@ -23,7 +23,8 @@ public:
     static std::optional<QString> folderOf(const QString& appPath);
 
     void start() const;
-    // Opens glyphkeep.hlp of the program folder in the desktop's viewer.
+    // Opens the help document glyphkeep.html of the program folder in the
+    // desktop's viewer, as the main program's help does.
     void openHelp() const;
 
     // Starts detached through QProcess.

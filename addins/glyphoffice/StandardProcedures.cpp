@@ -1,37 +1,15 @@
 #include "StandardProcedures.h"
 
-#include "ButtonTables.h"
 #include "ExcelAddin.h"
-#include "PowerPointAddin.h"
 #include "FrontPageAddin.h"
-#include "common/InsertAtSelection.h"
+#include "PowerPointAddin.h"
 #include "office/Application.h"
 
 namespace glyphoffice {
 
-namespace {
-
-void insertOperator(office::Application& application, int k)
-{
-    const QChar symbol = operatorSymbol(k);
-    if (!symbol.isNull())
-        addins::insertAtSelection(application, symbol);
-}
-
-} // namespace
-
-QChar operatorSymbol(int k)
-{
-    if (k < 1 || k > int(OperatorButtons.size()))
-        return {};
-    return OperatorButtons[k - 1].symbol;
-}
-
 AddinProcedures standardProcedures(const MainProgram& mainProgram, ConversionEnvironment environment)
 {
-    AddinProcedures procedures;
-    for (HostProcedures* host : {&procedures.word, &procedures.excel, &procedures.powerPoint, &procedures.frontPage})
-        host->InsertOperator = insertOperator;
+    AddinProcedures procedures = inOfficeProcedures(mainProgram);
     const auto word = std::make_shared<WordAddin>(environment);
     procedures.word.ConvertExpToGlyph = [word](office::Application& application) { word->ConvertExpToGlyph(application); };
     procedures.word.ConvertExpToImg = [word](office::Application& application) { word->ConvertExpToImg(application); };
@@ -45,8 +23,6 @@ AddinProcedures standardProcedures(const MainProgram& mainProgram, ConversionEnv
     const auto frontPage = std::make_shared<FrontPageAddin>(environment);
     procedures.frontPage.ConvertExpToImg = [frontPage](office::Application& application) { frontPage->ConvertExpToImg(application); };
     procedures.frontPage.ConvertImgToExp = [frontPage](office::Application& application) { frontPage->ConvertImgToExp(application); };
-    procedures.startMainProgram = [mainProgram] { mainProgram.start(); };
-    procedures.openHelp = [mainProgram] { mainProgram.openHelp(); };
     return procedures;
 }
 

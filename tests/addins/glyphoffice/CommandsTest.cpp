@@ -173,7 +173,7 @@ TEST_F(Commands, StartRunsTheApplicationPathWithNoArguments)
 TEST_F(Commands, HelpOpensTheHelpFileOfTheProgramFolder)
 {
     QTemporaryDir folder;
-    QFile help(folder.path() + QStringLiteral("/glyphkeep.hlp"));
+    QFile help(folder.path() + QStringLiteral("/glyphkeep.html"));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     MemoryApplication excel(ExcelHostName);

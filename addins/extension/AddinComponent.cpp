@@ -1,0 +1,179 @@
+#include "AddinComponent.h"
+
+#include "AddinSession.h"
+#include "Uno.h"
+
+#include <com/sun/star/beans/NamedValue.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XTerminateListener.hpp>
+#include <com/sun/star/lang/XInitialization.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/lang/XSingleComponentFactory.hpp>
+#include <com/sun/star/task/XJob.hpp>
+#include <cppuhelper/factory.hxx>
+#include <cppuhelper/implbase1.hxx>
+#include <cppuhelper/implbase5.hxx>
+#include <cppuhelper/supportsservice.hxx>
+
+#include <memory>
+
+namespace addinextension {
+
+using namespace css;
+using office::libreoffice::toOUString;
+using office::libreoffice::toQString;
+
+namespace {
+
+// The one session of this library in the office process, and its end with
+// the office. The terminate listener only releases: disposing anything there
+// can hang an office whose termination came over a bridge.
+class SessionEnd : public cppu::WeakImplHelper1<frame::XTerminateListener> {
+public:
+    explicit SessionEnd(std::shared_ptr<AddinSession> session) : session_(std::move(session)) {}
+
+    void SAL_CALL queryTermination(const lang::EventObject&) override {}
+    void SAL_CALL notifyTermination(const lang::EventObject&) override { session_->shutDown(); }
+    void SAL_CALL disposing(const lang::EventObject&) override {}
+
+private:
+    std::shared_ptr<AddinSession> session_;
+};
+
+std::shared_ptr<AddinSession> sessionFor(const uno::Reference<uno::XComponentContext>& context, const AddinDefinition& definition)
+{
+    static std::weak_ptr<AddinSession> running;
+    if (auto session = running.lock())
+        return session;
+    auto session = std::make_shared<AddinSession>(context, definition);
+    frame::Desktop::create(context)->addTerminateListener(new SessionEnd(session));
+    running = session;
+    return session;
+}
+
+uno::Reference<frame::XModel> modelOf(const uno::Reference<frame::XFrame>& frame)
+{
+    if (!frame.is() || !frame->getController().is())
+        return {};
+    return frame->getController()->getModel();
+}
+
+// The protocol handler of the add-in's commands and the job that connects it
+// when a document opens.
+class AddinComponent
+    : public cppu::WeakImplHelper5<frame::XDispatchProvider, frame::XDispatch, lang::XInitialization, lang::XServiceInfo, task::XJob> {
+public:
+    AddinComponent(const uno::Reference<uno::XComponentContext>& context, const AddinDefinition& definition)
+        : session_(sessionFor(context, definition))
+    {
+    }
+
+    // XInitialization: a protocol handler is made for one frame.
+    void SAL_CALL initialize(const uno::Sequence<uno::Any>& arguments) override
+    {
+        if (arguments.getLength() > 0)
+            arguments[0] >>= frame_;
+    }
+
+    // XDispatchProvider. The URL transformer does not fill the parts of an
+    // unknown scheme reliably: the complete URL decides.
+    uno::Reference<frame::XDispatch> SAL_CALL queryDispatch(const util::URL& url, const rtl::OUString&, sal_Int32) override
+    {
+        if (toQString(url.Complete).startsWith(QString::fromLatin1(session_->definition().scheme) + u':'))
+            return this;
+        return {};
+    }
+
+    uno::Sequence<uno::Reference<frame::XDispatch>> SAL_CALL queryDispatches(const uno::Sequence<frame::DispatchDescriptor>& requests) override
+    {
+        uno::Sequence<uno::Reference<frame::XDispatch>> dispatches(requests.getLength());
+        for (sal_Int32 i = 0; i < requests.getLength(); ++i)
+            dispatches[i] = queryDispatch(requests[i].FeatureURL, requests[i].FrameName, requests[i].SearchFlags);
+        return dispatches;
+    }
+
+    // XDispatch. A failing command ends there; the office goes on.
+    void SAL_CALL dispatch(const util::URL& url, const uno::Sequence<beans::PropertyValue>&) override
+    {
+        try {
+            session_->dispatch(modelOf(frame_), toQString(url.Complete));
+        } catch (...) {
+        }
+    }
+
+    void SAL_CALL addStatusListener(const uno::Reference<frame::XStatusListener>&, const util::URL&) override {}
+    void SAL_CALL removeStatusListener(const uno::Reference<frame::XStatusListener>&, const util::URL&) override {}
+
+    // XJob: a document was created or loaded.
+    uno::Any SAL_CALL execute(const uno::Sequence<beans::NamedValue>& arguments) override
+    {
+        for (const auto& argument : arguments) {
+            if (argument.Name != "Environment")
+                continue;
+            uno::Sequence<beans::NamedValue> environment;
+            argument.Value >>= environment;
+            for (const auto& entry : environment) {
+                uno::Reference<frame::XModel> model;
+                uno::Reference<frame::XFrame> frame;
+                if (entry.Name == "Model")
+                    entry.Value >>= model;
+                else if (entry.Name == "Frame" && (entry.Value >>= frame))
+                    model = modelOf(frame);
+                if (model.is()) {
+                    try {
+                        session_->connect(model);
+                    } catch (...) {
+                    }
+                    return {};
+                }
+            }
+        }
+        return {};
+    }
+
+    rtl::OUString SAL_CALL getImplementationName() override
+    {
+        return rtl::OUString::createFromAscii(session_->definition().implementationName);
+    }
+    sal_Bool SAL_CALL supportsService(const rtl::OUString& name) override { return cppu::supportsService(this, name); }
+    uno::Sequence<rtl::OUString> SAL_CALL getSupportedServiceNames() override { return serviceNames(session_->definition()); }
+
+    static uno::Sequence<rtl::OUString> serviceNames(const AddinDefinition& definition)
+    {
+        uno::Sequence<rtl::OUString> names(3);
+        names[0] = rtl::OUString::createFromAscii(definition.implementationName);
+        names[1] = "com.sun.star.frame.ProtocolHandler";
+        names[2] = "com.sun.star.task.Job";
+        return names;
+    }
+
+private:
+    std::shared_ptr<AddinSession> session_;
+    uno::Reference<frame::XFrame> frame_;
+};
+
+const AddinDefinition* currentDefinition = nullptr;
+
+uno::Reference<uno::XInterface> SAL_CALL create(const uno::Reference<uno::XComponentContext>& context)
+{
+    return static_cast<cppu::OWeakObject*>(new AddinComponent(context, *currentDefinition));
+}
+
+} // namespace
+
+void* componentFactory(const char* implementationName, void* serviceManager, const AddinDefinition& definition)
+{
+    if (!serviceManager || rtl_str_compare(implementationName, definition.implementationName) != 0)
+        return nullptr;
+    currentDefinition = &definition;
+    uno::Reference<lang::XSingleComponentFactory> factory =
+        cppu::createSingleComponentFactory(create, rtl::OUString::createFromAscii(definition.implementationName),
+                                           AddinComponent::serviceNames(definition));
+    factory->acquire();
+    return factory.get();
+}
+
+} // namespace addinextension

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "AddinConnection.h"
+
+#include <functional>
+#include <memory>
+
+namespace addinextension {
+
+// What makes one add-in's extension: its UNO implementation name (also the
+// service its jobs and protocol handler are registered under), the scheme of
+// its commands ("vnd.glyphkeep.glyphoffice") and its connection per host.
+struct AddinDefinition {
+    const char* implementationName;
+    const char* scheme;
+    std::function<std::unique_ptr<AddinConnection>()> connection;
+};
+
+} // namespace addinextension

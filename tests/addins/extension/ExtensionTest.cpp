@@ -1,0 +1,142 @@
+#include "HeadlessOffice.h"
+#include "LoApplication.h"
+#include "LoCommandBarControl.h"
+#include "Uno.h"
+#include "office/OfficeError.h"
+#include "office/Presentation.h"
+#include "office/TextDocument.h"
+#include "office/Workbook.h"
+
+#include "CustomControls.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace css;
+using namespace office;
+using office::libreoffice::HeadlessOffice;
+using office::libreoffice::LoApplication;
+
+namespace {
+
+const QString SymbolBar = QStringLiteral("構字符號");
+const QString TrigramBar = QStringLiteral("八卦符號");
+
+// A headless office with both extensions installed into its private profile,
+// shared by the tests of this binary.
+class Extensions : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        office = new HeadlessOffice({GLYPHOFFICE_OXT, TRIGRAMBAR_OXT});
+    }
+    static void TearDownTestSuite()
+    {
+        delete office;
+        office = nullptr;
+    }
+
+    // A new document: its opening connects the add-ins to its module.
+    uno::Reference<frame::XModel> newDocument(HostKind host)
+    {
+        const char* factory = host == HostKind::Word ? "private:factory/swriter"
+                              : host == HostKind::Excel ? "private:factory/scalc"
+                                                        : "private:factory/simpress";
+        uno::Sequence<beans::PropertyValue> arguments(1);
+        arguments[0].Name = "Hidden";
+        arguments[0].Value <<= host == HostKind::Excel;
+        uno::Reference<frame::XComponentLoader> loader(office->desktop(), uno::UNO_QUERY_THROW);
+        return uno::Reference<frame::XModel>(
+            loader->loadComponentFromURL(rtl::OUString::createFromAscii(factory), "_blank", 0, arguments), uno::UNO_QUERY_THROW);
+    }
+
+    // Clicks the button of the bar with the tag, as the office does: through
+    // the dispatcher of the document's frame.
+    void click(const uno::Reference<frame::XModel>& document, const QString& bar, const QString& tag, const char* onAction)
+    {
+        const QString url = libreoffice::LoCommandBarControl::commandUrl(QString::fromLatin1(onAction), bar, tag);
+        uno::Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
+        frame::DispatchHelper::create(office->context())->executeDispatch(frame, libreoffice::toOUString(url), "", 0, {});
+    }
+
+    static HeadlessOffice* office;
+};
+
+HeadlessOffice* Extensions::office = nullptr;
+
+TEST_F(Extensions, OpeningADocumentConnectsTheAddinsToItsModule)
+{
+    newDocument(HostKind::Word);
+    LoApplication writer(office->context(), HostKind::Word);
+    auto symbols = writer.CommandBars().Item(SymbolBar);
+    EXPECT_FALSE(symbols->Visible()) << "a new toolbar starts hidden";
+    EXPECT_EQ(customControls(*symbols).size(), 9u);
+    EXPECT_EQ(customControls(*writer.CommandBars().Item(QStringLiteral("Tools"))).size(), 5u);
+    EXPECT_EQ(writer.CommandBars().Item(TrigramBar)->ControlCount(), 8);
+}
+
+TEST_F(Extensions, WriterSymbolAndTrigramGoWhereTheUserTypes)
+{
+    auto model = newDocument(HostKind::Word);
+    LoApplication writer(office->context(), HostKind::Word);
+    auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(QStringLiteral("a word b"));
+    document->Content()->Range(2, 6)->Select();
+    click(model, SymbolBar, QStringLiteral("gkpOperatorS"), "!<GlyphOfficeAddin.ConnectWord>");
+    EXPECT_EQ(document->Content()->Text(), QString::fromUtf16(u"a \uF6AE b"));
+    click(model, TrigramBar, QStringLiteral("坤"), "!<TrigramToolBar.ConnectWord>");
+    EXPECT_EQ(document->Content()->Text(), QString::fromUtf16(u"a \uF6AE\uEDC0 b")) << "the caret stood after the symbol";
+}
+
+TEST_F(Extensions, CalcSymbolAndTrigramGoIntoTheActiveCell)
+{
+    auto model = newDocument(HostKind::Excel);
+    LoApplication calc(office->context(), HostKind::Excel);
+    auto workbook = std::dynamic_pointer_cast<Workbook>(calc.documentOf(model));
+    auto sheet = workbook->ActiveSheet();
+    sheet->Range(QStringLiteral("B2"))->SetValue(QStringLiteral("old"));
+    sheet->Range(QStringLiteral("B2"))->Activate();
+    click(model, SymbolBar, QStringLiteral("gkpOperatorH"), "!<glyphofficeaddin.ConnectExcel>");
+    EXPECT_EQ(sheet->Range(QStringLiteral("B2"))->Value(), QString(QChar(0xF6A4)));
+    sheet->Range(QStringLiteral("C3"))->Activate();
+    click(model, TrigramBar, QStringLiteral("乾"), "!<TrigramToolBar.ConnectExcel>");
+    EXPECT_EQ(sheet->Range(QStringLiteral("C3"))->Value(), QString(QChar(0xEDC7)));
+    EXPECT_EQ(sheet->Range(QStringLiteral("B2"))->Value(), QString(QChar(0xF6A4)));
+}
+
+TEST_F(Extensions, ImpressShapeSelectionGetsNoSymbol)
+{
+    auto model = newDocument(HostKind::PowerPoint);
+    LoApplication impress(office->context(), HostKind::PowerPoint);
+    auto presentation = std::dynamic_pointer_cast<Presentation>(impress.documentOf(model));
+    auto shapes = presentation->Slides().at(0)->Shapes();
+    ASSERT_FALSE(shapes.empty());
+    auto title = shapes[0]->TextFrame();
+    title->Content()->SetText(QStringLiteral("title"));
+    shapes[0]->Select();
+    click(model, SymbolBar, QStringLiteral("gkpOperatorV"), "!<glyphofficeaddin.ConnectPowerPoint>");
+    click(model, TrigramBar, QStringLiteral("坎"), "!<TrigramToolBar.ConnectPowerPoint>");
+    EXPECT_EQ(title->Text(), QStringLiteral("title"));
+    EXPECT_EQ(customControls(*impress.CommandBars().Item(SymbolBar)).size(), 9u);
+}
+
+TEST_F(Extensions, UnloadRemovesTheAddinsControlsFromTheModule)
+{
+    auto model = newDocument(HostKind::PowerPoint);
+    LoApplication impress(office->context(), HostKind::PowerPoint);
+    ASSERT_NO_THROW(impress.CommandBars().Item(SymbolBar));
+    uno::Reference<frame::XDispatchProvider> frame(model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
+    frame::DispatchHelper::create(office->context())->executeDispatch(frame, "vnd.glyphkeep.glyphoffice:Unload", "", 0, {});
+    EXPECT_THROW(impress.CommandBars().Item(SymbolBar), OfficeError);
+    EXPECT_TRUE(customControls(*impress.CommandBars().Item(QStringLiteral("Tools"))).empty());
+    EXPECT_NO_THROW(impress.CommandBars().Item(TrigramBar)) << "the other add-in stays";
+}
+
+} // namespace
