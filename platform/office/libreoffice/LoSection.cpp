@@ -1,5 +1,6 @@
 #include "LoSection.h"
 
+#include "LoUnwrittenStory.h"
 #include "office/OfficeError.h"
 
 namespace office::libreoffice {
@@ -55,17 +56,26 @@ std::shared_ptr<HeaderFooter> LoSection::part(bool header, HeaderFooterIndex ind
     const StoryType types[2][3] = {
         {StoryType::PrimaryFooter, StoryType::FirstPageFooter, StoryType::EvenPagesFooter},
         {StoryType::PrimaryHeader, StoryType::FirstPageHeader, StoryType::EvenPagesHeader}};
-    // A header or footer that is off gets switched on, as Word's are always there.
-    const rtl::OUString on = rtl::OUString::createFromAscii(kind) + "IsOn";
-    if (!flag(pageStyle_, (std::string(kind) + "IsOn").c_str()))
-        pageStyle_->setPropertyValue(on, uno::Any(true));
-    uno::Reference<text::XText> text(
-        pageStyle_->getPropertyValue(rtl::OUString::createFromAscii(kind) + "Text" + rtl::OUString::createFromAscii(suffix)),
-        uno::UNO_QUERY);
-    if (!text.is())
-        throw OfficeError(QStringLiteral("no such header or footer"));
-    return std::make_shared<LoHeaderFooter>(std::make_shared<LoStory>(text, types[header][int(index) - 1], select_),
-                                            headerShapes_);
+    const StoryType type = types[header][int(index) - 1];
+    // Word's headers and footers are always there: one that is off reads as
+    // empty and is turned on by the first write into it.
+    const std::string isOn = std::string(kind) + "IsOn";
+    const auto turnOn = [pageStyle = pageStyle_, isOn, kind, suffix, type, select = select_] {
+        if (!flag(pageStyle, isOn.c_str()))
+            pageStyle->setPropertyValue(rtl::OUString::createFromAscii(isOn.c_str()), uno::Any(true));
+        uno::Reference<text::XText> text(
+            pageStyle->getPropertyValue(rtl::OUString::createFromAscii(kind) + "Text" + rtl::OUString::createFromAscii(suffix)),
+            uno::UNO_QUERY);
+        if (!text.is())
+            throw OfficeError(QStringLiteral("no such header or footer"));
+        return std::make_shared<LoStory>(text, type, select);
+    };
+    std::shared_ptr<Story> story;
+    if (flag(pageStyle_, isOn.c_str()))
+        story = turnOn();
+    else
+        story = std::make_shared<LoUnwrittenStory>(type, turnOn);
+    return std::make_shared<LoHeaderFooter>(std::move(story), headerShapes_);
 }
 
 std::shared_ptr<HeaderFooter> LoSection::Header(HeaderFooterIndex index)

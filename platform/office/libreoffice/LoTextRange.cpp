@@ -33,39 +33,28 @@ void moveRight(const uno::Reference<text::XTextCursor>& cursor, int count, bool 
 }
 
 LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, const uno::Reference<text::XTextRange>& over)
-    : story_(std::move(story)), cursor_(story_->text()->createTextCursorByRange(over))
+    : story_(std::move(story)), cursor_(over->getText()->createTextCursorByRange(over))
 {
 }
 
 LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, int start, int end)
-    : story_(std::move(story)), cursor_(story_->text()->createTextCursor())
+    : story_(std::move(story)), cursor_(story_->cursorOver(start, end))
 {
-    SetRange(start, end);
 }
 
 void LoTextRange::SetRange(int start, int end)
 {
-    cursor_->gotoStart(false);
-    moveRight(cursor_, start, false);
-    moveRight(cursor_, end - start, true);
-}
-
-int LoTextRange::offsetOf(const uno::Reference<text::XTextRange>& position) const
-{
-    auto measure = story_->text()->createTextCursor();
-    measure->gotoStart(false);
-    measure->gotoRange(position, true);
-    return int(measure->getString().getLength());
+    cursor_ = story_->cursorOver(start, end);
 }
 
 int LoTextRange::Start() const
 {
-    return offsetOf(cursor_->getStart());
+    return story_->offsetOf(cursor_->getStart());
 }
 
 int LoTextRange::End() const
 {
-    return offsetOf(cursor_->getEnd());
+    return story_->offsetOf(cursor_->getEnd());
 }
 
 QString LoTextRange::Text() const
@@ -92,7 +81,7 @@ template <class T> T read(const uno::Reference<beans::XPropertySet>& properties,
 
 CharFormat LoTextRange::Format() const
 {
-    auto probe = story_->text()->createTextCursor();
+    auto probe = cursor_->getText()->createTextCursor();
     probe->gotoRange(cursor_->getStart(), false);
     if (cursor_->isCollapsed()) {
         if (!probe->goLeft(1, true))

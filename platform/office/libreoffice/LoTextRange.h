@@ -35,9 +35,6 @@ public:
     const css::uno::Reference<css::text::XTextCursor>& cursor() const { return cursor_; }
 
 private:
-    // The number of characters from the story's start to a position of it.
-    int offsetOf(const css::uno::Reference<css::text::XTextRange>& position) const;
-
     std::shared_ptr<LoStory> story_;
     css::uno::Reference<css::text::XTextCursor> cursor_;
 };

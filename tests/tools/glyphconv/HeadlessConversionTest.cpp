@@ -4,6 +4,7 @@
 #include "CodeMapping.h"
 #include "ConversionEngine.h"
 #include "MappingFixture.h"
+#include "LoDocumentCore.h"
 #include "OfficeFixture.h"
 #include "office/Presentation.h"
 #include "office/TextDocument.h"
@@ -22,10 +23,12 @@
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XTable.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XFootnote.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +75,11 @@ protected:
         return box;
     }
 
+    static uno::Reference<frame::XModel> wordModel(office::TextDocument &document)
+    {
+        return dynamic_cast<office::libreoffice::LoDocumentCore &>(document).model();
+    }
+
     void group(const uno::Reference<drawing::XDrawPage> &page, const std::vector<uno::Reference<drawing::XShape>> &shapes)
     {
         auto members = drawing::ShapeCollection::create(office().context());
@@ -80,8 +88,8 @@ protected:
         uno::Reference<drawing::XShapeGrouper>(page, uno::UNO_QUERY_THROW)->group(members);
     }
 
-    // Codes in the main text, a footnote, a grouped text box and the
-    // first-page header.
+    // Codes in the main text, a footnote, a table cell, the main text after
+    // the table, a grouped text box and the first-page header; no footer.
     void makeWordDocument(const QString &path)
     {
         auto model = newDocument(HostKind::Word);
@@ -90,6 +98,12 @@ protected:
         auto note = make<text::XFootnote>(model, "com.sun.star.text.Footnote");
         body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
         uno::Reference<text::XText>(note, uno::UNO_QUERY_THROW)->setString(ou(u"註"_s + code));
+        body->insertControlCharacter(body->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+        auto table = make<text::XTextTable>(model, "com.sun.star.text.TextTable");
+        table->initialize(1, 2);
+        body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(table, uno::UNO_QUERY_THROW), false);
+        uno::Reference<text::XText>(table->getCellByName("B1"), uno::UNO_QUERY_THROW)->setString(ou(u"格"_s + code));
+        body->insertString(body->getEnd(), ou(u"後"_s + code), false);
         auto page = uno::Reference<drawing::XDrawPageSupplier>(model, uno::UNO_QUERY_THROW)->getDrawPage();
         group(page, {textBox(model, page, u"框"_s + code), textBox(model, page, u"box"_s)});
         auto styles = uno::Reference<style::XStyleFamiliesSupplier>(model, uno::UNO_QUERY_THROW)->getStyleFamilies();
@@ -145,7 +159,17 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
 
     auto word = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"out/a.doc"_s)));
     ASSERT_TRUE(word);
-    EXPECT_TRUE(word->Content()->Text().startsWith(u"正文日月"_s)) << word->Content()->Text().toStdString();
+    const QString mainText = word->Content()->Text();
+    EXPECT_TRUE(mainText.startsWith(u"正文日月"_s)) << mainText.toStdString();
+    EXPECT_TRUE(mainText.contains(u"\n格日月\n"_s)) << mainText.toStdString();
+    EXPECT_TRUE(mainText.endsWith(u"\n後日月"_s)) << mainText.toStdString();
+    uno::Reference<beans::XPropertySet> standard(
+        uno::Reference<container::XNameAccess>(
+            uno::Reference<style::XStyleFamiliesSupplier>(wordModel(*word), uno::UNO_QUERY_THROW)->getStyleFamilies()->getByName("PageStyles"),
+            uno::UNO_QUERY_THROW)
+            ->getByName("Standard"),
+        uno::UNO_QUERY_THROW);
+    EXPECT_FALSE(standard->getPropertyValue("FooterIsOn").get<bool>()) << "the copy gains no footer";
     ASSERT_EQ(word->Footnotes().size(), 1u);
     EXPECT_EQ(word->Footnotes()[0]->Text(), u"註日月"_s);
     QStringList frames;

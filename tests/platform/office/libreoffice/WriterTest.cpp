@@ -2,14 +2,19 @@
 
 #include "LoDocumentCore.h"
 #include "LoStory.h"
+#include "Uno.h"
 #include "office/OfficeError.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/style/XStyle.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XFootnote.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
 
 #include <QFile>
 
@@ -33,6 +38,23 @@ protected:
         return result;
     }
 
+    // A table of two rows and two columns at the end of the body, with the
+    // cells' texts row by row, and a paragraph after it.
+    void addTable(const uno::Reference<frame::XModel>& model, const std::vector<const char*>& cells, const char* after)
+    {
+        uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XTextTable> table(factory->createInstance("com.sun.star.text.TextTable"), uno::UNO_QUERY_THROW);
+        table->initialize(2, 2);
+        auto bodyText = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
+        bodyText->insertControlCharacter(bodyText->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+        bodyText->insertTextContent(bodyText->getEnd(), uno::Reference<text::XTextContent>(table, uno::UNO_QUERY_THROW), false);
+        const char* names[] = {"A1", "B1", "A2", "B2"};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            uno::Reference<text::XText>(table->getCellByName(rtl::OUString::createFromAscii(names[i])), uno::UNO_QUERY_THROW)
+                ->setString(rtl::OUString(reinterpret_cast<const sal_Unicode*>(QString::fromUtf8(cells[i]).utf16())));
+        bodyText->insertString(bodyText->getEnd(), rtl::OUString(reinterpret_cast<const sal_Unicode*>(QString::fromUtf8(after).utf16())), false);
+    }
+
     // A note or comment made through the office's own calls.
     void addFootnote(const uno::Reference<frame::XModel>& model, const char* body)
     {
@@ -41,6 +63,24 @@ protected:
         auto bodyText = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
         bodyText->insertTextContent(bodyText->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
         uno::Reference<text::XText>(note, uno::UNO_QUERY_THROW)->setString(rtl::OUString::createFromAscii(body));
+    }
+
+    // A flag of the page style the document's text is in.
+    static bool pageStyleFlag(const uno::Reference<frame::XModel>& model, const char* name)
+    {
+        auto families = uno::Reference<style::XStyleFamiliesSupplier>(model, uno::UNO_QUERY_THROW)->getStyleFamilies();
+        uno::Reference<container::XNameAccess> pageStyles(families->getByName("PageStyles"), uno::UNO_QUERY_THROW);
+        for (const auto& styleName : pageStyles->getElementNames()) {
+            uno::Reference<style::XStyle> style(pageStyles->getByName(styleName), uno::UNO_QUERY_THROW);
+            if (style->isInUse()) {
+                bool value = false;
+                uno::Reference<beans::XPropertySet>(style, uno::UNO_QUERY_THROW)
+                        ->getPropertyValue(rtl::OUString::createFromAscii(name))
+                    >>= value;
+                return value;
+            }
+        }
+        return false;
     }
 
     uno::Reference<frame::XModel> modelOf(const std::shared_ptr<TextDocument>& document)
@@ -155,6 +195,36 @@ TEST_F(Writer, SaveOfADocumentWithoutAFileLeavesItWithoutOne)
     EXPECT_THROW(application(HostKind::Word).Open(file(QStringLiteral("missing.doc"))), OfficeError);
 }
 
+TEST_F(Writer, TableCellsArePartOfTheTextAndItsPositions)
+{
+    auto doc = document(QStringLiteral("top"));
+    addTable(modelOf(doc), {"a\uE001", "b", "", "\uE003d"}, "x\uE002");
+    const QString name = file(QStringLiteral("table.doc"));
+    doc->SaveAs(name, WordBinaryFormat);
+    doc->Close();
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    ASSERT_TRUE(reopened);
+    auto body = reopened->Content();
+    ASSERT_EQ(body->Text(), text(u"top\na\uE001\nb\n\n\uE003d\nx\uE002"));
+
+    auto inCell = body->Range(5, 6);
+    auto afterTable = body->Range(14, 15);
+    EXPECT_EQ(inCell->Text(), text(u"\uE001"));
+    EXPECT_EQ(afterTable->Text(), text(u"\uE002"));
+    EXPECT_EQ(body->Range(10, 11)->Text(), text(u"\uE003"));
+    EXPECT_EQ(body->Range(0, 5)->Text(), QStringLiteral("top")) << "a range ends where its part of the text ends";
+    EXPECT_EQ(inCell->Start(), 5);
+    EXPECT_EQ(afterTable->Start(), 14);
+
+    inCell->SetText(QStringLiteral("XY"));
+    EXPECT_EQ(inCell->Start(), 5);
+    EXPECT_EQ(inCell->End(), 7);
+    EXPECT_EQ(afterTable->Start(), 15) << "a range after the table follows the edit";
+    afterTable->SetText(QStringLiteral("Z"));
+    EXPECT_EQ(body->Text(), text(u"top\naXY\nb\n\n\uE003d\nxZ"));
+    EXPECT_EQ(inCell->Format().fontName, body->Range(0, 1)->Format().fontName);
+}
+
 TEST_F(Writer, NotesCommentsAndHeadersAreStories)
 {
     auto doc = document(QStringLiteral("body"));
@@ -174,6 +244,34 @@ TEST_F(Writer, NotesCommentsAndHeadersAreStories)
     header->Content()->SetText(QStringLiteral("head"));
     EXPECT_EQ(sections[0]->Header(HeaderFooterIndex::Primary)->Range()->Text(), QStringLiteral("head"));
     EXPECT_EQ(header->Type(), StoryType::PrimaryHeader);
+}
+
+TEST_F(Writer, AFooterThatIsOffReadsEmptyAndStaysOffUntilWritten)
+{
+    auto doc = document(QStringLiteral("body"));
+    const QString name = file(QStringLiteral("plain.doc"));
+    {
+        auto footer = doc->Sections()[0]->Footer(HeaderFooterIndex::Primary)->Range();
+        footer->Content()->Select();
+        EXPECT_EQ(footer->Text(), QString());
+        EXPECT_EQ(footer->Content()->Text(), QString());
+        EXPECT_EQ(footer->Type(), StoryType::PrimaryFooter);
+        EXPECT_FALSE(pageStyleFlag(modelOf(doc), "FooterIsOn")) << "reading leaves the page style as it is";
+        doc->SaveAs(name, WordBinaryFormat);
+        doc->Close();
+    }
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(pageStyleFlag(modelOf(reopened), "FooterIsOn")) << "the saved file has no footer";
+    EXPECT_FALSE(pageStyleFlag(modelOf(reopened), "HeaderIsOn"));
+
+    auto footer = reopened->Sections()[0]->Footer(HeaderFooterIndex::Primary)->Range();
+    auto range = footer->Content();
+    range->SetText(QStringLiteral("foot"));
+    EXPECT_TRUE(pageStyleFlag(modelOf(reopened), "FooterIsOn")) << "a write turns the footer on";
+    EXPECT_EQ(footer->Text(), QStringLiteral("foot"));
+    EXPECT_EQ(range->Text(), QStringLiteral("foot"));
+    EXPECT_EQ(reopened->Sections()[0]->Footer(HeaderFooterIndex::Primary)->Range()->Text(), QStringLiteral("foot"));
 }
 
 TEST_F(Writer, ViewSelectionTakesTypingAndCollapsesAfterIt)
