@@ -9,6 +9,7 @@
 #include "MissingCharacterLog.h"
 #include "Recordset.h"
 #include "RuntimeErrors.h"
+#include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "ShowCandidates.h"
 
@@ -42,13 +43,14 @@ QString textOrEmpty(const dao::Recordset &table, const QString &field)
 
 QString ScriptForms::formFor(const QString &fontName) const
 {
-    if (fontName == u"北師大說文小篆"_s || fontName == u"北師大說文重文"_s)
+    const QString &scriptName = scriptOfFontName(fontName).scriptName;
+    if (scriptName == u"小篆"_s)
         return seal;
-    if (fontName == u"Qenli金文"_s)
+    if (scriptName == u"金文"_s)
         return bronze;
-    if (fontName == u"Qenli甲骨文"_s)
+    if (scriptName == u"甲骨文"_s)
         return oracle;
-    if (fontName == u"Qenli楚系文字"_s)
+    if (scriptName == u"楚系文字"_s)
         return chu;
     return {};
 }

@@ -3,6 +3,7 @@
 #include "ComposeFormula.h"
 #include "Recordset.h"
 #include "RuntimeErrors.h"
+#include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "SharedState.h"
 
@@ -16,44 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ScriptFont {
-    const char16_t *fontName;
-    SharedState::RecordsetPtr SharedState::*glyphs; // the script's 檢字表
-};
-
-constexpr ScriptFont scriptFonts[] = {
-    {u"北師大說文小篆", &SharedState::sealGlyphRecordset},
-    {u"北師大說文重文", &SharedState::sealGlyphRecordset},
-    {u"Qenli金文", &SharedState::bronzeGlyphRecordset},
-    {u"Qenli甲骨文", &SharedState::oracleGlyphRecordset},
-    {u"Qenli楚系文字", &SharedState::chuGlyphRecordset},
-};
-
-// The 檢字表 of the script a font name selects; nullptr for the main database.
-dao::Recordset *scriptGlyphs(const SharedState &state, const QString &scriptFontName)
-{
-    for (const ScriptFont &script : scriptFonts) {
-        if (scriptFontName == QStringView(script.fontName))
-            return (state.*script.glyphs).get();
-    }
-    return nullptr;
-}
-
-// The glyph's number in the main database; none when the script has no row
-// of that number or the row no 楷書編號.
-std::optional<qint32> mainGlyphNumber(const SharedState &state, const QString &scriptFontName, qint32 glyphNumber)
-{
-    dao::Recordset *script = scriptGlyphs(state, scriptFontName);
-    if (!script)
-        return glyphNumber;
-    if (!seekOnIndex(*script, u"編號"_s, glyphNumber))
-        return std::nullopt;
-    const QVariant mainNumber = script->Fields(u"楷書編號"_s);
-    if (mainNumber.isNull())
-        return std::nullopt;
-    return mainNumber.toInt();
-}
 
 // The font of the glyph box: the default font for 字體 0 (and for a 字體
 // that is Null or outside the font table), else the table's font.
@@ -184,7 +147,7 @@ private:
 bool collectAttributes(SharedState &state, const GlyphAttributeBoxes &boxes, const QString &scriptFontName,
                        qint32 glyphNumber, BoxTexts &texts)
 {
-    const std::optional<qint32> mainNumber = mainGlyphNumber(state, scriptFontName, glyphNumber);
+    const std::optional<qint32> mainNumber = regularScriptNumber(state, scriptFontName, glyphNumber);
     state.currentGlyphRecordset = state.mainGlyphRecordset;
     dao::Recordset &glyphs = *state.currentGlyphRecordset;
     const bool found = mainNumber && seekOnIndex(glyphs, u"編號"_s, *mainNumber);
@@ -216,8 +179,8 @@ std::optional<QString> formulaText(SharedState &state, const QString &scriptFont
     dao::Recordset &glyphs = *state.currentGlyphRecordset;
     QString text = glyphText;
     qint32 number = glyphNumber;
-    if (scriptGlyphs(state, scriptFontName)) {
-        const std::optional<qint32> mainNumber = mainGlyphNumber(state, scriptFontName, glyphNumber);
+    if (isAncientScriptFont(scriptFontName)) {
+        const std::optional<qint32> mainNumber = regularScriptNumber(state, scriptFontName, glyphNumber);
         if (!mainNumber || !seekOnIndex(glyphs, u"編號"_s, *mainNumber))
             return std::nullopt;
         number = *mainNumber;

@@ -26,9 +26,7 @@ struct GlyphAttributeBoxes {
 };
 
 // The display of the current glyph in the main window. The script font name
-// selects the database the glyph number belongs to ("北師大說文小篆" and
-// "北師大說文重文" the seal, "Qenli金文" the bronze, "Qenli甲骨文" the oracle
-// bone, "Qenli楚系文字" the Chu database, any other name the main one); a
+// selects the database the glyph number belongs to (scriptOfFontName); a
 // script number is mapped to the main database through its row's 楷書編號.
 // Callers show the attributes first and the formula right after, with the
 // same font name and number. A negative number changes nothing.

@@ -14,7 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString sealVariantFontName = u"北師大說文重文"_s; // the seal script's 重文 glyphs
 const QString regularFormFontName = u"標楷體"_s;
 
 // The code letters that follow a component (or its "L"/"D" letter, or a
@@ -92,22 +91,6 @@ StructureTreeLoader::StructureTreeLoader(SharedState &state, TList &tree, std::f
 {
 }
 
-const ScriptTables &StructureTreeLoader::scriptOfFont(const QString &fontName)
-{
-    const QString selector = fontName == sealVariantFontName ? findScript(u"小篆"_s)->fontName : fontName;
-    for (const QString &scriptName : {u"小篆"_s, u"金文"_s, u"甲骨文"_s, u"楚系文字"_s}) {
-        const ScriptTables *script = findScript(scriptName);
-        if (script->fontName == selector)
-            return *script;
-    }
-    return regularScript();
-}
-
-bool StructureTreeLoader::isSealScript(const ScriptTables &script)
-{
-    return script.scriptName == u"小篆"_s;
-}
-
 bool StructureTreeLoader::isMarker(const QString &character)
 {
     return character == u"○"_s || character == u"●"_s || character == u"□"_s || character == u"■"_s;
@@ -130,7 +113,7 @@ QString StructureTreeLoader::windowFontName(const QVariant &fontNumber) const
 
 dao::Recordset &StructureTreeLoader::selectScript(const QString &fontName)
 {
-    scriptGlyphRecordset = (state.*scriptOfFont(fontName).glyphs).get();
+    scriptGlyphRecordset = (state.*scriptOfFontName(fontName).glyphs).get();
     return *scriptGlyphRecordset;
 }
 
@@ -140,7 +123,7 @@ void StructureTreeLoader::載入使用字形(int row, const QString &fontName)
     dao::Recordset &glyphs = selectScript(fontName);
     const bool found = number != 0 ? seekOnIndex(glyphs, u"編號"_s, number)
                                    : seekOnIndex(glyphs, u"字形"_s, tree.RowText(row));
-    const ScriptTables &script = scriptOfFont(fontName);
+    const ScriptTables &script = scriptOfFontName(fontName);
     if (&script == &regularScript())
         addRegularComponents(row, found ? fieldText(glyphs, u"部件序"_s) : QString());
     else
@@ -255,7 +238,7 @@ int StructureTreeLoader::addScriptComponent(int parent, const QString &fontName,
     tree.AddRow(component, parent);
     const int row = tree.LastAddedRow();
     bool found = seekOnIndex(glyphs, u"字形"_s, component);
-    if (found && isSealScript(scriptOfFont(fontName)))
+    if (found && isSealScript(scriptOfFontName(fontName)))
         found = seekSealRow(glyphs, component);
     if (!found) {
         tree.setRowPicture(row, tree.TreePicture33());

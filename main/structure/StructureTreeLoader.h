@@ -42,11 +42,6 @@ public:
     // shuowenOrder tells whether the option 說文解形順序 is checked.
     StructureTreeLoader(SharedState &state, TList &tree, std::function<bool()> shuowenOrder);
 
-    // The tables of the script a font name selects (ScriptFontName):
-    // "北師大說文小篆" and "北師大說文重文" the seal script, "Qenli金文",
-    // "Qenli甲骨文" and "Qenli楚系文字" theirs, any other name 楷書.
-    static const ScriptTables &scriptOfFont(const QString &fontName);
-    static bool isSealScript(const ScriptTables &script);
     // "○", "●", "□" and "■": an explanation that is one of them marks a
     // glyph that is not split further.
     static bool isMarker(const QString &character);

@@ -35,11 +35,6 @@ namespace {
 // this number get only a plain top row.
 constexpr qint32 lastPlainNumberUnderSymbol = 19782;
 
-// The fonts that 字體 13 to 17 name whatever the font table says.
-constexpr int firstFixedFont = 13;
-const std::array<QString, 5> fixedFontNames{
-    u"北師大說文小篆"_s, u"北師大說文重文"_s, u"Qenli金文"_s, u"Qenli甲骨文"_s, u"Qenli楚系文字"_s};
-
 // The glyph windows a selected row is loaded into, in this order.
 constexpr std::initializer_list<WindowKind> glyphWindowOrder = {
     windowKind::variantTable, windowKind::evolution, windowKind::index, windowKind::variantComponent};
@@ -178,8 +173,8 @@ void frm字形結構::addPlainTopRow(const QString &glyphText)
 // bronze, oracle-bone or Chu glyph explained by "□" is a leaf.
 void frm字形結構::addGlyphTopRow(const QString &fontName, const dao::Recordset &glyphs)
 {
-    const ScriptTables &script = StructureTreeLoader::scriptOfFont(fontName);
-    const bool seal = StructureTreeLoader::isSealScript(script);
+    const ScriptTables &script = scriptOfFontName(fontName);
+    const bool seal = isSealScript(script);
     const QString explanation = glyphs.Fields(u"解形"_s).toString();
     const bool boxed = !seal && &script != &regularScript() && explanation == u"□"_s;
     bool composed = glyphs.Fields(u"連接符號"_s).toInt() != 0;
@@ -216,12 +211,12 @@ QString frm字形結構::topRowFont(const QString &fontName, const QVariant &fon
     const int number = fontNumber.toInt();
     if (!fontNumber.isNull() && number == 0)
         return KaiToMingFontName(state, state.defaultFontName);
-    if (number >= firstFixedFont && number < firstFixedFont + int(fixedFontNames.size()))
-        return fixedFontNames[size_t(number - firstFixedFont)];
+    if (const std::optional<QString> fixed = fixedFontName(number))
+        return *fixed;
     const QString named = loader.windowFontName(fontNumber);
     if (!named.isEmpty())
         return KaiToMingFontName(state, named);
-    if (&StructureTreeLoader::scriptOfFont(fontName) != &regularScript())
+    if (isAncientScriptFont(fontName))
         return fontName;
     return KaiToMingFontName(state, state.defaultFontName);
 }

@@ -2,9 +2,9 @@
 
 #include "FontNameRules.h"
 #include "GlyphRecord.h"
-#include "GlyphScript.h"
 #include "Recordset.h"
 #include "RichText.h"
+#include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "TListCell.h"
@@ -23,21 +23,14 @@ constexpr qint32 notGlyph = -9999;
 constexpr int copyRowText = 3;
 constexpr int richTextFormat = 1;
 
-const QString sealFont = u"北師大說文小篆"_s;
-const QString sealVariantFont = u"北師大說文重文"_s;
-
 enum class Source { fixedOracleWork, vesselName, chuSource, sealOrigin };
-
-using S = SharedState;
 
 } // namespace
 
 // One ancient script as the tree shows it.
 struct frm字形演變::Script {
     const char16_t *optionItem;
-    const char16_t *mainNumberField; // in the main 檢字表
-    SharedState::RecordsetPtr SharedState::*glyphs;
-    const char16_t *fontName;        // of its rows; the seal row's depends on the call
+    const char16_t *scriptName; // its database, number field and font; the seal row's font depends on the call
     Source source;
 };
 
@@ -63,10 +56,10 @@ frm字形演變::frm字形演變(mdi漢字字形 &main, QWidget *parent)
 void frm字形演變::載入字形(const QString &fontName, const QString &glyphText, qint32 number)
 {
     static const Script scripts[] = {
-        {u"mnu_甲骨文選項", u"甲骨文編號", &S::oracleGlyphRecordset, u"Qenli甲骨文", Source::fixedOracleWork},
-        {u"mnu_金文選項", u"金文編號", &S::bronzeGlyphRecordset, u"Qenli金文", Source::vesselName},
-        {u"mnu_楚系文字選項", u"楚系文字編號", &S::chuGlyphRecordset, u"Qenli楚系文字", Source::chuSource},
-        {u"mnu_小篆選項", u"小篆編號", &S::sealGlyphRecordset, u"北師大說文小篆", Source::sealOrigin},
+        {u"mnu_甲骨文選項", u"甲骨文", Source::fixedOracleWork},
+        {u"mnu_金文選項", u"金文", Source::vesselName},
+        {u"mnu_楚系文字選項", u"楚系文字", Source::chuSource},
+        {u"mnu_小篆選項", u"小篆", Source::sealOrigin},
     };
     if (locked() || number <= 0)
         return;
@@ -98,8 +91,9 @@ void frm字形演變::載入字形(const QString &fontName, const QString &glyph
     // Every script number is read before the script tables are sought.
     std::vector<std::pair<const Script *, qint32>> shown;
     for (const Script &script : scripts) {
-        const bool givenInScript = script.glyphs == named.glyphs;
-        const qint32 scriptNumber = givenInScript ? number : mainGlyphs.Fields(QString::fromUtf16(script.mainNumberField)).toInt();
+        const ScriptTables &tables = *findScript(QString::fromUtf16(script.scriptName));
+        const bool givenInScript = &tables == &named;
+        const qint32 scriptNumber = givenInScript ? number : mainGlyphs.Fields(tables.numberField).toInt();
         if (scriptNumber > 0 && main.isChecked(QString::fromUtf16(script.optionItem)))
             shown.emplace_back(&script, scriptNumber);
     }
@@ -118,13 +112,14 @@ void frm字形演變::載入字形(const QString &fontName, const QString &glyph
 bool frm字形演變::addScriptRow(const Script &script, const QString &fontName, qint32 number)
 {
     TList &tree = *tree字形樹狀結構;
-    dao::Recordset &glyphs = *(state.*script.glyphs);
+    const ScriptTables &tables = *findScript(QString::fromUtf16(script.scriptName));
+    dao::Recordset &glyphs = *(state.*tables.glyphs);
     const GlyphRecord record = readGlyphRecord(glyphs, number);
     if (!record.found)
         return false;
-    QString rowFont = QString::fromUtf16(script.fontName);
-    if (script.source == Source::sealOrigin && fontName == sealVariantFont)
-        rowFont = sealVariantFont;
+    QString rowFont = tables.fontName;
+    if (script.source == Source::sealOrigin && fontName == sealVariantFontName)
+        rowFont = sealVariantFontName;
     const int row = addRow(record.codeText(), 0, rowFont);
     tree.setRowFontName(row, rowFont);
     tree.setRowData(row, number);

@@ -3,9 +3,9 @@
 #include "Database.h"
 #include "FontNameRules.h"
 #include "GlyphRecord.h"
-#include "GlyphScript.h"
 #include "GlyphWindowArtwork.h"
 #include "Recordset.h"
+#include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
@@ -24,17 +24,12 @@ const QString groupQuery =
     u"SELECT 組號,First(形碼),編號 From 異體字表 GROUP BY 組號,編號 HAVING 編號= ? order by 組號"_s;
 const QString memberQuery = u"SELECT * From 異體字表 Where 組號= ? ORDER BY 形碼,編號"_s;
 
-const QString sealFont = u"北師大說文小篆"_s;
-const QString bronzeFont = u"Qenli金文"_s;
 const QString bronzeStandIn = u"hzkf"_s;
 
-// Root fonts fixed in code, whatever the font-name table says.
-struct FixedFont {
-    int fontNumber;
-    const char16_t *name;
-};
-constexpr FixedFont fixedRootFonts[] = {{0, u"標楷體"},        {13, u"北師大說文小篆"}, {14, u"北師大說文重文"},
-                                        {15, u"Qenli金文"},    {16, u"Qenli甲骨文"},    {17, u"Qenli楚系文字"}};
+const QString &bronzeFont()
+{
+    return findScript(u"金文"_s)->fontName;
+}
 
 // Display styles of the tree: row pictures alone, or with list pictures.
 constexpr int rowPicturesOnly = 1;
@@ -43,11 +38,6 @@ constexpr int withListPictures = 2;
 // Places in a group (形碼).
 constexpr int sealHeadPlace = 0;
 constexpr int headPlace = 1;
-
-bool isSealScript(const ScriptTables &script)
-{
-    return script.scriptName == u"小篆";
-}
 
 } // namespace
 
@@ -203,9 +193,9 @@ void frm異體字表::addSealHead(Load &load, const GlyphRecord &member)
         if (!sealNumber.isNull()) {
             mainRow.code = mainGlyphs.Fields(u"小篆"_s);
             text = mainRow.codeText();
-            font = sealFont;
+            font = findScript(u"小篆"_s)->fontName;
             number = sealNumber.toInt();
-            scriptFontName = sealFont;
+            scriptFontName = font;
         } else {
             mainRow = readGlyphRecord(mainGlyphs, mainNumber.toInt());
             text = mainRow.codeText();
@@ -222,14 +212,18 @@ void frm異體字表::addSealHead(Load &load, const GlyphRecord &member)
 
 QString frm異體字表::rootFont(int fontNumber) const
 {
-    const auto fixed = std::ranges::find(fixedRootFonts, fontNumber, &FixedFont::fontNumber);
-    return fixed != std::end(fixedRootFonts) ? QString::fromUtf16(fixed->name) : fontNameOf(fontNumber);
+    // Root fonts fixed in code, whatever the font-name table says.
+    if (fontNumber == 0)
+        return regularScriptFontName;
+    if (const std::optional<QString> fixed = fixedFontName(fontNumber))
+        return *fixed;
+    return fontNameOf(fontNumber);
 }
 
 QString frm異體字表::rowFont(const Load &load, int fontNumber, bool bronzeRule) const
 {
     const QString &font = fontNameOf(fontNumber);
-    return bronzeRule && font == bronzeFont && load.fontName != bronzeFont ? bronzeStandIn : font;
+    return bronzeRule && font == bronzeFont() && load.fontName != bronzeFont() ? bronzeStandIn : font;
 }
 
 void frm異體字表::setRow(int row, const QString &font, qint32 number, int copyCode)

@@ -3,15 +3,15 @@
 namespace {
 
 const GlyphSetChoice choices[] = {
-    {u"mnu_常用字", u"楷書", u"標楷體"},
-    {u"mnu_Big5", u"楷書", u"標楷體"},
-    {u"mnu_簡化字總表", u"楷書", u"標楷體"},
-    {u"mnu_漢語大字典", u"楷書", u"標楷體"},
-    {u"mnu_小篆", u"小篆", u"北師大說文小篆"},
-    {u"mnu_金文", u"金文", u"Qenli金文"},
-    {u"mnu_甲骨文", u"甲骨文", u"Qenli甲骨文"},
-    {u"mnu_楚系文字", u"楚系文字", u"Qenli楚系文字"},
-    {u"mnu_楷書", u"楷書", u"標楷體"},
+    {u"mnu_常用字", u"楷書"},
+    {u"mnu_Big5", u"楷書"},
+    {u"mnu_簡化字總表", u"楷書"},
+    {u"mnu_漢語大字典", u"楷書"},
+    {u"mnu_小篆", u"小篆"},
+    {u"mnu_金文", u"金文"},
+    {u"mnu_甲骨文", u"甲骨文"},
+    {u"mnu_楚系文字", u"楚系文字"},
+    {u"mnu_楷書", u"楷書"},
 };
 
 const char16_t *const toggled[] = {

@@ -5,8 +5,7 @@
 // One item of the exclusive glyph-set and script choice of the menu 字集.
 struct GlyphSetChoice {
     const char16_t *menuItem;
-    const char16_t *scriptName;   // currentScriptName after the choice
-    const char16_t *queryBoxFont; // font of the component search's query box
+    const char16_t *scriptName; // currentScriptName after the choice
 };
 
 // The nine items in menu order.

@@ -4,6 +4,7 @@
 #include "FontSizes.h"
 #include "GuardedHandler.h"
 #include "LeadingNumber.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
 #include "mdi漢字字形.h"
 
@@ -103,11 +104,11 @@ void frm字型::createControls()
     grid->addWidget(txt楷書, 1, 1);
     grid->addWidget(lst楷書, 2, 1);
     grid->addWidget(makeLabel(this, u"lbl小篆"_s, u"小篆"_s), 3, 0);
-    grid->addWidget(makeBox(this, u"txt小篆"_s, u"北師大說文小篆"_s), 3, 1);
+    grid->addWidget(makeBox(this, u"txt小篆"_s, findScript(u"小篆"_s)->fontName), 3, 1);
     grid->addWidget(makeLabel(this, u"lbl金文"_s, u"金文"_s), 4, 0);
-    grid->addWidget(makeBox(this, u"txt金文"_s, u"Qenli金文"_s), 4, 1);
+    grid->addWidget(makeBox(this, u"txt金文"_s, findScript(u"金文"_s)->fontName), 4, 1);
     grid->addWidget(makeLabel(this, u"lbl甲骨文"_s, u"甲骨文"_s), 5, 0);
-    grid->addWidget(makeBox(this, u"Text1"_s, u"Qenli甲骨文"_s), 5, 1);
+    grid->addWidget(makeBox(this, u"Text1"_s, findScript(u"甲骨文"_s)->fontName), 5, 1);
     grid->addWidget(txtFontsize, 1, 2);
     grid->addWidget(lstFontsize, 2, 2, 4, 1);
     grid->addWidget(ok, 0, 3);

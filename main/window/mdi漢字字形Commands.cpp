@@ -3,10 +3,10 @@
 // choose a layout, the font dialog, the about box, help, exit, copy and paste.
 #include "mdi漢字字形.h"
 
-#include "AncientScriptFonts.h"
 #include "GuardedHandler.h"
 #include "LayoutTable.h"
 #include "MenuShortcutPriority.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
 #include "SubWindowArrangement.h"
 #include "TList.h"

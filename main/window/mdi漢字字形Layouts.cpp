@@ -3,6 +3,7 @@
 #include "mdi漢字字形.h"
 
 #include "LayoutTable.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
 #include "SubWindowArrangement.h"
 #include "Twips.h"
@@ -46,12 +47,6 @@ void setPlace(QWidget *frame, const TwipsPlace &place)
     const double dpiY = twips::verticalDpi(frame);
     frame->setGeometry(twips::toPixels(place.left, dpiX), twips::toPixels(place.top, dpiY),
                        twips::toPixels(place.width, dpiX), twips::toPixels(place.height, dpiY));
-}
-
-bool isAncientScript(const QString &scriptName)
-{
-    return scriptName == u"金文"_s || scriptName == u"小篆"_s || scriptName == u"甲骨文"_s
-           || scriptName == u"楚系文字"_s;
 }
 
 } // namespace
@@ -106,7 +101,7 @@ QString mdi漢字字形::radicalPaletteCommand(const WindowLayout &layout) const
 {
     const bool shuowen = layout.radicalRule == WindowLayout::RadicalRule::shuowenForAncientScripts
                              ? isAncientScript(state.currentScriptName)
-                             : state.currentScriptName == u"小篆"_s;
+                             : isSealScript(state.currentScriptName);
     return shuowen ? u"mnu_說文解字部首"_s : u"mnu_康熙字典部首"_s;
 }
 

@@ -7,6 +7,7 @@
 #include "GlyphAttributes.h"
 #include "GuardedHandler.h"
 #include "Recordset.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
 
 #include <QAction>
@@ -18,23 +19,20 @@
 #include <QTimer>
 
 #include <cmath>
+#include <span>
+#include <vector>
 #include <limits>
 
 using namespace Qt::StringLiterals;
 
-// A glyph's regular-script number and its numbers in the four ancient
-// scripts; -1 where the row holds none.
+// A glyph's regular-script number and its numbers in the scripts of
+// allScripts() (the first, 楷書, unused); -1 where the row holds none.
 struct mdi漢字字形::ScriptNumbers {
     qint32 number = -1;
-    qint32 seal = -1;
-    qint32 bronze = -1;
-    qint32 oracle = -1;
-    qint32 chu = -1;
+    std::vector<qint32> inScript;
 };
 
 namespace {
-
-const QString regularScriptFont = u"標楷體"_s;
 
 using ScriptNumbers = mdi漢字字形::ScriptNumbers;
 
@@ -45,30 +43,22 @@ qint32 numberOrMinusOne(const QVariant &value)
 
 ScriptNumbers readScriptNumbers(const dao::Recordset &row)
 {
-    return {numberOrMinusOne(row.Fields(u"編號"_s)), numberOrMinusOne(row.Fields(u"小篆編號"_s)),
-            numberOrMinusOne(row.Fields(u"金文編號"_s)), numberOrMinusOne(row.Fields(u"甲骨文編號"_s)),
-            numberOrMinusOne(row.Fields(u"楚系文字編號"_s))};
+    ScriptNumbers numbers{numberOrMinusOne(row.Fields(u"編號"_s)), {-1}};
+    for (const ScriptTables &script : allScripts().subspan(1))
+        numbers.inScript.push_back(numberOrMinusOne(row.Fields(script.numberField)));
+    return numbers;
 }
 
 // The font name and number handed to the glyph windows: the glyph in the
 // current ancient script when it has a number there, else in regular script.
 std::pair<QString, qint32> scriptChoice(const QString &scriptName, const ScriptNumbers &numbers)
 {
-    const struct {
-        const char16_t *script;
-        qint32 ScriptNumbers::*number;
-        const char16_t *fontName;
-    } choices[] = {
-        {u"小篆", &ScriptNumbers::seal, u"北師大說文小篆"},
-        {u"金文", &ScriptNumbers::bronze, u"Qenli金文"},
-        {u"甲骨文", &ScriptNumbers::oracle, u"Qenli甲骨文"},
-        {u"楚系文字", &ScriptNumbers::chu, u"Qenli楚系文字"},
-    };
-    for (const auto &choice : choices) {
-        if (scriptName == QStringView(choice.script) && numbers.*choice.number > 0)
-            return {QString::fromUtf16(choice.fontName), numbers.*choice.number};
+    const std::span<const ScriptTables> scripts = allScripts();
+    for (size_t i = 1; i < scripts.size(); ++i) {
+        if (scriptName == scripts[i].scriptName && numbers.inScript[i] > 0)
+            return {scripts[i].fontName, numbers.inScript[i]};
     }
-    return {regularScriptFont, numbers.number};
+    return {regularScriptFontName, numbers.number};
 }
 
 // The number box's text as a glyph number: none for a text that is not a
@@ -164,7 +154,7 @@ void mdi漢字字形::txt構字式_Change()
 void mdi漢字字形::txt字形_KeyPress(bool enter)
 {
     QFont font = txt字形->font();
-    font.setFamily(regularScriptFont);
+    font.setFamily(regularScriptFontName);
     txt字形->setFont(font);
     if (!enter || txt字形->text().trimmed().isEmpty())
         return;
@@ -225,7 +215,7 @@ void mdi漢字字形::lookupNotFound()
 
 void mdi漢字字形::lookupFound(const ScriptNumbers &numbers)
 {
-    ShowGlyph(state, attributeBoxes(), regularScriptFont, std::nullopt, numbers.number);
+    ShowGlyph(state, attributeBoxes(), regularScriptFontName, std::nullopt, numbers.number);
     const auto [fontName, number] = scriptChoice(state.currentScriptName, numbers);
     loadGlyphWindows(fontName, number,
                      {windowKind::structure, windowKind::variantTable, windowKind::evolution, windowKind::index,

@@ -4,6 +4,7 @@
 
 #include "GuardedHandler.h"
 #include "OptionTables.h"
+#include "ScriptTables.h"
 #include "SettingsTables.h"
 #include "SharedState.h"
 
@@ -55,7 +56,8 @@ void mdi漢字字形::chooseGlyphSet(const QString &menuItemName)
         if (QWidget *search = registry.findByKind(windowKind::derivation)) {
             if (auto *queryBox = search->findChild<QLineEdit *>(u"txt構字式"_s)) {
                 QFont font = queryBox->font();
-                font.setFamily(QString::fromUtf16(chosen->queryBoxFont));
+                const ScriptTables &script = *findScript(QString::fromUtf16(chosen->scriptName));
+                font.setFamily(script.fontName.isEmpty() ? regularScriptFontName : script.fontName);
                 queryBox->setFont(font);
             }
         }
@@ -96,6 +98,6 @@ void mdi漢字字形::mnu_選項_Click()
     const bool sqlSyntax = isChecked(sqlSyntaxItem);
     menuItem(listLevelsItem)->setEnabled(searchOpen && !sqlSyntax);
     menuItem(glyphsOnlyItem)->setEnabled(searchOpen && !sqlSyntax);
-    menuItem(altFormsItem)->setEnabled(searchOpen && state.currentScriptName == u"楷書"_s);
+    menuItem(altFormsItem)->setEnabled(searchOpen && isRegularScript(state.currentScriptName));
     menuItem(sqlSyntaxItem)->setEnabled(searchOpen);
 }

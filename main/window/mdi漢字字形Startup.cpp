@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Recordset.h"
+#include "ScriptTables.h"
 #include "Settings.h"
 #include "SettingsTables.h"
 #include "SharedState.h"
@@ -56,7 +57,7 @@ void mdi漢字字形::MDIForm_Load()
 {
     LoadSettings(settingsFile(), state.settings, windowSettings);
     ApplyWindowSettings();
-    state.currentScriptName = u"楷書"_s;
+    state.currentScriptName = regularScript().scriptName;
     OpenDatabases();
     const auto symbols = state.OpenSharedRecordsets();
 
@@ -159,7 +160,7 @@ void mdi漢字字形::restoreLastRun()
     const auto handOnMaximizedAgain =
         qScopeGuard([this] { area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); });
     if (isFlagSet(stored.windowSettingRecords[windowSectionOf(windowKind::firstPaletteClass)].open))
-        runMenuCommand(state.currentScriptName == u"小篆"_s ? u"mnu_說文解字部首"_s : u"mnu_康熙字典部首"_s);
+        runMenuCommand(isSealScript(state.currentScriptName) ? u"mnu_說文解字部首"_s : u"mnu_康熙字典部首"_s);
 
     for (WindowKind kind : restoreOrder) {
         if (isFlagSet(stored.windowSettingRecords[windowSectionOf(kind)].open))

@@ -2,7 +2,6 @@
 // component palette, and the style and size of every open tree.
 #include "mdi漢字字形.h"
 
-#include "AncientScriptFonts.h"
 #include "Database.h"
 #include "FontNameRules.h"
 #include "GlyphAttributes.h"
@@ -10,6 +9,7 @@
 #include "LeadingNumber.h"
 #include "Recordset.h"
 #include "RichText.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "TListCell.h"
