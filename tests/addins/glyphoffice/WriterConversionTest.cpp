@@ -6,12 +6,15 @@
 #include "FontCvtBitmap.h"
 #include "LoDocumentCore.h"
 #include "OfficeFixture.h"
+#include "Uno.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/text/XFootnote.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
 
 #include <QFileInfo>
 
@@ -158,6 +161,28 @@ TEST_P(WriterConversion, MarkedPicturesGoBackToFormulas)
     EXPECT_TRUE(word().messages().empty());
     EXPECT_EQ(reopened->Content()->Text(), u"x"_s + extension + u"y"_s);
     EXPECT_TRUE(reopened->InlineShapes().empty());
+}
+
+TEST_P(WriterConversion, FormulasInATableCellAndAfterTheTableAreConverted)
+{
+    auto model = newDocument(HostKind::Word);
+    auto document = std::dynamic_pointer_cast<TextDocument>(word().documentOf(model));
+    document->Content()->Content()->SetText(u"甲"_s);
+    uno::Reference<text::XTextTable> table(
+        uno::Reference<lang::XMultiServiceFactory>(model, uno::UNO_QUERY_THROW)->createInstance("com.sun.star.text.TextTable"),
+        uno::UNO_QUERY_THROW);
+    table->initialize(1, 2);
+    auto text = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
+    text->insertControlCharacter(text->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    text->insertTextContent(text->getEnd(), uno::Reference<text::XTextContent>(table, uno::UNO_QUERY_THROW), false);
+    uno::Reference<text::XText>(table->getCellByName("A1"), uno::UNO_QUERY_THROW)->setString(libreoffice::toOUString(u"格 "_s + tree));
+    text->insertString(text->getEnd(), libreoffice::toOUString(u"乙 "_s + tree), false);
+    ASSERT_EQ(document->Content()->Text(), u"甲\n格 "_s + tree + u"\n\n乙 "_s + tree);
+    document->SaveAs(sourceName(), QString::fromLatin1(GetParam().format));
+
+    addin.ConvertExpToGlyph(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(), u"甲\n格 林\n\n乙 林"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WriterConversion,
