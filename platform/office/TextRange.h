@@ -4,6 +4,7 @@
 #include "Story.h"
 
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 namespace office {
@@ -20,6 +21,21 @@ public:
     virtual int End() const = 0;
     virtual void SetRange(int start, int end) = 0;
     int Length() const { return End() - Start(); }
+    // Relative moves, for walking a story from place to place: a host that
+    // keeps positions as it walks moves only over the characters between.
+    // Move collapses the range to its end (a count >= 0) or its start (< 0)
+    // and moves it by the count of characters; MoveEnd moves the end by the
+    // count, and an end moved before the start takes the start along.
+    virtual void Move(int count)
+    {
+        const int at = count >= 0 ? End() + count : Start() + count;
+        SetRange(at, at);
+    }
+    virtual void MoveEnd(int count)
+    {
+        const int end = End() + count;
+        SetRange(std::min(Start(), end), end);
+    }
     void Collapse(bool toEnd)
     {
         const int at = toEnd ? End() : Start();

@@ -46,6 +46,24 @@ INSTANTIATE_TEST_SUITE_P(Edits, RangeFollowsEdit,
                                          RangeCase{"caretAtInsert", 4, 4, "ab", 4, 4, 6, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(MemoryStory, RangesMoveRelatively)
+{
+    auto story = StoryBuilder(QString::fromUtf16(u"甲乙丙丁戊")).build();
+    auto range = story->Range(1, 2);
+    range->Move(1);
+    EXPECT_EQ(range->Start(), 3);
+    EXPECT_EQ(range->End(), 3);
+    range->MoveEnd(2);
+    EXPECT_EQ(range->Text(), QString::fromUtf16(u"丁戊"));
+    range->Move(-2);
+    EXPECT_EQ(range->Start(), 1);
+    EXPECT_EQ(range->End(), 1);
+    range->MoveEnd(1);
+    EXPECT_EQ(range->Text(), QString::fromUtf16(u"乙"));
+    range->MoveEnd(-1);
+    EXPECT_EQ(range->Length(), 0);
+}
+
 TEST(MemoryStory, SetTextCoversTheNewTextInTheFirstReplacedFormat)
 {
     CharFormat kai{QStringLiteral("標楷體")};

@@ -104,6 +104,24 @@ TEST_F(Writer, StoryTextHasParagraphsAsNewlines)
     EXPECT_EQ(end->Start(), 5) << "an empty range at the end stays at the end";
 }
 
+TEST_F(Writer, RangesMoveRelativelyAcrossParagraphs)
+{
+    auto body = document(text(u"甲乙\n丙丁戊"))->Content();
+    auto range = body->Range(1, 2);
+    range->Move(2);
+    EXPECT_EQ(range->Start(), 4);
+    EXPECT_EQ(range->End(), 4);
+    range->MoveEnd(2);
+    EXPECT_EQ(range->Text(), text(u"丁戊"));
+    range->SetText(QStringLiteral("X"));
+    range->Move(-3);
+    range->MoveEnd(1);
+    EXPECT_EQ(range->Text(), text(u"乙"));
+    range->MoveEnd(-1);
+    EXPECT_EQ(range->Length(), 0);
+    EXPECT_EQ(body->Text(), text(u"甲乙\n丙X"));
+}
+
 TEST_F(Writer, RangesFollowEditsAndCoverTheirNewText)
 {
     auto body = document(text(u"甲乙丙丁"))->Content();
