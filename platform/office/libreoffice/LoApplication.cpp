@@ -157,6 +157,8 @@ std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
     if (!model.is() || hostOf(model) != host_)
         throw OfficeError(QStringLiteral("cannot open %1").arg(fullName));
     active_ = model;
+    if (!screenUpdating_)
+        lock(model);
     return documentOf(model);
 }
 
@@ -165,16 +167,24 @@ void LoApplication::SetScreenUpdating(bool on)
     if (on == screenUpdating_)
         return;
     screenUpdating_ = on;
-    // The document locked is the one unlocked, whichever is active by then
-    // (a command may open another document in between).
+    // Screen updating is the application's: every open document of the host
+    // is locked (which also spares the office its layout work on each edit),
+    // and one opened meanwhile too; each locked one is unlocked again.
     if (on) {
-        if (isOpen(lockedModel_))
-            lockedModel_->unlockControllers();
-        lockedModel_.clear();
-    } else if (auto document = ActiveDocument()) {
-        lockedModel_ = dynamic_cast<LoDocumentCore&>(*document).model();
-        lockedModel_->lockControllers();
+        for (const auto& model : lockedModels_)
+            if (isOpen(model))
+                model->unlockControllers();
+        lockedModels_.clear();
+    } else {
+        for (const auto& document : Documents())
+            lock(dynamic_cast<LoDocumentCore&>(*document).model());
     }
+}
+
+void LoApplication::lock(const uno::Reference<frame::XModel>& model)
+{
+    model->lockControllers();
+    lockedModels_.push_back(model);
 }
 
 void LoApplication::MessageBox(const QString& text, const QString& title)

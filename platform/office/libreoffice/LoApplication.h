@@ -51,6 +51,8 @@ public:
     const std::vector<QString>& messages() const { return messages_; }
 
 private:
+    void lock(const css::uno::Reference<css::frame::XModel>& model);
+
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
     Connection connection_;
@@ -59,7 +61,7 @@ private:
     std::vector<std::pair<css::uno::Reference<css::frame::XModel>, std::shared_ptr<Document>>> documents_;
     css::uno::Reference<css::frame::XModel> active_;
     bool screenUpdating_ = true;
-    css::uno::Reference<css::frame::XModel> lockedModel_; // while screen updating is off
+    std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off
     QString statusBar_;
     bool visible_ = true;
     std::vector<QString> messages_;
