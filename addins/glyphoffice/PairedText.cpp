@@ -2,7 +2,6 @@
 
 #include "EngineError.h"
 #include "office/Story.h"
-#include "office/TextRange.h"
 
 PairedText::PairedText(office::Story &copy, office::Story &source)
     : copy(copy)
@@ -37,7 +36,8 @@ void PairedText::writeBack(int sourceStart, const QString &CurrentItem, const QS
 {
     if (sourceText.mid(sourceStart, CurrentItem.size()) != CurrentItem)
         return; // the source no longer holds the formula at its place
-    source.Range(sourceStart, sourceStart + int(CurrentItem.size()))->SetText(FormulaText);
+    sourceWalk.at(sourceStart, sourceStart + int(CurrentItem.size())).SetText(FormulaText);
+    sourceWalk.replaced(int(FormulaText.size()));
     sourceText.replace(sourceStart, CurrentItem.size(), FormulaText);
     offset += int(FormulaText.size() - CurrentItem.size());
     written = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionRoad.h"
+#include "StoryWalker.h"
 
 #include <QString>
 
@@ -38,10 +39,12 @@ public:
     office::Story &source;
     QString copyText; // as last written
     QString sourceText;
+    StoryWalker copyWalk{copy}; // for converters that go through a long text
 
 private:
     void writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText);
 
+    StoryWalker sourceWalk{source};
     int offset = 0; // a source position less its copy position, after the text handled
     bool written = false;
 };

@@ -41,7 +41,7 @@ int WordRangeConverter::convert(PairedText &part, const Found &found)
 {
     const QString CurrentItem = part.copyText.mid(found.start, found.end - found.start);
     if (found.kind == Found::Kind::LoneCharacter) {
-        const office::CharFormat own = part.copy.Range(found.start, found.end)->Format();
+        const office::CharFormat own = part.copyWalk.at(found.start, found.end).Format();
         return found.start + writePictures(part, found.start, 1, own, CurrentItem);
     }
     return part.convert(
@@ -56,7 +56,7 @@ Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &fou
         [&] {
             application.SetScreenUpdating(true);
             keptSelection = CopyDocument.ActiveWindow().selection().Range();
-            part.copy.Range(found.start, found.end)->Select();
+            part.copyWalk.at(found.start, found.end).Select();
         },
         [&] {
             application.SetScreenUpdating(false);
@@ -73,13 +73,14 @@ Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &fou
 
 int WordRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
 {
-    const auto range = part.copy.Range(start, start + int(CurrentItem.size()));
-    const office::CharFormat kept = range->Format();
+    office::TextRange &range = part.copyWalk.at(start, start + int(CurrentItem.size()));
+    const office::CharFormat kept = range.Format();
     const auto [value, font] = road.writtenFor(chosen, kept.fontName);
-    range->SetText(value);
+    range.SetText(value);
+    part.copyWalk.replaced(int(value.size()));
     part.copyText.replace(start, CurrentItem.size(), value);
     if (!font.isEmpty())
-        range->SetFontName(font);
+        range.SetFontName(font);
     // A glyph that is a standard Big5 character stays text in both modes.
     if (mode == WordConversion::Pictures && !FontCvtBitmap::IsBig5Character(chosen.FormulaOverride)) {
         const QString altText = chosen.FormulaText.isEmpty() ? CurrentItem : chosen.FormulaText;
@@ -91,18 +92,19 @@ int WordRangeConverter::write(PairedText &part, int start, const QString &Curren
 int WordRangeConverter::writePictures(PairedText &part, int start, int length, const office::CharFormat &kept,
                                       const QString &altText)
 {
-    const auto range = part.copy.Range(start, start + length);
+    office::TextRange &range = part.copyWalk.at(start, start + length);
     const QString value = part.copyText.mid(start, length);
-    const std::optional<QStringList> files = pictures.draw(value, range->Format());
+    const std::optional<QStringList> files = pictures.draw(value, range.Format());
     if (!files)
         return length;
 
-    range->SetBaselineCentred();
+    range.SetBaselineCentred();
     int at = start;  // the copy position of the next character
     qsizetype unit = 0; // its place in the value
     for (qsizetype i = 0; i < files->size(); ++i) {
         const int units = value[unit].isHighSurrogate() && unit + 1 < value.size() ? 2 : 1;
-        const auto picture = CopyDocument.AddPicture(*part.copy.Range(at, at + units), files->at(i));
+        const auto picture = CopyDocument.AddPicture(part.copyWalk.at(at, at + units), files->at(i));
+        part.copyWalk.lose();
         picture->Range()->SetFormat(kept);
         // The first picture carries the formula; ConvertImgToExp removes the others.
         picture->SetAlternativeText(i == 0 ? pictureMarker + altText : pictureMarker);

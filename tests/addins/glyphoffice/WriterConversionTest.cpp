@@ -185,6 +185,16 @@ TEST_P(WriterConversion, FormulasInATableCellAndAfterTheTableAreConverted)
     EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(), u"甲\n格 林\n\n乙 林"_s);
 }
 
+TEST_P(WriterConversion, FormulasAcrossParagraphsKeepTheirPlaces)
+{
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    source(u"a "_s + extension + u" b\nc "_s + tree + u" d "_s + extension + u"\ne"_s + extension + u"f"_s);
+    addin.ConvertExpToGlyph(word());
+    const QString code = pua(0xE000);
+    EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(),
+              u"a "_s + code + u" b\nc 林 d "_s + code + u"\ne"_s + code + u"f"_s + footnoteMark);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, WriterConversion,
                          testing::Values(FileCase{"report.doc", "MS Word 97"}, FileCase{"report.docx", "MS Word 2007 XML"}),
                          [](const testing::TestParamInfo<FileCase> &info) {
