@@ -1,0 +1,154 @@
+// The characters conversion end to end in a headless Writer: a .docx of 1,000
+// paragraphs (about 100 pages) with one formula each (most exact extension
+// codes, every tenth a regular glyph written back, every tenth a missing
+// formula), converted by the Word command: copy saved and opened, its main
+// text converted, the copy protected and saved, the source saved. The bare
+// reference does the same host work with no road (screen updating off as the
+// command turns it off): the copy saved and opened,
+// its text read once, each formula replaced by one character in a font
+// through the same range calls, the copy saved. Run by hand: it starts an
+// office of its own.
+#include "FixtureDatabases.h"
+#include "GeneratedGlyphs.h"
+#include "FontCvtBitmap.h"
+#include "HeadlessOffice.h"
+#include "LoApplication.h"
+#include "glyphoffice/FormulaExtent.h"
+#include "glyphoffice/WordAddin.h"
+#include "office/TextDocument.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+using namespace office;
+using namespace css;
+
+namespace {
+
+constexpr int formulaCount = 1000;
+constexpr int glyphCount = 20000;
+
+using generatedGlyphs::NoChoice;
+
+QString formula(int k)
+{
+    return generatedGlyphs::formula(k, glyphCount);
+}
+
+// About ten paragraphs of three lines a page.
+QString documentText()
+{
+    const QString filler = u"這是一段正文的文字，用來撐滿一頁的篇幅，其中有一個構字式"_s;
+    QString text;
+    for (int k = 0; k < formulaCount; ++k)
+        text += filler + filler + formula(k) + u"，後面還有一些說明文字，直到這一段結束為止。"_s
+                + (k + 1 < formulaCount ? u"\n"_s : QString());
+    return text;
+}
+
+struct Setting {
+    Setting()
+    {
+        fixtures::buildDatabase(program.path().toStdU16String(), u"glyphkeep.mdb"_s,
+                                fixtures::fixtureText(u"rows/conversion-main.sql"_s)
+                                    + generatedGlyphs::rows(glyphCount, u"char(57344 + i % 6000)"_s, u"1 + i % 8"_s));
+        office = std::make_unique<libreoffice::HeadlessOffice>();
+        word = std::make_unique<libreoffice::LoApplication>(office->context(), HostKind::Word);
+        word->SetVisible(false);
+        uno::Reference<frame::XComponentLoader> loader(office->desktop(), uno::UNO_QUERY_THROW);
+        uno::Sequence<beans::PropertyValue> arguments(1);
+        arguments[0].Name = "Hidden";
+        arguments[0].Value <<= true;
+        uno::Reference<frame::XModel> model(
+            loader->loadComponentFromURL("private:factory/swriter", "_blank", 0, arguments), uno::UNO_QUERY_THROW);
+        auto document = std::dynamic_pointer_cast<TextDocument>(word->documentOf(model));
+        document->Content()->Content()->SetText(documentText());
+        document->Content()->Content()->SetFontName(u"標楷體"_s);
+        document->SaveAs(template_(), WordOpenXmlFormat);
+        document->Close();
+    }
+    QString template_() const { return documents.path() + u"/template.docx"_s; }
+    QString source() const { return documents.path() + u"/report.docx"_s; }
+
+    // A fresh source document, open and active.
+    std::shared_ptr<TextDocument> openSource()
+    {
+        for (const auto &open : word->Documents())
+            open->Close();
+        QFile::remove(source());
+        QFile::copy(template_(), source());
+        return std::dynamic_pointer_cast<TextDocument>(word->Open(source()));
+    }
+
+    QTemporaryDir program;
+    QTemporaryDir windows;
+    QTemporaryDir documents;
+    std::unique_ptr<libreoffice::HeadlessOffice> office;
+    std::unique_ptr<libreoffice::LoApplication> word;
+};
+
+Setting &setting()
+{
+    static Setting shared;
+    return shared;
+}
+
+void BM_WriterCharacters(benchmark::State &state)
+{
+    Setting &s = setting();
+    NoChoice chooser;
+    FontCvtBitmap renderer;
+    WordAddin addin({[&] { return std::optional<std::filesystem::path>(s.program.path().toStdU16String()); },
+                     [&] { return std::optional<std::filesystem::path>(s.windows.path().toStdU16String()); },
+                     [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }});
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.openSource();
+        state.ResumeTiming();
+        addin.ConvertExpToGlyph(*s.word);
+    }
+    state.counters["per_formula"] =
+        benchmark::Counter(formulaCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WriterCharacters)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+void BM_WriterBareEdits(benchmark::State &state)
+{
+    Setting &s = setting();
+    const QString copyName = s.documents.path() + u"/report☆.docx"_s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto source = s.openSource();
+        state.ResumeTiming();
+        s.word->SetScreenUpdating(false);
+        source->SaveCopyAs(copyName, WordOpenXmlFormat);
+        auto copy = std::dynamic_pointer_cast<TextDocument>(s.word->Open(copyName));
+        auto story = copy->Content();
+        const QString text = story->Text();
+        int from = 0;
+        int shrink = 0;
+        while (const auto found = formulaExtent::findFormula(text, from, formulaExtent::Search::Formulas)) {
+            const auto range = story->Range(found->start - shrink, found->end - shrink);
+            range->Format();
+            range->SetText(u"林"_s);
+            range->SetFontName(u"標楷體外字集一"_s);
+            shrink += found->end - found->start - 1;
+            from = found->end;
+        }
+        copy->Save();
+        s.word->SetScreenUpdating(true);
+    }
+    state.counters["per_formula"] =
+        benchmark::Counter(formulaCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WriterBareEdits)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
