@@ -35,6 +35,18 @@ const std::array<QString, 5> fixedFonts{scripts[1].fontName, sealVariantFontName
 
 } // namespace
 
+const std::array<GlyphSetChoice, 9> glyphSetChoices{{
+    {u"常用字"_s, u"mnu_常用字"_s, &scripts[0]},
+    {u"五大碼"_s, u"mnu_Big5"_s, &scripts[0]},
+    {u"簡化字"_s, u"mnu_簡化字總表"_s, &scripts[0]},
+    {u"漢語大字典"_s, u"mnu_漢語大字典"_s, &scripts[0]},
+    {u"說文解字"_s, u"mnu_小篆"_s, &scripts[1]},
+    {u"金文編"_s, u"mnu_金文"_s, &scripts[2]},
+    {u"甲骨類纂"_s, u"mnu_甲骨文"_s, &scripts[3]},
+    {u"楚系簡帛文字編"_s, u"mnu_楚系文字"_s, &scripts[4]},
+    {u"楷體字"_s, u"mnu_楷書"_s, &scripts[0]},
+}};
+
 std::span<const ScriptTables> allScripts()
 {
     return scripts;

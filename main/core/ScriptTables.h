@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <span>
 
@@ -34,6 +35,17 @@ bool isSealScript(const ScriptTables &script);
 bool isSealScript(const QString &scriptName);
 // True for the four scripts other than 楷書.
 bool isAncientScript(const QString &scriptName);
+
+// One item of the exclusive glyph-set and script choice of the menu 字集,
+// with the key of its check mark in the settings file's section 字集.
+struct GlyphSetChoice {
+    QString key;
+    QString menuItem;
+    const ScriptTables *script; // currentScriptName after the choice
+};
+// The nine items in menu order, which is the settings file's order too: the
+// four glyph sets of 楷書, the four ancient scripts, then all of 楷書.
+extern const std::array<GlyphSetChoice, 9> glyphSetChoices;
 
 // The font of the seal script's 重文 glyphs, a second font of 小篆.
 inline const QString sealVariantFontName = QStringLiteral("北師大說文重文");

@@ -81,8 +81,8 @@ bool writeSettings(const std::filesystem::path &iniFile, const SettingsStore &st
         write(windowSection, key.key, paddedWide(QString::number(mainWindow.*key.field)));
     write(fontSection, fontNameKey, paddedWide(mainWindow.fontNameSetting));
     write(fontSection, fontSizeKey, paddedWide(QString::number(mainWindow.fontSizeSetting)));
-    for (std::size_t i = 0; i < glyphSetKeys.size(); ++i)
-        write(glyphSetSection, glyphSetKeys[i].key, padded250(store.glyphSetSettings[i]));
+    for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
+        write(glyphSetSection, glyphSetChoices[i].key, padded250(store.glyphSetSettings[i]));
     for (std::size_t i = 0; i < windowSections.size(); ++i) {
         for (const WindowRecordKey &key : windowRecordKeys)
             write(windowSections[i].section, key.key, padded250(store.windowSettingRecords[i].*key.field));
@@ -102,8 +102,8 @@ void LoadSettings(const std::filesystem::path &iniFile, SettingsStore &store,
     store.firstRunSetting = readStoredText(startSection, firstKey, iniFile);
     for (const MainWindowKey &key : mainWindowKeys)
         mainWindow.*key.field = readNumber(windowSection, key.key, iniFile);
-    for (std::size_t i = 0; i < glyphSetKeys.size(); ++i)
-        store.glyphSetSettings[i] = readStoredText(glyphSetSection, glyphSetKeys[i].key, iniFile);
+    for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
+        store.glyphSetSettings[i] = readStoredText(glyphSetSection, glyphSetChoices[i].key, iniFile);
     for (std::size_t i = 0; i < windowSections.size(); ++i) {
         for (const WindowRecordKey &key : windowRecordKeys)
             store.windowSettingRecords[i].*key.field =
@@ -127,8 +127,8 @@ void SaveSettings(const std::filesystem::path &iniFile, SettingsStore &store,
     store.firstRunSetting = padded250(u"2"_s);
     for (const MainWindowKey &key : mainWindowKeys)
         mainWindow.*key.field = qRound(inputs.*key.source);
-    for (std::size_t i = 0; i < glyphSetKeys.size(); ++i)
-        store.glyphSetSettings[i] = padded250(flagText(inputs.isChecked(glyphSetKeys[i].menuItem)));
+    for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
+        store.glyphSetSettings[i] = padded250(flagText(inputs.isChecked(glyphSetChoices[i].menuItem)));
     for (std::size_t i = 0; i < optionKeys.size(); ++i)
         store.optionSettings[i] = padded250(flagText(inputs.isChecked(optionKeys[i].menuItem)));
     mainWindow.fontNameSetting = inputs.fontNameText;

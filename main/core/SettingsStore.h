@@ -27,7 +27,8 @@ struct WindowSettingRecord {
 };
 
 // The part of the settings kept in the shared state. The arrays follow the
-// settings tables (SettingsTables.h): glyphSetKeys, windowSections, optionKeys.
+// settings tables: glyphSetChoices (ScriptTables.h), windowSections and
+// optionKeys (SettingsTables.h).
 struct SettingsStore {
     QString firstRunSetting; // 1 marks a first run
     std::array<QString, 9> glyphSetSettings;

@@ -4,18 +4,6 @@
 
 using namespace Qt::StringLiterals;
 
-const std::array<GlyphSetKey, 9> glyphSetKeys{{
-    {u"常用字"_s, u"mnu_常用字"_s},
-    {u"五大碼"_s, u"mnu_Big5"_s},
-    {u"簡化字"_s, u"mnu_簡化字總表"_s},
-    {u"漢語大字典"_s, u"mnu_漢語大字典"_s},
-    {u"說文解字"_s, u"mnu_小篆"_s},
-    {u"金文編"_s, u"mnu_金文"_s},
-    {u"甲骨類纂"_s, u"mnu_甲骨文"_s},
-    {u"楚系簡帛文字編"_s, u"mnu_楚系文字"_s},
-    {u"楷體字"_s, u"mnu_楷書"_s},
-}};
-
 const std::array<WindowSection, 7> windowSections{{
     {u"字形孳乳"_s, u"frm字形孳乳"_s, windowKind::derivation, windowKind::derivation},
     {u"字形結構"_s, u"frm字形結構"_s, windowKind::structure, windowKind::structure},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptTables.h"
 #include "SettingsStore.h"
 #include "WindowKind.h"
 
@@ -11,12 +12,7 @@
 // file is read and written and the store keeps them.
 
 // Section 字集: one flag per glyph set or script, recording the check mark of
-// its menu item.
-struct GlyphSetKey {
-    QString key;
-    QString menuItem;
-};
-extern const std::array<GlyphSetKey, 9> glyphSetKeys;
+// its menu item, keyed by glyphSetChoices (ScriptTables.h).
 
 // One section per child window, holding its WindowSettingRecord. The
 // component palette has one section whatever symbol class (kinds 1 to 10) it

@@ -22,7 +22,6 @@ namespace {
 
 const QString loadingText = u"字形載入中  ......        , 欲中斷請按 Esc 鍵"_s;
 const QString noGlyphText = u"●"_s;
-const QString regularFontName = u"標楷體"_s;
 
 constexpr int rootRow = 0;
 constexpr int rootKindGlyph = 0;
@@ -176,7 +175,7 @@ void DerivationTreeLoader::fixRootNumber(const DerivationSearch &search)
     const qint32 number = glyphs.Fields(u"編號"_s).toInt();
     if (isSealScript(*search.script) && number == 0) {
         // A seal glyph without a number of its own stands for its regular form.
-        tree.setRowFontName(rootRow, regularFontName);
+        tree.setRowFontName(rootRow, regularScriptFontName);
         tree.setRowData(rootRow, glyphs.Fields(u"楷書編號"_s).toInt());
     } else {
         tree.setRowData(rootRow, number);

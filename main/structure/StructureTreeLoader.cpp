@@ -14,8 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString regularFormFontName = u"標楷體"_s;
-
 // The code letters that follow a component (or its "L"/"D" letter, or a
 // marker) in an explanation, compared in upper case; the first line that
 // matches gives the role picture and the characters used. A null `second`
@@ -295,7 +293,7 @@ int StructureTreeLoader::addRegularFormRow(int parent, const QString &component)
     tree.AddRow(component, parent);
     const int row = tree.LastAddedRow();
     tree.setRowPicture(row, rolePictures::question());
-    tree.setRowFontName(row, regularFormFontName);
+    tree.setRowFontName(row, regularScriptFontName);
     const bool found = seekOnIndex(glyphs, u"字形"_s, component);
     tree.setRowData(row, found ? numberOr(glyphs.Fields(u"楷書編號"_s), 0) : 0);
     tree.setRowTag(row, glyphRow);

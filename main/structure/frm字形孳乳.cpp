@@ -65,7 +65,7 @@ frm字形孳乳::frm字形孳乳(mdi漢字字形 &main, QWidget *parent)
     txt構字式->setObjectName(u"txt構字式"_s);
     tree字形樹狀結構->setObjectName(u"tree字形樹狀結構"_s);
 
-    QFont boxFont(u"標楷體"_s);
+    QFont boxFont(regularScriptFontName);
     boxFont.setPointSize(queryBoxPoints);
     txt構字式->setFont(boxFont);
     txt構字式->setGeometry(margin, margin, designSize.width() - 2 * margin, txt構字式->sizeHint().height());

@@ -67,7 +67,7 @@ frm字形結構::frm字形結構(mdi漢字字形 &main, QWidget *parent)
     imglock->setToolTip(u"鎖定"_s);
     imglock->setGeometry(margin, 2, lockSide, lockSide);
     tree字形樹狀結構->setObjectName(u"tree字形樹狀結構"_s);
-    tree字形樹狀結構->setTreeFontName(u"標楷體"_s);
+    tree字形樹狀結構->setTreeFontName(regularScriptFontName);
     tree字形樹狀結構->move(margin, lockSide + 4);
     resize(designSize);
     Form_Resize();
@@ -106,7 +106,7 @@ void frm字形結構::Form_Load()
         return;
     dao::Recordset &glyphs = *state.mainGlyphRecordset;
     const qint32 number = seekOnIndex(glyphs, u"編號"_s, state.currentGlyphNumber) ? glyphs.Fields(u"編號"_s).toInt() : 0;
-    載入字形(u"標楷體"_s, main.txt字形->text(), number);
+    載入字形(regularScriptFontName, main.txt字形->text(), number);
 }
 
 void frm字形結構::Form_Activate()

@@ -54,7 +54,7 @@ GlyphWindowFrame::GlyphWindowFrame(mdi漢字字形 &main, GlyphWindowTraits trai
     const double dpiX = twips::horizontalDpi(this);
     const double dpiY = twips::verticalDpi(this);
     tree字形樹狀結構->move(twips::toPixels(treeLeft, dpiX), twips::toPixels(treeTop, dpiY));
-    tree字形樹狀結構->setTreeFontName(u"標楷體"_s);
+    tree字形樹狀結構->setTreeFontName(regularScriptFontName);
     tree字形樹狀結構->setTreeFontSize(designFontPoints);
     imglock->setGeometry(twips::toPixels(lockPlace.x(), dpiX), twips::toPixels(lockPlace.y(), dpiY),
                          twips::toPixels(lockPlace.width(), dpiX), twips::toPixels(lockPlace.height(), dpiY));

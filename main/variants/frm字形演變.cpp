@@ -126,7 +126,7 @@ bool frm字形演變::addScriptRow(const Script &script, const QString &fontName
     tree.setRowTag(row, record.copyCode());
     tree.setRowExpanded(row, true);
 
-    const QString plainFont = u"標楷體"_s;
+    const QString &plainFont = regularScriptFontName;
     switch (script.source) {
     case Source::fixedOracleWork:
         addSourceLine(row, u"甲骨刻辭類纂"_s, plainFont, QString());

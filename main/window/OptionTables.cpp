@@ -2,18 +2,6 @@
 
 namespace {
 
-const GlyphSetChoice choices[] = {
-    {u"mnu_常用字", u"楷書"},
-    {u"mnu_Big5", u"楷書"},
-    {u"mnu_簡化字總表", u"楷書"},
-    {u"mnu_漢語大字典", u"楷書"},
-    {u"mnu_小篆", u"小篆"},
-    {u"mnu_金文", u"金文"},
-    {u"mnu_甲骨文", u"甲骨文"},
-    {u"mnu_楚系文字", u"楚系文字"},
-    {u"mnu_楷書", u"楷書"},
-};
-
 const char16_t *const toggled[] = {
     u"mnu_字形孳乳遵照輸入部件順序", u"mnu_字形孳乳包含異寫部件", u"mnu_遠東漢語大字典選項",
     u"mnu_建宏漢語大字典選項",       u"mnu_中文大辭典選項",       u"mnu_說文解字詁林選項",
@@ -26,11 +14,6 @@ const char16_t *const toggled[] = {
 };
 
 } // namespace
-
-std::span<const GlyphSetChoice> glyphSetChoices()
-{
-    return choices;
-}
 
 std::span<const char16_t *const> toggledOptionItems()
 {

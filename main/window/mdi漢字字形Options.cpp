@@ -26,10 +26,8 @@ const QString explanationOrderItem = u"mnu_說文解形順序"_s;
 
 void mdi漢字字形::installOptionCommands()
 {
-    for (const GlyphSetChoice &choice : glyphSetChoices()) {
-        const QString item = QString::fromUtf16(choice.menuItem);
-        setMenuCommand(item, [this, item] { chooseGlyphSet(item); });
-    }
+    for (const GlyphSetChoice &choice : glyphSetChoices)
+        setMenuCommand(choice.menuItem, [this, item = choice.menuItem] { chooseGlyphSet(item); });
     for (const char16_t *item : toggledOptionItems()) {
         const QString name = QString::fromUtf16(item);
         setMenuCommand(name, [this, name] { menuItem(name)->setChecked(!menuItem(name)->isChecked()); });
@@ -46,23 +44,22 @@ void mdi漢字字形::chooseGlyphSet(const QString &menuItemName)
     if (menuItem(menuItemName)->isChecked())
         return;
     const GlyphSetChoice *chosen = nullptr;
-    for (const GlyphSetChoice &choice : glyphSetChoices()) {
-        const QString name = QString::fromUtf16(choice.menuItem);
-        menuItem(name)->setChecked(name == menuItemName);
-        if (name == menuItemName)
+    for (const GlyphSetChoice &choice : glyphSetChoices) {
+        menuItem(choice.menuItem)->setChecked(choice.menuItem == menuItemName);
+        if (choice.menuItem == menuItemName)
             chosen = &choice;
     }
     if (state.derivationWindowOpen) {
         if (QWidget *search = registry.findByKind(windowKind::derivation)) {
             if (auto *queryBox = search->findChild<QLineEdit *>(u"txt構字式"_s)) {
                 QFont font = queryBox->font();
-                const ScriptTables &script = *findScript(QString::fromUtf16(chosen->scriptName));
+                const ScriptTables &script = *chosen->script;
                 font.setFamily(script.fontName.isEmpty() ? regularScriptFontName : script.fontName);
                 queryBox->setFont(font);
             }
         }
     }
-    state.currentScriptName = QString::fromUtf16(chosen->scriptName);
+    state.currentScriptName = chosen->script->scriptName;
 }
 
 void mdi漢字字形::chooseListLevels(bool listLevels)

@@ -148,9 +148,9 @@ void mdi漢字字形::restoreLastRun()
     SettingsStore &stored = state.settings;
     state.startupRestoreDone = 0;
 
-    for (size_t i = 0; i < glyphSetKeys.size(); ++i) {
+    for (size_t i = 0; i < glyphSetChoices.size(); ++i) {
         if (isFlagSet(stored.glyphSetSettings[i]))
-            chooseGlyphSet(glyphSetKeys[i].menuItem);
+            chooseGlyphSet(glyphSetChoices[i].menuItem);
     }
 
     // Each window comes back in its own stored state: while the windows

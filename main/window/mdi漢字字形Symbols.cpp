@@ -112,8 +112,7 @@ void mdi漢字字形::cbo符號_Click()
     txt倉頡碼->setText(CangjieToRadicalNames(glyphs->Fields(u"倉頡"_s).toString()));
     const qint32 number = qint32(glyphs->Fields(u"編號"_s).toLongLong());
     const int kind = glyphs->Fields(u"連接符號"_s).toInt();
-    const QString regularScript = u"標楷體"_s;
-    ShowGlyph(state, attributeBoxes(), regularScript, symbol, number);
+    ShowGlyph(state, attributeBoxes(), regularScriptFontName, symbol, number);
     if (kind == formulaKindNeverExpanded)
         return;
     // The index window is not loaded by a pick.
@@ -122,7 +121,7 @@ void mdi漢字字形::cbo符號_Click()
         if (!state.glyphWindowOpen(window))
             continue;
         if (const auto load = registry.operations(registry.findByKind(window)).載入字形)
-            load(regularScript, symbol, number);
+            load(regularScriptFontName, symbol, number);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "GlyphAttributes.h"
 #include "GuardedHandler.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "WaitCursor.h"
@@ -63,7 +64,7 @@ void TreeWindowEvents::ShowSelectedGlyph(mdi漢字字形 &main, const QString &f
 {
     SharedState &state = main.sharedState();
     ShowGlyph(state, main.attributeBoxes(), fontName, glyphText, number);
-    if (main.txt字形->font().family() == u"標楷體"_s)
+    if (main.txt字形->font().family() == regularScriptFontName)
         state.dragText = glyphText;
 }
 

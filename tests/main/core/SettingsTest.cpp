@@ -135,9 +135,9 @@ TEST_F(SettingsTest, LoadPutsEachKeyInItsEntry)
     EXPECT_EQ(store.firstRunSetting, padded250(u"1"_s));
     EXPECT_EQ(mainWindow, (MainWindowSettings{-60, 15, 0, 300, u"細明體"_s, 12, padded250(u"1"_s)}));
     const QHash<QString, QString> glyphSets{{u"楷體字"_s, u"1"_s}, {u"金文編"_s, u"2"_s}};
-    for (std::size_t i = 0; i < glyphSetKeys.size(); ++i)
-        EXPECT_EQ(store.glyphSetSettings[i], padded250(glyphSets.value(glyphSetKeys[i].key, u"0"_s)))
-            << glyphSetKeys[i].key.toStdString();
+    for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
+        EXPECT_EQ(store.glyphSetSettings[i], padded250(glyphSets.value(glyphSetChoices[i].key, u"0"_s)))
+            << glyphSetChoices[i].key.toStdString();
     EXPECT_EQ(store.windowSettingRecords[paletteSection], storedRecord(1, 2, -45, 0, 0, 0));
     EXPECT_EQ(store.windowSettingRecords[structureSection], storedRecord(0, 0, 0, 0, 0, 0));
     const QHash<QString, QString> options{{u"逐級列出"_s, u"1"_s}, {u"小篆演變"_s, u"1"_s}};
@@ -323,9 +323,9 @@ TEST_F(SettingsTest, SavedValuesReadBack)
     EXPECT_EQ(storedNumber(saved.firstRunSetting), 2);
     EXPECT_EQ(savedMainWindow,
               (MainWindowSettings{-60, 0, 12001, 9000, u"細明體"_s, 14, padded250(u"1"_s)}));
-    for (std::size_t i = 0; i < glyphSetKeys.size(); ++i)
-        EXPECT_EQ(isFlagSet(saved.glyphSetSettings[i]), checked.contains(glyphSetKeys[i].menuItem))
-            << glyphSetKeys[i].key.toStdString();
+    for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
+        EXPECT_EQ(isFlagSet(saved.glyphSetSettings[i]), checked.contains(glyphSetChoices[i].menuItem))
+            << glyphSetChoices[i].key.toStdString();
     for (std::size_t i = 0; i < optionKeys.size(); ++i)
         EXPECT_EQ(isFlagSet(saved.optionSettings[i]), checked.contains(optionKeys[i].menuItem))
             << optionKeys[i].key.toStdString();
