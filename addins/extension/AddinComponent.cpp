@@ -99,7 +99,7 @@ public:
     void SAL_CALL dispatch(const util::URL& url, const uno::Sequence<beans::PropertyValue>&) override
     {
         try {
-            session_->dispatch(modelOf(frame_), toQString(url.Complete));
+            session_->dispatch(frame_, toQString(url.Complete));
         } catch (...) {
         }
     }

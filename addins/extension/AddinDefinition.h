@@ -7,13 +7,16 @@
 
 namespace addinextension {
 
+class AddinSession;
+
 // What makes one add-in's extension: its UNO implementation name (also the
 // service its jobs and protocol handler are registered under), the scheme of
-// its commands ("vnd.glyphkeep.glyphoffice") and its connection per host.
+// its commands ("vnd.glyphkeep.glyphoffice") and its connection per host,
+// made in the add-in's session of the office.
 struct AddinDefinition {
     const char* implementationName;
     const char* scheme;
-    std::function<std::unique_ptr<AddinConnection>()> connection;
+    std::function<std::unique_ptr<AddinConnection>(AddinSession&)> connection;
 };
 
 } // namespace addinextension

@@ -1,5 +1,10 @@
 #include "AddinSession.h"
 
+#include "Uno.h"
+#include "office/OfficeError.h"
+
+#include <QScopedValueRollback>
+
 namespace addinextension {
 
 using namespace css;
@@ -10,6 +15,8 @@ AddinSession::AddinSession(uno::Reference<uno::XComponentContext> context, Addin
 {
 }
 
+AddinSession::~AddinSession() = default;
+
 AddinSession::Module* AddinSession::moduleOf(const uno::Reference<frame::XModel>& document)
 {
     const office::HostKind host = LoApplication::hostOf(document);
@@ -18,7 +25,7 @@ AddinSession::Module* AddinSession::moduleOf(const uno::Reference<frame::XModel>
     Module& module = modules_[host];
     if (!module.connection) {
         module.application = std::make_unique<LoApplication>(context_, host, LoApplication::Connection::InOffice);
-        module.connection = definition_.connection();
+        module.connection = definition_.connection(*this);
         module.connection->OnConnection(*module.application);
     }
     return &module;
@@ -29,11 +36,14 @@ void AddinSession::connect(const uno::Reference<frame::XModel>& document)
     moduleOf(document);
 }
 
-void AddinSession::dispatch(const uno::Reference<frame::XModel>& document, const QString& commandUrl)
+void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QString& commandUrl)
 {
-    Module* module = moduleOf(document);
+    if (!frame.is() || !frame->getController().is())
+        return;
+    Module* module = moduleOf(frame->getController()->getModel());
     if (!module)
         return;
+    QScopedValueRollback commandFrame(commandFrame_, frame);
     if (commandUrl == QString::fromLatin1(definition_.scheme) + QStringLiteral(":Unload")) {
         module->connection->OnDisconnection(1);
         module->connection.reset();
@@ -48,6 +58,23 @@ void AddinSession::shutDown()
         if (module.connection)
             module.connection->OnDisconnection(0);
     modules_.clear();
+    shutDown_ = true;
+    if (acceptor_)
+        acceptor_->stopAccepting();
+}
+
+std::optional<FrameOffer> AddinSession::offerCommandFrame()
+{
+    if (!commandFrame_.is() || shutDown_)
+        return std::nullopt;
+    try {
+        if (!acceptor_)
+            acceptor_ = std::make_unique<HelperAcceptor>(context_, new FrameOffers(context_));
+    } catch (const office::OfficeError&) {
+        return std::nullopt;
+    }
+    const rtl::OUString name = acceptor_->offers().offer(commandFrame_);
+    return FrameOffer{QString::fromStdString(acceptor_->socket().string()), office::libreoffice::toQString(name)};
 }
 
 } // namespace addinextension

@@ -1,17 +1,26 @@
 #pragma once
 
 #include "AddinDefinition.h"
+#include "HelperAcceptor.h"
 #include "LoApplication.h"
 
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include <QString>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace addinextension {
+
+// Where a program of ours finds the frame a command came from: the socket
+// it connects to and the one-time name of the frame there.
+struct FrameOffer {
+    QString socket;
+    QString frameName;
+};
 
 // The add-in in one office process: a connection per office module, made when
 // the module's first document opens (or its first command arrives), released
@@ -19,14 +28,21 @@ namespace addinextension {
 class AddinSession {
 public:
     AddinSession(css::uno::Reference<css::uno::XComponentContext> context, AddinDefinition definition);
+    ~AddinSession();
 
     // Connects the add-in to the module of the document, once.
     void connect(const css::uno::Reference<css::frame::XModel>& document);
     // Runs a command dispatched to the add-in from a document's frame;
     // "<scheme>:Unload" is the user's unload from that module.
-    void dispatch(const css::uno::Reference<css::frame::XModel>& document, const QString& commandUrl);
-    // The office ends: every connection is released as on a host shut-down.
+    void dispatch(const css::uno::Reference<css::frame::XFrame>& frame, const QString& commandUrl);
+    // The office ends: every connection is released as on a host shut-down,
+    // and programs of ours can no longer connect.
     void shutDown();
+
+    // While a command runs: offers its frame to a program of ours, starting
+    // (at the first offer) the acceptor they connect to; nullopt outside a
+    // command or when no socket can be made.
+    std::optional<FrameOffer> offerCommandFrame();
 
     const AddinDefinition& definition() const { return definition_; }
 
@@ -41,6 +57,9 @@ private:
     css::uno::Reference<css::uno::XComponentContext> context_;
     AddinDefinition definition_;
     std::map<office::HostKind, Module> modules_;
+    css::uno::Reference<css::frame::XFrame> commandFrame_; // while a command runs
+    std::unique_ptr<HelperAcceptor> acceptor_;
+    bool shutDown_ = false;
 };
 
 } // namespace addinextension

@@ -15,11 +15,11 @@ void insertOperator(office::Application& application, int k)
         addins::insertAtSelection(application, symbol);
 }
 
-std::function<void(office::Application&)> notAvailable(int toolItem)
+std::function<void(office::Application&)> outside(const OutsideRunner& runOutside, int toolItem)
 {
-    return [toolItem](office::Application& application) {
-        application.MessageBox(QStringLiteral("這項轉換目前還不能使用。"), ToolItems[toolItem - 1].caption);
-    };
+    if (!runOutside)
+        return {};
+    return [runOutside, toolItem](office::Application& application) { runOutside(application, toolItem); };
 }
 
 } // namespace
@@ -31,18 +31,16 @@ QChar operatorSymbol(int k)
     return OperatorButtons[k - 1].symbol;
 }
 
-AddinProcedures inOfficeProcedures(const MainProgram& mainProgram)
+AddinProcedures inOfficeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside)
 {
     AddinProcedures procedures;
     for (HostProcedures* host : {&procedures.word, &procedures.excel, &procedures.powerPoint, &procedures.frontPage})
         host->InsertOperator = insertOperator;
-    procedures.word.ConvertExpToGlyph = notAvailable(1);
-    procedures.word.ConvertExpToImg = notAvailable(2);
-    procedures.word.ConvertImgToExp = notAvailable(3);
-    procedures.excel.ConvertExpToGlyph = notAvailable(1);
-    procedures.powerPoint.ConvertExpToGlyph = notAvailable(1);
-    procedures.frontPage.ConvertExpToImg = notAvailable(2);
-    procedures.frontPage.ConvertImgToExp = notAvailable(3);
+    procedures.word.ConvertExpToGlyph = outside(runOutside, 1);
+    procedures.word.ConvertExpToImg = outside(runOutside, 2);
+    procedures.word.ConvertImgToExp = outside(runOutside, 3);
+    procedures.excel.ConvertExpToGlyph = outside(runOutside, 1);
+    procedures.powerPoint.ConvertExpToGlyph = outside(runOutside, 1);
     procedures.startMainProgram = [mainProgram] { mainProgram.start(); };
     procedures.openHelp = [mainProgram] { mainProgram.openHelp(); };
     return procedures;

@@ -1,4 +1,4 @@
-// The office add-in's commands from the command line. On Linux no page editor
+// The office add-in's commands outside the office. On Linux no page editor
 // hosts the add-in, so its FrontPage commands run on a page file:
 //
 //   glyphoffice page to-image FILE     formulas and lone private-use characters
@@ -6,13 +6,21 @@
 //   glyphoffice page to-formula FILE   such pictures become their text again
 //
 // A changed page is written back through a temporary file and a rename, its
-// previous version kept as FILE~; an unchanged page is not written. The
-// candidate dialog asks when a formula matches only by its components; with
-// no display to show it on, such formulas stay as they are.
+// previous version kept as FILE~; an unchanged page is not written.
+//
+//   glyphoffice office SOCKET FRAME ITEM
+//
+// is how the add-in inside LibreOffice runs its conversion items: on the
+// document the office offers (see ToolItemCommand.h).
+//
+// The candidate dialog asks when a formula matches only by its components;
+// with no display to show it on, such formulas stay as they are.
 #include "CandidateChooser.h"
 #include "EngineError.h"
 #include "FrontPageAddin.h"
 #include "office/OfficeError.h"
+#include "ToolItemCommand.h"
+#include "helper/RunToolItem.h"
 #include "office/page/HtmlPage.h"
 
 #include <QApplication>
@@ -26,7 +34,8 @@ namespace {
 int usage()
 {
     std::fputs("usage: glyphoffice page to-image FILE\n"
-               "       glyphoffice page to-formula FILE\n",
+               "       glyphoffice page to-formula FILE\n"
+               "       glyphoffice office SOCKET FRAME ITEM\n",
                stderr);
     return 2;
 }
@@ -48,6 +57,32 @@ public:
     CandidateChoice choose(const QString &, std::span<const Candidate>) override { return {}; }
 };
 
+// The standard environment, without the dialog where none can be shown.
+ConversionEnvironment environmentFor(bool withDialog)
+{
+    ConversionEnvironment environment = ConversionEnvironment::standard();
+    if (!withDialog)
+        environment.chooser = []() -> CandidateChooser & {
+            static NoDialog noDialog;
+            return noDialog;
+        };
+    return environment;
+}
+
+int runForOffice(const glyphoffice::ToolItemCommand &command, bool withDialog)
+{
+    try {
+        glyphoffice::runToolItem(command, environmentFor(withDialog));
+    } catch (const office::OfficeError &error) {
+        report(error.message());
+        return 1;
+    } catch (const dao::EngineError &error) {
+        report(QStringLiteral("%1 (%2)").arg(error.Description()).arg(error.Number()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -56,6 +91,8 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> app =
         withDialog ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (const auto command = glyphoffice::ToolItemCommand::parse(arguments))
+        return runForOffice(*command, withDialog);
     if (arguments.size() != 3 || arguments[0] != u"page"
         || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))
         return usage();
@@ -71,13 +108,8 @@ int main(int argc, char *argv[])
 
     int status = 0;
     try {
-        if (arguments[1] == u"to-image") {
-            ConversionEnvironment environment = ConversionEnvironment::standard();
-            NoDialog noDialog;
-            if (!withDialog)
-                environment.chooser = [&]() -> CandidateChooser & { return noDialog; };
-            FrontPageAddin(environment).ConvertExpToImg(*page);
-        }
+        if (arguments[1] == u"to-image")
+            FrontPageAddin(environmentFor(withDialog)).ConvertExpToImg(*page);
         else
             FrontPageAddin::ConvertImgToExp(*page);
     } catch (const office::OfficeError &error) {

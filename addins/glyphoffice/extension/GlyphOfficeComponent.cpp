@@ -1,11 +1,20 @@
 // The office extension of the add-in: its connection to Writer, Calc and
 // Impress (as Word, Excel and PowerPoint), its Tools items and toolbar, and
-// the commands that run inside the office.
+// the commands that run inside the office. The conversion items run in the
+// program glyphoffice of the program folder, which the office hands the
+// command's document to, so that their dialog is one of our own.
 
 #include "AddinComponent.h"
+#include "AddinSession.h"
 #include "AppPaths.h"
+#include "OutsideProgram.h"
+#include "glyphoffice/ButtonTables.h"
 #include "glyphoffice/CmdBarInit.h"
 #include "glyphoffice/InOfficeProcedures.h"
+#include "glyphoffice/ToolItemCommand.h"
+#include "office/Application.h"
+
+#include <QFileInfo>
 
 #include <sal/types.h>
 #include <uno/environment.h>
@@ -13,19 +22,43 @@
 
 namespace {
 
+using addinextension::AddinSession;
+
+// Starts glyphoffice on the document of the command; says so in the office
+// when it cannot.
+void runOutside(AddinSession& session, office::Application& application, int toolItem)
+{
+    const auto folder = registry::mainProgramFolder();
+    const QString program = folder ? *folder + glyphoffice::OutsideProgramName : glyphoffice::OutsideProgramName;
+    if (folder && QFileInfo(program).isExecutable()) {
+        if (const auto offer = session.offerCommandFrame()) {
+            const glyphoffice::ToolItemCommand command{offer->socket, offer->frameName, toolItem};
+            if (addinextension::startOutsideProgram(program, command.arguments()))
+                return;
+        }
+    }
+    application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(program), glyphoffice::ToolItems[toolItem - 1].caption);
+}
+
 class GlyphOfficeConnection : public addinextension::AddinConnection {
 public:
+    explicit GlyphOfficeConnection(AddinSession& session)
+        : addin(glyphoffice::inOfficeProcedures(
+              glyphoffice::MainProgram(registry::mainProgramPath, glyphoffice::MainProgram::startDetached),
+              [&session](office::Application& application, int toolItem) { runOutside(session, application, toolItem); }))
+    {
+    }
+
     void OnConnection(office::Application& application) override { addin.AddinInstance_OnConnection(application); }
     void OnDisconnection(int removeMode) override { addin.AddinInstance_OnDisconnection(removeMode); }
 
 private:
-    glyphoffice::CmdBarInit addin{glyphoffice::inOfficeProcedures(
-        glyphoffice::MainProgram(registry::mainProgramPath, glyphoffice::MainProgram::startDetached))};
+    glyphoffice::CmdBarInit addin;
 };
 
 const addinextension::AddinDefinition definition{
     "vnd.glyphkeep.glyphoffice.Addin", "vnd.glyphkeep.glyphoffice",
-    [] { return std::make_unique<GlyphOfficeConnection>(); }};
+    [](AddinSession& session) { return std::make_unique<GlyphOfficeConnection>(session); }};
 
 } // namespace
 

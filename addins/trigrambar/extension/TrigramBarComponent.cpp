@@ -21,7 +21,7 @@ private:
 
 const addinextension::AddinDefinition definition{
     "vnd.glyphkeep.trigrambar.Addin", "vnd.glyphkeep.trigrambar",
-    [] { return std::make_unique<TrigramBarConnection>(); }};
+    [](addinextension::AddinSession&) { return std::make_unique<TrigramBarConnection>(); }};
 
 } // namespace
 

@@ -162,6 +162,14 @@ std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
     return documentOf(model);
 }
 
+void LoApplication::Activate(const uno::Reference<frame::XModel>& model)
+{
+    if (!isOpen(model) || hostOf(model) != host_)
+        throw OfficeError(QStringLiteral("no open document of this host"));
+    model->getCurrentController()->getFrame()->activate();
+    active_ = model;
+}
+
 void LoApplication::SetScreenUpdating(bool on)
 {
     if (on == screenUpdating_)

@@ -44,6 +44,9 @@ public:
     void SetVisible(bool visible) override { visible_ = visible; }
     void Quit() override;
 
+    // Makes the model's document the active one, as a click into its window
+    // does (a program of ours working on the document a command came from).
+    void Activate(const css::uno::Reference<css::frame::XModel>& model);
     // The document of a model, made once and kept while the model is open.
     std::shared_ptr<Document> documentOf(const css::uno::Reference<css::frame::XModel>& model);
     LoCommandBars& bars() { return bars_; }

@@ -8,6 +8,7 @@
 #include "office/Workbook.h"
 
 #include "CustomControls.h"
+#include "NewDocument.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
@@ -43,19 +44,7 @@ protected:
         office = nullptr;
     }
 
-    // A new document: its opening connects the add-ins to its module.
-    uno::Reference<frame::XModel> newDocument(HostKind host)
-    {
-        const char* factory = host == HostKind::Word ? "private:factory/swriter"
-                              : host == HostKind::Excel ? "private:factory/scalc"
-                                                        : "private:factory/simpress";
-        uno::Sequence<beans::PropertyValue> arguments(1);
-        arguments[0].Name = "Hidden";
-        arguments[0].Value <<= host == HostKind::Excel;
-        uno::Reference<frame::XComponentLoader> loader(office->desktop(), uno::UNO_QUERY_THROW);
-        return uno::Reference<frame::XModel>(
-            loader->loadComponentFromURL(rtl::OUString::createFromAscii(factory), "_blank", 0, arguments), uno::UNO_QUERY_THROW);
-    }
+    uno::Reference<frame::XModel> newDocument(HostKind host) { return ::newDocument(*office, host, host == HostKind::Excel); }
 
     // Clicks the button of the bar with the tag, as the office does: through
     // the dispatcher of the document's frame.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <com/sun/star/bridge/XInstanceProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+#include <cppuhelper/implbase1.hxx>
+
+#include <map>
+#include <mutex>
+
+namespace addinextension {
+
+// What a program of ours gets over its bridge to the office: the component
+// context under "StarOffice.ComponentContext", and the frame of a command
+// under the one-time name the command offered it with, so that the program
+// needs no search and works on untitled documents too.
+class FrameOffers : public cppu::WeakImplHelper1<css::bridge::XInstanceProvider> {
+public:
+    explicit FrameOffers(css::uno::Reference<css::uno::XComponentContext> context);
+
+    // Offers the frame under a new name, which is good for one request.
+    rtl::OUString offer(const css::uno::Reference<css::frame::XFrame>& frame);
+
+    // Called from the bridges' threads.
+    css::uno::Reference<css::uno::XInterface> SAL_CALL getInstance(const rtl::OUString& name) override;
+
+private:
+    css::uno::Reference<css::uno::XComponentContext> context_;
+    std::mutex mutex_;
+    std::map<rtl::OUString, css::uno::Reference<css::frame::XFrame>> frames_;
+};
+
+} // namespace addinextension
