@@ -8,6 +8,7 @@
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
+#include "WindowVocabulary.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -24,16 +25,6 @@ const QString loadingText = u"字形載入中  ......        , 欲中斷請按 E
 const QString noGlyphText = u"●"_s;
 
 constexpr int rootRow = 0;
-constexpr int rootKindGlyph = 0;
-constexpr int rootKindText = 3;
-constexpr int rowKindGlyph = 0;
-constexpr int rowKindCode = 1;
-
-// The tree refreshes when it holds 40, 90, 140, ... rows.
-bool isRefreshPoint(int rowCount)
-{
-    return (rowCount + 10) % 50 == 0;
-}
 
 QString progressText(std::int16_t loaded, long total)
 {
@@ -133,7 +124,7 @@ void DerivationTreeLoader::addRootRow(const DerivationSearch &search)
     const QString &scriptFont = search.script->fontName;
     tree.setRowFontName(rootRow, scriptFont.isEmpty() ? state.fontName : scriptFont);
     tree.setRowData(rootRow, SharedState::noGlyphNumber);
-    tree.setRowTag(rootRow, characters::isOne(search.rootText) ? rootKindGlyph : rootKindText);
+    tree.setRowTag(rootRow, rowCopyTag(characters::isOne(search.rootText) ? RowCopy::glyph : RowCopy::rowText));
     tree.setRowExpanded(rootRow, true);
 }
 
@@ -146,7 +137,7 @@ void DerivationTreeLoader::updateRootRow(const Result &result, const DerivationS
     tree.setRowPicture(rootRow, !result.opensFurther && oneCharacter ? tree.TreePicture66() : tree.TreePicture17());
     tree.setRowFontName(rootRow, KaiToMingFontName(state, fontNameOf(result.fontNumber)));
     tree.setRowData(rootRow, result.number);
-    tree.setRowTag(rootRow, oneCharacter ? rootKindGlyph : rootKindText);
+    tree.setRowTag(rootRow, rowCopyTag(oneCharacter ? RowCopy::glyph : RowCopy::rowText));
 }
 
 // A row found through a component field that opens further gets an empty
@@ -157,7 +148,7 @@ void DerivationTreeLoader::addResultRow(const Result &result, int parent, bool c
     const int row = tree.LastAddedRow();
     tree.setRowFontName(row, KaiToMingFontName(state, fontNameOf(result.fontNumber)));
     tree.setRowData(row, result.number);
-    tree.setRowTag(row, result.hasGlyph ? rowKindGlyph : rowKindCode);
+    tree.setRowTag(row, rowCopyTag(result.hasGlyph ? RowCopy::glyph : RowCopy::formula));
     const bool opens = componentField && result.opensFurther;
     tree.setRowPicture(row, opens ? tree.TreePicture64() : tree.TreePicture66());
     if (opens)

@@ -18,7 +18,7 @@ class Recordset;
 // level under a row the user opens (the level load).
 //
 // The whole load lets pending events run once before it queries and again
-// whenever the tree holds 40, 90, 140, ... rows; drawing is suspended between
+// at each refresh point of the tree (isRefreshPoint); drawing is suspended between
 // those pauses. In a pause the user may press Esc (the load stops before its
 // next record and keeps its rows), open a row, or start another whole load:
 // the newest whole load wins, and the older one then stops without touching

@@ -7,6 +7,7 @@
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
+#include "WindowVocabulary.h"
 
 #include <array>
 
@@ -146,7 +147,7 @@ void StructureTreeLoader::addRegularComponents(int parent, const QString &sequen
         if (connectionSymbol(unit, symbolRow::firstRepeat, symbolRow::lastRepeat) > 0) {
             const QString text = i + 1 < units.size() ? unit + units[++i] : unit;
             addNoGlyphRow(parent, text);
-            tree.setRowTag(tree.LastAddedRow(), repeatRow);
+            tree.setRowTag(tree.LastAddedRow(), rowCopyTag(RowCopy::plainText));
         } else if (connectionSymbol(unit, symbolRow::last, symbolRow::last) > 0) {
             addNoGlyphRow(parent, unit);
         } else {
@@ -170,12 +171,12 @@ void StructureTreeLoader::addRegularComponent(int parent, const QString &compone
     if (!isComposed(main)) {
         tree.setRowPicture(row, tree.TreePicture66());
         tree.setRowData(row, numberOr(number, 0));
-        tree.setRowTag(row, number.isNull() ? noGlyphRow : glyphRow);
+        tree.setRowTag(row, rowCopyTag(number.isNull() ? RowCopy::rowText : RowCopy::glyph));
         return;
     }
     tree.setRowPicture(row, tree.TreePicture64());
     tree.setRowData(row, numberOr(number, 0));
-    tree.setRowTag(row, glyphRow);
+    tree.setRowTag(row, rowCopyTag(RowCopy::glyph));
     addPlaceholder(row);
 }
 
@@ -251,22 +252,22 @@ int StructureTreeLoader::addScriptComponent(int parent, const QString &fontName,
     if (isMarker(fieldText(glyphs, u"解形"_s))) {
         tree.setRowPicture(row, tree.TreePicture64());
         tree.setRowData(row, numberOr(number, 0));
-        tree.setRowTag(row, glyphRow);
+        tree.setRowTag(row, rowCopyTag(RowCopy::glyph));
         addNoGlyphRow(row, noGlyphText(), font);
     } else if (!isComposed(glyphs)) {
         tree.setRowPicture(row, tree.TreePicture66());
         if (!number.isNull() && number.toInt() > 0) {
             tree.setRowData(row, number.toInt());
-            tree.setRowTag(row, glyphRow);
+            tree.setRowTag(row, rowCopyTag(RowCopy::glyph));
         } else {
             tree.setRowText(row, noGlyphText());
             tree.setRowData(row, SharedState::noGlyphNumber);
-            tree.setRowTag(row, noGlyphRow);
+            tree.setRowTag(row, rowCopyTag(RowCopy::rowText));
         }
     } else {
         tree.setRowPicture(row, tree.TreePicture64());
         tree.setRowData(row, numberOr(number, 0));
-        tree.setRowTag(row, glyphRow);
+        tree.setRowTag(row, rowCopyTag(RowCopy::glyph));
         addPlaceholder(row);
     }
     return row;
@@ -296,7 +297,7 @@ int StructureTreeLoader::addRegularFormRow(int parent, const QString &component)
     tree.setRowFontName(row, regularScriptFontName);
     const bool found = seekOnIndex(glyphs, u"字形"_s, component);
     tree.setRowData(row, found ? numberOr(glyphs.Fields(u"楷書編號"_s), 0) : 0);
-    tree.setRowTag(row, glyphRow);
+    tree.setRowTag(row, rowCopyTag(RowCopy::glyph));
     return row;
 }
 
@@ -308,7 +309,7 @@ int StructureTreeLoader::addNoGlyphRow(int parent, const QString &text, const QS
         tree.setRowFontName(row, fontName);
     tree.setRowPicture(row, tree.TreePicture66());
     tree.setRowData(row, SharedState::noGlyphNumber);
-    tree.setRowTag(row, noGlyphRow);
+    tree.setRowTag(row, rowCopyTag(RowCopy::rowText));
     return row;
 }
 

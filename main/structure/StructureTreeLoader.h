@@ -25,20 +25,12 @@ class Recordset;
 //
 // Rows carry: RowData the glyph's 編號 in the row's script (-999999 for a
 // row of no glyph of its own; the regular-script number for a component
-// shown in its regular-script form), RowTag one of the kinds below, and
+// shown in its regular-script form), RowTag its RowCopy code, and
 // RowFontName the font that selects the row's script when it is opened.
 // Main thread only.
 class StructureTreeLoader
 {
 public:
-    // RowTag of the structure tree's rows.
-    enum RowKind {
-        glyphRow = 0,      // a glyph whose 字形 is set
-        codedGlyphRow = 1, // a glyph shown by its code or "●"
-        repeatRow = 2,     // a repeat symbol with its component
-        noGlyphRow = 3,    // a row without a glyph of its own
-    };
-
     // shuowenOrder tells whether the option 說文解形順序 is checked.
     StructureTreeLoader(SharedState &state, TList &tree, std::function<bool()> shuowenOrder);
 

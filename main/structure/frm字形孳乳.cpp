@@ -10,6 +10,7 @@
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
+#include "WindowVocabulary.h"
 #include "mdi漢字字形.h"
 
 #include <QCloseEvent>
@@ -21,10 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// focusedFieldId within this window.
-constexpr std::int16_t queryBoxField = 1;
-constexpr std::int16_t treeField = 2;
 
 // Design places, in pixels: the query box above the tree, both at the same
 // distance from the window's left edge as the box is from its top.
@@ -63,7 +60,7 @@ frm字形孳乳::frm字形孳乳(mdi漢字字形 &main, QWidget *parent)
     setObjectName(u"frm字形孳乳"_s);
     setWindowTitle(u"部件檢字"_s);
     txt構字式->setObjectName(u"txt構字式"_s);
-    tree字形樹狀結構->setObjectName(u"tree字形樹狀結構"_s);
+    tree字形樹狀結構->setObjectName(treeObjectName);
 
     QFont boxFont(regularScriptFontName);
     boxFont.setPointSize(queryBoxPoints);
@@ -72,7 +69,7 @@ frm字形孳乳::frm字形孳乳(mdi漢字字形 &main, QWidget *parent)
     tree字形樹狀結構->move(margin, 2 * margin + txt構字式->height());
 
     new TreeWindowEvents(state, *tree字形樹狀結構, windowKind::derivation);
-    connect(tree字形樹狀結構, &TList::onTreeGotFocus, this, guarded([this] { state.focusedFieldId = treeField; }));
+    connect(tree字形樹狀結構, &TList::onTreeGotFocus, this, guarded([this] { state.focusedFieldId = focusField::tree; }));
     connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
     connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, guarded([this](int row) { onTreeItemExpand(row); }));
     connect(txt構字式, &QLineEdit::returnPressed, this, guarded([this] { txt構字式_KeyPress(); }));
@@ -111,7 +108,7 @@ void frm字形孳乳::Form_Load()
     WindowRegistry::setTag(this, QString::number(windowKind::derivation));
     tree字形樹狀結構->AddRow(QString());
     tree字形樹狀結構->setRowPicture(0, tree字形樹狀結構->TreePicture66());
-    state.focusedFieldId = queryBoxField;
+    state.focusedFieldId = focusField::queryBox;
 }
 
 void frm字形孳乳::Form_Activate()
@@ -184,7 +181,7 @@ bool frm字形孳乳::eventFilter(QObject *watched, QEvent *event)
 void frm字形孳乳::txt構字式_GotFocus()
 {
     state.activeWindowKind = windowKind::derivation;
-    state.focusedFieldId = queryBoxField;
+    state.focusedFieldId = focusField::queryBox;
 }
 
 void frm字形孳乳::txt構字式_KeyPress()

@@ -14,6 +14,7 @@
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
+#include "WindowVocabulary.h"
 #include "mdi漢字字形.h"
 
 #include <QAction>
@@ -66,7 +67,7 @@ frm字形結構::frm字形結構(mdi漢字字形 &main, QWidget *parent)
     imglock->setIcon(iconOf(rolePictures::pin()));
     imglock->setToolTip(u"鎖定"_s);
     imglock->setGeometry(margin, 2, lockSide, lockSide);
-    tree字形樹狀結構->setObjectName(u"tree字形樹狀結構"_s);
+    tree字形樹狀結構->setObjectName(treeObjectName);
     tree字形樹狀結構->setTreeFontName(regularScriptFontName);
     tree字形樹狀結構->move(margin, lockSide + 4);
     resize(designSize);
@@ -165,7 +166,7 @@ void frm字形結構::addPlainTopRow(const QString &glyphText)
     tree.setRowPicture(0, tree.TreePicture66());
     tree.setRowFontName(0, KaiToMingFontName(state, state.defaultFontName));
     tree.setRowData(0, SharedState::noGlyphNumber);
-    tree.setRowTag(0, StructureTreeLoader::noGlyphRow);
+    tree.setRowTag(0, rowCopyTag(RowCopy::rowText));
 }
 
 // The top row is composed (and opened onto its components) unless its formula
@@ -193,7 +194,7 @@ void frm字形結構::addGlyphTopRow(const QString &fontName, const dao::Records
     tree.setRowFontName(0, font);
     tree.setRowData(0, number.isNull() ? 0 : number.toInt());
     const bool coded = boxed || glyph.isNull();
-    tree.setRowTag(0, coded ? StructureTreeLoader::codedGlyphRow : StructureTreeLoader::glyphRow);
+    tree.setRowTag(0, rowCopyTag(coded ? RowCopy::formula : RowCopy::glyph));
     if (!composed) {
         tree.setRowPicture(0, tree.TreePicture66());
         return;

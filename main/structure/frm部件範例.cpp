@@ -13,6 +13,7 @@
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
 #include "WindowPlacement.h"
+#include "WindowVocabulary.h"
 #include "mdi漢字字形.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ frm部件範例::frm部件範例(mdi漢字字形 &main, QWidget *parent)
     , tree字形樹狀結構(new TList(this))
 {
     setObjectName(u"frm部件範例"_s);
-    tree字形樹狀結構->setObjectName(u"tree字形樹狀結構"_s);
+    tree字形樹狀結構->setObjectName(treeObjectName);
     tree字形樹狀結構->move(margin, margin);
     resize(designSize);
     Form_Resize();
@@ -110,7 +111,7 @@ void frm部件範例::部件查詢(int stroke, int firstStroke)
     tree.ClearRows();
     tree.setRedraw(false);
     tree.AddRow(headingText());
-    tree.setRowTag(0, StructureTreeLoader::noGlyphRow);
+    tree.setRowTag(0, rowCopyTag(RowCopy::rowText));
     const auto members = state.mainDatabase->OpenRecordset(BuildSymbolListSql(className, stroke, firstStroke));
     tree.setTreeFontName(state.fontName);
     state.currentGlyphRecordset = state.mainGlyphRecordset;
@@ -122,7 +123,7 @@ void frm部件範例::部件查詢(int stroke, int firstStroke)
         tree.AddRow(member, 0);
         const int row = tree.LastAddedRow();
         tree.setRowData(row, found ? glyphs.Fields(u"編號"_s).toInt() : SharedState::noGlyphNumber);
-        tree.setRowTag(row, found ? StructureTreeLoader::glyphRow : StructureTreeLoader::noGlyphRow);
+        tree.setRowTag(row, rowCopyTag(found ? RowCopy::glyph : RowCopy::rowText));
     }
     state.examplesStatusText = QString::number(tree.RowCount()) + u" 個部件"_s;
     main.txt狀態->setText(state.examplesStatusText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowVocabulary.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -21,9 +23,9 @@ struct GlyphRecord {
     QString glyphText() const;
     // 字碼 when neither Null nor empty, else the glyph text.
     QString codeText() const;
-    // The copy code of a row showing this glyph: 0 when 字形 is present, 1
-    // when it is Null (or the row is missing).
-    int copyCode() const { return glyph.isNull() ? 1 : 0; }
+    // The copy code of a row showing this glyph: the glyph when 字形 is
+    // present, the formula when it is Null (or the row is missing).
+    RowCopy copyCode() const { return glyph.isNull() ? RowCopy::formula : RowCopy::glyph; }
     // A plain component: 連接符號 0.
     bool isPlainComponent() const { return !connection.isNull() && connection.toInt() == 0; }
 };

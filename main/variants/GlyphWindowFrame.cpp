@@ -11,6 +11,7 @@
 #include "TreeWindowEvents.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
+#include "WindowVocabulary.h"
 #include "mdi漢字字形.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ GlyphWindowFrame::GlyphWindowFrame(mdi漢字字形 &main, GlyphWindowTraits trai
     , imglock(new QLabel(this))
 {
     setObjectName(QString::fromUtf16(this->traits.name));
-    tree字形樹狀結構->setObjectName(u"tree字形樹狀結構"_s);
+    tree字形樹狀結構->setObjectName(treeObjectName);
     imglock->setObjectName(u"imglock"_s);
 
     const double dpiX = twips::horizontalDpi(this);

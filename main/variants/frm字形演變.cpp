@@ -9,6 +9,7 @@
 #include "TList.h"
 #include "TListCell.h"
 #include "WaitCursor.h"
+#include "WindowVocabulary.h"
 #include "mdi漢字字形.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +21,6 @@ constexpr std::initializer_list<WindowKind> loadOrder = {windowKind::structure, 
 
 constexpr float sourceLinePoints = 12;
 constexpr qint32 notGlyph = -9999;
-constexpr int copyRowText = 3;
 constexpr int richTextFormat = 1;
 
 enum class Source { fixedOracleWork, vesselName, chuSource, sealOrigin };
@@ -78,7 +78,7 @@ void frm字形演變::載入字形(const QString &fontName, const QString &glyph
         addRow(glyphText.isEmpty() ? u"●"_s : glyphText, -1, fontName);
         tree.setRowFontName(0, KaiToMingFontName(state, regularScriptFontName));
         tree.setRowData(0, number);
-        tree.setRowTag(0, 1);
+        tree.setRowTag(0, rowCopyTag(RowCopy::formula));
         tree.setRowPicture(0, tree.TreePicture66());
         tree.setRedraw(true);
         return;
@@ -86,7 +86,7 @@ void frm字形演變::載入字形(const QString &fontName, const QString &glyph
     addRow(own.codeText(), -1, regularScriptFontName);
     tree.setRowFontName(0, KaiToMingFontName(state, fontNameOf(own.fontNumber)));
     tree.setRowData(0, *regularNumber);
-    tree.setRowTag(0, own.copyCode());
+    tree.setRowTag(0, rowCopyTag(own.copyCode()));
 
     // Every script number is read before the script tables are sought.
     std::vector<std::pair<const Script *, qint32>> shown;
@@ -123,7 +123,7 @@ bool frm字形演變::addScriptRow(const Script &script, const QString &fontName
     const int row = addRow(record.codeText(), 0, rowFont);
     tree.setRowFontName(row, rowFont);
     tree.setRowData(row, number);
-    tree.setRowTag(row, record.copyCode());
+    tree.setRowTag(row, rowCopyTag(record.copyCode()));
     tree.setRowExpanded(row, true);
 
     const QString &plainFont = regularScriptFontName;
@@ -134,7 +134,7 @@ bool frm字形演變::addScriptRow(const Script &script, const QString &fontName
     case Source::vesselName: {
         const QString name = glyphs.Fields(u"集成器名"_s).toString();
         if (!name.isEmpty() && glyphs.Fields(u"器名缺字"_s).toInt() == 1)
-            addSourceLine(row, TextToRtf(state, name, state.fontName), QString(), u"2"_s + name);
+            addSourceLine(row, TextToRtf(state, name, state.fontName), QString(), name);
         else
             addSourceLine(row, name, plainFont, QString());
         break;
@@ -149,9 +149,10 @@ bool frm字形演變::addScriptRow(const Script &script, const QString &fontName
     return true;
 }
 
-// A rich-text line carries its copy tag ("2" and the plain text) and no font
-// of its own; a plain line the copy code 3. An empty source adds no line.
-void frm字形演變::addSourceLine(int scriptRow, const QString &text, const QString &font, const QString &copyTag)
+// A rich-text line (one given its plain text) keeps that text in its copy
+// tag and has no font of its own; a plain line copies its own text. An empty
+// source adds no line.
+void frm字形演變::addSourceLine(int scriptRow, const QString &text, const QString &font, const QString &plainText)
 {
     TList &tree = *tree字形樹狀結構;
     if (text.isEmpty()) {
@@ -160,12 +161,12 @@ void frm字形演變::addSourceLine(int scriptRow, const QString &text, const QS
     }
     tree.setRowPicture(scriptRow, tree.TreePicture17());
     const int row = addRow(text, scriptRow, QString());
-    if (copyTag.isEmpty()) {
+    if (plainText.isEmpty()) {
         tree.setRowFontName(row, font);
-        tree.setRowTag(row, copyRowText);
+        tree.setRowTag(row, rowCopyTag(RowCopy::rowText));
     } else {
         tree.RowCell(row).setCellTextFormat(richTextFormat);
-        tree.setRowTag(row, copyTag);
+        tree.setRowTag(row, rowCopyTag(plainText));
     }
     tree.setRowFontSize(row, sourceLinePoints);
     tree.setRowData(row, notGlyph);

@@ -20,5 +20,5 @@ private:
     // Adds the script row and its source line; false when the script's
     // table has no row of the number.
     bool addScriptRow(const Script &script, const QString &fontName, qint32 number);
-    void addSourceLine(int scriptRow, const QString &text, const QString &font, const QString &copyTag);
+    void addSourceLine(int scriptRow, const QString &text, const QString &font, const QString &plainText);
 };

@@ -8,6 +8,7 @@
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
+#include "WindowVocabulary.h"
 #include "mdi漢字字形.h"
 
 #include <algorithm>
@@ -21,7 +22,6 @@ constexpr std::initializer_list<WindowKind> loadOrder = {windowKind::structure, 
 
 constexpr float lineRowPoints = 12;
 constexpr qint32 notGlyph = -9999;
-constexpr int copyRowText = 3;
 constexpr qint32 lastBig5Number = 13060;
 
 using Edition = frm字形索引::Edition;
@@ -102,12 +102,12 @@ void frm字形索引::載入字形(const QString &fontName, const QString &glyph
         addRow(glyphText.isEmpty() ? u"●"_s : glyphText, -1, fontName);
         tree.setRowFontName(0, KaiToMingFontName(state, regularScriptFontName));
         tree.setRowData(0, number);
-        tree.setRowTag(0, 1);
+        tree.setRowTag(0, rowCopyTag(RowCopy::formula));
     } else {
         addRow(own.codeText(), -1, regularScriptFontName);
         tree.setRowFontName(0, KaiToMingFontName(state, fontNameOf(own.fontNumber)));
         tree.setRowData(0, *regularNumber);
-        tree.setRowTag(0, own.copyCode());
+        tree.setRowTag(0, rowCopyTag(own.copyCode()));
         tree.setRowPicture(0, tree.TreePicture17());
         tree.setRowExpanded(0, true);
 
@@ -199,7 +199,7 @@ int frm字形索引::addTextRow(const QString &rowText, int parent, const Pictur
     const int row = addRow(rowText, parent, QString());
     tree.setRowFontSize(row, lineRowPoints);
     tree.setRowData(row, notGlyph);
-    tree.setRowTag(row, copyRowText);
+    tree.setRowTag(row, rowCopyTag(RowCopy::rowText));
     tree.setRowPicture(row, picture);
     return row;
 }

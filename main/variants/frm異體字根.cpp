@@ -95,10 +95,10 @@ void frm異體字根::載入字形(const QString &fontName, const QString &glyph
                 if (place != headPlace) {
                     const int row = addRow(member.glyphText(), headRow, regularScriptFontName);
                     const bool plain = place == plainVariantPlace || member.isPlainComponent();
-                    setRow(row, font, member.number, 0, plain ? tree.TreePicture33() : tree.TreePicture66());
+                    setRow(row, font, member.number, RowCopy::glyph, plain ? tree.TreePicture33() : tree.TreePicture66());
                 } else if (withRoot) {
                     headRow = addRow(member.glyphText(), 0, regularScriptFontName);
-                    setRow(headRow, font, member.number, 0, tree.TreePicture64());
+                    setRow(headRow, font, member.number, RowCopy::glyph, tree.TreePicture64());
                 } else {
                     headRow = addRow(member.glyphText(), -1, regularScriptFontName);
                     setRow(headRow, font, member.number, member.copyCode(), tree.TreePicture17());
@@ -106,7 +106,7 @@ void frm異體字根::載入字形(const QString &fontName, const QString &glyph
             }
             tree.setRowExpanded(headRow, true);
             groups->MoveNext();
-            if ((tree.RowCount() + 10) % 50 == 0 && !run.pause(tree, busy))
+            if (isRefreshPoint(tree.RowCount()) && !run.pause(tree, busy))
                 return;
         }
     }
@@ -114,11 +114,11 @@ void frm異體字根::載入字形(const QString &fontName, const QString &glyph
     endVariantLoad(memberCount);
 }
 
-void frm異體字根::setRow(int row, const QString &font, qint32 number, int copyCode, const Picture &picture)
+void frm異體字根::setRow(int row, const QString &font, qint32 number, RowCopy copyCode, const Picture &picture)
 {
     TList &tree = *tree字形樹狀結構;
     tree.setRowFontName(row, font);
     tree.setRowData(row, number);
-    tree.setRowTag(row, copyCode);
+    tree.setRowTag(row, rowCopyTag(copyCode));
     tree.setRowPicture(row, picture);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlyphWindowFrame.h"
+#include "WindowVocabulary.h"
 
 // The variant components window (kind 14, caption "異體字根"): every group of
 // 異體字根 of the main database that holds the glyph's regular-script form,
@@ -14,5 +15,5 @@ public:
     void 載入字形(const QString &fontName, const QString &glyphText, qint32 number) override;
 
 private:
-    void setRow(int row, const QString &font, qint32 number, int copyCode, const Picture &picture);
+    void setRow(int row, const QString &font, qint32 number, RowCopy copyCode, const Picture &picture);
 };

@@ -123,7 +123,7 @@ void frm異體字表::載入字形(const QString &fontName, const QString &glyph
             }
             tree.setRowExpanded(load.headRow, true);
             groups->MoveNext();
-            if ((tree.RowCount() + 10) % 50 == 0 && !run.pause(tree, busy))
+            if (isRefreshPoint(tree.RowCount()) && !run.pause(tree, busy))
                 return;
         }
     }
@@ -179,7 +179,7 @@ void frm異體字表::addSealHead(Load &load, const GlyphRecord &member)
     QString text = member.glyphText();
     QString font = KaiToMingFontName(state, rowFont(load, member.fontNumber, true));
     qint32 number = member.number;
-    int copyCode = member.copyCode();
+    RowCopy copyCode = member.copyCode();
     QString scriptFontName = load.scriptFontName;
     const QVariant mainNumber = member.found && !isRegularScript(load.script.scriptName)
         ? load.glyphs.Fields(u"楷書編號"_s)
@@ -226,10 +226,10 @@ QString frm異體字表::rowFont(const Load &load, int fontNumber, bool bronzeRu
     return bronzeRule && font == bronzeFont() && load.fontName != bronzeFont() ? bronzeStandIn : font;
 }
 
-void frm異體字表::setRow(int row, const QString &font, qint32 number, int copyCode)
+void frm異體字表::setRow(int row, const QString &font, qint32 number, RowCopy copyCode)
 {
     TList &tree = *tree字形樹狀結構;
     tree.setRowFontName(row, font);
     tree.setRowData(row, number);
-    tree.setRowTag(row, copyCode);
+    tree.setRowTag(row, rowCopyTag(copyCode));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlyphWindowFrame.h"
+#include "WindowVocabulary.h"
 
 struct GlyphRecord;
 struct ScriptTables;
@@ -26,5 +27,5 @@ private:
     // Font of a root row, and of a member row (bronze-font rule optional).
     QString rootFont(int fontNumber) const;
     QString rowFont(const Load &load, int fontNumber, bool bronzeRule) const;
-    void setRow(int row, const QString &font, qint32 number, int copyCode);
+    void setRow(int row, const QString &font, qint32 number, RowCopy copyCode);
 };

@@ -10,6 +10,7 @@
 #include "SharedState.h"
 #include "SubWindowArrangement.h"
 #include "TList.h"
+#include "WindowVocabulary.h"
 #include "frm字型.h"
 #include "frm版本.h"
 #include "frm簡易瀏覽.h"
@@ -30,10 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString treeName = u"tree字形樹狀結構"_s;
 const QString queryBoxName = u"txt構字式"_s;
-constexpr int queryBoxField = 1; // focusedFieldId of the component search's query box
-constexpr int treeField = 2;     // and of its tree
 
 // The items that open a window of their kind; for the palette items the kind
 // is the symbol class. The array mnu_部件代碼 opens the classes 1 to 6 by its
@@ -220,26 +218,26 @@ QString mdi漢字字形::textToCopy() const
     const QWidget *window = childWindow(kind);
     if (!window)
         return {};
-    if (kind == windowKind::derivation && state.focusedFieldId == queryBoxField) {
+    if (kind == windowKind::derivation && state.focusedFieldId == focusField::queryBox) {
         const auto *queryBox = window->findChild<QLineEdit *>(queryBoxName);
         return queryBox ? queryBox->selectedText() : QString();
     }
-    if (kind == windowKind::derivation && state.focusedFieldId != treeField)
+    if (kind == windowKind::derivation && state.focusedFieldId != focusField::tree)
         return {};
     return currentRowText(window);
 }
 
 QString mdi漢字字形::currentRowText(const QWidget *window) const
 {
-    const auto *tree = window->findChild<TList *>(treeName);
+    const auto *tree = window->findChild<TList *>(treeObjectName);
     if (!tree || tree->CurrentRow() < 0)
         return {};
     const int row = tree->CurrentRow();
-    const QString tag = tree->RowTag(row).toString();
-    if (tag.isEmpty())
+    const std::optional<RowCopyTag> tag = readRowCopyTag(tree->RowTag(row));
+    if (!tag)
         return {};
-    switch (tag.front().unicode()) {
-    case u'0': {
+    switch (tag->code) {
+    case RowCopy::glyph: {
         // The glyph box shows the row when selecting the row made it the
         // current glyph: the same text, or for a glyph of an ancient script
         // its regular-script form. Otherwise (a row of several characters in
@@ -248,18 +246,14 @@ QString mdi漢字字形::currentRowText(const QWidget *window) const
             txt字形->text() == tree->RowText(row) || isAncientScriptFont(tree->RowFontName(row));
         return boxShowsRow ? txt字形->text() : tree->RowText(row);
     }
-    case u'1':
+    case RowCopy::formula:
         return txt構字式->text();
-    case u'2': {
-        // A repeat symbol with its component carries the bare kind 2.
-        const QString plainText = tag.mid(1);
-        return plainText.isEmpty() ? tree->RowText(row) : plainText;
-    }
-    case u'3':
+    case RowCopy::plainText:
+        return tag->plainText.isEmpty() ? tree->RowText(row) : tag->plainText;
+    case RowCopy::rowText:
         return tree->RowText(row);
-    default:
-        return {};
     }
+    return {};
 }
 
 QLineEdit *mdi漢字字形::focusedAttributeBox() const
@@ -289,7 +283,7 @@ QLineEdit *mdi漢字字形::pasteTarget() const
     }
     case windowKind::derivation: {
         const QWidget *search = registry.findByKind(windowKind::derivation);
-        return search && state.focusedFieldId == queryBoxField ? search->findChild<QLineEdit *>(queryBoxName) : nullptr;
+        return search && state.focusedFieldId == focusField::queryBox ? search->findChild<QLineEdit *>(queryBoxName) : nullptr;
     }
     default:
         return nullptr;

@@ -9,6 +9,7 @@
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SharedState.h"
+#include "WindowVocabulary.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -86,10 +87,13 @@ void copyToClipboard(const QString &text)
 
 void mdi漢字字形::connectLookupFields()
 {
-    const std::pair<QLineEdit *, int> focusCodes[] = {
-        {txt編號, 1},  {txt外字集, 2},   {txt字形, 3},  {txt總筆畫, 4},  {txt部首, 5},
-        {txt扣除部首筆畫, 6}, {txt注音, 7}, {txt內碼, 8}, {txt倉頡碼, 9}, {txt構字式, 10},
-        {txt冊數, 11}, {txt組字字數, 12}, {txt組字字數含異寫, 13},
+    namespace F = focusField;
+    const std::pair<QLineEdit *, std::int16_t> focusCodes[] = {
+        {txt編號, F::txt編號},     {txt外字集, F::txt外字集},         {txt字形, F::txt字形},
+        {txt總筆畫, F::txt總筆畫}, {txt部首, F::txt部首},             {txt扣除部首筆畫, F::txt扣除部首筆畫},
+        {txt注音, F::txt注音},     {txt內碼, F::txt內碼},             {txt倉頡碼, F::txt倉頡碼},
+        {txt構字式, F::txt構字式}, {txt冊數, F::txt冊數},             {txt組字字數, F::txt組字字數},
+        {txt組字字數含異寫, F::txt組字字數含異寫},
     };
     for (const auto &[box, code] : focusCodes) {
         box->setProperty("focusCode", code);

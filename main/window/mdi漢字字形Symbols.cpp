@@ -13,6 +13,7 @@
 #include "SharedState.h"
 #include "TList.h"
 #include "TListCell.h"
+#include "WindowVocabulary.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,7 +31,6 @@ constexpr int smallestTypedSize = 10;
 constexpr int largestTypedSize = 1000;
 constexpr int richTextFormat = 1;
 constexpr int formulaKindNeverExpanded = 9;
-const QString treeName = u"tree字形樹狀結構"_s;
 
 // Rounded to the nearest whole number, halves to even.
 qint64 roundHalfEven(double value)
@@ -198,7 +198,7 @@ void mdi漢字字形::cbo字型名稱_click()
     state.fontName = cbo字型名稱->currentText();
     for (QWidget *window : registry.windows()) {
         const auto kind = WindowRegistry::kindOf(window);
-        auto *tree = window->findChild<TList *>(treeName);
+        auto *tree = window->findChild<TList *>(treeObjectName);
         if (window == this || !kind || !tree)
             continue;
         restyleTree(*tree, *kind);
@@ -224,10 +224,12 @@ void mdi漢字字形::restyleTree(TList &tree, WindowKind kind)
     for (int row = 0; row < tree.RowCount(); ++row) {
         if (isAncientScriptFont(tree.RowFontName(row)))
             continue;
-        if (tree.RowCell(row).CellTextFormat() == richTextFormat)
-            tree.setRowText(row, TextToRtf(state, tree.RowTag(row).toString().mid(1), state.fontName));
-        else
+        if (tree.RowCell(row).CellTextFormat() == richTextFormat) {
+            const std::optional<RowCopyTag> tag = readRowCopyTag(tree.RowTag(row));
+            tree.setRowText(row, TextToRtf(state, tag ? tag->plainText : QString(), state.fontName));
+        } else {
             tree.setRowFontName(row, AdaptFontNameToStyle(state, tree.RowFontName(row)));
+        }
     }
 }
 
@@ -264,7 +266,7 @@ void mdi漢字字形::cbo字體大小_Click()
     state.fontSize = std::int16_t(size);
     for (QWidget *window : registry.windows()) {
         const auto kind = WindowRegistry::kindOf(window);
-        auto *tree = window->findChild<TList *>(treeName);
+        auto *tree = window->findChild<TList *>(treeObjectName);
         if (window == this || !kind || !tree)
             continue;
         tree->setTreeFontSize(state.fontSize);
