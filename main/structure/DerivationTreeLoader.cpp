@@ -10,9 +10,7 @@
 #include "WaitCursor.h"
 #include "WindowVocabulary.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 #include <cmath>
 #include <limits>
@@ -57,19 +55,17 @@ void DerivationTreeLoader::copyFontNames()
 
 void DerivationTreeLoader::LoadDerivationTree(const QString &query, const DerivationOptions &options)
 {
-    const quint64 generation = ++latestGeneration;
-    const QScopedValueRollback running(runningLoads, runningLoads + 1);
+    PumpingLoad run(loadRuns);
     WaitCursor cursor;
     statusLine.setText(loadingText);
     tree.ClearRows();
     const DerivationSearch search = queries.wholeLoad(query, options);
 
-    QCoreApplication::processEvents();
-    if (generation != latestGeneration)
+    if (!run.letEventsRun())
         return;
     state.loadedGlyphCount = 0;
     totalRowCount = 0;
-    if (!search.listsWholeTable() && !loadRows(search, options.glyphSet, generation, cursor))
+    if (!search.listsWholeTable() && !loadRows(search, options.glyphSet, run, cursor))
         return;
 
     if (totalRowCount > 0)
@@ -79,7 +75,7 @@ void DerivationTreeLoader::LoadDerivationTree(const QString &query, const Deriva
     lastLoadedScript = search.script->scriptName;
 }
 
-bool DerivationTreeLoader::loadRows(const DerivationSearch &search, const GlyphSet &glyphSet, quint64 generation,
+bool DerivationTreeLoader::loadRows(const DerivationSearch &search, const GlyphSet &glyphSet, PumpingLoad &run,
                                     WaitCursor &cursor)
 {
     tree.setRedraw(false);
@@ -105,15 +101,8 @@ bool DerivationTreeLoader::loadRows(const DerivationSearch &search, const GlyphS
             addResultRow(result, rootRow, componentField);
         }
         records->MoveNext();
-        if (isRefreshPoint(tree.RowCount())) {
-            tree.setRedraw(true);
-            cursor.showNormal();
-            QCoreApplication::processEvents();
-            if (generation != latestGeneration)
-                return false;
-            tree.setRedraw(false);
-            cursor.showBusy();
-        }
+        if (isRefreshPoint(tree.RowCount()) && !run.pause(tree, cursor))
+            return false;
     }
     return true;
 }

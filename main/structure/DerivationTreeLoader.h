@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DerivationQuery.h"
+#include "PumpingLoad.h"
 
 #include <QString>
 
@@ -8,7 +9,6 @@
 
 class QLineEdit;
 class TList;
-class WaitCursor;
 namespace dao {
 class Recordset;
 }
@@ -40,7 +40,7 @@ public:
     void 載入細部樹狀結構(int row, const DerivationOptions &options);
 
     // A whole load is running (it may be paused in its event pump).
-    bool loading() const { return runningLoads > 0; }
+    bool loading() const { return loadRuns.running > 0; }
     // The script of the last whole load that ran to its end; "" before.
     const QString &loadedScriptName() const { return lastLoadedScript; }
 
@@ -57,7 +57,7 @@ private:
     enum class TextRule { wholeLoad, levelLoad };
 
     // Steps 5 to 8 of the whole load; false when a newer load took over.
-    bool loadRows(const DerivationSearch &search, const GlyphSet &glyphSet, quint64 generation, WaitCursor &cursor);
+    bool loadRows(const DerivationSearch &search, const GlyphSet &glyphSet, PumpingLoad &run, WaitCursor &cursor);
     void addRootRow(const DerivationSearch &search);
     void updateRootRow(const Result &result, const DerivationSearch &search);
     void addResultRow(const Result &result, int parent, bool componentField);
@@ -78,6 +78,5 @@ private:
     bool cancelRequested = false;
     long totalRowCount = 0;
     QString lastLoadedScript;
-    quint64 latestGeneration = 0; // of the newest whole load
-    int runningLoads = 0;         // whole loads on the stack, nested in pauses
+    PumpingLoad::Runs loadRuns; // of the whole loads
 };
