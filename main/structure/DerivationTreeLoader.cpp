@@ -3,14 +3,13 @@
 #include "Characters.h"
 #include "Database.h"
 #include "FontNameRules.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
 #include "WindowVocabulary.h"
-
-#include <QLineEdit>
 
 #include <cmath>
 #include <limits>
@@ -38,10 +37,10 @@ bool isPresent(const QVariant &value)
 
 } // namespace
 
-DerivationTreeLoader::DerivationTreeLoader(SharedState &state, TList &tree, QLineEdit &statusLine)
+DerivationTreeLoader::DerivationTreeLoader(SharedState &state, TList &tree, MainWindowPort &main)
     : state(state)
     , tree(tree)
-    , statusLine(statusLine)
+    , main(main)
     , queries(state)
 {
 }
@@ -57,7 +56,7 @@ void DerivationTreeLoader::LoadDerivationTree(const QString &query, const Deriva
 {
     PumpingLoad run(loadRuns);
     WaitCursor cursor;
-    statusLine.setText(loadingText);
+    main.showStatus(loadingText);
     tree.ClearRows();
     const DerivationSearch search = queries.wholeLoad(query, options);
 
@@ -91,8 +90,8 @@ bool DerivationTreeLoader::loadRows(const DerivationSearch &search, const GlyphS
     while (!records->Eof() && !cancelRequested) {
         // The percentage changes far less often than the record: an equal
         // text is not set again (setting it lays the line out anew).
-        if (const QString progress = progressText(state.loadedGlyphCount, totalRowCount); progress != statusLine.text())
-            statusLine.setText(progress);
+        if (const QString progress = progressText(state.loadedGlyphCount, totalRowCount); progress != main.statusText())
+            main.showStatus(progress);
         const Result result = readResult(*records, glyphSet, TextRule::wholeLoad);
         if (isRowGlyph(result, rootRow)) {
             updateRootRow(result, search);
@@ -190,7 +189,7 @@ void DerivationTreeLoader::載入細部樹狀結構(int row, const DerivationOpt
 void DerivationTreeLoader::showFinished(long count)
 {
     state.derivationStatusText = u"載入完畢！ 共 "_s + QString::number(count) + u" 個字形(部件)"_s;
-    statusLine.setText(state.derivationStatusText);
+    main.showStatus(state.derivationStatusText);
 }
 
 // loadedGlyphCount is 16 bits wide: it stops at its largest value.

@@ -7,7 +7,7 @@
 
 #include <array>
 
-class QLineEdit;
+class MainWindowPort;
 class TList;
 namespace dao {
 class Recordset;
@@ -26,8 +26,8 @@ class Recordset;
 class DerivationTreeLoader
 {
 public:
-    // The status line is the main window's txt狀態.
-    DerivationTreeLoader(SharedState &state, TList &tree, QLineEdit &statusLine);
+    // The status line is the main window's.
+    DerivationTreeLoader(SharedState &state, TList &tree, MainWindowPort &main);
 
     // windowFontNames := fontNameTable up to its first empty entry.
     void copyFontNames();
@@ -72,7 +72,7 @@ private:
 
     SharedState &state;
     TList &tree;
-    QLineEdit &statusLine;
+    MainWindowPort &main;
     DerivationQuery queries;
     std::array<QString, SharedState::fontCount> windowFontNames;
     bool cancelRequested = false;

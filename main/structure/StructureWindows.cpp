@@ -1,19 +1,20 @@
 #include "StructureWindows.h"
 
 #include "ChildWindowOpener.h"
-#include "WindowKind.h"
+#include "MainWindowPort.h"
 #include "SharedState.h"
+#include "WindowKind.h"
+#include "WindowRegistry.h"
 #include "frm字形孳乳.h"
 #include "frm字形結構.h"
 #include "frm部件範例.h"
-#include "mdi漢字字形.h"
 
 namespace {
 
 // The component search, structure and palette windows take the focus when
 // opened.
 template<class Window>
-void openFocusedWindow(mdi漢字字形 &main, WindowKind kind)
+void openFocusedWindow(MainWindowPort &main, WindowKind kind)
 {
     openChildWindow<Window>(main, kind).setFocus();
 }
@@ -21,7 +22,7 @@ void openFocusedWindow(mdi漢字字形 &main, WindowKind kind)
 // The palette is one window whatever class it shows: an open palette runs its
 // load steps again for the class in pendingWindowKind (a caller that set no
 // class there gets the opener's own), a closed one is created for it.
-void openPalette(mdi漢字字形 &main, WindowKind symbolClass)
+void openPalette(MainWindowPort &main, WindowKind symbolClass)
 {
     SharedState &state = main.sharedState();
     if (!windowKind::isPalette(state.pendingWindowKind))
@@ -35,7 +36,7 @@ void openPalette(mdi漢字字形 &main, WindowKind symbolClass)
 
 } // namespace
 
-void installStructureWindows(mdi漢字字形 &main)
+void installStructureWindows(MainWindowPort &main)
 {
     main.setChildWindowOpener(windowKind::derivation,
                               [&main] { openFocusedWindow<frm字形孳乳>(main, windowKind::derivation); });

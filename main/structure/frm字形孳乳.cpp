@@ -3,15 +3,17 @@
 #include "Characters.h"
 #include "FontNameRules.h"
 #include "GuardedHandler.h"
+#include "MainWindowPort.h"
 #include "ScriptTables.h"
 #include "SettingsTables.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
+#include "WindowBookkeeping.h"
 #include "WindowPlacement.h"
+#include "WindowRegistry.h"
 #include "WindowVocabulary.h"
-#include "mdi漢字字形.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -49,13 +51,13 @@ QString withoutBlanks(const QString &text)
 
 } // namespace
 
-frm字形孳乳::frm字形孳乳(mdi漢字字形 &main, QWidget *parent)
+frm字形孳乳::frm字形孳乳(MainWindowPort &main, QWidget *parent)
     : QWidget(parent)
     , main(main)
     , state(main.sharedState())
     , txt構字式(new QLineEdit(this))
     , tree字形樹狀結構(new TList(this))
-    , loader(state, *tree字形樹狀結構, *main.txt狀態)
+    , loader(state, *tree字形樹狀結構, main)
 {
     setObjectName(u"frm字形孳乳"_s);
     setWindowTitle(u"部件檢字"_s);
@@ -115,7 +117,7 @@ void frm字形孳乳::Form_Activate()
 {
     state.activeWindowKind = windowKind::derivation;
     main.bookkeeping().OnChildActivate(windowKind::derivation, WindowBookkeeping::keepSelection, 0);
-    main.txt狀態->setText(state.derivationStatusText);
+    main.showStatus(state.derivationStatusText);
 }
 
 void frm字形孳乳::Form_KeyPress(int key)
@@ -257,7 +259,7 @@ void frm字形孳乳::onTreeItemSelected()
     const qint32 number = tree.RowData(row);
     TreeWindowEvents::ShowSelectedGlyph(main, fontName, glyphText, number);
     TreeWindowEvents::LoadGlyphWindows(main, fontName, glyphText, number, glyphWindowOrder);
-    main.txt狀態->setText(state.derivationStatusText);
+    main.showStatus(state.derivationStatusText);
 }
 
 void frm字形孳乳::onTreeItemExpand(int row)

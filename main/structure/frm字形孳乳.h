@@ -5,9 +5,9 @@
 
 #include <QWidget>
 
+class MainWindowPort;
 class QLineEdit;
 class TList;
-class mdi漢字字形;
 struct SharedState;
 
 // The component search window (kind 11, caption "部件檢字"): the user types
@@ -19,7 +19,7 @@ struct SharedState;
 class frm字形孳乳 : public QWidget
 {
 public:
-    explicit frm字形孳乳(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm字形孳乳(MainWindowPort &main, QWidget *parent = nullptr);
     ~frm字形孳乳() override;
 
     // Run once, after the window is placed in its MDI frame.
@@ -54,7 +54,7 @@ private:
     void onTreeItemExpand(int row);
     DerivationOptions options() const;
 
-    mdi漢字字形 &main;
+    MainWindowPort &main;
     SharedState &state;
     QLineEdit *txt構字式;
     TList *tree字形樹狀結構;

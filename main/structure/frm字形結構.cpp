@@ -3,6 +3,7 @@
 #include "ComposeFormula.h"
 #include "FontNameRules.h"
 #include "GuardedHandler.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "RolePictures.h"
 #include "ScriptTables.h"
@@ -13,9 +14,10 @@
 #include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
+#include "WindowBookkeeping.h"
 #include "WindowPlacement.h"
+#include "WindowRegistry.h"
 #include "WindowVocabulary.h"
-#include "mdi漢字字形.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,7 +54,7 @@ QIcon iconOf(const Picture &picture)
 
 } // namespace
 
-frm字形結構::frm字形結構(mdi漢字字形 &main, QWidget *parent)
+frm字形結構::frm字形結構(MainWindowPort &main, QWidget *parent)
     : QWidget(parent)
     , main(main)
     , state(main.sharedState())
@@ -107,7 +109,7 @@ void frm字形結構::Form_Load()
         return;
     dao::Recordset &glyphs = *state.mainGlyphRecordset;
     const qint32 number = seekOnIndex(glyphs, u"編號"_s, state.currentGlyphNumber) ? glyphs.Fields(u"編號"_s).toInt() : 0;
-    載入字形(regularScriptFontName, main.txt字形->text(), number);
+    載入字形(regularScriptFontName, main.glyphText(), number);
 }
 
 void frm字形結構::Form_Activate()
@@ -115,12 +117,12 @@ void frm字形結構::Form_Activate()
     state.activeWindowKind = windowKind::structure;
     main.bookkeeping().OnChildActivate(windowKind::structure, WindowBookkeeping::keepSelection, 0);
     onTreeItemSelected();
-    main.txt狀態->setText(state.glyphWindowStatusText);
+    main.showStatus(state.glyphWindowStatusText);
 }
 
 bool frm字形結構::showsCompositionSymbol() const
 {
-    return FindConnectionSymbol(state, main.txt字形->text(), symbolRow::firstJoin, symbolRow::last) != 0;
+    return FindConnectionSymbol(state, main.glyphText(), symbolRow::firstJoin, symbolRow::last) != 0;
 }
 
 bool frm字形結構::locked() const
@@ -156,7 +158,7 @@ void frm字形結構::載入字形(const QString &fontName, const QString &glyph
     tree.setDisplayStyle(loader.rolePictureCount() > 0 ? 2 : 1);
     tree.setRedraw(true);
     state.glyphWindowStatusText.clear();
-    main.txt狀態->setText(state.glyphWindowStatusText);
+    main.showStatus(state.glyphWindowStatusText);
 }
 
 void frm字形結構::addPlainTopRow(const QString &glyphText)
@@ -275,8 +277,7 @@ void frm字形結構::closeEvent(QCloseEvent *event)
 
 void frm字形結構::Form_Unload()
 {
-    if (QAction *item = main.menuItem(u"mnu_字形結構"_s))
-        item->setEnabled(true);
+    main.enableMenuItem(u"mnu_字形結構"_s);
     state.structureWindowOpen = false;
     main.bookkeeping().OnChildUnload();
     main.loadedWindows().remove(this);

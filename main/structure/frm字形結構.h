@@ -5,8 +5,8 @@
 #include <QWidget>
 
 class QToolButton;
+class MainWindowPort;
 class TList;
-class mdi漢字字形;
 struct SharedState;
 namespace dao {
 class Recordset;
@@ -22,7 +22,7 @@ class Recordset;
 class frm字形結構 : public QWidget
 {
 public:
-    explicit frm字形結構(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm字形結構(MainWindowPort &main, QWidget *parent = nullptr);
     ~frm字形結構() override;
 
     // Run once, after the window is placed in its MDI frame.
@@ -57,7 +57,7 @@ private:
     void addGlyphTopRow(const QString &fontName, const dao::Recordset &glyphs);
     QString topRowFont(const QString &fontName, const QVariant &fontNumber) const;
 
-    mdi漢字字形 &main;
+    MainWindowPort &main;
     SharedState &state;
     QToolButton *imglock;
     TList *tree字形樹狀結構;

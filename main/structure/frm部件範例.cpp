@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GuardedHandler.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "SeekOnIndex.h"
 #include "SettingsTables.h"
@@ -12,9 +13,10 @@
 #include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
+#include "WindowBookkeeping.h"
 #include "WindowPlacement.h"
+#include "WindowRegistry.h"
 #include "WindowVocabulary.h"
-#include "mdi漢字字形.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,7 +44,7 @@ constexpr QSize designSize(240, 420);
 
 } // namespace
 
-frm部件範例::frm部件範例(mdi漢字字形 &main, QWidget *parent)
+frm部件範例::frm部件範例(MainWindowPort &main, QWidget *parent)
     : QWidget(parent)
     , main(main)
     , state(main.sharedState())
@@ -69,8 +71,8 @@ void frm部件範例::Form_Load()
     if (storedNumber(state.settings.firstRunSetting) != 1 && state.startupRestoreDone == 0)
         windowPlacement::apply(this, state.settings.windowSettingRecords[size_t(windowSectionOf(windowKind::firstPaletteClass))]);
     tree字形樹狀結構->setTreeFontSize(state.fontSize);
-    const int stroke = std::max(main.cbo筆畫->currentIndex(), 0);
-    const int firstStroke = std::max(main.cbo首筆->currentIndex(), 0);
+    const int stroke = std::max(main.strokeCountChoice(), 0);
+    const int firstStroke = std::max(main.firstStrokeChoice(), 0);
     symbolClass = state.pendingWindowKind;
     className = windowKind::isPalette(symbolClass) ? state.windowNames[size_t(symbolClass)] : QString();
     setWindowTitle(className);
@@ -87,7 +89,7 @@ void frm部件範例::Form_Activate()
 {
     state.activeWindowKind = symbolClass;
     main.bookkeeping().OnChildActivate(symbolClass, strokeFilter, firstStrokeFilter);
-    main.txt狀態->setText(state.examplesStatusText);
+    main.showStatus(state.examplesStatusText);
 }
 
 QString frm部件範例::headingText() const
@@ -96,7 +98,7 @@ QString frm部件範例::headingText() const
         return className;
     QString heading = strokeFilter != 0 ? QString::number(strokeFilter) + u"畫"_s : u"1-99畫"_s;
     if (firstStrokeFilter > 0)
-        heading += u"("_s + main.cbo首筆->itemText(firstStrokeFilter) + u")"_s;
+        heading += u"("_s + main.firstStrokeName(firstStrokeFilter) + u")"_s;
     return heading;
 }
 
@@ -126,7 +128,7 @@ void frm部件範例::部件查詢(int stroke, int firstStroke)
         tree.setRowTag(row, rowCopyTag(found ? RowCopy::glyph : RowCopy::rowText));
     }
     state.examplesStatusText = QString::number(tree.RowCount()) + u" 個部件"_s;
-    main.txt狀態->setText(state.examplesStatusText);
+    main.showStatus(state.examplesStatusText);
     members->Close();
     tree.setRowExpanded(0, true);
     tree.setRedraw(true);
@@ -143,7 +145,7 @@ void frm部件範例::onTreeItemSelected()
     const qint32 number = tree.RowData(row);
     TreeWindowEvents::ShowSelectedGlyph(main, fontName, glyphText, number);
     TreeWindowEvents::LoadGlyphWindows(main, fontName, glyphText, number, glyphWindowOrder);
-    main.txt狀態->setText(state.examplesStatusText);
+    main.showStatus(state.examplesStatusText);
 }
 
 QSize frm部件範例::sizeHint() const
@@ -173,7 +175,7 @@ void frm部件範例::closeEvent(QCloseEvent *event)
 // leave its count in the status box.
 void frm部件範例::Form_Unload()
 {
-    main.txt狀態->clear();
+    main.showStatus({});
     state.strokeFiltersArmed = false;
     main.bookkeeping().OnChildUnload();
     main.loadedWindows().remove(this);

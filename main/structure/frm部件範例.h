@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class MainWindowPort;
 class TList;
-class mdi漢字字形;
 struct SharedState;
 
 // The component palette window: the members of one symbol class (the window
@@ -19,7 +19,7 @@ struct SharedState;
 class frm部件範例 : public QWidget
 {
 public:
-    explicit frm部件範例(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm部件範例(MainWindowPort &main, QWidget *parent = nullptr);
     ~frm部件範例() override;
 
     // The load steps, for the class in pendingWindowKind; run when the window
@@ -48,7 +48,7 @@ private:
     void onTreeItemSelected();
     QString headingText() const;
 
-    mdi漢字字形 &main;
+    MainWindowPort &main;
     SharedState &state;
     TList *tree字形樹狀結構;
     int strokeFilter = 0;

@@ -3,6 +3,7 @@
 #include "Characters.h"
 #include "GlyphWindowArtwork.h"
 #include "GuardedHandler.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
@@ -10,9 +11,10 @@
 #include "TList.h"
 #include "TreeWindowEvents.h"
 #include "Twips.h"
+#include "WindowBookkeeping.h"
 #include "WindowPlacement.h"
+#include "WindowRegistry.h"
 #include "WindowVocabulary.h"
-#include "mdi漢字字形.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -40,7 +42,7 @@ const QString unlockedTag = u"0"_s;
 
 } // namespace
 
-GlyphWindowFrame::GlyphWindowFrame(mdi漢字字形 &main, GlyphWindowTraits traits, QWidget *parent)
+GlyphWindowFrame::GlyphWindowFrame(MainWindowPort &main, GlyphWindowTraits traits, QWidget *parent)
     : QWidget(parent)
     , main(main)
     , state(main.sharedState())
@@ -110,7 +112,7 @@ void GlyphWindowFrame::Form_Load()
 // A glyph box holding one composition symbol alone shows no glyph to load.
 void GlyphWindowFrame::firstLoad()
 {
-    const QString glyphText = main.txt字形->text();
+    const QString glyphText = main.glyphText();
     for (int i = 1; i <= SharedState::connectionSymbolCount; ++i) {
         if (state.connectionSymbols[size_t(i)] == glyphText)
             return;
@@ -126,7 +128,7 @@ void GlyphWindowFrame::Form_Activate()
     main.bookkeeping().OnChildActivate(traits.kind, WindowBookkeeping::keepSelection, 0);
     if (!traits.variantWindow)
         onTreeItemSelected();
-    main.txt狀態->setText(state.*traits.statusText);
+    main.showStatus(state.*traits.statusText);
 }
 
 QSize GlyphWindowFrame::sizeHint() const
@@ -172,8 +174,7 @@ void GlyphWindowFrame::closeEvent(QCloseEvent *event)
 void GlyphWindowFrame::Form_Unload()
 {
     state.*traits.openFlag = false;
-    if (QAction *item = main.menuItem(QString::fromUtf16(traits.menuItem)))
-        item->setEnabled(true);
+    main.enableMenuItem(QString::fromUtf16(traits.menuItem));
     main.bookkeeping().OnChildUnload();
     main.loadedWindows().remove(this);
 }
@@ -236,7 +237,7 @@ void GlyphWindowFrame::onTreeItemSelected()
     TreeWindowEvents::ShowSelectedGlyph(main, fontName, glyphText, number);
     TreeWindowEvents::LoadGlyphWindows(main, fontName, glyphText, number, traits.loadOrder);
     if (traits.variantWindow)
-        main.txt狀態->setText(state.variantStatusText);
+        main.showStatus(state.variantStatusText);
 }
 
 int GlyphWindowFrame::addRow(const QString &text, int parent, const QString &scriptFontName)
@@ -266,7 +267,7 @@ const QString &GlyphWindowFrame::fontNameOf(int fontNumber) const
 
 void GlyphWindowFrame::showStatus(const QString &text)
 {
-    main.txt狀態->setText(text);
+    main.showStatus(text);
 }
 
 void GlyphWindowFrame::startVariantLoad()

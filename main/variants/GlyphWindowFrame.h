@@ -10,9 +10,9 @@
 #include <array>
 #include <vector>
 
+class MainWindowPort;
 class QLabel;
 class TList;
-class mdi漢字字形;
 
 // The frame the four glyph windows share: a tree tree字形樹狀結構 with a lock
 // image imglock in the margin beside its top. It places and loads the
@@ -24,7 +24,7 @@ class mdi漢字字形;
 class GlyphWindowFrame : public QWidget
 {
 public:
-    GlyphWindowFrame(mdi漢字字形 &main, GlyphWindowTraits traits, QWidget *parent = nullptr);
+    GlyphWindowFrame(MainWindowPort &main, GlyphWindowTraits traits, QWidget *parent = nullptr);
     ~GlyphWindowFrame() override;
 
     // Run once, after the window is placed in its MDI frame: placement,
@@ -72,7 +72,7 @@ protected:
     bool cancelRequested = false;
     PumpingLoad::Runs loadRuns;
 
-    mdi漢字字形 &main;
+    MainWindowPort &main;
     SharedState &state;
     TList *tree字形樹狀結構;
 

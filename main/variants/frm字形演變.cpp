@@ -2,6 +2,7 @@
 
 #include "FontNameRules.h"
 #include "GlyphRecord.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "RichText.h"
 #include "ScriptTables.h"
@@ -10,7 +11,6 @@
 #include "TListCell.h"
 #include "WaitCursor.h"
 #include "WindowVocabulary.h"
-#include "mdi漢字字形.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +34,7 @@ struct frm字形演變::Script {
     Source source;
 };
 
-frm字形演變::frm字形演變(mdi漢字字形 &main, QWidget *parent)
+frm字形演變::frm字形演變(MainWindowPort &main, QWidget *parent)
     : GlyphWindowFrame(main,
                        {
                            .kind = windowKind::evolution,

@@ -10,7 +10,7 @@
 class frm字形演變 : public GlyphWindowFrame
 {
 public:
-    explicit frm字形演變(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm字形演變(MainWindowPort &main, QWidget *parent = nullptr);
 
     void 載入字形(const QString &fontName, const QString &glyphText, qint32 number) override;
 

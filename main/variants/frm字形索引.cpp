@@ -3,13 +3,13 @@
 #include "FontNameRules.h"
 #include "GlyphAttributes.h"
 #include "GlyphRecord.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
 #include "WindowVocabulary.h"
-#include "mdi漢字字形.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ QString text(const char16_t *literal)
 
 } // namespace
 
-frm字形索引::frm字形索引(mdi漢字字形 &main, QWidget *parent)
+frm字形索引::frm字形索引(MainWindowPort &main, QWidget *parent)
     : GlyphWindowFrame(main,
                        {
                            .kind = windowKind::index,

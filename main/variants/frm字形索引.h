@@ -15,7 +15,7 @@ class Recordset;
 class frm字形索引 : public GlyphWindowFrame
 {
 public:
-    explicit frm字形索引(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm字形索引(MainWindowPort &main, QWidget *parent = nullptr);
 
     void 載入字形(const QString &fontName, const QString &glyphText, qint32 number) override;
 

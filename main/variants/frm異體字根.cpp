@@ -3,12 +3,12 @@
 #include "Database.h"
 #include "FontNameRules.h"
 #include "GlyphRecord.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
-#include "mdi漢字字形.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +26,7 @@ constexpr int plainVariantPlace = 2;  // 形碼 shown with picture 33
 
 } // namespace
 
-frm異體字根::frm異體字根(mdi漢字字形 &main, QWidget *parent)
+frm異體字根::frm異體字根(MainWindowPort &main, QWidget *parent)
     : GlyphWindowFrame(main,
                        {
                            .kind = windowKind::variantComponent,

@@ -10,7 +10,7 @@
 class frm異體字根 : public GlyphWindowFrame
 {
 public:
-    explicit frm異體字根(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm異體字根(MainWindowPort &main, QWidget *parent = nullptr);
 
     void 載入字形(const QString &fontName, const QString &glyphText, qint32 number) override;
 

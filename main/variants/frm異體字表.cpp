@@ -4,12 +4,12 @@
 #include "FontNameRules.h"
 #include "GlyphRecord.h"
 #include "GlyphWindowArtwork.h"
+#include "MainWindowPort.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
 #include "TList.h"
 #include "WaitCursor.h"
-#include "mdi漢字字形.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ struct frm異體字表::Load {
     qint32 categoryRows = 0;
 };
 
-frm異體字表::frm異體字表(mdi漢字字形 &main, QWidget *parent)
+frm異體字表::frm異體字表(MainWindowPort &main, QWidget *parent)
     : GlyphWindowFrame(main,
                        {
                            .kind = windowKind::variantTable,

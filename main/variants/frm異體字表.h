@@ -14,7 +14,7 @@ struct ScriptTables;
 class frm異體字表 : public GlyphWindowFrame
 {
 public:
-    explicit frm異體字表(mdi漢字字形 &main, QWidget *parent = nullptr);
+    explicit frm異體字表(MainWindowPort &main, QWidget *parent = nullptr);
 
     void 載入字形(const QString &fontName, const QString &glyphText, qint32 number) override;
 

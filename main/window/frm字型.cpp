@@ -8,7 +8,6 @@
 #include "SharedState.h"
 #include "mdi漢字字形.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,14 +153,15 @@ void frm字型::lstFontsize_Click()
 
 void frm字型::OKButton_Click()
 {
-    const QString style = txt楷書->text();
-    if ((style == u"標楷體"_s || style == u"細明體"_s) && style != state.fontName)
-        main.cbo字型名稱->setCurrentText(style);
+    const QString typedStyle = txt楷書->text();
+    std::optional<QString> style;
+    if ((typedStyle == u"標楷體"_s || typedStyle == u"細明體"_s) && typedStyle != state.fontName)
+        style = typedStyle;
 
-    const double size = std::nearbyint(leadingNumber(txtFontsize->text()).value_or(0));
-    if (size != state.fontSize) {
-        const int kept = int(std::clamp(size, smallestSize, largestSize));
-        main.cbo字體大小->setCurrentText(QString::number(kept));
-    }
+    const double typedSize = std::nearbyint(leadingNumber(txtFontsize->text()).value_or(0));
+    std::optional<QString> size;
+    if (typedSize != state.fontSize)
+        size = QString::number(int(std::clamp(typedSize, smallestSize, largestSize)));
+    main.setFontBoxes(style, size);
     accept();
 }

@@ -222,6 +222,11 @@ bool mdi漢字字形::isChecked(const QString &menuItemName) const
     return menuItem(menuItemName)->isChecked();
 }
 
+void mdi漢字字形::enableMenuItem(const QString &menuItemName)
+{
+    menuItem(menuItemName)->setEnabled(true);
+}
+
 void mdi漢字字形::runMenuCommand(const QString &name, int index)
 {
     const auto command = commands.value(actionKey(name, index));
@@ -244,6 +249,54 @@ void mdi漢字字形::openChildWindow(WindowKind kind)
 void mdi漢字字形::setChildWindowOpener(WindowKind kind, std::function<void()> opener)
 {
     childWindowOpeners.insert(kind, std::move(opener));
+}
+
+QString mdi漢字字形::statusText() const
+{
+    return txt狀態->text();
+}
+
+void mdi漢字字形::showStatus(const QString &text)
+{
+    txt狀態->setText(text);
+}
+
+QString mdi漢字字形::glyphText() const
+{
+    return txt字形->text();
+}
+
+QString mdi漢字字形::glyphFontName() const
+{
+    return txt字形->font().family();
+}
+
+void mdi漢字字形::showGlyph(const QString &scriptFontName, const QString &glyphText, qint32 number)
+{
+    ShowGlyph(state, attributeBoxes(), scriptFontName, glyphText, number);
+}
+
+int mdi漢字字形::strokeCountChoice() const
+{
+    return cbo筆畫->currentIndex();
+}
+
+int mdi漢字字形::firstStrokeChoice() const
+{
+    return cbo首筆->currentIndex();
+}
+
+QString mdi漢字字形::firstStrokeName(int index) const
+{
+    return cbo首筆->itemText(index);
+}
+
+void mdi漢字字形::setFontBoxes(const std::optional<QString> &style, const std::optional<QString> &size)
+{
+    if (style)
+        cbo字型名稱->setCurrentText(*style);
+    if (size)
+        cbo字體大小->setCurrentText(*size);
 }
 
 bool mdi漢字字形::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlyphAttributes.h"
+#include "MainWindowPort.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "WindowBookkeeping.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -26,8 +28,9 @@ struct WindowLayout;
 
 // The main window: the multi-document frame with the attribute bar, the
 // symbol bar, the menus and the status box. The program starts in its load
-// step and ends when it closes.
-class mdi漢字字形 : public QMainWindow
+// step and ends when it closes. Its child windows reach it through
+// MainWindowPort.
+class mdi漢字字形 : public QMainWindow, public MainWindowPort
 {
 public:
     mdi漢字字形(SharedState &state, std::filesystem::path programFolder, QWidget *parent = nullptr);
@@ -37,15 +40,16 @@ public:
     // program after showing them.
     void MDIForm_Load();
 
-    SharedState &sharedState() const { return state; }
-    WindowRegistry &loadedWindows() { return registry; }
-    WindowBookkeeping &bookkeeping() { return *windowBookkeeping; }
-    QMdiArea *mdiArea() const { return area; }
+    SharedState &sharedState() const override { return state; }
+    WindowRegistry &loadedWindows() override { return registry; }
+    WindowBookkeeping &bookkeeping() override { return *windowBookkeeping; }
+    QMdiArea *mdiArea() const override { return area; }
 
     // Menu items by control name; for the control array mnu_部件代碼 the
     // element index. A name the menus lack throws std::out_of_range.
     QAction *menuItem(const QString &name, int index = 0) const;
-    bool isChecked(const QString &menuItemName) const;
+    bool isChecked(const QString &menuItemName) const override;
+    void enableMenuItem(const QString &menuItemName) override;
 
     // Runs a menu item's command as if the user had chosen it. Items whose
     // command is not installed do nothing.
@@ -60,7 +64,16 @@ public:
     // load steps for the class in pendingWindowKind also when it is open, so
     // an open palette switches class.
     void openChildWindow(WindowKind kind);
-    void setChildWindowOpener(WindowKind kind, std::function<void()> opener);
+    void setChildWindowOpener(WindowKind kind, std::function<void()> opener) override;
+
+    QString statusText() const override;
+    void showStatus(const QString &text) override;
+    QString glyphText() const override;
+    QString glyphFontName() const override;
+    void showGlyph(const QString &scriptFontName, const QString &glyphText, qint32 number) override;
+    int strokeCountChoice() const override;
+    int firstStrokeChoice() const override;
+    QString firstStrokeName(int index) const override;
 
     // The ready arrangements of the child windows: close the windows the
     // layout does not use, open the others, tile them side by side and stack
@@ -85,10 +98,16 @@ public:
     // become the style and size of every open tree.
     void cbo字型名稱_click();
     void cbo字體大小_Click();
+    // The font dialog's choice, written into the font boxes without running
+    // their steps; a choice left out leaves its box as it is.
+    void setFontBoxes(const std::optional<QString> &style, const std::optional<QString> &size);
 
     // A glyph's regular-script number and its numbers in the four ancient
     // scripts, as a lookup reads them; -1 where the row holds none.
     struct ScriptNumbers;
+
+    // ",相似字形: " and the similar glyphs of the last analysis that found any.
+    QString similarGlyphsText;
 
     // Boxes of the attribute bar, the symbol bar and the status box.
     QLineEdit *txt編號 = nullptr;
@@ -119,9 +138,6 @@ public:
     // the core): its 編號, -1 for none, 0 after putting a single leftover
     // character into txt字形. Keeps the similar glyphs it found, if any.
     qint32 AnalyseFormula();
-    // ",相似字形: " and the similar glyphs of the last analysis that found any.
-    QString similarGlyphsText;
-
     // Item values of the last chosen stroke-count and first-stroke entries.
     int strokeCountFilter = 0;
     int firstStrokeFilter = 0;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "MainWindowPort.h"
 #include "WindowKind.h"
 #include "WindowPlacement.h"
-#include "mdi漢字字形.h"
+#include "WindowRegistry.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,7 +12,7 @@
 // main window's MDI area, runs its Form_Load and shows it. Closing the window
 // deletes it. Returns the window shown.
 template<class Window>
-QWidget &openChildWindow(mdi漢字字形 &main, WindowKind kind)
+QWidget &openChildWindow(MainWindowPort &main, WindowKind kind)
 {
     QWidget *window = main.loadedWindows().findByKind(kind);
     if (!window) {

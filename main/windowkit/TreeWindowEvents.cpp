@@ -1,14 +1,12 @@
 #include "TreeWindowEvents.h"
 
-#include "GlyphAttributes.h"
 #include "GuardedHandler.h"
+#include "MainWindowPort.h"
 #include "ScriptTables.h"
 #include "SharedState.h"
 #include "TList.h"
 #include "WaitCursor.h"
-#include "mdi漢字字形.h"
-
-#include <QLineEdit>
+#include "WindowRegistry.h"
 
 #include <cmath>
 
@@ -59,16 +57,15 @@ bool TreeWindowEvents::selectionActs(const TList &tree)
     return tree.CurrentRow() != -1 && !tree.RowText(0).isEmpty();
 }
 
-void TreeWindowEvents::ShowSelectedGlyph(mdi漢字字形 &main, const QString &fontName, const QString &glyphText,
+void TreeWindowEvents::ShowSelectedGlyph(MainWindowPort &main, const QString &fontName, const QString &glyphText,
                                          qint32 number)
 {
-    SharedState &state = main.sharedState();
-    ShowGlyph(state, main.attributeBoxes(), fontName, glyphText, number);
-    if (main.txt字形->font().family() == regularScriptFontName)
-        state.dragText = glyphText;
+    main.showGlyph(fontName, glyphText, number);
+    if (main.glyphFontName() == regularScriptFontName)
+        main.sharedState().dragText = glyphText;
 }
 
-void TreeWindowEvents::LoadGlyphWindows(mdi漢字字形 &main, const QString &fontName, const QString &glyphText,
+void TreeWindowEvents::LoadGlyphWindows(MainWindowPort &main, const QString &fontName, const QString &glyphText,
                                         qint32 number, std::initializer_list<WindowKind> order)
 {
     for (WindowKind kind : order) {

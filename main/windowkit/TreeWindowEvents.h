@@ -10,7 +10,7 @@
 #include <optional>
 
 class TList;
-class mdi漢字字形;
+class MainWindowPort;
 struct SharedState;
 
 // The tree events every tree window handles alike, and the steps their
@@ -38,9 +38,9 @@ public:
     // Makes the glyph the main window's current glyph: its attributes and
     // formula (which set dragText to its component sequence), then dragText
     // := the glyph text itself while the glyph box shows 標楷體.
-    static void ShowSelectedGlyph(mdi漢字字形 &main, const QString &fontName, const QString &glyphText, qint32 number);
+    static void ShowSelectedGlyph(MainWindowPort &main, const QString &fontName, const QString &glyphText, qint32 number);
     // 載入字形 of each open glyph window, in the given order.
-    static void LoadGlyphWindows(mdi漢字字形 &main, const QString &fontName, const QString &glyphText, qint32 number,
+    static void LoadGlyphWindows(MainWindowPort &main, const QString &fontName, const QString &glyphText, qint32 number,
                                  std::initializer_list<WindowKind> order);
     // Opening a row whose only child is the empty placeholder: removes it and
     // runs loadLevel(row) with drawing suspended and the hourglass shown.
