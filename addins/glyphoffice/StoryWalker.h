@@ -28,11 +28,9 @@ public:
         end = to;
         return *range;
     }
-    // After the range's text was replaced by `length` characters.
+    // After the range's text was replaced by `length` characters (a picture
+    // put in its place is one).
     void replaced(int length) { end = start + length; }
-    // After an edit the range may not have followed (a picture put in its
-    // place): the next place is reached from the story's start.
-    void lose() { range.reset(); }
 
 private:
     office::Story &story;

@@ -104,7 +104,7 @@ int WordRangeConverter::writePictures(PairedText &part, int start, int length, c
     for (qsizetype i = 0; i < files->size(); ++i) {
         const int units = value[unit].isHighSurrogate() && unit + 1 < value.size() ? 2 : 1;
         const auto picture = CopyDocument.AddPicture(part.copyWalk.at(at, at + units), files->at(i));
-        part.copyWalk.lose();
+        part.copyWalk.replaced(1);
         picture->Range()->SetFormat(kept);
         // The first picture carries the formula; ConvertImgToExp removes the others.
         picture->SetAlternativeText(i == 0 ? pictureMarker + altText : pictureMarker);

@@ -39,7 +39,8 @@ public:
 
     // Inline pictures of the main text, in text order.
     virtual std::vector<std::shared_ptr<InlinePicture>> InlineShapes() = 0;
-    // Replaces the range's text by the picture file, embedded in the document.
+    // Replaces the range's text by the picture file, embedded in the
+    // document; the range then covers the picture.
     virtual std::shared_ptr<InlinePicture> AddPicture(TextRange& at, const QString& pictureFile) = 0;
 };
 

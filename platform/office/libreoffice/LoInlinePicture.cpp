@@ -9,8 +9,8 @@ namespace office::libreoffice {
 
 using namespace css;
 
-LoInlinePicture::LoInlinePicture(uno::Reference<text::XTextContent> picture, LoStory::Selector select)
-    : picture_(std::move(picture)), select_(std::move(select))
+LoInlinePicture::LoInlinePicture(uno::Reference<text::XTextContent> picture, std::shared_ptr<LoStory> story)
+    : picture_(std::move(picture)), story_(std::move(story))
 {
 }
 
@@ -28,14 +28,15 @@ void LoInlinePicture::SetAlternativeText(const QString& text)
 
 std::shared_ptr<TextRange> LoInlinePicture::Range()
 {
-    auto anchor = picture_->getAnchor();
-    auto story = std::make_shared<LoStory>(anchor->getText(), StoryType::MainText, select_);
-    return std::make_shared<LoTextRange>(story, anchor);
+    auto range = std::make_shared<LoTextRange>(story_, picture_->getAnchor());
+    range->MoveEnd(1);
+    return range;
 }
 
 void LoInlinePicture::Delete()
 {
-    picture_->dispose();
+    // Writing over its place takes the picture out with its anchor.
+    Range()->SetText(QString());
 }
 
 } // namespace office::libreoffice

@@ -3,14 +3,17 @@
 #include "LoStory.h"
 #include "office/InlinePicture.h"
 
+#include <memory>
+
 #include <com/sun/star/text/XTextContent.hpp>
 
 namespace office::libreoffice {
 
-// A picture anchored as a character; its description is the alternative text.
+// A picture anchored as a character in a story; its description is the
+// alternative text.
 class LoInlinePicture : public InlinePicture {
 public:
-    LoInlinePicture(css::uno::Reference<css::text::XTextContent> picture, LoStory::Selector select);
+    LoInlinePicture(css::uno::Reference<css::text::XTextContent> picture, std::shared_ptr<LoStory> story);
 
     QString AlternativeText() const override;
     void SetAlternativeText(const QString& text) override;
@@ -19,7 +22,7 @@ public:
 
 private:
     css::uno::Reference<css::text::XTextContent> picture_;
-    LoStory::Selector select_;
+    std::shared_ptr<LoStory> story_;
 };
 
 } // namespace office::libreoffice

@@ -34,8 +34,8 @@ bool flag(const uno::Reference<beans::XPropertySet>& properties, const char* nam
 } // namespace
 
 LoSection::LoSection(uno::Reference<beans::XPropertySet> pageStyle, std::vector<std::shared_ptr<Shape>> headerShapes,
-                     LoStory::Selector select)
-    : pageStyle_(std::move(pageStyle)), headerShapes_(std::move(headerShapes)), select_(std::move(select))
+                     LoStory::Selector select, uno::Reference<frame::XModel> writer)
+    : pageStyle_(std::move(pageStyle)), headerShapes_(std::move(headerShapes)), select_(std::move(select)), writer_(std::move(writer))
 {
 }
 
@@ -60,7 +60,7 @@ std::shared_ptr<HeaderFooter> LoSection::part(bool header, HeaderFooterIndex ind
     // Word's headers and footers are always there: one that is off reads as
     // empty and is turned on by the first write into it.
     const std::string isOn = std::string(kind) + "IsOn";
-    const auto turnOn = [pageStyle = pageStyle_, isOn, kind, suffix, type, select = select_] {
+    const auto turnOn = [pageStyle = pageStyle_, isOn, kind, suffix, type, select = select_, writer = writer_] {
         if (!flag(pageStyle, isOn.c_str()))
             pageStyle->setPropertyValue(rtl::OUString::createFromAscii(isOn.c_str()), uno::Any(true));
         uno::Reference<text::XText> text(
@@ -68,7 +68,7 @@ std::shared_ptr<HeaderFooter> LoSection::part(bool header, HeaderFooterIndex ind
             uno::UNO_QUERY);
         if (!text.is())
             throw OfficeError(QStringLiteral("no such header or footer"));
-        return std::make_shared<LoStory>(text, type, select);
+        return std::make_shared<LoStory>(text, type, select, LoStory::FontName::Asian, writer);
     };
     std::shared_ptr<Story> story;
     if (flag(pageStyle_, isOn.c_str()))

@@ -14,7 +14,7 @@ namespace office::libreoffice {
 class LoSection : public Section {
 public:
     LoSection(css::uno::Reference<css::beans::XPropertySet> pageStyle, std::vector<std::shared_ptr<Shape>> headerShapes,
-              LoStory::Selector select);
+              LoStory::Selector select, css::uno::Reference<css::frame::XModel> writer);
 
     std::shared_ptr<HeaderFooter> Header(HeaderFooterIndex index) override;
     std::shared_ptr<HeaderFooter> Footer(HeaderFooterIndex index) override;
@@ -27,6 +27,7 @@ private:
     css::uno::Reference<css::beans::XPropertySet> pageStyle_;
     std::vector<std::shared_ptr<Shape>> headerShapes_;
     LoStory::Selector select_;
+    css::uno::Reference<css::frame::XModel> writer_;
 };
 
 } // namespace office::libreoffice

@@ -35,13 +35,16 @@ SelectionType LoSelection::Type() const
 std::shared_ptr<TextRange> LoSelection::Range()
 {
     uno::Reference<text::XTextRange> range;
-    if (uno::Reference<text::XTextViewCursorSupplier> view(controller_, uno::UNO_QUERY); view.is())
+    uno::Reference<frame::XModel> writer;
+    if (uno::Reference<text::XTextViewCursorSupplier> view(controller_, uno::UNO_QUERY); view.is()) {
         range.set(view->getViewCursor(), uno::UNO_QUERY);
-    else if (uno::Reference<view::XSelectionSupplier> supplier(controller_, uno::UNO_QUERY); supplier.is())
+        writer = controller_->getModel();
+    } else if (uno::Reference<view::XSelectionSupplier> supplier(controller_, uno::UNO_QUERY); supplier.is())
         range.set(supplier->getSelection(), uno::UNO_QUERY);
     if (!range.is())
         return nullptr;
-    auto story = std::make_shared<LoStory>(range->getText(), StoryType::Other, LoStory::selectorFor(controller_));
+    auto story = std::make_shared<LoStory>(range->getText(), StoryType::Other, LoStory::selectorFor(controller_),
+                                           LoStory::FontName::Asian, writer);
     last_ = std::make_shared<LoTextRange>(story, range);
     return last_;
 }

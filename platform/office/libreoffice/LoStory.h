@@ -1,22 +1,27 @@
 #pragma once
 
+#include "StoryPositions.h"
 #include "office/Story.h"
 
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/uno/XInterface.hpp>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace office::libreoffice {
 
 // A story over an XText of the office: a document's body, a note, a comment,
-// a header, a shape's or a cell's text. Paragraphs end in "\n" in its text.
-// A table in it counts as its cells' texts, row by row, each ending in "\n":
-// positions run through the cells in document order as the text does.
+// a header, a shape's or a cell's text, with positions as StoryPositions
+// counts them. The positions are read at the first need and by each Text(),
+// and kept up to date through the edits made through the story's ranges; they
+// are read again after an edit through another story of the same Writer
+// document, and a change made otherwise is seen at the next Text().
 // `select` makes a range the view's selection (null where the host has no
 // such view).
 class LoStory : public Story, public std::enable_shared_from_this<LoStory> {
@@ -27,41 +32,40 @@ public:
     // Calc cells (Excel files keep one name a run, which Calc reads as Western).
     enum class FontName { Asian, Western };
 
+    // `writer`: the Writer document the text is in; null for Calc and Impress.
     LoStory(css::uno::Reference<css::text::XText> text, StoryType type, Selector select = {},
-            FontName fontName = FontName::Asian);
+            FontName fontName = FontName::Asian, css::uno::Reference<css::frame::XModel> writer = {});
     // Selects through the view of a controller.
     static Selector selectorFor(const css::uno::Reference<css::frame::XController>& controller);
 
     StoryType Type() const override { return type_; }
     QString Text() const override;
-    int Length() const override { return int(Text().size()); }
+    int Length() const override { return positions().length(); }
     std::shared_ptr<TextRange> Range(int start, int end) override;
 
     const css::uno::Reference<css::text::XText>& text() const { return text_; }
-    // A new cursor over [start, end) (clamped): in the text of a table's cell
-    // where the start is in one, and ending at the end of that cell's text.
-    css::uno::Reference<css::text::XTextCursor> cursorOver(int start, int end) const;
-    // The number of characters from the story's start to a position of it.
-    int offsetOf(const css::uno::Reference<css::text::XTextRange>& position) const;
+    const StoryPositions& positions() const;
+    // Counts the readings of the positions and the edits made through the
+    // story's ranges: what a range knows of its place holds while it stays.
+    unsigned revision() const { return revision_; }
+    // After [start, end) of a part became `string`, or one picture.
+    void replaced(std::size_t part, int start, int end, const QString& string);
+    void replacedByPicture(std::size_t part, int start, int end, const css::uno::Reference<css::text::XTextContent>& picture);
+
     void select(const css::uno::Reference<css::uno::XInterface>& range) const;
     FontName fontName() const { return fontName_; }
 
 private:
-    // A stretch of paragraphs of one text, between tables, or a cell's text.
-    struct Part {
-        css::uno::Reference<css::text::XText> text;
-        css::uno::Reference<css::text::XTextRange> start, end;
-        int offset = 0;
-        int length = 0;
-    };
-    // Parts in document order; one part over the whole text when it holds no table.
-    std::vector<Part> parts() const;
-    static void collectParts(const css::uno::Reference<css::text::XText>& text, std::vector<Part>& parts, QString& string);
-
     css::uno::Reference<css::text::XText> text_;
     StoryType type_;
     Selector select_;
     FontName fontName_;
+    css::uno::Reference<css::frame::XModel> writer_;
+    void edited();
+
+    mutable std::optional<StoryPositions> positions_;
+    mutable unsigned revision_ = 0;
+    mutable unsigned seenEdits_ = 0; // of the document, when positions_ were last true
 };
 
 } // namespace office::libreoffice

@@ -113,7 +113,7 @@ void LoTextDocument::Protect(int type)
 std::shared_ptr<Story> LoTextDocument::Content()
 {
     uno::Reference<text::XTextDocument> document(model(), uno::UNO_QUERY_THROW);
-    return std::make_shared<LoStory>(document->getText(), StoryType::MainText, select_);
+    return std::make_shared<LoStory>(document->getText(), StoryType::MainText, select_, LoStory::FontName::Asian, model());
 }
 
 std::vector<std::shared_ptr<Story>> LoTextDocument::notes(const uno::Reference<uno::XInterface>& collection, StoryType type)
@@ -122,7 +122,7 @@ std::vector<std::shared_ptr<Story>> LoTextDocument::notes(const uno::Reference<u
     uno::Reference<container::XIndexAccess> notes(collection, uno::UNO_QUERY_THROW);
     for (sal_Int32 i = 0; i < notes->getCount(); ++i)
         stories.push_back(std::make_shared<LoStory>(uno::Reference<text::XText>(notes->getByIndex(i), uno::UNO_QUERY_THROW),
-                                                    type, select_));
+                                                    type, select_, LoStory::FontName::Asian, model()));
     return stories;
 }
 
@@ -147,7 +147,7 @@ std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
         uno::Reference<beans::XPropertySet> properties(field, uno::UNO_QUERY_THROW);
         uno::Reference<text::XText> text(properties->getPropertyValue("TextRange"), uno::UNO_QUERY);
         if (text.is())
-            stories.push_back(std::make_shared<LoStory>(text, StoryType::Comments, select_));
+            stories.push_back(std::make_shared<LoStory>(text, StoryType::Comments, select_, LoStory::FontName::Asian, model()));
     }
     return stories;
 }
@@ -168,31 +168,20 @@ std::vector<std::shared_ptr<Section>> LoTextDocument::Sections()
         uno::Reference<style::XStyle> style(pageStyles->getByName(name), uno::UNO_QUERY_THROW);
         if (style->isInUse())
             sections.push_back(std::make_shared<LoSection>(uno::Reference<beans::XPropertySet>(style, uno::UNO_QUERY_THROW),
-                                                           std::vector<std::shared_ptr<Shape>>{}, select_));
+                                                           std::vector<std::shared_ptr<Shape>>{}, select_, model()));
     }
     return sections;
 }
 
 std::vector<std::shared_ptr<InlinePicture>> LoTextDocument::InlineShapes()
 {
-    std::vector<std::pair<int, std::shared_ptr<InlinePicture>>> placed;
     auto body = std::static_pointer_cast<LoStory>(Content());
-    auto graphics = uno::Reference<text::XTextGraphicObjectsSupplier>(model(), uno::UNO_QUERY_THROW)->getGraphicObjects();
-    uno::Reference<container::XIndexAccess> items(graphics, uno::UNO_QUERY_THROW);
-    for (sal_Int32 i = 0; i < items->getCount(); ++i) {
-        uno::Reference<text::XTextContent> picture(items->getByIndex(i), uno::UNO_QUERY_THROW);
-        uno::Reference<beans::XPropertySet> properties(picture, uno::UNO_QUERY_THROW);
-        text::TextContentAnchorType anchor = text::TextContentAnchorType_AT_PARAGRAPH;
-        properties->getPropertyValue("AnchorType") >>= anchor;
-        if (anchor != text::TextContentAnchorType_AS_CHARACTER || picture->getAnchor()->getText() != body->text())
-            continue;
-        auto inlinePicture = std::make_shared<LoInlinePicture>(picture, select_);
-        placed.emplace_back(inlinePicture->Range()->Start(), inlinePicture);
-    }
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto& positions = body->positions();
     std::vector<std::shared_ptr<InlinePicture>> pictures;
-    for (auto& [position, picture] : placed)
-        pictures.push_back(picture);
+    for (std::size_t part = 0; positions.partCount() > part; ++part)
+        for (const auto& picture : positions.part(part).pictures)
+            if (uno::Reference<lang::XServiceInfo>(picture.content, uno::UNO_QUERY_THROW)->supportsService("com.sun.star.text.TextGraphicObject"))
+                pictures.push_back(std::make_shared<LoInlinePicture>(picture.content, body));
     return pictures;
 }
 
@@ -212,9 +201,8 @@ std::shared_ptr<InlinePicture> LoTextDocument::AddPicture(TextRange& at, const Q
     uno::Reference<beans::XPropertySet> properties(picture, uno::UNO_QUERY_THROW);
     properties->setPropertyValue("Graphic", uno::Any(image));
     properties->setPropertyValue("AnchorType", uno::Any(text::TextContentAnchorType_AS_CHARACTER));
-    uno::Reference<text::XTextRange> place(range->cursor(), uno::UNO_QUERY_THROW);
-    range->cursor()->getText()->insertTextContent(place, picture, true);
-    return std::make_shared<LoInlinePicture>(picture, select_);
+    range->replaceBy(picture);
+    return std::make_shared<LoInlinePicture>(picture, range->loStory());
 }
 
 } // namespace office::libreoffice

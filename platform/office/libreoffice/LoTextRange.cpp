@@ -25,36 +25,96 @@ std::uint32_t swapRedBlue(std::uint32_t color)
 
 } // namespace
 
-void moveRight(const uno::Reference<text::XTextCursor>& cursor, int count, bool expand)
-{
-    // The office moves at most 32767 characters a call.
-    for (; count > 0; count -= 32767)
-        cursor->goRight(sal_Int16(std::min(count, 32767)), expand);
-}
-
 LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, const uno::Reference<text::XTextRange>& over)
     : story_(std::move(story)), cursor_(over->getText()->createTextCursorByRange(over))
 {
 }
 
-LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, int start, int end)
-    : story_(std::move(story)), cursor_(story_->cursorOver(start, end))
+LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, int start, int end) : story_(std::move(story))
 {
+    place(start, end);
+}
+
+void LoTextRange::placed(const Span& span) const
+{
+    span_ = span;
+    known_ = story_->revision();
+}
+
+const LoTextRange::Span& LoTextRange::span() const
+{
+    const auto& positions = story_->positions();
+    if (known_ == story_->revision())
+        return span_;
+    const auto start = positions.locate(cursor_->getStart());
+    const auto end = positions.locate(cursor_->getEnd());
+    placed({start.part, start.offset, end.part == start.part ? end.offset : positions.part(start.part).length()});
+    return span_;
+}
+
+void LoTextRange::place(int start, int end)
+{
+    const auto& positions = story_->positions();
+    const auto at = positions.placeOf(start);
+    const auto& part = positions.part(at.part);
+    const int to = std::clamp(end - part.offset, at.offset, part.length());
+    cursor_ = positions.cursorOver(at, to);
+    placed({at.part, at.offset, to});
 }
 
 void LoTextRange::SetRange(int start, int end)
 {
-    cursor_ = story_->cursorOver(start, end);
+    place(start, end);
 }
 
 int LoTextRange::Start() const
 {
-    return story_->offsetOf(cursor_->getStart());
+    const Span& at = span();
+    return story_->positions().part(at.part).offset + at.start;
 }
 
 int LoTextRange::End() const
 {
-    return story_->offsetOf(cursor_->getEnd());
+    const Span& at = span();
+    return story_->positions().part(at.part).offset + at.end;
+}
+
+// Within its part the cursor moves by the count; a move out of it places the
+// range anew.
+void LoTextRange::Move(int count)
+{
+    const Span at = span();
+    const auto& positions = story_->positions();
+    const auto& part = positions.part(at.part);
+    const int from = count >= 0 ? at.end : at.start;
+    const int to = from + count;
+    if (to < 0 || to > part.length()) {
+        place(part.offset + to, part.offset + to);
+        return;
+    }
+    if (count >= 0)
+        cursor_->collapseToEnd();
+    else
+        cursor_->collapseToStart();
+    positions.move(cursor_, {at.part, from}, to, false);
+    placed({at.part, to, to});
+}
+
+void LoTextRange::MoveEnd(int count)
+{
+    const Span at = span();
+    const auto& positions = story_->positions();
+    const auto& part = positions.part(at.part);
+    const int end = at.end + count;
+    if (end < 0 || end > part.length()) {
+        place(part.offset + std::min(at.start, end), part.offset + end);
+        return;
+    }
+    cursor_->collapseToStart();
+    const int start = std::min(at.start, end);
+    positions.move(cursor_, {at.part, at.start}, start, false);
+    positions.move(cursor_, {at.part, start}, end, true);
+    placed({at.part, start, end});
 }
 
 QString LoTextRange::Text() const
@@ -64,8 +124,22 @@ QString LoTextRange::Text() const
 
 void LoTextRange::SetText(const QString& text)
 {
+    const Span at = span();
     // setString leaves the cursor over the new text.
     cursor_->setString(toOUString(text));
+    story_->replaced(at.part, at.start, at.end, text);
+    placed({at.part, at.start, at.start + int(text.size())});
+}
+
+void LoTextRange::replaceBy(const uno::Reference<text::XTextContent>& content)
+{
+    const Span at = span();
+    cursor_->getText()->insertTextContent(uno::Reference<text::XTextRange>(cursor_, uno::UNO_QUERY_THROW), content, true);
+    story_->replacedByPicture(at.part, at.start, at.end, content);
+    const auto anchor = content->getAnchor();
+    cursor_ = anchor->getText()->createTextCursorByRange(anchor);
+    cursor_->goRight(1, true);
+    placed({at.part, at.start, at.start + 1});
 }
 
 // A property the object lacks (cells and shapes have no hidden text) reads

@@ -3,17 +3,18 @@
 #include "LoStory.h"
 #include "office/TextRange.h"
 
+#include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace office::libreoffice {
 
 // A range held by a text cursor of the office, which follows edits made
-// elsewhere in its text as the office moves it.
-// Moves a cursor right by any count of characters.
-void moveRight(const css::uno::Reference<css::text::XTextCursor>& cursor, int count, bool expand);
-
+// elsewhere in its text as the office moves it. It keeps its place in the
+// story's positions as long as the story saw no other edit, so that moving it
+// or writing through it reads nothing back from the office.
 class LoTextRange : public TextRange {
 public:
     LoTextRange(std::shared_ptr<LoStory> story, int start, int end);
@@ -24,6 +25,8 @@ public:
     int Start() const override;
     int End() const override;
     void SetRange(int start, int end) override;
+    void Move(int count) override;
+    void MoveEnd(int count) override;
     QString Text() const override;
     void SetText(const QString& text) override;
     CharFormat Format() const override;
@@ -33,10 +36,27 @@ public:
     void Select() override;
 
     const css::uno::Reference<css::text::XTextCursor>& cursor() const { return cursor_; }
+    const std::shared_ptr<LoStory>& loStory() const { return story_; }
+    // Puts a content that stands as one character (a picture) in place of
+    // the range's text; the range then covers it.
+    void replaceBy(const css::uno::Reference<css::text::XTextContent>& content);
 
 private:
+    // Where the range is: its part of the story and its offsets there.
+    struct Span {
+        std::size_t part = 0;
+        int start = 0;
+        int end = 0;
+    };
+    // Found again from the cursor when the story changed since it was known.
+    const Span& span() const;
+    void place(int start, int end);
+    void placed(const Span& span) const;
+
     std::shared_ptr<LoStory> story_;
     css::uno::Reference<css::text::XTextCursor> cursor_;
+    mutable Span span_;
+    mutable std::optional<unsigned> known_; // the story's revision span_ holds for
 };
 
 } // namespace office::libreoffice

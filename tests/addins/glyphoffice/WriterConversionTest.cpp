@@ -28,12 +28,8 @@ namespace {
 const QString tree = u"木"_s + J1 + u"木"_s;     // 林, written back
 const QString extension = u"口"_s + J2 + u"木"_s; // U+E000 in font 1
 const QString footnoteMark = u"1"_s;                // the main text's footnote anchor reads as its number
-
-// Writer's story text leaves out the anchors of pictures standing as characters.
-QString withoutPictures(QString text)
-{
-    return text.remove(QChar(0xFFFC));
-}
+const QString picture = QString(QChar(0xFFFC));    // a picture standing as a character
+using formulas::twoCodes;                           // U+E000 U+E001 in font 1: two pictures
 
 struct FileCase {
     const char *name;
@@ -85,6 +81,15 @@ protected:
         return std::dynamic_pointer_cast<TextDocument>(word().Open(fullName));
     }
 
+    // The picture the command draws for a formula of a source it converts.
+    QString drawnPicture()
+    {
+        std::filesystem::create_directories(folders.windowsDir() / "Temp");
+        source(u"甲 "_s + extension + u" 乙"_s);
+        addin.ConvertExpToImg(word());
+        return QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string());
+    }
+
     ConversionFolders folders;
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
@@ -125,7 +130,7 @@ TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)
     EXPECT_TRUE(word().messages().empty());
 
     const auto copy = reopen(copyName(u'★'));
-    EXPECT_EQ(withoutPictures(copy->Content()->Text()), u"甲  乙"_s + footnoteMark);
+    EXPECT_EQ(copy->Content()->Text(), u"甲 "_s + picture + u" 乙"_s + footnoteMark);
     const auto pictures = copy->InlineShapes();
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->AlternativeText(), u"●＝"_s + extension);
@@ -138,10 +143,7 @@ TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)
 
 TEST_P(WriterConversion, MarkedPicturesGoBackToFormulas)
 {
-    std::filesystem::create_directories(folders.windowsDir() / "Temp");
-    source(u"甲 "_s + extension + u" 乙"_s);
-    addin.ConvertExpToImg(word());
-    const QString drawn = QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string());
+    const QString drawn = drawnPicture();
     ASSERT_TRUE(QFileInfo::exists(drawn));
 
     // An unprotected document holding the picture (in Open XML: the office's
@@ -193,6 +195,50 @@ TEST_P(WriterConversion, FormulasAcrossParagraphsKeepTheirPlaces)
     const QString code = pua(0xE000);
     EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(),
               u"a "_s + code + u" b\nc 林 d "_s + code + u"\ne"_s + code + u"f"_s + footnoteMark);
+}
+
+TEST_P(WriterConversion, PicturesAfterTheFirstInAStoryStandAtTheirFormulas)
+{
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    source(u"a "_s + extension + u" b\nc "_s + twoCodes + u" d "_s + extension + u"\ne"_s + extension + u"f"_s);
+    addin.ConvertExpToImg(word());
+    EXPECT_TRUE(word().messages().empty());
+
+    const auto copy = reopen(copyName(u'★'));
+    EXPECT_EQ(copy->Content()->Text(), u"a "_s + picture + u" b\nc "_s + picture + picture + u" d "_s + picture + u"\ne"_s
+                                           + picture + u"f"_s + footnoteMark);
+    QStringList alternativeTexts;
+    for (const auto &each : copy->InlineShapes())
+        alternativeTexts << each->AlternativeText();
+    const QString marker = u"●＝"_s;
+    EXPECT_EQ(alternativeTexts, (QStringList{marker + extension, marker + twoCodes, marker, marker + extension, marker + extension}));
+}
+
+TEST_P(WriterConversion, MarkedPicturesBehindOtherPicturesGoBackToTheirPlaces)
+{
+    const QString drawn = drawnPicture();
+    ASSERT_TRUE(QFileInfo::exists(drawn));
+
+    // An unmarked picture, then marked ones side by side and after a paragraph end.
+    auto model = newDocument(HostKind::Word);
+    auto document = std::dynamic_pointer_cast<TextDocument>(word().documentOf(model));
+    document->Content()->Content()->SetText(u"xy\nzw"_s);
+    document->AddPicture(*document->Content()->Range(1, 1), drawn)->SetAlternativeText(u"plain"_s);
+    document->AddPicture(*document->Content()->Range(3, 3), drawn)->SetAlternativeText(u"●＝"_s + extension);
+    document->AddPicture(*document->Content()->Range(4, 4), drawn)->SetAlternativeText(u"●＝"_s + tree);
+    document->AddPicture(*document->Content()->Range(7, 7), drawn)->SetAlternativeText(u"●＝"_s + extension);
+    ASSERT_EQ(document->Content()->Text(), u"x"_s + picture + u"y"_s + picture + picture + u"\nz"_s + picture + u"w"_s);
+    const QString name = file(u"pictures.docx"_s);
+    document->SaveAs(name, WordOpenXmlFormat);
+    for (const auto &open : word().Documents())
+        open->Close();
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(word().Open(name));
+
+    addin.ConvertImgToExp(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(reopened->Content()->Text(), u"x"_s + picture + u"y"_s + extension + tree + u"\nz"_s + extension + u"w"_s);
+    ASSERT_EQ(reopened->InlineShapes().size(), 1u);
+    EXPECT_EQ(reopened->InlineShapes()[0]->AlternativeText(), u"plain"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WriterConversion,

@@ -83,6 +83,17 @@ protected:
         return false;
     }
 
+    // A 1 x 1 white 24-bit bitmap.
+    QString pictureFile() const
+    {
+        const QString name = file(QStringLiteral("~cp1.bmp"));
+        QFile picture(name);
+        if (picture.open(QIODevice::WriteOnly))
+            picture.write(QByteArray::fromHex("424d3a0000000000000036000000280000000100000001000000010018000000000004000000130b"
+                                              "0000130b00000000000000000000ffffff00"));
+        return name;
+    }
+
     uno::Reference<frame::XModel> modelOf(const std::shared_ptr<TextDocument>& document)
     {
         return dynamic_cast<libreoffice::LoDocumentCore&>(*document).model();
@@ -234,6 +245,21 @@ TEST_F(Writer, TableCellsArePartOfTheTextAndItsPositions)
     EXPECT_EQ(inCell->Start(), 5);
     EXPECT_EQ(afterTable->Start(), 14);
 
+    auto walker = body->Range(0, 1);
+    walker->Move(4);
+    walker->MoveEnd(1);
+    EXPECT_EQ(walker->Text(), text(u"\uE001")) << "a move into a cell";
+    walker->Move(4);
+    walker->MoveEnd(1);
+    EXPECT_EQ(walker->Text(), text(u"\uE003")) << "a move over a cell into the next row";
+    EXPECT_EQ(walker->Start(), 10);
+    walker->Move(-6);
+    walker->MoveEnd(1);
+    EXPECT_EQ(walker->Text(), QStringLiteral("a"));
+    walker->MoveEnd(-2);
+    EXPECT_EQ(walker->Start(), 3) << "an end moved before the start takes it along, out of the cell";
+    EXPECT_EQ(walker->Length(), 0);
+
     inCell->SetText(QStringLiteral("XY"));
     EXPECT_EQ(inCell->Start(), 5);
     EXPECT_EQ(inCell->End(), 7);
@@ -309,16 +335,8 @@ TEST_F(Writer, ViewSelectionTakesTypingAndCollapsesAfterIt)
 
 TEST_F(Writer, InlinePicturesKeepTheirDescription)
 {
-    // A 1 x 1 white 24-bit bitmap.
-    const QByteArray bitmap = QByteArray::fromHex(
-        "424d3a0000000000000036000000280000000100000001000000010018000000000004000000130b0000130b00000000000000000000ffffff00");
-    QFile picture(file(QStringLiteral("~cp1.bmp")));
-    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-    picture.write(bitmap);
-    picture.close();
-
     auto doc = document(QStringLiteral("ab"));
-    auto added = doc->AddPicture(*doc->Content()->Range(1, 1), picture.fileName());
+    auto added = doc->AddPicture(*doc->Content()->Range(1, 1), pictureFile());
     added->SetAlternativeText(text(u"●＝木"));
     const QString name = file(QStringLiteral("p.docx"));
     doc->SaveAs(name);
@@ -331,6 +349,33 @@ TEST_F(Writer, InlinePicturesKeepTheirDescription)
     pictures[0]->Delete();
     EXPECT_TRUE(reopened->InlineShapes().empty());
     EXPECT_EQ(reopened->Content()->Text(), QStringLiteral("ab"));
+}
+
+TEST_F(Writer, PicturesAndSurrogatePairsTakeTheirPlacesInPositions)
+{
+    const QString picture = QString(QChar(0xFFFC));
+    const QString pair = QString::fromUtf16(u"\U00020000");
+    auto doc = document(QStringLiteral("a") + pair + QStringLiteral("bc"));
+    doc->AddPicture(*doc->Content()->Range(3, 3), pictureFile());
+    auto second = doc->AddPicture(*doc->Content()->Range(5, 6), pictureFile());
+    auto body = doc->Content();
+    ASSERT_EQ(body->Text(), QStringLiteral("a") + pair + picture + QStringLiteral("b") + picture);
+    EXPECT_EQ(body->Range(1, 3)->Text(), pair);
+    EXPECT_EQ(body->Range(4, 5)->Text(), QStringLiteral("b"));
+    EXPECT_EQ(second->Range()->Start(), 5) << "a picture after another picture";
+    EXPECT_EQ(doc->InlineShapes().at(1)->Range()->Start(), 5);
+
+    auto range = body->Range(0, 1);
+    range->Move(3);
+    range->MoveEnd(1);
+    EXPECT_EQ(range->Text(), QStringLiteral("b"));
+    EXPECT_EQ(range->Start(), 4);
+    range->SetText(QStringLiteral("XY"));
+    EXPECT_EQ(second->Range()->Start(), 6) << "pictures behind an edit move with it";
+    second->Delete();
+    EXPECT_EQ(body->Text(), QStringLiteral("a") + pair + picture + QStringLiteral("XY"));
+    range->Move(-3);
+    EXPECT_EQ(range->Start(), 1);
 }
 
 TEST_F(Writer, CommentsOnlyProtectionSurvivesTheOpenXmlFormat)
