@@ -109,42 +109,6 @@ public:
     // ",相似字形: " and the similar glyphs of the last analysis that found any.
     QString similarGlyphsText;
 
-    // Boxes of the attribute bar, the symbol bar and the status box.
-    QLineEdit *txt編號 = nullptr;
-    QLineEdit *txt外字集 = nullptr;
-    QLineEdit *txt字形 = nullptr;
-    QLineEdit *txt總筆畫 = nullptr;
-    QLineEdit *txt部首 = nullptr;
-    QLineEdit *txt扣除部首筆畫 = nullptr;
-    QLineEdit *txt注音 = nullptr;
-    QLineEdit *txt內碼 = nullptr;
-    QLineEdit *txt倉頡碼 = nullptr;
-    QLineEdit *txt構字式 = nullptr;
-    QLineEdit *txt冊數 = nullptr;
-    QLineEdit *txt組字字數 = nullptr;
-    QLineEdit *txt組字字數含異寫 = nullptr;
-    QLineEdit *txt狀態 = nullptr;
-    QComboBox *cbo符號類型 = nullptr;
-    QComboBox *cbo符號 = nullptr;
-    QComboBox *cbo筆畫 = nullptr;
-    QComboBox *cbo首筆 = nullptr;
-    QComboBox *cbo字型名稱 = nullptr;
-    QComboBox *cbo字體大小 = nullptr;
-
-    // The attribute boxes, as the glyph display fills them.
-    GlyphAttributeBoxes attributeBoxes() const;
-
-    // Finds the glyph of the formula typed in txt構字式 (AnalyseFormula of
-    // the core): its 編號, -1 for none, 0 after putting a single leftover
-    // character into txt字形. Keeps the similar glyphs it found, if any.
-    qint32 AnalyseFormula();
-    // Item values of the last chosen stroke-count and first-stroke entries.
-    int strokeCountFilter = 0;
-    int firstStrokeFilter = 0;
-
-    // What the main window keeps of the settings file for itself.
-    MainWindowSettings windowSettings;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -233,6 +197,43 @@ private:
 
     SaveInputs saveInputs() const;
     std::filesystem::path settingsFile() const;
+
+    // Boxes of the attribute bar, the symbol bar and the status box.
+    QLineEdit *txt編號 = nullptr;
+    QLineEdit *txt外字集 = nullptr;
+    QLineEdit *txt字形 = nullptr;
+    QLineEdit *txt總筆畫 = nullptr;
+    QLineEdit *txt部首 = nullptr;
+    QLineEdit *txt扣除部首筆畫 = nullptr;
+    QLineEdit *txt注音 = nullptr;
+    QLineEdit *txt內碼 = nullptr;
+    QLineEdit *txt倉頡碼 = nullptr;
+    QLineEdit *txt構字式 = nullptr;
+    QLineEdit *txt冊數 = nullptr;
+    QLineEdit *txt組字字數 = nullptr;
+    QLineEdit *txt組字字數含異寫 = nullptr;
+    QLineEdit *txt狀態 = nullptr;
+    QComboBox *cbo符號類型 = nullptr;
+    QComboBox *cbo符號 = nullptr;
+    QComboBox *cbo筆畫 = nullptr;
+    QComboBox *cbo首筆 = nullptr;
+    QComboBox *cbo字型名稱 = nullptr;
+    QComboBox *cbo字體大小 = nullptr;
+
+    // The attribute boxes, as the glyph display fills them.
+    GlyphAttributeBoxes attributeBoxes() const;
+
+    // Finds the glyph of the formula typed in txt構字式 (AnalyseFormula of
+    // the core): its 編號, -1 for none, 0 after putting a single leftover
+    // character into txt字形. Keeps the similar glyphs it found, if any.
+    qint32 AnalyseFormula();
+
+    // Item values of the last chosen stroke-count and first-stroke entries.
+    int strokeCountFilter = 0;
+    int firstStrokeFilter = 0;
+
+    // What the main window keeps of the settings file for itself.
+    MainWindowSettings windowSettings;
 
     SharedState &state;
     const std::filesystem::path programFolder;

@@ -2,6 +2,7 @@
 // box to the filled attribute boxes, beside its bare reference: the same
 // glyphs looked up by a statement prepared once through the SQLite C API,
 // reading the 19 fields that the lookup shows or tests.
+#include "MainWindowBoxes.h"
 #include "ProgramFolder.h"
 #include "SharedState.h"
 #include "mdi漢字字形.h"
@@ -22,12 +23,13 @@ void BM_GlyphLookup(benchmark::State &run)
     SharedState state;
     mdi漢字字形 window(state, benchmarkProgramFolder());
     window.MDIForm_Load();
+    const MainWindowBoxes boxes(window);
     size_t next = 0;
     for (auto _ : run) {
-        window.txt字形->setText(glyphs[next++ % std::size(glyphs)]);
+        boxes.txt字形->setText(glyphs[next++ % std::size(glyphs)]);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.txt字形, &enter);
-        benchmark::DoNotOptimize(window.txt編號->text());
+        QCoreApplication::sendEvent(boxes.txt字形, &enter);
+        benchmark::DoNotOptimize(boxes.txt編號->text());
     }
 }
 BENCHMARK(BM_GlyphLookup)->Unit(benchmark::kMicrosecond);

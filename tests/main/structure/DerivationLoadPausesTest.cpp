@@ -1,6 +1,7 @@
 // What the user can do while a whole load pauses for pending events: press
 // Esc, start another search, close the window.
 #include "DerivationWindowFixture.h"
+#include "MainWindowBoxes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ protected:
             return;
         }
         auto progress = std::make_shared<int>(0);
-        watcher = QObject::connect(main->txt狀態, &QLineEdit::textChanged, main->txt狀態,
+        watcher = QObject::connect(mainBoxes(*main).txt狀態, &QLineEdit::textChanged, mainBoxes(*main).txt狀態,
                                    [progress, k, queued](const QString &text) {
                                        if (text.startsWith(u"字形載入已完成"_s) && ++*progress == k)
                                            queued();
@@ -53,7 +54,7 @@ protected:
 TEST_F(DerivationLoadPausesTest, TheStatusLineFollowsTheLoadInWholePercents)
 {
     QStringList shown;
-    watcher = QObject::connect(main->txt狀態, &QLineEdit::textChanged, main->txt狀態,
+    watcher = QObject::connect(mainBoxes(*main).txt狀態, &QLineEdit::textChanged, mainBoxes(*main).txt狀態,
                                [&shown](const QString &text) { shown.append(text); });
     search(u"木"_s);
     ASSERT_GE(shown.size(), 3);
@@ -88,7 +89,7 @@ TEST_F(DerivationLoadPausesTest, EscAtAnyPointStopsAtTheNextPauseWithTheRowsShow
         EXPECT_EQ(shown, all.mid(0, shown.size())) << "k=" << k;
         // The root record comes first and counts too.
         EXPECT_EQ(state.loadedGlyphCount, shown.size() == 1 ? 0 : shown.size()) << "k=" << k;
-        EXPECT_EQ(main->txt狀態->text(), u"載入完畢！ 共 127 個字形(部件)"_s) << "k=" << k;
+        EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"載入完畢！ 共 127 個字形(部件)"_s) << "k=" << k;
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(DerivationLoadPausesTest, ASearchStartedInAPauseWinsAndTheOlderLoadTouche
 {
     search(u"林"_s);
     const QStringList forest = rowTexts();
-    const QString forestStatus = main->txt狀態->text();
+    const QString forestStatus = mainBoxes(*main).txt狀態->text();
     const std::int16_t forestCount = state.loadedGlyphCount;
 
     for (int k : {0, 20, 50}) {
@@ -108,7 +109,7 @@ TEST_F(DerivationLoadPausesTest, ASearchStartedInAPauseWinsAndTheOlderLoadTouche
         QObject::disconnect(watcher);
         QCoreApplication::processEvents();
         EXPECT_EQ(rowTexts(), forest) << "k=" << k;
-        EXPECT_EQ(main->txt狀態->text(), forestStatus) << "k=" << k;
+        EXPECT_EQ(mainBoxes(*main).txt狀態->text(), forestStatus) << "k=" << k;
         EXPECT_EQ(state.loadedGlyphCount, forestCount) << "k=" << k;
         EXPECT_EQ(state.derivationStatusText, forestStatus) << "k=" << k;
     }
@@ -120,7 +121,7 @@ TEST_F(DerivationLoadPausesTest, ClosingDuringALoadStopsItAndClosesTheWindowAfte
     duringLoad(20, [frame] { frame->close(); });
     search(u"木"_s);
     EXPECT_EQ(tree->RowCount(), 40); // stopped at the pause that followed
-    EXPECT_EQ(main->txt狀態->text(), u"載入完畢！ 共 127 個字形(部件)"_s);
+    EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"載入完畢！ 共 127 個字形(部件)"_s);
 
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

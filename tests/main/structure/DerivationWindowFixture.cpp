@@ -1,6 +1,7 @@
 #include "DerivationWindowFixture.h"
 
 #include "FixtureDatabases.h"
+#include "MainWindowBoxes.h"
 #include "StructureWindows.h"
 #include "TreeTestActions.h"
 
@@ -91,5 +92,5 @@ void DerivationWindowFixture::check(const QString &menuItem)
 
 QString DerivationWindowFixture::statusText() const
 {
-    return main->txt狀態->text();
+    return mainBoxes(*main).txt狀態->text();
 }

@@ -1,4 +1,5 @@
 #include "DerivationWindowFixture.h"
+#include "MainWindowBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,11 +164,11 @@ TEST_F(DerivationWindowTest, SelectingARowShowsTheGlyphAndLoadsTheOpenGlyphWindo
                             windowKind::variantTable, windowKind::structure})
         openGlyphWindow(kind);
     search(u"木"_s);
-    main->txt狀態->clear();
+    mainBoxes(*main).txt狀態->clear();
 
     clickRow(5);
-    EXPECT_EQ(main->txt字形->text(), u"呆"_s);
-    EXPECT_EQ(main->txt編號->text(), u"20"_s);
+    EXPECT_EQ(mainBoxes(*main).txt字形->text(), u"呆"_s);
+    EXPECT_EQ(mainBoxes(*main).txt編號->text(), u"20"_s);
     EXPECT_EQ(state.dragText, u"呆"_s);
     const QList<LoadCall> expected = {
         {windowKind::structure, u"標楷體"_s, u"呆"_s, 20},  {windowKind::variantTable, u"標楷體"_s, u"呆"_s, 20},
@@ -187,7 +188,7 @@ TEST_F(DerivationWindowTest, SelectionActsOnlyOnRowsOfOneCharacterAfterALoad)
     EXPECT_EQ(tree->RowTag(0).toInt(), 3);
     clickRow(0);
     EXPECT_TRUE(loadCalls.isEmpty());
-    EXPECT_TRUE(main->txt字形->text().isEmpty());
+    EXPECT_TRUE(mainBoxes(*main).txt字形->text().isEmpty());
 }
 
 TEST_F(DerivationWindowTest, EscStopsALoadAtItsFirstPauseAndEnterClearsIt)

@@ -2,6 +2,7 @@
 // filters, its picks and the switch of its class.
 #include "StructureWindowFixture.h"
 
+#include "MainWindowBoxes.h"
 #include "frm部件範例.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ protected:
     void startWithAnyStrokeCount(const QString &mainRows)
     {
         start(mainRows);
-        main->cbo筆畫->setCurrentIndex(0);
+        mainBoxes(*main).cbo筆畫->setCurrentIndex(0);
     }
 
     QStringList texts()
@@ -54,7 +55,7 @@ TEST_F(PaletteWindowTest, ListsTheMembersOfItsClassUnderAHeading)
     rows.sort();
     EXPECT_EQ(rows, (QStringList{u"乂 3 -999999"_s, u"口 0 10"_s, u"木 0 11"_s, u"林 0 22"_s}));
     EXPECT_TRUE(paletteTree().RowExpanded(0));
-    EXPECT_EQ(main->txt狀態->text(), u"5 個部件"_s);
+    EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"5 個部件"_s);
     EXPECT_EQ(paletteTree().TreeFontName(), state.fontName);
 }
 
@@ -72,19 +73,19 @@ TEST_F(PaletteWindowTest, StrokeFiltersNarrowTheMembersAndNameTheHeading)
     palette.部件查詢(4, 0);
     EXPECT_EQ(texts(), (QStringList{u"4畫"_s, u"木"_s}));
     palette.部件查詢(0, 1);
-    EXPECT_EQ(texts(), (QStringList{u"1-99畫("_s + main->cbo首筆->itemText(1) + u")"_s, u"木"_s, u"林"_s}));
+    EXPECT_EQ(texts(), (QStringList{u"1-99畫("_s + mainBoxes(*main).cbo首筆->itemText(1) + u")"_s, u"木"_s, u"林"_s}));
     palette.部件查詢(12, 0);
     EXPECT_EQ(texts(), QStringList{u"12畫"_s});
-    EXPECT_EQ(main->txt狀態->text(), u"1 個部件"_s);
+    EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"1 個部件"_s);
 }
 
 TEST_F(PaletteWindowTest, TheStrokeBoxesReloadThePalette)
 {
     startWithAnyStrokeCount(memberRows);
     openPalette(componentClass);
-    EXPECT_TRUE(main->cbo筆畫->isEnabled());
-    main->cbo筆畫->setCurrentIndex(3);
-    main->cbo筆畫->activated(3);
+    EXPECT_TRUE(mainBoxes(*main).cbo筆畫->isEnabled());
+    mainBoxes(*main).cbo筆畫->setCurrentIndex(3);
+    mainBoxes(*main).cbo筆畫->activated(3);
     EXPECT_EQ(texts(), (QStringList{u"3畫"_s, u"口"_s}));
 }
 
@@ -94,7 +95,7 @@ TEST_F(PaletteWindowTest, SymbolsAndTrigramsAreHeadedByTheirNameWhateverTheFilte
     frm部件範例 &palette = openPalette(trigramClass);
     palette.部件查詢(5, 2);
     EXPECT_EQ(texts(), (QStringList{u"八卦"_s, u"乾"_s, u"坤"_s}));
-    EXPECT_FALSE(main->cbo筆畫->isEnabled());
+    EXPECT_FALSE(mainBoxes(*main).cbo筆畫->isEnabled());
     state.pendingWindowKind = symbolsClass;
     main->openChildWindow(symbolsClass);
     EXPECT_EQ(paletteTree().RowText(0), u"符號"_s);
@@ -107,7 +108,7 @@ TEST_F(PaletteWindowTest, AClassWithoutMembersShowsItsHeadingOnlyAndPicksNothing
     openGlyphWindow(windowKind::variantTable);
     openPalette(sealClass);
     EXPECT_EQ(texts(), QStringList{u"1-99畫"_s});
-    EXPECT_EQ(main->txt狀態->text(), u"1 個部件"_s);
+    EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"1 個部件"_s);
     clickRow(paletteTree(), 0);
     EXPECT_TRUE(loadCalls.isEmpty());
 }
@@ -121,12 +122,12 @@ TEST_F(PaletteWindowTest, PickingAMemberMakesItTheCurrentGlyphAndLoadsTheGlyphWi
     clickRow(paletteTree(), 0);
     EXPECT_TRUE(loadCalls.isEmpty());
     clickRow(paletteTree(), int(texts().indexOf(u"木"_s)));
-    EXPECT_EQ(main->txt編號->text(), u"11"_s);
+    EXPECT_EQ(mainBoxes(*main).txt編號->text(), u"11"_s);
     EXPECT_EQ(state.dragText, u"木"_s);
     const QList<LoadCall> expected{{windowKind::variantTable, state.fontName, u"木"_s, 11},
                                    {windowKind::variantComponent, state.fontName, u"木"_s, 11}};
     EXPECT_EQ(loadCalls, expected);
-    EXPECT_EQ(main->txt狀態->text(), u"5 個部件"_s);
+    EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"5 個部件"_s);
 }
 
 TEST_F(PaletteWindowTest, PickingAMemberLoadsTheStructureWindow)
@@ -159,8 +160,8 @@ TEST_F(PaletteWindowTest, ClosingThePaletteEmptiesTheStatusAndDisablesTheFilters
     startWithAnyStrokeCount(memberRows);
     frm部件範例 &palette = openPalette(componentClass);
     dynamic_cast<QMdiSubWindow *>(palette.parentWidget())->close();
-    EXPECT_TRUE(main->txt狀態->text().isEmpty());
-    EXPECT_FALSE(main->cbo筆畫->isEnabled());
+    EXPECT_TRUE(mainBoxes(*main).txt狀態->text().isEmpty());
+    EXPECT_FALSE(mainBoxes(*main).cbo筆畫->isEnabled());
     EXPECT_EQ(main->loadedWindows().findByKind(componentClass), nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "StructureWindowFixture.h"
 
 #include "GlyphFixture.h"
+#include "MainWindowBoxes.h"
 #include "frm字形結構.h"
 
 #include <QLineEdit>
@@ -31,7 +32,7 @@ TEST_F(StructureWindowTest, OpensWithOneEmptyRowBeforeAnyGlyphIsShown)
 TEST_F(StructureWindowTest, LoadsTheCurrentGlyphWhenItOpens)
 {
     start();
-    main->txt字形->setText(u"林"_s);
+    mainBoxes(*main).txt字形->setText(u"林"_s);
     state.currentGlyphNumber = 22;
     openStructureWindow();
     EXPECT_EQ(rowsOf(structureTree()),
@@ -71,12 +72,12 @@ TEST_F(StructureWindowTest, NumbersOfNoGlyphChangeNothing)
     start();
     frm字形結構 &window = openStructureWindow();
     window.載入字形(u"標楷體"_s, u"林"_s, 22);
-    main->txt狀態->setText(u"status"_s);
+    mainBoxes(*main).txt狀態->setText(u"status"_s);
     for (const qint32 number : {0, -999999}) {
         window.載入字形(u"標楷體"_s, u"口"_s, number);
         EXPECT_EQ(structureTree().RowText(0), u"林"_s);
     }
-    EXPECT_EQ(main->txt狀態->text(), u"status"_s);
+    EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"status"_s);
 }
 
 TEST_F(StructureWindowTest, AGlyphWithoutARowGetsAPlainTopRow)
@@ -119,7 +120,7 @@ INSERT INTO 檢字表 (編號, 字形, 字體, 連接符號, 部件序) VALUES
     (19782, '晶', 0, 1, '日日日'), (19783, '品', 0, 1, '口口口');
 )sql"_s);
     frm字形結構 &window = openStructureWindow();
-    main->txt字形->setText(withSymbols(u"＋"_s));
+    mainBoxes(*main).txt字形->setText(withSymbols(u"＋"_s));
     window.載入字形(u"標楷體"_s, u"晶"_s, 19782);
     EXPECT_EQ(rowsOf(structureTree()), QStringList{u"晶 3 -999999"_s});
     window.載入字形(u"標楷體"_s, u"品"_s, 19783);
@@ -178,7 +179,7 @@ TEST_F(StructureWindowTest, SelectingARowMakesItTheCurrentGlyphAndLoadsTheOtherW
         openGlyphWindow(kind);
     window.載入字形(u"標楷體"_s, u"林"_s, 22);
     clickRow(structureTree(), 1);
-    EXPECT_EQ(main->txt編號->text(), u"11"_s);
+    EXPECT_EQ(mainBoxes(*main).txt編號->text(), u"11"_s);
     EXPECT_EQ(state.dragText, u"木"_s);
     const QList<LoadCall> expected{{windowKind::variantTable, u"標楷體"_s, u"木"_s, 11},
                                    {windowKind::evolution, u"標楷體"_s, u"木"_s, 11},
@@ -193,9 +194,9 @@ TEST_F(StructureWindowTest, SelectingARowOfNoGlyphPassesItsNumberOn)
     frm字形結構 &window = openStructureWindow();
     openGlyphWindow(windowKind::variantTable);
     window.載入字形(u"標楷體"_s, u"朩"_s, 70);
-    main->txt編號->setText(u"70"_s);
+    mainBoxes(*main).txt編號->setText(u"70"_s);
     clickRow(structureTree(), 2);
-    EXPECT_EQ(main->txt編號->text(), u"70"_s);
+    EXPECT_EQ(mainBoxes(*main).txt編號->text(), u"70"_s);
     ASSERT_EQ(loadCalls.size(), 1);
     EXPECT_EQ(loadCalls[0].number, -999999);
 }

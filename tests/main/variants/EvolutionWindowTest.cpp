@@ -2,6 +2,7 @@
 // the options, the rich-text vessel name, the seal font and missing rows.
 #include "VariantWindowFixture.h"
 
+#include "MainWindowBoxes.h"
 #include "TListCell.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(EvolutionWindowTest, AllFourScriptsInOrderWithTheirSources)
 {
-    main->txt狀態->setText(u"old"_s);
+    mainBoxes(*main).txt狀態->setText(u"old"_s);
     window->載入字形(u"標楷體"_s, u"峰"_s, 11);
     const QStringList rows = rowTexts(*window);
     ASSERT_EQ(rows.size(), 8);
@@ -67,7 +68,7 @@ TEST_F(EvolutionWindowTest, NoCheckedScriptLeavesTheRootAloneAndTheStatus)
 {
     for (const QString &item : {u"mnu_甲骨文選項"_s, u"mnu_金文選項"_s, u"mnu_楚系文字選項"_s, u"mnu_小篆選項"_s})
         check(item, false);
-    main->txt狀態->setText(u"old"_s);
+    mainBoxes(*main).txt狀態->setText(u"old"_s);
     window->載入字形(u"標楷體"_s, u"峰"_s, 11);
     EXPECT_EQ(rowTexts(*window), QStringList{u"峰"_s});
     EXPECT_EQ(tree->RowPicture(0), tree->TreePicture66());
@@ -109,7 +110,7 @@ TEST_F(EvolutionWindowTest, StyleStepKeepsAncientFontsAndRewritesRichText)
     for (int row : ancientRows)
         ancientFonts.append(tree->RowFontName(row));
 
-    main->cbo字型名稱->setCurrentText(u"細明體"_s);
+    mainBoxes(*main).cbo字型名稱->setCurrentText(u"細明體"_s);
     main->cbo字型名稱_click();
     EXPECT_EQ(state.fontName, u"細明體"_s);
     for (size_t i = 0; i < std::size(ancientRows); ++i)
@@ -127,7 +128,7 @@ TEST_F(EvolutionWindowTest, StyleStepKeepsAncientFontsAndRewritesRichText)
     window->載入字形(u"標楷體"_s, u"峰"_s, 11);
     EXPECT_EQ(tree->RowText(4), mingVessel);
 
-    main->cbo字型名稱->setCurrentText(u"標楷體"_s);
+    mainBoxes(*main).cbo字型名稱->setCurrentText(u"標楷體"_s);
     main->cbo字型名稱_click();
     EXPECT_EQ(rowTexts(*window), kaiRows);
     for (int row : {0, 2, 7})

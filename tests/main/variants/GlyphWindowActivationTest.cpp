@@ -2,6 +2,7 @@
 // again: a row the tree still holds becomes the main window's glyph once
 // more. A tree drops its row when it loses the focus, so a window the user
 // left shows nothing again on return.
+#include "MainWindowBoxes.h"
 #include "VariantWindowFixture.h"
 
 #include <QLabel>
@@ -29,8 +30,8 @@ protected:
         activate(window);
         window.載入字形(u"標楷體"_s, u"峰"_s, 11);
         clickRow(window, 0);
-        ASSERT_EQ(main->txt字形->text(), u"峰"_s);
-        codeOf峰 = main->txt內碼->text();
+        ASSERT_EQ(mainBoxes(*main).txt字形->text(), u"峰"_s);
+        codeOf峰 = mainBoxes(*main).txt內碼->text();
         QTest::mouseClick(window.findChild<QLabel *>(u"imglock"_s), Qt::LeftButton);
     }
     // Selects 峯 in the variant table of 峰's group.
@@ -41,8 +42,8 @@ protected:
         const int row = int(rowTexts(table).indexOf(u"峯"_s));
         ASSERT_GE(row, 0);
         clickRow(table, row);
-        ASSERT_EQ(main->txt字形->text(), u"峯"_s);
-        ASSERT_NE(main->txt內碼->text(), codeOf峰);
+        ASSERT_EQ(mainBoxes(*main).txt字形->text(), u"峯"_s);
+        ASSERT_NE(mainBoxes(*main).txt內碼->text(), codeOf峰);
         ASSERT_FALSE(state.variantStatusText.isEmpty());
         ASSERT_EQ(statusText(), state.variantStatusText);
     }
@@ -65,8 +66,8 @@ TEST_P(GlyphWindowActivationTest, ARowTheTreeStillHoldsIsShownAgainOnActivation)
 
     activate(window);
     EXPECT_EQ(state.activeWindowKind, GetParam());
-    EXPECT_EQ(main->txt字形->text(), u"峰"_s);
-    EXPECT_EQ(main->txt內碼->text(), codeOf峰);
+    EXPECT_EQ(mainBoxes(*main).txt字形->text(), u"峰"_s);
+    EXPECT_EQ(mainBoxes(*main).txt內碼->text(), codeOf峰);
     EXPECT_EQ(statusText(), state.glyphWindowStatusText);
     EXPECT_NE(statusText(), state.variantStatusText);
 }
@@ -81,8 +82,8 @@ TEST_P(GlyphWindowActivationTest, AWindowTheUserLeftShowsNothingAgainOnReturn)
 
     activate(window);
     EXPECT_EQ(state.activeWindowKind, GetParam());
-    EXPECT_EQ(main->txt字形->text(), u"峯"_s);
-    EXPECT_NE(main->txt內碼->text(), codeOf峰);
+    EXPECT_EQ(mainBoxes(*main).txt字形->text(), u"峯"_s);
+    EXPECT_NE(mainBoxes(*main).txt內碼->text(), codeOf峰);
     EXPECT_EQ(statusText(), state.glyphWindowStatusText);
 }
 
@@ -117,7 +118,7 @@ TEST_F(GlyphWindowActivationStartTest, AnIndexRowOfAWorkNameChangesNoGlyphOnActi
 
     activate(index);
     EXPECT_EQ(state.activeWindowKind, windowKind::index);
-    EXPECT_EQ(main->txt字形->text(), u"峯"_s);
+    EXPECT_EQ(mainBoxes(*main).txt字形->text(), u"峯"_s);
     EXPECT_EQ(statusText(), state.glyphWindowStatusText);
 }
 

@@ -2,6 +2,7 @@
 // lock, the number guard, the first load, closing and the selection step.
 #include "VariantWindowFixture.h"
 
+#include "MainWindowBoxes.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -62,7 +63,7 @@ TEST_P(GlyphWindowFrameTest, LockedWindowAndNumbersBelowOneChangeNothing)
     window.載入字形(u"標楷體"_s, u"峰"_s, 11);
     const QStringList loaded = rowTexts(window);
     ASSERT_FALSE(loaded.isEmpty());
-    main->txt狀態->setText(u"before"_s);
+    mainBoxes(*main).txt狀態->setText(u"before"_s);
 
     for (qint32 number : {0, -1, -999999}) {
         window.載入字形(u"標楷體"_s, u"口"_s, number);
@@ -86,7 +87,7 @@ TEST_P(GlyphWindowFrameTest, LockedWindowAndNumbersBelowOneChangeNothing)
 TEST_P(GlyphWindowFrameTest, FirstLoadShowsTheMainWindowsGlyph)
 {
     state.currentGlyphNumber = 11;
-    main->txt字形->setText(u"峰"_s);
+    mainBoxes(*main).txt字形->setText(u"峰"_s);
     GlyphWindowFrame &window = open(GetParam().kind);
     EXPECT_TRUE(rowTexts(window).contains(u"峰"_s));
 }
@@ -110,7 +111,7 @@ using GlyphWindowFrameStartTest = VariantWindowFixture;
 TEST_F(GlyphWindowFrameStartTest, AGlyphBoxHoldingOneCompositionSymbolGivesNoFirstLoad)
 {
     state.currentGlyphNumber = 11;
-    main->txt字形->setText(state.connectionSymbols[1]);
+    mainBoxes(*main).txt字形->setText(state.connectionSymbols[1]);
     GlyphWindowFrame &table = open(windowKind::variantTable);
     EXPECT_EQ(rowTexts(table), QStringList{QString()});
     GlyphWindowFrame &components = open(windowKind::variantComponent);
@@ -131,12 +132,12 @@ TEST_F(GlyphWindowFrameStartTest, SelectionPassesTheRowsScriptToTheOtherWindows)
 
     clickRow(table, 1);
     EXPECT_EQ(treeOf(table).CurrentRow(), 1);
-    EXPECT_EQ(main->txt字形->text(), u"峰"_s);
+    EXPECT_EQ(mainBoxes(*main).txt字形->text(), u"峰"_s);
     EXPECT_EQ(rowTexts(evolution).value(0), u"峰"_s);
     EXPECT_EQ(statusText(), state.variantStatusText);
 
     clickRow(table, 0);
-    EXPECT_EQ(main->txt字形->text(), u"林"_s);
+    EXPECT_EQ(mainBoxes(*main).txt字形->text(), u"林"_s);
     EXPECT_EQ(rowTexts(evolution), QStringList{u"林"_s});
 }
 

@@ -1,5 +1,6 @@
 // The index window: the groups and editions the options choose, the bronze
 // supplement, the Big5 bound and missing rows.
+#include "MainWindowBoxes.h"
 #include "VariantWindowFixture.h"
 
 #include <QLineEdit>
@@ -32,7 +33,7 @@ protected:
 
 TEST_F(IndexWindowTest, EveryCheckedWorkWithAPlaceIsShown)
 {
-    main->txt狀態->setText(u"old"_s);
+    mainBoxes(*main).txt狀態->setText(u"old"_s);
     window->載入字形(u"標楷體"_s, u"峰"_s, 11);
     const QStringList expected = {
         u"峰"_s,

@@ -1,6 +1,7 @@
 #include "VariantWindowFixture.h"
 
 #include "FixtureDatabases.h"
+#include "MainWindowBoxes.h"
 #include "TreeTestActions.h"
 #include "VariantWindows.h"
 #include "WindowRegistry.h"
@@ -101,7 +102,7 @@ void VariantWindowFixture::check(const QString &menuItem, bool checked)
 
 QString VariantWindowFixture::statusText() const
 {
-    return main->txt狀態->text();
+    return mainBoxes(*main).txt狀態->text();
 }
 
 void VariantWindowFixture::clickRow(GlyphWindowFrame &window, int row)

@@ -1,5 +1,6 @@
 #include "ChildWindowFakes.h"
 
+#include "MainWindowBoxes.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -80,10 +81,10 @@ TEST_F(AboutBoxTest, SitsCentredOnTheMainWindowBelowItsToolBars)
 TEST_F(AboutBoxTest, ClosingItAsTheOnlyOtherWindowMakesTheMainWindowActive)
 {
     state.activeWindowKind = 3;
-    window->cbo首筆->setEnabled(true);
+    mainBoxes(*window).cbo首筆->setEnabled(true);
     showAboutBox([](QDialog &box) { box.close(); });
     EXPECT_EQ(state.activeWindowKind, 0);
-    EXPECT_FALSE(window->cbo首筆->isEnabled());
+    EXPECT_FALSE(mainBoxes(*window).cbo首筆->isEnabled());
     EXPECT_EQ(window->loadedWindows().count(), 1);
 
     createWindow(13);

@@ -1,5 +1,6 @@
 // What the user reads on the attribute and symbol bars: the hover texts of
 // the boxes, values shown whole, lists in the bars' text size.
+#include "MainWindowBoxes.h"
 #include "MainWindowFixture.h"
 
 #include <QAbstractItemView>
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, AttributeBox, ::testing::ValuesIn(boxCases));
 
 TEST_F(AttributeBarTest, SymbolBarListsUseTheBarsTextSize)
 {
-    const int boxPoints = window->txt編號->font().pointSize();
+    const int boxPoints = mainBoxes(*window).txt編號->font().pointSize();
     for (QComboBox *combo : window->findChildren<QComboBox *>()) {
         EXPECT_EQ(combo->font().pointSize(), boxPoints) << combo->objectName();
         EXPECT_EQ(combo->view()->font().pointSize(), boxPoints) << combo->objectName();

@@ -1,4 +1,5 @@
 #include "ChildWindowFakes.h"
+#include "MainWindowBoxes.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -47,14 +48,14 @@ protected:
 
 TEST_F(CopyPasteTest, MainWindowCopiesTheSelectionOfTheFocusedBox)
 {
-    window->txt構字式->setText(u"木\uF6A4木"_s);
-    window->txt構字式->setSelection(0, 1);
+    mainBoxes(*window).txt構字式->setText(u"木\uF6A4木"_s);
+    mainBoxes(*window).txt構字式->setSelection(0, 1);
     activate(0, 10);
     copy();
     EXPECT_EQ(clipboard(), u"木"_s);
 
-    window->txt總筆畫->setText(u"8"_s);
-    window->txt總筆畫->selectAll();
+    mainBoxes(*window).txt總筆畫->setText(u"8"_s);
+    mainBoxes(*window).txt總筆畫->selectAll();
     activate(0, 4);
     copy();
     EXPECT_EQ(clipboard(), u"8"_s);
@@ -62,13 +63,13 @@ TEST_F(CopyPasteTest, MainWindowCopiesTheSelectionOfTheFocusedBox)
 
 TEST_F(CopyPasteTest, NothingToCopyLeavesTheClipboardAlone)
 {
-    window->txt字形->setText(u"林"_s);
-    window->txt字形->selectAll();
+    mainBoxes(*window).txt字形->setText(u"林"_s);
+    mainBoxes(*window).txt字形->selectAll();
     for (int field : {0, 14, -1}) {
         activate(0, field);
         copy();
     }
-    window->txt注音->clear();
+    mainBoxes(*window).txt注音->clear();
     activate(0, 7);
     copy();
     activate(13, 0); // no such window open
@@ -101,8 +102,8 @@ class CopyOfATreeRow : public CopyPasteTest, public ::testing::WithParamInterfac
 TEST_P(CopyOfATreeRow, FollowsTheRowsCopyCode)
 {
     const RowCase &row = GetParam();
-    window->txt字形->setText(u"林"_s);
-    window->txt構字式->setText(u"木\uF6A4木"_s);
+    mainBoxes(*window).txt字形->setText(u"林"_s);
+    mainBoxes(*window).txt構字式->setText(u"木\uF6A4木"_s);
     treeWithRow(15, row.tag, QString::fromUtf16(row.rowText), QString::fromUtf16(row.rowFont));
     activate(15, 0);
     copy();
@@ -165,30 +166,30 @@ INSTANTIATE_TEST_SUITE_P(Sources, CopyRouting,
 
 TEST_F(CopyPasteTest, PasteReplacesTheSelectionOfTheTargetBoxWithoutALookup)
 {
-    window->txt字形->setText(u"木木"_s);
-    window->txt字形->setSelection(1, 1);
-    const QString status = window->txt狀態->text();
+    mainBoxes(*window).txt字形->setText(u"木木"_s);
+    mainBoxes(*window).txt字形->setSelection(1, 1);
+    const QString status = mainBoxes(*window).txt狀態->text();
     setClipboard(u"林"_s);
     activate(0, 3);
     paste();
 
-    EXPECT_EQ(window->txt字形->text(), u"木林"_s);
-    EXPECT_EQ(window->txt狀態->text(), status);
-    EXPECT_TRUE(window->txt編號->text().isEmpty()) << "no lookup ran";
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"木林"_s);
+    EXPECT_EQ(mainBoxes(*window).txt狀態->text(), status);
+    EXPECT_TRUE(mainBoxes(*window).txt編號->text().isEmpty()) << "no lookup ran";
 
-    window->txt編號->setText(u"12"_s);
-    window->txt編號->setCursorPosition(1);
+    mainBoxes(*window).txt編號->setText(u"12"_s);
+    mainBoxes(*window).txt編號->setCursorPosition(1);
     setClipboard(u"3"_s);
     activate(0, 1);
     paste();
-    EXPECT_EQ(window->txt編號->text(), u"132"_s) << "inserted at the caret";
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"132"_s) << "inserted at the caret";
 
-    window->txt構字式->setText(u"木口"_s);
-    window->txt構字式->selectAll();
+    mainBoxes(*window).txt構字式->setText(u"木口"_s);
+    mainBoxes(*window).txt構字式->selectAll();
     setClipboard(QString());
     activate(0, 10);
     paste();
-    EXPECT_EQ(window->txt構字式->text(), QString()) << "an empty clipboard deletes the selection";
+    EXPECT_EQ(mainBoxes(*window).txt構字式->text(), QString()) << "an empty clipboard deletes the selection";
 }
 
 TEST_F(CopyPasteTest, PasteRunsTheGlyphBoxsChangeStep)
@@ -197,8 +198,8 @@ TEST_F(CopyPasteTest, PasteRunsTheGlyphBoxsChangeStep)
     setClipboard(u"林"_s);
     activate(0, 3);
     paste();
-    EXPECT_EQ(window->txt字形->text(), u"林"_s);
-    EXPECT_EQ(window->txt字形->selectedText(), u"林"_s) << "the change step selects the whole text";
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"林"_s);
+    EXPECT_EQ(mainBoxes(*window).txt字形->selectedText(), u"林"_s) << "the change step selects the whole text";
 }
 
 TEST_F(CopyPasteTest, PasteGoesIntoTheSearchQueryBox)
@@ -237,10 +238,10 @@ TEST_F(CopyPasteTest, LineBreaksAndCharactersOutsideTheBmpPasteAndCopyWhole)
     setClipboard(text);
     activate(0, 10);
     paste();
-    EXPECT_EQ(window->txt構字式->text(), text);
+    EXPECT_EQ(mainBoxes(*window).txt構字式->text(), text);
 
     setClipboard(untouched);
-    window->txt構字式->selectAll();
+    mainBoxes(*window).txt構字式->selectAll();
     copy();
     EXPECT_EQ(clipboard(), text);
 }
@@ -248,26 +249,26 @@ TEST_F(CopyPasteTest, LineBreaksAndCharactersOutsideTheBmpPasteAndCopyWhole)
 TEST_F(CopyPasteTest, ShortcutsReachTheCommandsFromAFocusedBox)
 {
     window->activateWindow();
-    window->txt總筆畫->setText(u"8"_s);
-    window->txt總筆畫->setFocus();
+    mainBoxes(*window).txt總筆畫->setText(u"8"_s);
+    mainBoxes(*window).txt總筆畫->setFocus();
     QCoreApplication::processEvents();
     setClipboard(u"林"_s);
-    QTest::keyClick(window->txt總筆畫, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(window->txt總筆畫->text(), u"8"_s) << "not a paste target, so nothing is pasted";
+    QTest::keyClick(mainBoxes(*window).txt總筆畫, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mainBoxes(*window).txt總筆畫->text(), u"8"_s) << "not a paste target, so nothing is pasted";
 
-    window->txt字形->setFocus();
+    mainBoxes(*window).txt字形->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(state.focusedFieldId, 3);
-    QTest::keyClick(window->txt字形, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(window->txt字形->text(), u"林"_s);
+    QTest::keyClick(mainBoxes(*window).txt字形, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"林"_s);
 
     FakeChildWindow *search = createWindow(11);
     search->tree->AddRow(u"木"_s);
     search->tree->setRowTag(0, 3);
     search->tree->setCurrentRow(0);
-    window->txt字形->selectAll();
+    mainBoxes(*window).txt字形->selectAll();
     activate(11, 2); // the search's tree had the focus last
-    QTest::keyClick(window->txt字形, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(mainBoxes(*window).txt字形, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), u"木"_s) << "the command copies by the active window, not the box";
 }
 

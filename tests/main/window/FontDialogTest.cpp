@@ -1,5 +1,6 @@
 #include "ChildWindowFakes.h"
 
+#include "MainWindowBoxes.h"
 #include "frm字型.h"
 
 #include <QComboBox>
@@ -82,15 +83,15 @@ TEST_P(FontDialogOk, HandsOnlyAChangedValidChoiceToTheMainWindowsBoxes)
 {
     state.fontName = u"標楷體"_s;
     state.fontSize = 18;
-    window->cbo字型名稱->setCurrentText(u"(style)"_s);
-    window->cbo字體大小->setCurrentText(u"(size)"_s);
+    mainBoxes(*window).cbo字型名稱->setCurrentText(u"(style)"_s);
+    mainBoxes(*window).cbo字體大小->setCurrentText(u"(size)"_s);
     frm字型 dialog(*window);
     dialog.txt楷書->setText(QString::fromUtf16(GetParam().style));
     dialog.txtFontsize->setText(QString::fromUtf16(GetParam().size));
     clickButton(dialog, u"OKButton"_s);
 
-    EXPECT_EQ(window->cbo字型名稱->currentText(), QString::fromUtf16(GetParam().styleBox));
-    EXPECT_EQ(window->cbo字體大小->currentText(), QString::fromUtf16(GetParam().sizeBox));
+    EXPECT_EQ(mainBoxes(*window).cbo字型名稱->currentText(), QString::fromUtf16(GetParam().styleBox));
+    EXPECT_EQ(mainBoxes(*window).cbo字體大小->currentText(), QString::fromUtf16(GetParam().sizeBox));
     EXPECT_EQ(state.fontName, u"標楷體"_s) << "the dialog changes neither value itself";
     EXPECT_EQ(state.fontSize, 18);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -133,7 +134,7 @@ TEST_F(FontDialogTest, CancelChangesNothingButTheFontStepsAdoptATypedText)
     EXPECT_EQ(state.fontSize, 18);
     EXPECT_EQ(state.fontName, fontName);
 
-    window->cbo字體大小->setCurrentText(u"26"_s); // typed without Enter
+    mainBoxes(*window).cbo字體大小->setCurrentText(u"26"_s); // typed without Enter
     whenModalShown([](QDialog &dialog) { clickButton(dialog, u"CancelButton"_s); });
     window->runMenuCommand(u"mnu_字型"_s);
     EXPECT_EQ(state.fontSize, 26);

@@ -1,5 +1,6 @@
 #include "ChildWindowFakes.h"
 
+#include "MainWindowBoxes.h"
 #include "Twips.h"
 
 #include <QFrame>
@@ -153,13 +154,13 @@ TEST_F(LayoutDialogsTest, EveryOtherWayOfClosingAppliesNothing)
 TEST_F(LayoutDialogsTest, DialogCountsAsLoadedWindowAndItsUnloadRunsTheBookkeeping)
 {
     state.activeWindowKind = 5;
-    window->cbo筆畫->setEnabled(true);
+    mainBoxes(*window).cbo筆畫->setEnabled(true);
     int loadedWhileShown = 0;
     choose(simpleDialog, [&](QDialog &) { loadedWhileShown = window->loadedWindows().count(); });
     EXPECT_EQ(loadedWhileShown, 2);
     EXPECT_EQ(window->loadedWindows().count(), 1);
     EXPECT_EQ(state.activeWindowKind, 0) << "the last window besides the main window went";
-    EXPECT_FALSE(window->cbo筆畫->isEnabled());
+    EXPECT_FALSE(mainBoxes(*window).cbo筆畫->isEnabled());
 
     createWindow(12);
     state.activeWindowKind = 12;

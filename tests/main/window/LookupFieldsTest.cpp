@@ -1,3 +1,4 @@
+#include "MainWindowBoxes.h"
 #include "MainWindowFixture.h"
 
 #include <QApplication>
@@ -46,10 +47,10 @@ TEST_F(LookupFieldsTest, FoundGlyphFillsTheBoxesAndLoadsOpenGlyphWindowsInOrder)
 {
     openAllGlyphWindows();
     state.indexWindowOpen = false; // loaded but its flag says closed: not called
-    enter(window->txt字形, u"林"_s);
+    enter(mainBoxes(*window).txt字形, u"林"_s);
 
-    EXPECT_EQ(window->txt編號->text(), u"3"_s);
-    EXPECT_EQ(window->txt構字式->text(), u"木\uF6A4木"_s);
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"3"_s);
+    EXPECT_EQ(mainBoxes(*window).txt構字式->text(), u"木\uF6A4木"_s);
     EXPECT_EQ(state.currentGlyphNumber, 3);
     const QList<LoadCall> expected = {
         {12, u"標楷體"_s, u"林"_s, 3}, {13, u"標楷體"_s, u"林"_s, 3}, {15, u"標楷體"_s, u"林"_s, 3}, {14, u"標楷體"_s, u"林"_s, 3}};
@@ -68,35 +69,35 @@ TEST_F(LookupFieldsTest, GlyphWindowsGetTheNumberOfTheCurrentScriptWhenTheGlyphH
                           Case{u"甲骨文", u"標楷體", 3}, Case{u"楚系文字", u"標楷體", 3}, Case{u"楷書", u"標楷體", 3}}) {
         loadCalls.clear();
         state.currentScriptName = QString::fromUtf16(c.script);
-        enter(window->txt編號, u"3"_s);
+        enter(mainBoxes(*window).txt編號, u"3"_s);
         ASSERT_EQ(loadCalls.size(), 5) << QString::fromUtf16(c.script);
         EXPECT_EQ(loadCalls.front().fontName, QString::fromUtf16(c.fontName));
         EXPECT_EQ(loadCalls.front().number, c.number);
-        EXPECT_EQ(window->txt字形->text(), u"林"_s) << "the boxes show the regular-script glyph";
+        EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"林"_s) << "the boxes show the regular-script glyph";
     }
 }
 
 TEST_F(LookupFieldsTest, NotFoundEmptiesNineBoxesAndShowsTheSimilarGlyphs)
 {
     openAllGlyphWindows();
-    enter(window->txt字形, u"林"_s);
+    enter(mainBoxes(*window).txt字形, u"林"_s);
     loadCalls.clear();
 
-    enter(window->txt字形, u" 林"_s); // the blank is part of the sought text
-    for (QLineEdit *box : {window->txt字形, window->txt總筆畫, window->txt內碼, window->txt組字字數})
+    enter(mainBoxes(*window).txt字形, u" 林"_s); // the blank is part of the sought text
+    for (QLineEdit *box : {mainBoxes(*window).txt字形, mainBoxes(*window).txt總筆畫, mainBoxes(*window).txt內碼, mainBoxes(*window).txt組字字數})
         EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_EQ(window->txt編號->text(), u"3"_s);
-    EXPECT_EQ(window->txt構字式->text(), u"木\uF6A4木"_s);
-    EXPECT_EQ(window->txt狀態->text(), u"0 個字根"_s);
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"3"_s);
+    EXPECT_EQ(mainBoxes(*window).txt構字式->text(), u"木\uF6A4木"_s);
+    EXPECT_EQ(mainBoxes(*window).txt狀態->text(), u"0 個字根"_s);
     EXPECT_EQ(state.currentGlyphNumber, 3);
     EXPECT_TRUE(loadCalls.isEmpty());
 
     window->similarGlyphsText = u",相似字形: [林][森]"_s; // 13 characters
-    enter(window->txt編號, u"0"_s);
-    EXPECT_EQ(window->txt狀態->text(), u"0 個字根,相似字形: [林][森]"_s);
+    enter(mainBoxes(*window).txt編號, u"0"_s);
+    EXPECT_EQ(mainBoxes(*window).txt狀態->text(), u"0 個字根,相似字形: [林][森]"_s);
     window->similarGlyphsText = u",相似字形: [林]"_s; // 10 characters: not enough
-    enter(window->txt編號, u"-5"_s);
-    EXPECT_EQ(window->txt狀態->text(), u"0 個字根"_s);
+    enter(mainBoxes(*window).txt編號, u"-5"_s);
+    EXPECT_EQ(mainBoxes(*window).txt狀態->text(), u"0 個字根"_s);
 }
 
 TEST_F(LookupFieldsTest, NumberBoxTakesNumbersOnly)
@@ -108,47 +109,47 @@ TEST_F(LookupFieldsTest, NumberBoxTakesNumbersOnly)
     };
     for (const Case &c : {Case{u"abc", nullptr, u"口"}, Case{u"", nullptr, u"口"}, Case{u"99999999999", u"0 個字根", u""},
                           Case{u"2.5", u"", u"木"}, Case{u"3.5", u"", u"森"}, Case{u" 1 ", u"", u"口"}, Case{u"77", u"0 個字根", u""}}) {
-        window->txt字形->setText(u"口"_s);
-        window->txt狀態->clear();
-        enter(window->txt編號, QString::fromUtf16(c.text));
-        EXPECT_EQ(window->txt狀態->text(), c.status ? QString::fromUtf16(c.status) : QString()) << QString::fromUtf16(c.text);
-        EXPECT_EQ(window->txt字形->text(), QString::fromUtf16(c.glyph)) << QString::fromUtf16(c.text);
+        mainBoxes(*window).txt字形->setText(u"口"_s);
+        mainBoxes(*window).txt狀態->clear();
+        enter(mainBoxes(*window).txt編號, QString::fromUtf16(c.text));
+        EXPECT_EQ(mainBoxes(*window).txt狀態->text(), c.status ? QString::fromUtf16(c.status) : QString()) << QString::fromUtf16(c.text);
+        EXPECT_EQ(mainBoxes(*window).txt字形->text(), QString::fromUtf16(c.glyph)) << QString::fromUtf16(c.text);
     }
 }
 
 TEST_F(LookupFieldsTest, FormulaBoxFindsTheGlyphThroughTheAnalysis)
 {
-    enter(window->txt構字式, u"木\uF6A3林"_s);
-    EXPECT_EQ(window->txt字形->text(), u"森"_s);
-    EXPECT_EQ(window->txt編號->text(), u"4"_s);
+    enter(mainBoxes(*window).txt構字式, u"木\uF6A3林"_s);
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"森"_s);
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"4"_s);
 
-    enter(window->txt構字式, u"\uF6AE未知"_s); // an unclosed bracket finds nothing
-    EXPECT_EQ(window->txt狀態->text(), u"0 個字根"_s);
-    enter(window->txt構字式, u"   "_s);
-    EXPECT_EQ(window->txt狀態->text(), u"0 個字根"_s);
+    enter(mainBoxes(*window).txt構字式, u"\uF6AE未知"_s); // an unclosed bracket finds nothing
+    EXPECT_EQ(mainBoxes(*window).txt狀態->text(), u"0 個字根"_s);
+    enter(mainBoxes(*window).txt構字式, u"   "_s);
+    EXPECT_EQ(mainBoxes(*window).txt狀態->text(), u"0 個字根"_s);
 }
 
 TEST_F(LookupFieldsTest, BlankGlyphBoxLooksNothingUpButTakesTheRegularScriptFont)
 {
-    QFont font = window->txt字形->font();
+    QFont font = mainBoxes(*window).txt字形->font();
     font.setFamily(u"Times New Roman"_s);
-    window->txt字形->setFont(font);
-    enter(window->txt字形, u"  "_s);
-    EXPECT_EQ(window->txt字形->font().family(), u"標楷體"_s);
-    EXPECT_TRUE(window->txt狀態->text().isEmpty());
+    mainBoxes(*window).txt字形->setFont(font);
+    enter(mainBoxes(*window).txt字形, u"  "_s);
+    EXPECT_EQ(mainBoxes(*window).txt字形->font().family(), u"標楷體"_s);
+    EXPECT_TRUE(mainBoxes(*window).txt狀態->text().isEmpty());
 }
 
 TEST_F(LookupFieldsTest, AutomaticCopyFollowsTheOptionAndTheGlyphFont)
 {
     window->menuItem(u"mnu_複製到剪貼簿"_s)->setChecked(false);
-    enter(window->txt字形, u"林"_s);
+    enter(mainBoxes(*window).txt字形, u"林"_s);
     EXPECT_EQ(clipboard(), u"untouched"_s);
 
     window->menuItem(u"mnu_複製到剪貼簿"_s)->setChecked(true);
-    enter(window->txt字形, u"森"_s);
+    enter(mainBoxes(*window).txt字形, u"森"_s);
     EXPECT_EQ(clipboard(), u"森"_s) << "a glyph of font 0 leaves the glyph itself";
 
-    enter(window->txt編號, u"5"_s);
+    enter(mainBoxes(*window).txt編號, u"5"_s);
     EXPECT_EQ(clipboard(), u"口\uF6A4口"_s) << "an extension-font glyph leaves its formula";
 }
 
@@ -162,17 +163,17 @@ void giveFocus(QLineEdit *box)
 TEST_F(LookupFieldsTest, FocusRecordsTheFieldAndTheMainWindow)
 {
     state.activeWindowKind = 12;
-    window->txt組字字數含異寫->setText(u"12"_s);
-    giveFocus(window->txt組字字數含異寫);
+    mainBoxes(*window).txt組字字數含異寫->setText(u"12"_s);
+    giveFocus(mainBoxes(*window).txt組字字數含異寫);
     EXPECT_EQ(state.focusedFieldId, 13);
     EXPECT_EQ(state.activeWindowKind, 0);
-    EXPECT_FALSE(window->txt組字字數含異寫->hasSelectedText());
+    EXPECT_FALSE(mainBoxes(*window).txt組字字數含異寫->hasSelectedText());
 
-    window->txt內碼->setText(u"A4A4"_s);
-    window->txt內碼->deselect();
-    giveFocus(window->txt內碼);
+    mainBoxes(*window).txt內碼->setText(u"A4A4"_s);
+    mainBoxes(*window).txt內碼->deselect();
+    giveFocus(mainBoxes(*window).txt內碼);
     EXPECT_EQ(state.focusedFieldId, 8);
-    EXPECT_EQ(window->txt內碼->selectedText(), u"A4A4"_s);
+    EXPECT_EQ(mainBoxes(*window).txt內碼->selectedText(), u"A4A4"_s);
 }
 
 } // namespace

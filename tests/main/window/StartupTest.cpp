@@ -2,6 +2,7 @@
 
 #include "EngineError.h"
 #include "FixtureDatabases.h"
+#include "MainWindowBoxes.h"
 #include "Profile.h"
 #include "SharedState.h"
 
@@ -71,7 +72,7 @@ TEST_F(StartupTest, WithoutSettingsFileStartsAsALaterRunMaximizedAtSize18)
     mdi漢字字形 &main = start();
 
     EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(main.cbo字體大小->currentText(), u"18"_s);
+    EXPECT_EQ(mainBoxes(main).cbo字體大小->currentText(), u"18"_s);
     EXPECT_EQ(state.fontSize, 18);
     EXPECT_EQ(state.fontName, u"標楷體"_s);
     EXPECT_EQ(state.currentScriptName, u"楷書"_s);
@@ -85,11 +86,11 @@ TEST_F(StartupTest, WithoutSettingsFileStartsAsALaterRunMaximizedAtSize18)
     EXPECT_EQ(state.simpleBrowseMode, -1);
     EXPECT_EQ(state.connectionSymbols[1], QString(QChar(0xF6A4)));
     EXPECT_EQ(state.windowNames[7], u"康熙字典部首"_s);
-    EXPECT_EQ(main.cbo符號類型->count(), 2);
-    EXPECT_EQ(main.cbo符號->count(), 3); // the members of the first class
-    EXPECT_EQ(main.cbo筆畫->count(), 100);
-    EXPECT_FALSE(main.cbo筆畫->isEnabled());
-    EXPECT_EQ(main.cbo筆畫->currentText(), u"1"_s);
+    EXPECT_EQ(mainBoxes(main).cbo符號類型->count(), 2);
+    EXPECT_EQ(mainBoxes(main).cbo符號->count(), 3); // the members of the first class
+    EXPECT_EQ(mainBoxes(main).cbo筆畫->count(), 100);
+    EXPECT_FALSE(mainBoxes(main).cbo筆畫->isEnabled());
+    EXPECT_EQ(mainBoxes(main).cbo筆畫->currentText(), u"1"_s);
     EXPECT_TRUE(state.strokeFiltersArmed);
 }
 
@@ -101,7 +102,7 @@ TEST_F(StartupTest, FirstRunSetsTheDefaultOptionsRegularScriptAndThePresetLayout
     mdi漢字字形 &main = start();
 
     EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(main.cbo字體大小->currentText(), u"18"_s);
+    EXPECT_EQ(mainBoxes(main).cbo字體大小->currentText(), u"18"_s);
     for (const QString &item : {u"mnu_儲存視窗設定"_s, u"mnu_複製到剪貼簿"_s, u"mnu_字形孳乳包含異寫部件"_s,
                                 u"mnu_字形孳乳逐級列出單一部件"_s, u"mnu_楷書"_s})
         EXPECT_TRUE(checked(item)) << item.toStdString();
@@ -120,7 +121,7 @@ TEST_F(StartupTest, TheShippedSettingsFileStartsAFirstRunThatSavesForTheNext)
     mdi漢字字形 &main = start();
 
     EXPECT_TRUE(main.isMaximized());
-    EXPECT_EQ(main.cbo字體大小->currentText(), u"18"_s);
+    EXPECT_EQ(mainBoxes(main).cbo字體大小->currentText(), u"18"_s);
     EXPECT_EQ(state.fontName, u"標楷體"_s);
     EXPECT_EQ(ran, QStringList{u"預設瀏覽一"_s});
     EXPECT_TRUE(checked(u"mnu_儲存視窗設定"_s));
@@ -149,7 +150,7 @@ TEST_F(StartupTest, LaterRunReplaysGlyphSetsReopensWindowsInOrderAndSetsOptions)
     mdi漢字字形 &main = start();
 
     EXPECT_FALSE(main.isMaximized());
-    EXPECT_EQ(main.cbo字體大小->currentText(), u"24"_s);
+    EXPECT_EQ(mainBoxes(main).cbo字體大小->currentText(), u"24"_s);
     EXPECT_EQ(state.fontName, u"細明體"_s);
     EXPECT_TRUE(checked(u"mnu_小篆"_s));
     EXPECT_FALSE(checked(u"mnu_常用字"_s));
@@ -212,7 +213,7 @@ TEST_F(StartupTest, HandEditedSettingsReadByTheRules)
     writeSetting(u"選項"_s, u"金文編"_s, u"2"_s);
     mdi漢字字形 &main = start();
 
-    EXPECT_EQ(main.cbo字體大小->currentText(), u"18"_s);
+    EXPECT_EQ(mainBoxes(main).cbo字體大小->currentText(), u"18"_s);
     EXPECT_TRUE(checked(u"mnu_金文"_s));
     EXPECT_FALSE(checked(u"mnu_金文編選項"_s));
     EXPECT_GE(main.x(), 0); // kept on the screen

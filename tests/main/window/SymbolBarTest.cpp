@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "MainWindowBoxes.h"
 #include "TListCell.h"
 
 #include <QComboBox>
@@ -23,15 +24,15 @@ protected:
 
     void chooseClass(int index)
     {
-        window->cbo符號類型->setCurrentIndex(index);
-        emit window->cbo符號類型->activated(index);
+        mainBoxes(*window).cbo符號類型->setCurrentIndex(index);
+        emit mainBoxes(*window).cbo符號類型->activated(index);
     }
     void pick(const QString &member)
     {
-        const int index = window->cbo符號->findText(member);
+        const int index = mainBoxes(*window).cbo符號->findText(member);
         ASSERT_GE(index, 0);
-        window->cbo符號->setCurrentIndex(index);
-        emit window->cbo符號->activated(index);
+        mainBoxes(*window).cbo符號->setCurrentIndex(index);
+        emit mainBoxes(*window).cbo符號->activated(index);
     }
     static void enter(QComboBox *box, const QString &text)
     {
@@ -50,8 +51,8 @@ TEST_F(SymbolBarTest, PickShowsTheGlyphAndLoadsAllButTheIndexWindow)
     loadCalls.clear();
     pick(u"木"_s);
 
-    EXPECT_EQ(window->txt字形->text(), u"木"_s);
-    EXPECT_EQ(window->txt編號->text(), u"2"_s);
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"木"_s);
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"2"_s);
     QList<WindowKind> order;
     for (const LoadCall &call : loadCalls) {
         order.append(call.window);
@@ -63,8 +64,8 @@ TEST_F(SymbolBarTest, PickShowsTheGlyphAndLoadsAllButTheIndexWindow)
     loadCalls.clear();
     chooseClass(3);
     pick(u"丨"_s);
-    EXPECT_EQ(window->txt字形->text(), u"丨"_s);
-    EXPECT_EQ(window->txt倉頡碼->text(), u"中"_s);
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"丨"_s);
+    EXPECT_EQ(mainBoxes(*window).txt倉頡碼->text(), u"中"_s);
     EXPECT_TRUE(loadCalls.isEmpty()) << "a component that is never expanded loads no window";
 }
 
@@ -73,8 +74,8 @@ TEST_F(SymbolBarTest, ClassWithoutMembersLeavesTheCurrentGlyph)
     chooseClass(1);
     pick(u"口"_s);
     chooseClass(2);
-    EXPECT_EQ(window->cbo符號->count(), 0);
-    EXPECT_EQ(window->txt字形->text(), u"口"_s);
+    EXPECT_EQ(mainBoxes(*window).cbo符號->count(), 0);
+    EXPECT_EQ(mainBoxes(*window).txt字形->text(), u"口"_s);
 }
 
 TEST_F(SymbolBarTest, StyleChangeFollowsEachKindOfTree)
@@ -94,7 +95,7 @@ TEST_F(SymbolBarTest, StyleChangeFollowsEachKindOfTree)
     evolution->setRowTag(2, u"2林"_s);
     evolution->RowCell(2).setCellTextFormat(1);
 
-    enter(window->cbo字型名稱, u"細明體"_s);
+    enter(mainBoxes(*window).cbo字型名稱, u"細明體"_s);
 
     EXPECT_EQ(state.fontName, u"細明體"_s);
     EXPECT_EQ(structure->TreeFontName(), u"細明體"_s);
@@ -112,8 +113,8 @@ TEST_F(SymbolBarTest, StyleBoxRefusesOtherNamesOnEnter)
 {
     TList *structure = openChildWindow(windowKind::structure);
     structure->setTreeFontName(u"標楷體"_s);
-    enter(window->cbo字型名稱, u"Arial"_s);
-    EXPECT_EQ(window->cbo字型名稱->currentText(), u"標楷體"_s);
+    enter(mainBoxes(*window).cbo字型名稱, u"Arial"_s);
+    EXPECT_EQ(mainBoxes(*window).cbo字型名稱->currentText(), u"標楷體"_s);
     EXPECT_EQ(state.fontName, u"標楷體"_s);
     EXPECT_EQ(structure->TreeFontName(), u"標楷體"_s);
 }
@@ -131,8 +132,8 @@ TEST_F(SymbolBarTest, SizeEnterClampsAndResizesTheTrees)
     };
     for (const Case &c : {Case{u"5", u"10", 10}, Case{u"2000", u"1000", 1000}, Case{u"abc", u"10", 10},
                           Case{u"14pt", u"14pt", 14}, Case{u"24", u"24", 24}}) {
-        enter(window->cbo字體大小, QString::fromUtf16(c.typed));
-        EXPECT_EQ(window->cbo字體大小->currentText(), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.typed);
+        enter(mainBoxes(*window).cbo字體大小, QString::fromUtf16(c.typed));
+        EXPECT_EQ(mainBoxes(*window).cbo字體大小->currentText(), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.typed);
         EXPECT_EQ(state.fontSize, c.size) << QString::fromUtf16(c.typed);
         EXPECT_EQ(evolution->TreeFontSize(), c.size);
         EXPECT_EQ(evolution->RowFontSize(0), c.size);
@@ -144,16 +145,16 @@ TEST_F(SymbolBarTest, StrokeFiltersQueryThePaletteOnlyWhileArmed)
 {
     openChildWindow(3);
     window->bookkeeping().OnChildActivate(3, 5, 1);
-    EXPECT_TRUE(window->cbo筆畫->isEnabled());
+    EXPECT_TRUE(mainBoxes(*window).cbo筆畫->isEnabled());
     EXPECT_TRUE(paletteQueries.isEmpty()) << "setting the filters on activation queries nothing";
 
-    enter(window->cbo筆畫, u"1-99"_s);
-    EXPECT_EQ(window->cbo筆畫->currentIndex(), 0);
+    enter(mainBoxes(*window).cbo筆畫, u"1-99"_s);
+    EXPECT_EQ(mainBoxes(*window).cbo筆畫->currentIndex(), 0);
     EXPECT_EQ(paletteQueries, (QList<std::pair<int, int>>{{0, 1}}));
 
     paletteQueries.clear();
-    enter(window->cbo筆畫, u"120"_s);
-    enter(window->cbo筆畫, u"7"_s);
+    enter(mainBoxes(*window).cbo筆畫, u"120"_s);
+    enter(mainBoxes(*window).cbo筆畫, u"7"_s);
     EXPECT_EQ(paletteQueries, (QList<std::pair<int, int>>{{7, 1}}));
 }
 
