@@ -3,8 +3,6 @@
 #include "TList.h"
 #include "WaitCursor.h"
 
-#include <QCoreApplication>
-
 PumpingLoad::PumpingLoad(Runs &runs)
     : runs(runs)
     , generation(++runs.generation)
@@ -20,17 +18,22 @@ PumpingLoad::~PumpingLoad()
 
 bool PumpingLoad::letEventsRun()
 {
-    QCoreApplication::processEvents();
+    pump.letEventsRun();
     return generation == runs.generation;
 }
 
+// The tree takes in the rows added since the last pause only when the pause
+// paints: at any other it would show them to no one.
 bool PumpingLoad::pause(TList &tree, WaitCursor &busy)
 {
-    tree.setRedraw(true);
+    const bool drawn = pump.paintsNext();
+    if (drawn)
+        tree.setRedraw(true);
     busy.showNormal();
     const bool newest = letEventsRun();
     if (newest) {
-        tree.setRedraw(false);
+        if (drawn)
+            tree.setRedraw(false);
         busy.showBusy();
     }
     return newest;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventPump.h"
+
 #include <functional>
 
 class TList;
@@ -26,10 +28,12 @@ public:
 
     // Lets pending events run; false when a newer run started meanwhile.
     bool letEventsRun();
-    // The same with the tree drawn and the normal pointer while events run.
+    // The same with the normal pointer while events run, and the tree drawn
+    // when the pause paints.
     bool pause(TList &tree, WaitCursor &busy);
 
 private:
     Runs &runs;
     const int generation;
+    EventPump pump;
 };

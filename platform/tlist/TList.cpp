@@ -252,9 +252,13 @@ void TList::setTreeFontSize(float size)
 // Deferred drawing holds new rows back from the view (TListModel), which then
 // neither lays them out nor paints anything for them; turning updates off
 // instead would make the view repaint all it shows when they come back on.
+// Drawing again lays the rows shown out at once, so that the next paint,
+// which may come before the view's own deferred layout, shows them.
 void TList::setRedraw(bool redraw)
 {
     model->holdNewRows(!redraw);
+    if (redraw)
+        view->layOutRows();
 }
 
 int TList::DisplayStyle() const

@@ -16,6 +16,9 @@ class TListModel;
 //   neighbour);
 // - a mouse move with a button held selects nothing (it may start a drag of
 //   the row pressed).
+// Rows added below the last row in sight (a load filling the tree past its
+// bottom edge) are laid out and counted in the scroll bar without the rows
+// in sight being painted again.
 // Positions are in viewport pixels.
 class TListView : public QTreeView {
     Q_OBJECT
@@ -29,6 +32,11 @@ public:
     // The selected row's index, -1 when no row is selected.
     int currentRow() const;
     void setCurrentRow(int index);
+
+    void doItemsLayout() override;
+    // Lays out now the rows that the view has been told of since its last
+    // layout, if any.
+    void layOutRows() { executeDelayedItemsLayout(); }
 
 signals:
     void gotFocus();
@@ -52,6 +60,10 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = {}) override;
+    void reset() override;
 
 private:
     // The current index when it is selected, else none.
@@ -59,8 +71,18 @@ private:
     void select(const QModelIndex &row);
     template<typename Handler>
     void asUserAction(Handler handle);
+    QModelIndex lastRowInSight() const;
+    bool isOutOfSight(const QModelIndex &parent, int start) const;
+    void noteChange(bool outOfSight);
 
     TListModel *rows;
     QPointer<QObject> dragSource; // of the drag over the view
     QPointF dragPosition;
+
+    // What changed since the view was last laid out: whether anything did,
+    // and whether it was only rows added after lastInSight, the last row
+    // in sight at the first change.
+    bool changed = true; // the model is laid out first when the view shows
+    bool onlyOutOfSight = false;
+    QPersistentModelIndex lastInSight;
 };

@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +48,7 @@ struct SearchWindow {
         QWidget *window = main.mdiArea()->findChild<QWidget *>(u"frm字形孳乳"_s);
         queryBox = window->findChild<QLineEdit *>(u"txt構字式"_s);
         tree = window->findChild<TList *>(u"tree字形樹狀結構"_s);
+        statusLine = main.findChild<QLineEdit *>(u"txt狀態"_s);
     }
 
     void search(const QString &query)
@@ -68,29 +70,57 @@ struct SearchWindow {
         return records->RecordCount();
     }
 
+    // The status line shown the progress of `records` records, one text per
+    // whole percent as a load shows it, from the text a load starts with.
+    void showProgress(long records)
+    {
+        statusLine->setText(u"字形載入中  ......        , 欲中斷請按 Esc 鍵"_s);
+        for (long record = 0; record < records; ++record) {
+            const qint64 percent = qint64(std::nearbyint(100.0 * double(record) / double(records)));
+            const QString text = u"字形載入已完成 "_s + QString::number(percent) + u" % , 欲中斷請按 Esc 鍵"_s;
+            if (text != statusLine->text())
+                statusLine->setText(text);
+        }
+    }
+
     SharedState state;
     mdi漢字字形 main;
     QLineEdit *queryBox = nullptr;
     TList *tree = nullptr;
+    QLineEdit *statusLine = nullptr;
 };
 
-// Times loads of the query in the window, each followed (untimed) by the
-// bare query, and reports both.
+// Times loads of the query in the window, each from a window that has drawn
+// all it was asked to (as when the user presses Enter) to the last row in
+// the tree; then, apart, the paint of the filled tree that follows when the
+// program waits, the bare query, and the status line's progress texts set
+// alone. Reports them all.
 void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query)
 {
     QElapsedTimer clock;
     qint64 loadNanoseconds = 0;
+    qint64 paintNanoseconds = 0;
     qint64 queryNanoseconds = 0;
+    qint64 statusNanoseconds = 0;
     long records = 0;
     for (auto _ : run) {
+        run.PauseTiming();
+        QCoreApplication::processEvents();
+        run.ResumeTiming();
         clock.start();
         window.search(query);
         loadNanoseconds += clock.nsecsElapsed();
 
         run.PauseTiming();
         clock.start();
+        QCoreApplication::processEvents();
+        paintNanoseconds += clock.nsecsElapsed();
+        clock.start();
         records = window.bareQuery(query);
         queryNanoseconds += clock.nsecsElapsed();
+        clock.start();
+        window.showProgress(records);
+        statusNanoseconds += clock.nsecsElapsed();
         run.ResumeTiming();
     }
     const double iterations = double(run.iterations());
@@ -98,7 +128,9 @@ void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query
     run.counters["records"] = double(records);
     run.counters["rows"] = rows;
     run.counters["load_ms"] = double(loadNanoseconds) / iterations / 1e6;
+    run.counters["paint_ms"] = double(paintNanoseconds) / iterations / 1e6;
     run.counters["query_ms"] = double(queryNanoseconds) / iterations / 1e6;
+    run.counters["status_ms"] = double(statusNanoseconds) / iterations / 1e6;
     // The load per unit of query time, and per row of the tree.
     run.counters["load_per_query"] = double(loadNanoseconds) / double(queryNanoseconds);
     run.counters["load_us_per_row"] = double(loadNanoseconds) / iterations / 1e3 / std::max(rows, 1);
