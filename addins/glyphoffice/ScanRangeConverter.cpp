@@ -33,7 +33,11 @@ int ScanRangeConverter::write(PairedText &part, int start, const QString &Curren
     if (!font.isEmpty()) {
         const int first = value.front().isHighSurrogate() && value.size() > 1 ? 2 : 1;
         const int length = scope == FontScope::FirstCharacter ? first : int(value.size());
-        part.copy.Range(start, start + length)->SetFontName(font);
+        // The range covers the written value: most often the font's stretch.
+        if (length == int(value.size()))
+            range->SetFontName(font);
+        else
+            part.copy.Range(start, start + length)->SetFontName(font);
     }
     return int(value.size());
 }

@@ -51,7 +51,8 @@ public:
     // before it); setting applies to every character of the range.
     virtual CharFormat Format() const = 0;
     virtual void SetFormat(const CharFormat& format) = 0;
-    QString FontName() const { return Format().fontName; }
+    // The first character's font (a host may read it alone).
+    virtual QString FontName() const { return Format().fontName; }
     // Sets the font of every character, Western and Asian alike, leaving the
     // other attributes as they are.
     virtual void SetFontName(const QString& name) = 0;

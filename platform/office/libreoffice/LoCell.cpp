@@ -1,5 +1,6 @@
 #include "LoCell.h"
 
+#include "LoFlatStory.h"
 #include "Uno.h"
 #include "office/CellAddress.h"
 #include "office/TextRange.h"
@@ -32,8 +33,8 @@ void LoCell::SetValue(const QString& text)
 
 std::shared_ptr<Story> LoCell::Characters()
 {
-    return std::make_shared<LoStory>(uno::Reference<text::XText>(cell_, uno::UNO_QUERY_THROW), StoryType::Other, select_,
-                                     LoStory::FontName::Western);
+    return std::make_shared<LoFlatStory>(uno::Reference<text::XText>(cell_, uno::UNO_QUERY_THROW), StoryType::Other, select_,
+                                         LoStory::FontName::Western);
 }
 
 void LoCell::Replace(const QString& what, const QString& replacement)

@@ -21,7 +21,7 @@ public:
     {
     }
 
-    std::vector<std::shared_ptr<Shape>> Shapes() override { return LoShape::shapesOf(page_, select_); }
+    std::vector<std::shared_ptr<Shape>> Shapes() override { return LoShape::shapesOf(page_, select_, LoShape::Texts::Flat); }
     void Select() override
     {
         if (uno::Reference<drawing::XDrawView> view(controller_, uno::UNO_QUERY); view.is())

@@ -1,5 +1,6 @@
 #include "LoShape.h"
 
+#include "LoFlatStory.h"
 #include "LoTable.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -9,31 +10,46 @@ namespace office::libreoffice {
 
 using namespace css;
 
-LoShape::LoShape(uno::Reference<drawing::XShape> shape, LoStory::Selector select)
-    : shape_(std::move(shape)), select_(std::move(select))
+LoShape::LoShape(uno::Reference<drawing::XShape> shape, LoStory::Selector select, Texts texts)
+    : shape_(std::move(shape)), select_(std::move(select)), texts_(texts)
 {
 }
 
 std::vector<std::shared_ptr<Shape>> LoShape::shapesOf(const uno::Reference<uno::XInterface>& collection,
-                                                      const LoStory::Selector& select)
+                                                      const LoStory::Selector& select, Texts texts)
 {
     std::vector<std::shared_ptr<Shape>> shapes;
     uno::Reference<container::XIndexAccess> items(collection, uno::UNO_QUERY);
     if (!items.is())
         return shapes;
     for (sal_Int32 i = 0; i < items->getCount(); ++i)
-        shapes.push_back(std::make_shared<LoShape>(uno::Reference<drawing::XShape>(items->getByIndex(i), uno::UNO_QUERY_THROW), select));
+        shapes.push_back(std::make_shared<LoShape>(uno::Reference<drawing::XShape>(items->getByIndex(i), uno::UNO_QUERY_THROW),
+                                                   select, texts));
     return shapes;
+}
+
+const rtl::OUString& LoShape::shapeType() const
+{
+    if (!shapeType_)
+        shapeType_ = shape_->getShapeType();
+    return *shapeType_;
+}
+
+const uno::Reference<text::XText>& LoShape::text() const
+{
+    if (!text_)
+        text_ = uno::Reference<text::XText>(shape_, uno::UNO_QUERY);
+    return *text_;
 }
 
 bool LoShape::isGroup() const
 {
-    return shape_->getShapeType() == "com.sun.star.drawing.GroupShape";
+    return shapeType() == "com.sun.star.drawing.GroupShape";
 }
 
 bool LoShape::HasTable() const
 {
-    return shape_->getShapeType() == "com.sun.star.drawing.TableShape";
+    return shapeType() == "com.sun.star.drawing.TableShape";
 }
 
 int LoShape::Type() const
@@ -49,19 +65,21 @@ std::vector<std::shared_ptr<Shape>> LoShape::GroupItems()
 {
     if (!isGroup())
         return {};
-    return shapesOf(shape_, select_);
+    return shapesOf(shape_, select_, texts_);
 }
 
 bool LoShape::HasTextFrame() const
 {
-    return !isGroup() && !HasTable() && uno::Reference<text::XText>(shape_, uno::UNO_QUERY).is();
+    return !isGroup() && !HasTable() && text().is();
 }
 
 std::shared_ptr<Story> LoShape::TextFrame()
 {
     if (!HasTextFrame())
         return nullptr;
-    return std::make_shared<LoStory>(uno::Reference<text::XText>(shape_, uno::UNO_QUERY), StoryType::TextFrame, select_);
+    if (texts_ == Texts::Flat)
+        return std::make_shared<LoFlatStory>(text(), StoryType::TextFrame, select_);
+    return std::make_shared<LoStory>(text(), StoryType::TextFrame, select_);
 }
 
 std::shared_ptr<office::Table> LoShape::Table()

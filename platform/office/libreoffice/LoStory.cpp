@@ -43,7 +43,7 @@ LoStory::Selector LoStory::selectorFor(const uno::Reference<frame::XController>&
 const StoryPositions& LoStory::positions() const
 {
     if (!positions_ || (writer_.is() && editsOf(writer_) != seenEdits_)) {
-        positions_.emplace(text_, writer_);
+        positions_.emplace(text_, writer_, flat_);
         seenEdits_ = writer_.is() ? editsOf(writer_) : 0;
         ++revision_;
     }

@@ -55,6 +55,11 @@ public:
     void select(const css::uno::Reference<css::uno::XInterface>& range) const;
     FontName fontName() const { return fontName_; }
 
+protected:
+    // The text holds no table (a Calc cell's, an Impress shape's): its
+    // positions are read in one call.
+    bool flat_ = false;
+
 private:
     css::uno::Reference<css::text::XText> text_;
     StoryType type_;

@@ -1,5 +1,6 @@
 #include "LoTable.h"
 
+#include "LoFlatStory.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/table/XCell.hpp>
@@ -30,7 +31,7 @@ std::shared_ptr<Story> LoTable::Cell(int row, int column)
     if (row < 1 || row > Rows() || column < 1 || column > Columns())
         throw OfficeError(QStringLiteral("no table cell (%1, %2)").arg(row).arg(column));
     uno::Reference<text::XText> text(table_->getCellByPosition(column - 1, row - 1), uno::UNO_QUERY_THROW);
-    return std::make_shared<LoStory>(text, StoryType::Other, select_);
+    return std::make_shared<LoFlatStory>(text, StoryType::Other, select_);
 }
 
 } // namespace office::libreoffice

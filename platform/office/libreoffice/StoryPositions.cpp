@@ -48,10 +48,11 @@ bool hasTables(const uno::Reference<frame::XModel>& writer)
 
 } // namespace
 
-StoryPositions::StoryPositions(const uno::Reference<text::XText>& text, const uno::Reference<frame::XModel>& writer)
-    : characterSteps_(writer.is())
+StoryPositions::StoryPositions(const uno::Reference<text::XText>& text, const uno::Reference<frame::XModel>& writer,
+                               bool flat)
+    : characterSteps_(writer.is()), flat_(flat)
 {
-    readParts(text, !writer.is() || hasTables(writer));
+    readParts(text, !flat && (!writer.is() || hasTables(writer)));
     readPictures(writer);
     int offset = 0;
     for (Part& part : parts_) {
@@ -207,7 +208,10 @@ int StoryPositions::steps(const Part& part, int from, int to) const
 uno::Reference<text::XTextCursor> StoryPositions::cursorOver(const Place& start, int end) const
 {
     const Part& part = parts_[start.part];
-    auto cursor = part.text->createTextCursorByRange(part.first->getStart());
+    // A new text range costs the office about as much as a new cursor.
+    auto cursor = flat_ ? part.text->createTextCursor() : part.text->createTextCursorByRange(part.first->getStart());
+    if (flat_)
+        cursor->gotoStart(false);
     moveBy(cursor, steps(part, 0, start.offset), false);
     moveBy(cursor, steps(part, start.offset, end), true);
     return cursor;

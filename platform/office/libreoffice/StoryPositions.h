@@ -50,8 +50,11 @@ public:
     // are sought only when the document has any, its pictures are found, and
     // its cursors step by characters (a surrogate pair is one step); without
     // one, each paragraph is asked whether it is a table and cursors step by
-    // UTF-16 units (Calc and Impress texts).
-    StoryPositions(const css::uno::Reference<css::text::XText>& text, const css::uno::Reference<css::frame::XModel>& writer);
+    // UTF-16 units (Calc and Impress texts). A `flat` text holds no table
+    // (a Calc cell's, an Impress shape's): it is read in one call, and its
+    // cursors start from the text's own start.
+    StoryPositions(const css::uno::Reference<css::text::XText>& text, const css::uno::Reference<css::frame::XModel>& writer,
+                   bool flat = false);
 
     QString text() const;
     int length() const;
@@ -88,6 +91,7 @@ private:
 
     std::vector<Part> parts_;
     bool characterSteps_ = false;
+    bool flat_ = false;
 };
 
 } // namespace office::libreoffice

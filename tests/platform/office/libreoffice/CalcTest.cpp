@@ -1,3 +1,4 @@
+#include "FlatTextChecks.h"
 #include "OfficeFixture.h"
 
 #include "office/OfficeError.h"
@@ -35,6 +36,11 @@ TEST_F(Calc, CellsHoldTextWithFontsPerCharacter)
     EXPECT_EQ(cell->Characters()->Range(0, 1)->FontName(), text(u"標楷體外字集三"));
     EXPECT_NE(cell->Characters()->Range(2, 3)->FontName(), text(u"標楷體外字集三"));
     EXPECT_THROW(sheet->Range(QStringLiteral("B0")), OfficeError);
+}
+
+TEST_F(Calc, CellRangesClampReadTheFirstFontAndFollowEdits)
+{
+    expectFlatRanges(*workbook()->ActiveSheet()->Range(QStringLiteral("C3"))->Characters());
 }
 
 TEST_F(Calc, ReplaceRewritesEveryOccurrenceAndKeepsTheRest)

@@ -1,3 +1,4 @@
+#include "FlatTextChecks.h"
 #include "OfficeFixture.h"
 #include "SlideShapes.h"
 
@@ -52,6 +53,13 @@ TEST_F(Impress, SlidesHoldTextGroupsAndTables)
     EXPECT_EQ(table->Cell(2, 3)->Text(), QStringLiteral("cell"));
     table->Cell(2, 3)->Range(0, 1)->SetText(text(u"\uF6A4"));
     EXPECT_EQ(table->Cell(2, 3)->Text(), text(u"\uF6A4ell"));
+}
+
+TEST_F(Impress, FrameAndTableCellRangesClampReadTheFirstFontAndFollowEdits)
+{
+    auto shapes = build()->Slides()[0]->Shapes();
+    expectFlatRanges(*shapes[0]->TextFrame());
+    expectFlatRanges(*shapes[2]->Table()->Cell(1, 2));
 }
 
 TEST_F(Impress, ShapeSelectionIsNoTextSelection)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "office/Story.h"
+
+// The ranges of a text without tables (a Calc cell's, an Impress shape's or
+// table cell's): "甲乙丙丁" is written into it, 乙 in one font and 丙 in
+// another, and its ranges are checked (clamping at the end, the first
+// character's font where the fonts of a range differ, positions after edits).
+void expectFlatRanges(office::Story& story);
