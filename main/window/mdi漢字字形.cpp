@@ -5,7 +5,9 @@
 #include "FormulaAnalysis.h"
 #include "GuardedHandler.h"
 #include "MenuTable.h"
+#include "ScriptTables.h"
 #include "SharedState.h"
+#include "WindowVocabulary.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -139,45 +141,42 @@ void mdi漢字字形::createSymbolBar()
         bar->addWidget(box);
 }
 
+std::span<const mdi漢字字形::AttributeBox> mdi漢字字形::attributeBoxTable()
+{
+    using M = mdi漢字字形;
+    using G = GlyphAttributeBoxes;
+    namespace F = focusField;
+    static const AttributeBox boxes[] = {
+        {&M::txt編號, &G::txt編號, F::txt編號, u"txt編號", u"編號", u"編號", false, u"888888"},
+        {&M::txt外字集, &G::txt外字集, F::txt外字集, u"txt外字集", u"外字集", u"外字集", false, u"88"},
+        {&M::txt字形, &G::txt字形, F::txt字形, u"txt字形", u"字形", u"輸入字形後，再按Enter查詢字形屬性", true, u"龘"},
+        {&M::txt總筆畫, &G::txt總筆畫, F::txt總筆畫, u"txt總筆畫", u"總筆畫", u"筆畫", false, u"88"},
+        {&M::txt部首, &G::txt部首, F::txt部首, u"txt部首", u"部首", u"部首", true, u"龜"},
+        {&M::txt扣除部首筆畫, &G::txt扣除部首筆畫, F::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫",
+         u"筆畫(部首不計)", false, u"88"},
+        {&M::txt注音, &G::txt注音, F::txt注音, u"txt注音", u"注音", u"注音", true, u"ㄓㄨㄤˋ"},
+        {&M::txt內碼, &G::txt內碼, F::txt內碼, u"txt內碼", u"內碼", u"Big5", false, u"DDDD"},
+        {&M::txt倉頡碼, &G::txt倉頡碼, F::txt倉頡碼, u"txt倉頡碼", u"倉頡碼", u"倉頡碼", true, u"竹難中女火"},
+        {&M::txt構字式, &G::txt構字式, F::txt構字式, u"txt構字式", u"構字式", u"輸入構字式後，再按Enter查詢字形屬性",
+         true, u"(龜\uF6A4(龜\uF6A3龜))\uF6A4龜"},
+        {&M::txt冊數, &G::txt冊數, F::txt冊數, u"txt冊數", u"冊數", u"漢語大字典冊頁字", false, u"8-8888-88"},
+        {&M::txt組字字數, &G::txt組字字數, F::txt組字字數, u"txt組字字數", u"組字字數", u"組字字數", false, u"8888"},
+        {&M::txt組字字數含異寫, &G::txt組字字數含異寫, F::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫",
+         u"組字字數(包含異體字根)", false, u"8888"},
+    };
+    return boxes;
+}
+
 void mdi漢字字形::createAttributeBar()
 {
     addToolBarBreak();
     auto *bar = addToolBar(u"字形屬性"_s);
     bar->setObjectName(u"pic字形屬性"_s);
     bar->setMovable(false);
-    // The widest value each box usually shows: a six-digit number, a
-    // syllable of four Zhuyin symbols and its tone, four hexadecimal digits
-    // of the widest letter, five Cangjie radical names, a formula of four
-    // components in two pairs of brackets, a volume-page-character place.
-    struct Box {
-        QLineEdit *mdi漢字字形::*member;
-        const char16_t *name;
-        const char16_t *label;
-        const char16_t *toolTip;
-        bool regularScript;
-        const char16_t *widestValue;
-    };
-    static const Box boxes[] = {
-        {&mdi漢字字形::txt編號, u"txt編號", u"編號", u"編號", false, u"888888"},
-        {&mdi漢字字形::txt外字集, u"txt外字集", u"外字集", u"外字集", false, u"88"},
-        {&mdi漢字字形::txt字形, u"txt字形", u"字形", u"輸入字形後，再按Enter查詢字形屬性", true, u"龘"},
-        {&mdi漢字字形::txt總筆畫, u"txt總筆畫", u"總筆畫", u"筆畫", false, u"88"},
-        {&mdi漢字字形::txt部首, u"txt部首", u"部首", u"部首", true, u"龜"},
-        {&mdi漢字字形::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫", u"筆畫(部首不計)", false, u"88"},
-        {&mdi漢字字形::txt注音, u"txt注音", u"注音", u"注音", true, u"ㄓㄨㄤˋ"},
-        {&mdi漢字字形::txt內碼, u"txt內碼", u"內碼", u"Big5", false, u"DDDD"},
-        {&mdi漢字字形::txt倉頡碼, u"txt倉頡碼", u"倉頡碼", u"倉頡碼", true, u"竹難中女火"},
-        {&mdi漢字字形::txt構字式, u"txt構字式", u"構字式", u"輸入構字式後，再按Enter查詢字形屬性", true,
-         u"(龜\uF6A4(龜\uF6A3龜))\uF6A4龜"},
-        {&mdi漢字字形::txt冊數, u"txt冊數", u"冊數", u"漢語大字典冊頁字", false, u"8-8888-88"},
-        {&mdi漢字字形::txt組字字數, u"txt組字字數", u"組字字數", u"組字字數", false, u"8888"},
-        {&mdi漢字字形::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫", u"組字字數(包含異體字根)", false,
-         u"8888"},
-    };
-    for (const Box &box : boxes) {
+    for (const AttributeBox &box : attributeBoxTable()) {
         bar->addWidget(new QLabel(QString::fromUtf16(box.label), bar));
         QLineEdit *edit = makeBox(bar, QString::fromUtf16(box.name), QString::fromUtf16(box.toolTip));
-        QFont font(box.regularScript ? u"標楷體"_s : u"Times New Roman"_s);
+        QFont font(box.regularScript ? regularScriptFontName : u"Times New Roman"_s);
         font.setPointSize(barFontPoints);
         edit->setFont(font);
         fitToValue(*edit, QString::fromUtf16(box.widestValue));
@@ -195,8 +194,10 @@ void mdi漢字字形::createStatusBar()
 
 GlyphAttributeBoxes mdi漢字字形::attributeBoxes() const
 {
-    return {txt編號, txt外字集, txt字形, txt總筆畫, txt部首, txt扣除部首筆畫, txt注音,
-            txt內碼, txt倉頡碼, txt構字式, txt冊數, txt組字字數, txt組字字數含異寫};
+    GlyphAttributeBoxes boxes;
+    for (const AttributeBox &box : attributeBoxTable())
+        boxes.*box.shown = this->*box.member;
+    return boxes;
 }
 
 qint32 mdi漢字字形::AnalyseFormula()

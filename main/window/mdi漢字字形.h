@@ -11,10 +11,12 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QAction;
 class QComboBox;
@@ -114,6 +116,26 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One box of the attribute bar: its member, its place in what the glyph
+    // display fills, its focus number, and how it looks.
+    struct AttributeBox {
+        QLineEdit *mdi漢字字形::*member;
+        QLineEdit *GlyphAttributeBoxes::*shown;
+        std::int16_t focusField;
+        const char16_t *name;
+        const char16_t *label;
+        const char16_t *toolTip;
+        bool regularScript; // shown in the regular-script font
+        // The widest value the box usually shows, which sets its width: a
+        // six-digit number, a syllable of four Zhuyin symbols and its tone,
+        // four hexadecimal digits of the widest letter, five Cangjie radical
+        // names, a formula of four components in two pairs of brackets, a
+        // volume-page-character place.
+        const char16_t *widestValue;
+    };
+    // The thirteen boxes in the bar's order.
+    static std::span<const AttributeBox> attributeBoxTable();
+
     void createActions();
     void createAttributeBar();
     void createSymbolBar();

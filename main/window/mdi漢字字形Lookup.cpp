@@ -87,16 +87,9 @@ void copyToClipboard(const QString &text)
 
 void mdi漢字字形::connectLookupFields()
 {
-    namespace F = focusField;
-    const std::pair<QLineEdit *, std::int16_t> focusCodes[] = {
-        {txt編號, F::txt編號},     {txt外字集, F::txt外字集},         {txt字形, F::txt字形},
-        {txt總筆畫, F::txt總筆畫}, {txt部首, F::txt部首},             {txt扣除部首筆畫, F::txt扣除部首筆畫},
-        {txt注音, F::txt注音},     {txt內碼, F::txt內碼},             {txt倉頡碼, F::txt倉頡碼},
-        {txt構字式, F::txt構字式}, {txt冊數, F::txt冊數},             {txt組字字數, F::txt組字字數},
-        {txt組字字數含異寫, F::txt組字字數含異寫},
-    };
-    for (const auto &[box, code] : focusCodes) {
-        box->setProperty("focusCode", code);
+    for (const AttributeBox &entry : attributeBoxTable()) {
+        QLineEdit *box = this->*entry.member;
+        box->setProperty("focusCode", entry.focusField);
         box->installEventFilter(this);
     }
     connect(txt字形, &QLineEdit::textChanged, this, guarded([this] { txt字形_Change(); }));
