@@ -6,7 +6,8 @@
 // reference does the same host work with no road (screen updating off as the
 // command turns it off): the copy saved and opened,
 // its text read once, each formula replaced by one character in a font
-// through the same range calls, the copy saved. Run by hand: it starts an
+// through the same range calls, one range moved from formula to formula as
+// the command moves its own, the copy saved. Run by hand: it starts an
 // office of its own.
 #include "FixtureDatabases.h"
 #include "GeneratedGlyphs.h"
@@ -131,10 +132,12 @@ void BM_WriterBareEdits(benchmark::State &state)
         auto copy = std::dynamic_pointer_cast<TextDocument>(s.word->Open(copyName));
         auto story = copy->Content();
         const QString text = story->Text();
+        const auto range = story->Range(0, 0);
         int from = 0;
         int shrink = 0;
         while (const auto found = formulaExtent::findFormula(text, from, formulaExtent::Search::Formulas)) {
-            const auto range = story->Range(found->start - shrink, found->end - shrink);
+            range->Move(found->start - shrink - range->End());
+            range->MoveEnd(found->end - found->start);
             range->Format();
             range->SetText(u"林"_s);
             range->SetFontName(u"標楷體外字集一"_s);

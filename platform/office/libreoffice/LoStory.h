@@ -54,6 +54,7 @@ public:
 
     void select(const css::uno::Reference<css::uno::XInterface>& range) const;
     FontName fontName() const { return fontName_; }
+    bool inWriter() const { return writer_.is(); }
 
 protected:
     // The text holds no table (a Calc cell's, an Impress shape's): its

@@ -6,10 +6,12 @@
 #include <com/sun/star/awt/FontStrikeout.hpp>
 #include <com/sun/star/awt/FontUnderline.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/text/ParagraphVertAlign.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace office::libreoffice {
 
@@ -92,10 +94,12 @@ void LoTextRange::Move(int count)
         place(part.offset + to, part.offset + to);
         return;
     }
-    if (count >= 0)
-        cursor_->collapseToEnd();
-    else
-        cursor_->collapseToStart();
+    if (at.start != at.end) {
+        if (count >= 0)
+            cursor_->collapseToEnd();
+        else
+            cursor_->collapseToStart();
+    }
     positions.move(cursor_, {at.part, from}, to, false);
     placed({at.part, to, to});
 }
@@ -110,7 +114,8 @@ void LoTextRange::MoveEnd(int count)
         place(part.offset + std::min(at.start, end), part.offset + end);
         return;
     }
-    cursor_->collapseToStart();
+    if (at.start != at.end)
+        cursor_->collapseToStart();
     const int start = std::min(at.start, end);
     positions.move(cursor_, {at.part, at.start}, start, false);
     positions.move(cursor_, {at.part, start}, end, true);
@@ -142,38 +147,70 @@ void LoTextRange::replaceBy(const uno::Reference<text::XTextContent>& content)
     placed({at.part, at.start, at.start + 1});
 }
 
-// A property the object lacks (cells and shapes have no hidden text) reads
-// as its default.
-template <class T> T read(const uno::Reference<beans::XPropertySet>& properties, const char* name, T fallback)
+namespace {
+
+// The properties a format is read from; the first is the font name.
+constexpr const char* formatProperties[] = {"CharFontNameAsian", "CharHeightAsian", "CharWeightAsian", "CharPostureAsian",
+                                            "CharUnderline",     "CharStrikeout",   "CharHidden",      "CharColor"};
+
+// Each property's value, void where the object lacks it (cells and shapes
+// have no hidden text). Writer answers them all in one call.
+uno::Sequence<uno::Any> readFormat(const uno::Reference<uno::XInterface>& probe, const uno::Sequence<rtl::OUString>& names,
+                                   bool inOneCall)
 {
-    try {
-        properties->getPropertyValue(rtl::OUString::createFromAscii(name)) >>= fallback;
-    } catch (const uno::Exception&) {
+    if (inOneCall) {
+        try {
+            return uno::Reference<beans::XMultiPropertySet>(probe, uno::UNO_QUERY_THROW)->getPropertyValues(names);
+        } catch (const uno::Exception&) {
+        }
     }
+    uno::Reference<beans::XPropertySet> properties(probe, uno::UNO_QUERY_THROW);
+    uno::Sequence<uno::Any> values(names.getLength());
+    for (sal_Int32 i = 0; i < names.getLength(); ++i) {
+        try {
+            values[i] = properties->getPropertyValue(names[i]);
+        } catch (const uno::Exception&) {
+        }
+    }
+    return values;
+}
+
+template <class T> T valueOr(const uno::Any& value, T fallback)
+{
+    value >>= fallback;
     return fallback;
 }
 
+} // namespace
+
 CharFormat LoTextRange::Format() const
 {
-    auto probe = cursor_->getText()->createTextCursor();
-    probe->gotoRange(cursor_->getStart(), false);
-    if (cursor_->isCollapsed()) {
+    // What the range knows of itself spares asking the office.
+    const bool known = known_ == story_->revision();
+    const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
+    const bool collapsed = known ? span_.start == span_.end : bool(cursor_->isCollapsed());
+    auto probe = text->createTextCursorByRange(cursor_->getStart());
+    if (collapsed) {
         if (!probe->goLeft(1, true))
             probe->goRight(1, true);
     } else {
         probe->goRight(1, true);
     }
-    uno::Reference<beans::XPropertySet> properties(probe, uno::UNO_QUERY_THROW);
+    uno::Sequence<rtl::OUString> names(std::size(formatProperties));
+    for (std::size_t i = 0; i < std::size(formatProperties); ++i)
+        names[i] = rtl::OUString::createFromAscii(formatProperties[i]);
+    if (story_->fontName() == LoStory::FontName::Western)
+        names[0] = "CharFontName";
+    const auto values = readFormat(probe, names, story_->inWriter());
     CharFormat format;
-    const char* fontName = story_->fontName() == LoStory::FontName::Western ? "CharFontName" : "CharFontNameAsian";
-    format.fontName = toQString(read(properties, fontName, rtl::OUString()));
-    format.size = read(properties, "CharHeightAsian", 12.0f);
-    format.bold = read(properties, "CharWeightAsian", float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
-    format.italic = read(properties, "CharPostureAsian", awt::FontSlant_NONE) != awt::FontSlant_NONE;
-    format.underline = read(properties, "CharUnderline", sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
-    format.strikeOut = read(properties, "CharStrikeout", sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
-    format.hidden = read(properties, "CharHidden", false);
-    const sal_Int32 color = read(properties, "CharColor", sal_Int32(0));
+    format.fontName = toQString(valueOr(values[0], rtl::OUString()));
+    format.size = valueOr(values[1], 12.0f);
+    format.bold = valueOr(values[2], float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
+    format.italic = valueOr(values[3], awt::FontSlant_NONE) != awt::FontSlant_NONE;
+    format.underline = valueOr(values[4], sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
+    format.strikeOut = valueOr(values[5], sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
+    format.hidden = valueOr(values[6], false);
+    const sal_Int32 color = valueOr(values[7], sal_Int32(0));
     format.color = color < 0 ? 0 : swapRedBlue(std::uint32_t(color));
     return format;
 }
@@ -205,9 +242,14 @@ void LoTextRange::SetFormat(const CharFormat& format)
 void LoTextRange::SetFontName(const QString& name)
 {
     // The Western name too: a run keeps its font in Calc only with both set.
-    uno::Reference<beans::XPropertySet> properties(cursor_, uno::UNO_QUERY_THROW);
-    for (const char* property : {"CharFontName", "CharFontNameAsian", "CharFontNameComplex"})
-        properties->setPropertyValue(rtl::OUString::createFromAscii(property), uno::Any(toOUString(name)));
+    uno::Sequence<rtl::OUString> names(3);
+    names[0] = "CharFontName";
+    names[1] = "CharFontNameAsian";
+    names[2] = "CharFontNameComplex";
+    uno::Sequence<uno::Any> values(3);
+    for (auto& value : values)
+        value <<= toOUString(name);
+    uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW)->setPropertyValues(names, values);
 }
 
 void LoTextRange::SetBaselineCentred()

@@ -119,7 +119,10 @@ TEST(MemoryTextDocument, ProtectionAndPicturesTravelWithTheFile)
     QTemporaryDir folder;
     MemoryApplication word(WordHostName);
     auto document = word.show(TextDocumentBuilder().text(QStringLiteral("ab")).build());
-    auto picture = document->AddPicture(*document->Content()->Range(1, 2), QStringLiteral("p.bmp"));
+    auto place = document->Content()->Range(1, 2);
+    auto picture = document->AddPicture(*place, QStringLiteral("p.bmp"));
+    EXPECT_EQ(place->Start(), 1) << "the range covers the picture";
+    EXPECT_EQ(place->End(), 2);
     picture->SetAlternativeText(QStringLiteral("●＝x"));
     document->Protect(AllowOnlyComments);
     EXPECT_THROW(document->Protect(AllowOnlyComments), OfficeError);

@@ -356,7 +356,10 @@ TEST_F(Writer, PicturesAndSurrogatePairsTakeTheirPlacesInPositions)
     const QString picture = QString(QChar(0xFFFC));
     const QString pair = QString::fromUtf16(u"\U00020000");
     auto doc = document(QStringLiteral("a") + pair + QStringLiteral("bc"));
-    doc->AddPicture(*doc->Content()->Range(3, 3), pictureFile());
+    auto place = doc->Content()->Range(3, 3);
+    doc->AddPicture(*place, pictureFile());
+    EXPECT_EQ(place->Text(), QString()) << "the range covers the picture";
+    EXPECT_EQ(place->End(), 4);
     auto second = doc->AddPicture(*doc->Content()->Range(5, 6), pictureFile());
     auto body = doc->Content();
     ASSERT_EQ(body->Text(), QStringLiteral("a") + pair + picture + QStringLiteral("b") + picture);
