@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QThread>
 
@@ -13,16 +14,21 @@ namespace {
 
 constexpr qreal defaultRefreshRate = 60; // Hz, for a screen that tells none
 
+// Pauses running now, one inside the other when an event of a pause starts
+// another step (a new search pressed during a load's pause).
+int runningPauses = 0;
+
 // While it lives, the windows' requests to paint at the present event-loop
 // level are held back; they are asked for again when it ends. A window's
 // painter takes all the window's pending changes at once, so a request held
-// back loses nothing. A loop started meanwhile (a modal dialog, a drag)
-// paints as usual.
+// back loses nothing. A loop started meanwhile (a modal dialog, a drag) and
+// the pauses of a step started meanwhile paint as they would.
 class HeldPaints : public QObject
 {
 public:
     HeldPaints()
         : level(QThread::currentThread()->loopLevel())
+        , pause(runningPauses)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -43,7 +49,7 @@ protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
         if (event->type() != QEvent::UpdateRequest || !receiver->isWidgetType()
-            || QThread::currentThread()->loopLevel() != level)
+            || QThread::currentThread()->loopLevel() != level || runningPauses != pause)
             return false;
         if (!windows.contains(receiver))
             windows.append(receiver);
@@ -52,6 +58,7 @@ protected:
 
 private:
     const int level;
+    const int pause;
     QList<QPointer<QObject>> windows;
 };
 
@@ -69,6 +76,7 @@ bool EventPump::paintsNext() const
 
 void EventPump::letEventsRun()
 {
+    const QScopedValueRollback running(runningPauses, runningPauses + 1);
     if (paintsNext()) {
         QCoreApplication::processEvents();
         sincePaint.start();

@@ -113,6 +113,24 @@ TEST_F(EventPumpTest, ALoopStartedInAHeldPausePaints)
     EXPECT_GT(paintsInLoop, 0);
 }
 
+// A new search pressed during a held pause of a load runs its own pauses,
+// which paint as any step's do.
+TEST_F(EventPumpTest, AStepStartedInAHeldPausePaintsAtItsPauses)
+{
+    EventPump pump(endlessFrame);
+    pump.letEventsRun();
+    bool paintedInStep = false;
+    QMetaObject::invokeMethod(qApp, [&] {
+        EventPump step(endlessFrame);
+        const int before = window.paints;
+        window.update();
+        step.letEventsRun();
+        paintedInStep = window.paints > before;
+    }, Qt::QueuedConnection);
+    pump.letEventsRun();
+    EXPECT_TRUE(paintedInStep);
+}
+
 TEST_F(EventPumpTest, AWindowClosedInAHeldPauseLeavesNothingBehind)
 {
     EventPump pump(endlessFrame);
