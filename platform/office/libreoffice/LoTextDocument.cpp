@@ -179,9 +179,9 @@ std::vector<std::shared_ptr<InlinePicture>> LoTextDocument::InlineShapes()
     const auto& positions = body->positions();
     std::vector<std::shared_ptr<InlinePicture>> pictures;
     for (std::size_t part = 0; positions.partCount() > part; ++part)
-        for (const auto& picture : positions.part(part).pictures)
-            if (uno::Reference<lang::XServiceInfo>(picture.content, uno::UNO_QUERY_THROW)->supportsService("com.sun.star.text.TextGraphicObject"))
-                pictures.push_back(std::make_shared<LoInlinePicture>(picture.content, body));
+        for (const auto& mark : positions.part(part).marks)
+            if (uno::Reference<lang::XServiceInfo>(mark.content, uno::UNO_QUERY_THROW)->supportsService("com.sun.star.text.TextGraphicObject"))
+                pictures.push_back(std::make_shared<LoInlinePicture>(mark.content, body));
     return pictures;
 }
 

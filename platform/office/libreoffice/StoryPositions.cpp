@@ -8,6 +8,10 @@
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XFootnotesSupplier.hpp>
+#include <com/sun/star/text/XEndnotesSupplier.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
@@ -22,7 +26,7 @@ using namespace css;
 
 namespace {
 
-constexpr QChar pictureCharacter(0xFFFC);
+constexpr QChar markCharacter(0xFFFC);
 constexpr std::size_t nowhere = std::numeric_limits<std::size_t>::max();
 
 // The office moves a cursor at most 32767 steps a call.
@@ -53,7 +57,7 @@ StoryPositions::StoryPositions(const uno::Reference<text::XText>& text, const un
     : characterSteps_(writer.is()), flat_(flat)
 {
     readParts(text, !flat && (!writer.is() || hasTables(writer)));
-    readPictures(writer);
+    readMarks(text, writer);
     int offset = 0;
     for (Part& part : parts_) {
         part.offset = offset;
@@ -106,37 +110,50 @@ void StoryPositions::collectParts(const uno::Reference<text::XText>& text)
     closeStretch();
 }
 
-void StoryPositions::readPictures(const uno::Reference<frame::XModel>& writer)
+void StoryPositions::readMarks(const uno::Reference<text::XText>& text, const uno::Reference<frame::XModel>& writer)
 {
-    uno::Reference<drawing::XDrawPageSupplier> supplier(writer, uno::UNO_QUERY);
-    if (!supplier.is())
+    if (!writer.is())
         return;
-    uno::Reference<container::XIndexAccess> page(supplier->getDrawPage(), uno::UNO_QUERY_THROW);
     std::vector<std::vector<Found>> found(parts_.size());
+    uno::Reference<container::XIndexAccess> page(uno::Reference<drawing::XDrawPageSupplier>(writer, uno::UNO_QUERY_THROW)->getDrawPage(),
+                                                 uno::UNO_QUERY_THROW);
     for (sal_Int32 i = 0, count = page->getCount(); i < count; ++i) {
-        uno::Reference<text::XTextContent> content(page->getByIndex(i), uno::UNO_QUERY);
-        uno::Reference<beans::XPropertySet> properties(content, uno::UNO_QUERY);
-        if (!properties.is())
-            continue;
+        uno::Reference<beans::XPropertySet> properties(page->getByIndex(i), uno::UNO_QUERY);
         text::TextContentAnchorType anchorType = text::TextContentAnchorType_AT_PARAGRAPH;
-        properties->getPropertyValue("AnchorType") >>= anchorType;
-        if (anchorType != text::TextContentAnchorType_AS_CHARACTER)
-            continue;
-        auto anchor = content->getAnchor();
-        const std::size_t index = anchor.is() ? partOf(anchor) : nowhere;
-        if (index == nowhere)
-            continue;
-        // Measured in the office's text, which leaves out the pictures.
-        const Part& part = parts_[index];
-        auto measure = part.text->createTextCursorByRange(part.first->getStart());
-        measure->gotoRange(anchor, true);
-        found[index].push_back({int(measure->getString().getLength()), anchor, content});
+        if (properties.is())
+            properties->getPropertyValue("AnchorType") >>= anchorType;
+        if (anchorType == text::TextContentAnchorType_AS_CHARACTER)
+            find(uno::Reference<text::XTextContent>(properties, uno::UNO_QUERY), false, found);
     }
+    // Notes stand in the body and its tables, never in notes, headers or
+    // comments: only the body looks for them.
+    if (uno::Reference<text::XTextDocument>(writer, uno::UNO_QUERY_THROW)->getText() == text) {
+        for (const auto& notes : {uno::Reference<text::XFootnotesSupplier>(writer, uno::UNO_QUERY_THROW)->getFootnotes(),
+                                  uno::Reference<text::XEndnotesSupplier>(writer, uno::UNO_QUERY_THROW)->getEndnotes()})
+            for (sal_Int32 i = 0, count = notes->getCount(); i < count; ++i)
+                find(uno::Reference<text::XTextContent>(notes->getByIndex(i), uno::UNO_QUERY), true, found);
+    }
+    auto fields = uno::Reference<text::XTextFieldsSupplier>(writer, uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
+    while (fields->hasMoreElements())
+        find(uno::Reference<text::XTextContent>(fields->nextElement(), uno::UNO_QUERY), true, found);
     for (std::size_t index = 0; index < parts_.size(); ++index)
-        placePictures(parts_[index], found[index]);
+        placeMarks(parts_[index], found[index]);
 }
 
-void StoryPositions::placePictures(Part& part, std::vector<Found>& found)
+void StoryPositions::find(const uno::Reference<text::XTextContent>& content, bool hasText, std::vector<std::vector<Found>>& found) const
+{
+    const auto anchor = content.is() ? content->getAnchor() : uno::Reference<text::XTextRange>();
+    const std::size_t index = anchor.is() ? partOf(anchor) : nowhere;
+    if (index == nowhere)
+        return;
+    const Part& part = parts_[index];
+    auto measure = part.text->createTextCursorByRange(part.first->getStart());
+    measure->gotoRange(anchor->getStart(), true);
+    const int length = hasText ? int(anchor->getString().getLength()) : 0;
+    found[index].push_back({int(measure->getString().getLength()), length, anchor, content});
+}
+
+void StoryPositions::placeMarks(Part& part, std::vector<Found>& found)
 {
     if (found.empty())
         return;
@@ -145,10 +162,13 @@ void StoryPositions::placePictures(Part& part, std::vector<Found>& found)
         // Pictures side by side have one place in the office's text.
         return a.at != b.at ? a.at < b.at : compare->compareRegionStarts(a.anchor, b.anchor) > 0;
     });
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const int at = found[i].at + int(i);
-        part.string.insert(at, pictureCharacter);
-        part.pictures.push_back({at, found[i].content});
+    int shift = 0; // office units less positions, before the mark
+    for (const Found& mark : found) {
+        const int at = mark.at - shift;
+        if (mark.length != 1)
+            part.string.replace(at, mark.length, markCharacter);
+        part.marks.push_back({at, mark.length, mark.content});
+        shift += mark.length - 1;
     }
 }
 
@@ -233,17 +253,21 @@ StoryPositions::Place StoryPositions::locate(const uno::Reference<text::XTextRan
     measure->gotoRange(position, true);
     const int measured = int(measure->getString().getLength());
     int offset = measured;
-    for (std::size_t i = 0; i < part.pictures.size(); ++i) {
-        const int before = part.pictures[i].at - int(i); // its place in the office's text
-        if (before > measured)
+    int shift = 0; // office units less positions, before the mark
+    for (const Mark& mark : part.marks) {
+        const int officeAt = mark.at + shift;
+        if (officeAt > measured)
             break;
-        if (before == measured
-            && uno::Reference<text::XTextRangeCompare>(part.text, uno::UNO_QUERY_THROW)
-                       ->compareRegionStarts(part.pictures[i].content->getAnchor(), position) <= 0)
+        // A position at a mark with text is before it; at a picture, the office says.
+        if (officeAt == measured
+            && (mark.length > 0
+                || uno::Reference<text::XTextRangeCompare>(part.text, uno::UNO_QUERY_THROW)
+                           ->compareRegionStarts(mark.content->getAnchor(), position) <= 0))
             break;
-        ++offset;
+        offset -= mark.length - 1;
+        shift += mark.length - 1;
     }
-    return {index, std::min(offset, part.length())};
+    return {index, std::clamp(offset, 0, part.length())};
 }
 
 void StoryPositions::replaced(std::size_t index, int start, int end, const QString& string)
@@ -251,23 +275,22 @@ void StoryPositions::replaced(std::size_t index, int start, int end, const QStri
     Part& part = parts_[index];
     const int delta = int(string.size()) - (end - start);
     part.string.replace(start, end - start, string);
-    auto& pictures = part.pictures;
-    pictures.erase(std::remove_if(pictures.begin(), pictures.end(),
-                                  [start, end](const Picture& picture) { return picture.at >= start && picture.at < end; }),
-                   pictures.end());
-    for (Picture& picture : pictures)
-        if (picture.at >= end)
-            picture.at += delta;
+    auto& marks = part.marks;
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [start, end](const Mark& mark) { return mark.at >= start && mark.at < end; }),
+                marks.end());
+    for (Mark& mark : marks)
+        if (mark.at >= end)
+            mark.at += delta;
     for (std::size_t later = index + 1; later < parts_.size(); ++later)
         parts_[later].offset += delta;
 }
 
 void StoryPositions::replacedByPicture(std::size_t index, int start, int end, const uno::Reference<text::XTextContent>& picture)
 {
-    replaced(index, start, end, QString(pictureCharacter));
-    auto& pictures = parts_[index].pictures;
-    const auto place = std::find_if(pictures.begin(), pictures.end(), [start](const Picture& each) { return each.at > start; });
-    pictures.insert(place, {start, picture});
+    replaced(index, start, end, QString(markCharacter));
+    auto& marks = parts_[index].marks;
+    const auto place = std::find_if(marks.begin(), marks.end(), [start](const Mark& each) { return each.at > start; });
+    marks.insert(place, {start, 0, picture});
 }
 
 } // namespace office::libreoffice

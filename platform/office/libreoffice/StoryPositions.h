@@ -13,8 +13,11 @@
 namespace office::libreoffice {
 
 // The positions of an office text as the story counts them: UTF-16 units,
-// "\n" for a paragraph end, and one U+FFFC for each picture standing as a
-// character (the office's own text leaves those out, its cursors count them).
+// "\n" for a paragraph end, and one position for each mark of Writer that its
+// cursors step over at once: a picture standing as a character (U+FFFC; the
+// office's own text leaves it out), a note's anchor or a field (its text when
+// that is one character, else U+FFFC; the office's text holds its number or
+// result).
 // A table counts as its cells' texts, row by row, each ending in "\n". The
 // text falls into parts, each the reach of one cursor: a stretch of paragraphs
 // between tables, or a cell's text.
@@ -23,8 +26,9 @@ namespace office::libreoffice {
 // ranges report, so that placing or moving a range reads nothing back.
 class StoryPositions {
 public:
-    struct Picture {
+    struct Mark {
         int at; // in its part
+        int length; // of its text in the office's text
         // Its anchor is asked for at each use: a range kept there may stay
         // behind text written at its place.
         css::uno::Reference<css::text::XTextContent> content;
@@ -37,7 +41,7 @@ public:
         css::uno::Reference<css::text::XTextRange> first, last;
         int offset = 0; // its start in the story
         QString string; // as the story counts it
-        std::vector<Picture> pictures; // by place
+        std::vector<Mark> marks; // by place
         int length() const { return int(string.size()); }
     };
     // A place in one part.
@@ -47,7 +51,7 @@ public:
     };
 
     // Reads `text`. With the Writer document it is in (`writer`), its tables
-    // are sought only when the document has any, its pictures are found, and
+    // are sought only when the document has any, its marks are found, and
     // its cursors step by characters (a surrogate pair is one step); without
     // one, each paragraph is asked whether it is a table and cursors step by
     // UTF-16 units (Calc and Impress texts). A `flat` text holds no table
@@ -79,14 +83,17 @@ public:
 private:
     void readParts(const css::uno::Reference<css::text::XText>& text, bool seekTables);
     void collectParts(const css::uno::Reference<css::text::XText>& text);
-    void readPictures(const css::uno::Reference<css::frame::XModel>& writer);
+    void readMarks(const css::uno::Reference<css::text::XText>& text, const css::uno::Reference<css::frame::XModel>& writer);
     std::size_t partOf(const css::uno::Reference<css::text::XTextRange>& position) const;
     struct Found {
         int at; // in the office's text of its part
+        int length;
         css::uno::Reference<css::text::XTextRange> anchor;
         css::uno::Reference<css::text::XTextContent> content;
     };
-    static void placePictures(Part& part, std::vector<Found>& found);
+    // Where a content standing as one position is, if in one of the parts.
+    void find(const css::uno::Reference<css::text::XTextContent>& content, bool hasText, std::vector<std::vector<Found>>& found) const;
+    static void placeMarks(Part& part, std::vector<Found>& found);
     int steps(const Part& part, int from, int to) const;
 
     std::vector<Part> parts_;

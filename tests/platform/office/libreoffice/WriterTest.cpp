@@ -381,6 +381,34 @@ TEST_F(Writer, PicturesAndSurrogatePairsTakeTheirPlacesInPositions)
     EXPECT_EQ(range->Start(), 1);
 }
 
+TEST_F(Writer, NoteAnchorsAndFieldsTakeOnePositionEach)
+{
+    auto doc = document(QStringLiteral("x"));
+    for (int note = 1; note <= 10; ++note)
+        addFootnote(modelOf(doc), "n");
+    uno::Reference<lang::XMultiServiceFactory> factory(modelOf(doc), uno::UNO_QUERY_THROW);
+    uno::Reference<text::XTextContent> field(factory->createInstance("com.sun.star.text.textfield.Author"), uno::UNO_QUERY_THROW);
+    uno::Reference<beans::XPropertySet> fieldProperties(field, uno::UNO_QUERY_THROW);
+    fieldProperties->setPropertyValue("IsFixed", uno::Any(true));
+    fieldProperties->setPropertyValue("Content", uno::Any(rtl::OUString("ABC")));
+    auto bodyText = uno::Reference<text::XTextDocument>(modelOf(doc), uno::UNO_QUERY_THROW)->getText();
+    bodyText->insertTextContent(bodyText->getEnd(), field, false);
+    bodyText->insertString(bodyText->getEnd(), "yz", false);
+
+    const QString mark = QString(QChar(0xFFFC));
+    auto body = doc->Content();
+    ASSERT_EQ(body->Text(), QStringLiteral("x123456789") + mark + mark + QStringLiteral("yz"))
+        << "a note's number of one digit stands as it is; a longer one and a field's result stand as one mark";
+    EXPECT_EQ(body->Range(12, 13)->Text(), QStringLiteral("y"));
+    auto range = body->Range(0, 1);
+    range->Move(11);
+    range->MoveEnd(2);
+    EXPECT_EQ(range->Text(), QStringLiteral("yz"));
+    range->SetText(QStringLiteral("Q"));
+    EXPECT_EQ(doc->Content()->Text(), QStringLiteral("x123456789") + mark + mark + QStringLiteral("Q"));
+    EXPECT_EQ(doc->Footnotes().size(), 10u);
+}
+
 TEST_F(Writer, CommentsOnlyProtectionSurvivesTheOpenXmlFormat)
 {
     auto doc = document(QStringLiteral("text"));
