@@ -15,11 +15,10 @@
 #include "WindowRegistry.h"
 #include "WindowVocabulary.h"
 
-#include <QCloseEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -52,17 +51,14 @@ QString withoutBlanks(const QString &text)
 } // namespace
 
 frm字形孳乳::frm字形孳乳(MainWindowPort &main, QWidget *parent)
-    : QWidget(parent)
-    , main(main)
-    , state(main.sharedState())
+    : StructureWindowFrame(main, designSize, windowKind::derivation, parent)
     , txt構字式(new QLineEdit(this))
-    , tree字形樹狀結構(new TList(this))
     , loader(state, *tree字形樹狀結構, main)
 {
     setObjectName(u"frm字形孳乳"_s);
     setWindowTitle(u"部件檢字"_s);
     txt構字式->setObjectName(u"txt構字式"_s);
-    tree字形樹狀結構->setObjectName(treeObjectName);
+    setTabOrder(txt構字式, tree字形樹狀結構);
 
     QFont boxFont(regularScriptFontName);
     boxFont.setPointSize(queryBoxPoints);
@@ -70,26 +66,16 @@ frm字形孳乳::frm字形孳乳(MainWindowPort &main, QWidget *parent)
     txt構字式->setGeometry(margin, margin, designSize.width() - 2 * margin, txt構字式->sizeHint().height());
     tree字形樹狀結構->move(margin, 2 * margin + txt構字式->height());
 
-    new TreeWindowEvents(state, *tree字形樹狀結構, windowKind::derivation);
     connect(tree字形樹狀結構, &TList::onTreeGotFocus, this, guarded([this] { state.focusedFieldId = focusField::tree; }));
     connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
     connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, guarded([this](int row) { onTreeItemExpand(row); }));
     connect(txt構字式, &QLineEdit::returnPressed, this, guarded([this] { txt構字式_KeyPress(); }));
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
-        if (frame && frame->widget() == this)
-            Form_Activate();
-    }));
     // Key preview: Esc reaches the window whichever control has the focus.
     txt構字式->installEventFilter(this);
     tree字形樹狀結構->focusProxy()->installEventFilter(this);
 }
 
 frm字形孳乳::~frm字形孳乳() = default;
-
-QSize frm字形孳乳::sizeHint() const
-{
-    return designSize;
-}
 
 void frm字形孳乳::Form_Load()
 {
@@ -126,12 +112,6 @@ void frm字形孳乳::Form_KeyPress(int key)
         loader.setCancelRequested(true);
 }
 
-void frm字形孳乳::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
 // Sizes that would not be positive are not set: the smallest window keeps the
 // tree's last size.
 void frm字形孳乳::Form_Resize()
@@ -146,24 +126,19 @@ void frm字形孳乳::Form_Resize()
     txt構字式->resize(tree.width(), txt構字式->height());
 }
 
-void frm字形孳乳::closeEvent(QCloseEvent *event)
+bool frm字形孳乳::deferClose()
 {
-    if (loader.loading()) {
-        // Deleting the window now would pull it from under the paused load:
-        // the load stops at its next record and the window closes after it.
-        loader.setCancelRequested(true);
-        closeWhenLoaded = true;
-        event->ignore();
-        return;
-    }
-    Form_Unload();
-    event->accept();
+    if (!loader.loading())
+        return false;
+    // Deleting the window now would pull it from under the paused load: the
+    // load stops at its next record and the window closes after it.
+    loader.setCancelRequested(true);
+    closeWhenLoaded = true;
+    return true;
 }
 
-void frm字形孳乳::Form_Unload()
+void frm字形孳乳::unloadSteps()
 {
-    main.bookkeeping().OnChildUnload();
-    main.loadedWindows().remove(this);
     state.derivationWindowOpen = false;
 }
 

@@ -2,13 +2,9 @@
 
 #include "DerivationOptions.h"
 #include "DerivationTreeLoader.h"
+#include "StructureWindowFrame.h"
 
-#include <QWidget>
-
-class MainWindowPort;
 class QLineEdit;
-class TList;
-struct SharedState;
 
 // The component search window (kind 11, caption "部件檢字"): the user types
 // one or more components into the query box txt構字式 and presses Enter; the
@@ -16,7 +12,7 @@ struct SharedState;
 // Selecting a row makes it the main window's current glyph and loads it into
 // the open glyph windows; a row of any tree window can be dragged onto the
 // query box. There is at most one such window.
-class frm字形孳乳 : public QWidget
+class frm字形孳乳 : public StructureWindowFrame
 {
 public:
     explicit frm字形孳乳(MainWindowPort &main, QWidget *parent = nullptr);
@@ -34,19 +30,15 @@ public:
     // platform ends drags without a drop, so tests call it directly).
     void txt構字式_DragDrop(QObject *source);
 
-    // The design size, which a new MDI frame takes.
-    QSize sizeHint() const override;
-
 protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Activate();
+    void Form_Activate() override;
     void Form_KeyPress(int key);
-    void Form_Resize();
-    void Form_Unload();
+    void Form_Resize() override;
+    bool deferClose() override;
+    void unloadSteps() override;
     void txt構字式_GotFocus();
     void txt構字式_KeyPress();
     bool queryBoxDragEvent(QEvent *event);
@@ -54,10 +46,7 @@ private:
     void onTreeItemExpand(int row);
     DerivationOptions options() const;
 
-    MainWindowPort &main;
-    SharedState &state;
     QLineEdit *txt構字式;
-    TList *tree字形樹狀結構;
     DerivationTreeLoader loader;
     // Closing was asked for while a load ran; the window closes after it.
     bool closeWhenLoaded = false;

@@ -11,7 +11,6 @@
 #include "SettingsTables.h"
 #include "SharedState.h"
 #include "TList.h"
-#include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
 #include "WindowBookkeeping.h"
@@ -20,11 +19,8 @@
 #include "WindowVocabulary.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QIcon>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -55,11 +51,8 @@ QIcon iconOf(const Picture &picture)
 } // namespace
 
 frm字形結構::frm字形結構(MainWindowPort &main, QWidget *parent)
-    : QWidget(parent)
-    , main(main)
-    , state(main.sharedState())
+    : StructureWindowFrame(main, designSize, windowKind::structure, parent)
     , imglock(new QToolButton(this))
-    , tree字形樹狀結構(new TList(this))
     , loader(state, *tree字形樹狀結構, [&main] { return main.isChecked(u"mnu_說文解形順序"_s); })
 {
     setObjectName(u"frm字形結構"_s);
@@ -69,20 +62,15 @@ frm字形結構::frm字形結構(MainWindowPort &main, QWidget *parent)
     imglock->setIcon(iconOf(rolePictures::pin()));
     imglock->setToolTip(u"鎖定"_s);
     imglock->setGeometry(margin, 2, lockSide, lockSide);
-    tree字形樹狀結構->setObjectName(treeObjectName);
+    setTabOrder(imglock, tree字形樹狀結構);
     tree字形樹狀結構->setTreeFontName(regularScriptFontName);
     tree字形樹狀結構->move(margin, lockSide + 4);
     resize(designSize);
     Form_Resize();
 
-    new TreeWindowEvents(state, *tree字形樹狀結構, windowKind::structure);
     connect(imglock, &QToolButton::clicked, this, guarded([this] { imglock_Click(); }));
     connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
     connect(tree字形樹狀結構, &TList::onTreeItemExpand, this, guarded([this](int row) { onTreeItemExpand(row); }));
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
-        if (frame && frame->widget() == this)
-            Form_Activate();
-    }));
 }
 
 frm字形結構::~frm字形結構() = default;
@@ -253,32 +241,8 @@ void frm字形結構::onTreeItemExpand(int row)
     });
 }
 
-QSize frm字形結構::sizeHint() const
-{
-    return designSize;
-}
-
-void frm字形結構::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void frm字形結構::Form_Resize()
-{
-    keepTreeMargins(*this, *tree字形樹狀結構);
-}
-
-void frm字形結構::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
-void frm字形結構::Form_Unload()
+void frm字形結構::unloadSteps()
 {
     main.enableMenuItem(u"mnu_字形結構"_s);
     state.structureWindowOpen = false;
-    main.bookkeeping().OnChildUnload();
-    main.loadedWindows().remove(this);
 }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "StructureTreeLoader.h"
-
-#include <QWidget>
+#include "StructureWindowFrame.h"
 
 class QToolButton;
-class MainWindowPort;
-class TList;
-struct SharedState;
 namespace dao {
 class Recordset;
 }
@@ -19,7 +15,7 @@ class Recordset;
 // repeated, ...). The window follows the main window's current glyph unless
 // it is locked; selecting a row makes that glyph the current glyph and loads
 // it into the other glyph windows. There is at most one such window.
-class frm字形結構 : public QWidget
+class frm字形結構 : public StructureWindowFrame
 {
 public:
     explicit frm字形結構(MainWindowPort &main, QWidget *parent = nullptr);
@@ -27,7 +23,7 @@ public:
 
     // Run once, after the window is placed in its MDI frame.
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
 
     // Rebuilds the tree for the glyph of this number in the database the
     // font name selects; does nothing while locked or for a number of 0 or
@@ -40,16 +36,8 @@ public:
     void imglock_Click();
     bool locked() const;
 
-    // The design size: a new window's MDI frame takes it.
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void Form_Resize();
-    void Form_Unload();
+    void unloadSteps() override;
     void onTreeItemSelected();
     void onTreeItemExpand(int row);
     bool showsCompositionSymbol() const;
@@ -57,10 +45,7 @@ private:
     void addGlyphTopRow(const QString &fontName, const dao::Recordset &glyphs);
     QString topRowFont(const QString &fontName, const QVariant &fontNumber) const;
 
-    MainWindowPort &main;
-    SharedState &state;
     QToolButton *imglock;
-    TList *tree字形樹狀結構;
     StructureTreeLoader loader;
     QString lockTag = QStringLiteral("0"); // "1" locked, "0" unlocked
 };

@@ -10,7 +10,6 @@
 #include "StructureTreeLoader.h"
 #include "SymbolListSql.h"
 #include "TList.h"
-#include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "WaitCursor.h"
 #include "WindowBookkeeping.h"
@@ -18,11 +17,8 @@
 #include "WindowRegistry.h"
 #include "WindowVocabulary.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -45,23 +41,14 @@ constexpr QSize designSize(240, 420);
 } // namespace
 
 frm部件範例::frm部件範例(MainWindowPort &main, QWidget *parent)
-    : QWidget(parent)
-    , main(main)
-    , state(main.sharedState())
-    , tree字形樹狀結構(new TList(this))
+    : StructureWindowFrame(main, designSize, std::nullopt, parent)
 {
     setObjectName(u"frm部件範例"_s);
-    tree字形樹狀結構->setObjectName(treeObjectName);
     tree字形樹狀結構->move(margin, margin);
     resize(designSize);
     Form_Resize();
 
-    new TreeWindowEvents(state, *tree字形樹狀結構, std::nullopt);
     connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
-        if (frame && frame->widget() == this)
-            Form_Activate();
-    }));
 }
 
 frm部件範例::~frm部件範例() = default;
@@ -148,35 +135,11 @@ void frm部件範例::onTreeItemSelected()
     main.showStatus(state.examplesStatusText);
 }
 
-QSize frm部件範例::sizeHint() const
-{
-    return designSize;
-}
-
-void frm部件範例::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void frm部件範例::Form_Resize()
-{
-    keepTreeMargins(*this, *tree字形樹狀結構);
-}
-
-void frm部件範例::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    event->accept();
-}
-
 // The filters stop driving the palette before the bookkeeping resets them:
 // the reset's click steps would otherwise list the closing palette again and
 // leave its count in the status box.
-void frm部件範例::Form_Unload()
+void frm部件範例::unloadSteps()
 {
     main.showStatus({});
     state.strokeFiltersArmed = false;
-    main.bookkeeping().OnChildUnload();
-    main.loadedWindows().remove(this);
 }

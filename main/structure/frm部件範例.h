@@ -1,13 +1,9 @@
 #pragma once
 
+#include "StructureWindowFrame.h"
 #include "WindowKind.h"
 
 #include <QString>
-#include <QWidget>
-
-class MainWindowPort;
-class TList;
-struct SharedState;
 
 // The component palette window: the members of one symbol class (the window
 // kinds 1 to 10, "Big5字根" to "符號"), optionally narrowed by stroke count
@@ -16,7 +12,7 @@ struct SharedState;
 // every open glyph window. There is at most one palette; the main window
 // switches its class by setting pendingWindowKind and running Form_Load
 // again, and its stroke boxes reload it through 部件查詢.
-class frm部件範例 : public QWidget
+class frm部件範例 : public StructureWindowFrame
 {
 public:
     explicit frm部件範例(MainWindowPort &main, QWidget *parent = nullptr);
@@ -27,7 +23,7 @@ public:
     // the class. The stored placement applies only during the start-up
     // restore.
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
 
     // Lists the members again: stroke 0 any count, n exactly n strokes;
     // first stroke 0 any, 1 to 5 the entry at that position of cbo首筆.
@@ -35,22 +31,11 @@ public:
 
     WindowKind kind() const { return symbolClass; }
 
-    // The design size: a new window's MDI frame takes it.
-    QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void Form_Resize();
-    void Form_Unload();
+    void unloadSteps() override;
     void onTreeItemSelected();
     QString headingText() const;
 
-    MainWindowPort &main;
-    SharedState &state;
-    TList *tree字形樹狀結構;
     int strokeFilter = 0;
     int firstStrokeFilter = 0;
     WindowKind symbolClass = 0;

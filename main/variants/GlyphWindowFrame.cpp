@@ -9,6 +9,7 @@
 #include "SeekOnIndex.h"
 #include "SettingsTables.h"
 #include "TList.h"
+#include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "Twips.h"
 #include "WindowBookkeeping.h"
@@ -143,17 +144,9 @@ void GlyphWindowFrame::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
-// The tree keeps its place and its margins; a size that would not be
-// positive is not set.
 void GlyphWindowFrame::Form_Resize()
 {
-    TList &tree = *tree字形樹狀結構;
-    const int height = this->height() - 2 * tree.y();
-    if (height > 0)
-        tree.resize(tree.width(), height);
-    const int width = this->width() - 2 * tree.x();
-    if (width > 0)
-        tree.resize(width, tree.height());
+    keepTreeMargins(*this, *tree字形樹狀結構);
 }
 
 void GlyphWindowFrame::closeEvent(QCloseEvent *event)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "WindowKind.h"
+
+#include <QSize>
+#include <QWidget>
+
+#include <optional>
+
+class MainWindowPort;
+class TList;
+struct SharedState;
+
+// What the three structure-side windows (the component search, the glyph
+// structure and the component palette) share: the tree tree字形樹狀結構
+// with the tree-window events, the design size a new MDI frame takes, the
+// tree kept filling the window, the activation step run whenever the MDI
+// area activates the window, and the unload when it closes. Main thread only.
+class StructureWindowFrame : public QWidget
+{
+public:
+    ~StructureWindowFrame() override;
+
+    QSize sizeHint() const override;
+
+protected:
+    // focusKind: the window kind the tree's focus makes active, if any.
+    StructureWindowFrame(MainWindowPort &main, QSize designSize, std::optional<WindowKind> focusKind,
+                         QWidget *parent);
+
+    virtual void Form_Activate() = 0;
+    // Fits the tree to the window; by default the tree keeps the margins of
+    // its top-left corner on the bottom and right as well.
+    virtual void Form_Resize();
+    // True when the window cannot close yet (a paused load runs): the close
+    // is refused and the window closes itself later.
+    virtual bool deferClose() { return false; }
+    // The window's own unload steps, run before the frame reports the unload
+    // to the bookkeeping and leaves the loaded windows.
+    virtual void unloadSteps() {}
+
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    MainWindowPort &main;
+    SharedState &state;
+    TList *tree字形樹狀結構;
+
+private:
+    void Form_Unload();
+
+    const QSize windowDesignSize;
+};
