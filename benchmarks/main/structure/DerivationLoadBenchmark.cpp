@@ -90,6 +90,14 @@ struct SearchWindow {
     QLineEdit *statusLine = nullptr;
 };
 
+// Lets the window do all it was asked to: lay out what changed, then paint
+// it (the layout asks for the paint, which runs in a later pass).
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+}
+
 // Times loads of the query in the window, each from a window that has drawn
 // all it was asked to (as when the user presses Enter) to the last row in
 // the tree; then, apart, the paint of the filled tree that follows when the
@@ -105,7 +113,7 @@ void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query
     long records = 0;
     for (auto _ : run) {
         run.PauseTiming();
-        QCoreApplication::processEvents();
+        settle();
         run.ResumeTiming();
         clock.start();
         window.search(query);
@@ -113,7 +121,7 @@ void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query
 
         run.PauseTiming();
         clock.start();
-        QCoreApplication::processEvents();
+        settle();
         paintNanoseconds += clock.nsecsElapsed();
         clock.start();
         records = window.bareQuery(query);
