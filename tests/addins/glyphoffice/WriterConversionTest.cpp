@@ -189,7 +189,6 @@ TEST_P(WriterConversion, FormulasInATableCellAndAfterTheTableAreConverted)
 
 TEST_P(WriterConversion, FormulasAcrossParagraphsKeepTheirPlaces)
 {
-    std::filesystem::create_directories(folders.windowsDir() / "Temp");
     source(u"a "_s + extension + u" b\nc "_s + tree + u" d "_s + extension + u"\ne"_s + extension + u"f"_s);
     addin.ConvertExpToGlyph(word());
     const QString code = pua(0xE000);
