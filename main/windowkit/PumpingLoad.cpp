@@ -23,17 +23,17 @@ bool PumpingLoad::letEventsRun()
 }
 
 // The tree takes in the rows added since the last pause only when the pause
-// paints: at any other it would show them to no one.
+// paints: at any other it would show them to no one. Drawing is deferred
+// again after every pause, also after one in which an opened row drew the
+// tree.
 bool PumpingLoad::pause(TList &tree, WaitCursor &busy)
 {
-    const bool drawn = pump.paintsNext();
-    if (drawn)
+    if (pump.paintsNext())
         tree.setRedraw(true);
     busy.showNormal();
     const bool newest = letEventsRun();
     if (newest) {
-        if (drawn)
-            tree.setRedraw(false);
+        tree.setRedraw(false);
         busy.showBusy();
     }
     return newest;
