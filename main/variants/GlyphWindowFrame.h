@@ -8,11 +8,18 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class MainWindowPort;
 class QLabel;
 class TList;
+class WaitCursor;
+namespace dao {
+class Database;
+class Recordset;
+} // namespace dao
 
 // The frame the four glyph windows share: a tree tree字形樹狀結構 with a lock
 // image imglock in the margin beside its top. It places and loads the
@@ -67,6 +74,27 @@ protected:
     // the shared state and the status line.
     void startVariantLoad();
     void endVariantLoad(qint32 memberCount);
+
+    // What a variant window adds to its tree while loadVariantGroups runs.
+    struct VariantGroupSteps {
+        // The glyph is in no group.
+        std::function<void()> addLoneGlyph;
+        // Before the first group, the groups read to their last record so
+        // that their RecordCount is known.
+        std::function<void(const dao::Recordset &groups)> addRoot;
+        // Each member of each group, in the group's order (形碼, 編號).
+        // headRow, 0 at the start, is the row the group's rows go under; it
+        // is expanded after the group.
+        std::function<void(const dao::Recordset &member, int &headRow)> addMember;
+    };
+    // The variant windows' loop over a group table of the database (異體字表
+    // or 異體字根): lets events run, then lists the groups that hold the
+    // number with drawing suspended, group by group, pausing at the tree's
+    // refresh points and stopping before the next group after Esc. Returns
+    // the number of members listed; none when a newer load took over, which
+    // leaves the tree to it.
+    std::optional<qint32> loadVariantGroups(PumpingLoad &run, WaitCursor &busy, dao::Database &database,
+                                            const QString &table, qint32 number, const VariantGroupSteps &steps);
 
     // Whether Esc asked the running load to stop; cleared by each load.
     bool cancelRequested = false;

@@ -20,9 +20,7 @@ namespace {
 constexpr std::initializer_list<WindowKind> loadOrder = {windowKind::structure, windowKind::evolution,
                                                          windowKind::index, windowKind::variantComponent};
 
-const QString groupQuery =
-    u"SELECT 組號,First(形碼),編號 From 異體字表 GROUP BY 組號,編號 HAVING 編號= ? order by 組號"_s;
-const QString memberQuery = u"SELECT * From 異體字表 Where 組號= ? ORDER BY 形碼,編號"_s;
+const QString groupTable = u"異體字表"_s;
 
 const QString bronzeStandIn = u"hzkf"_s;
 
@@ -48,8 +46,6 @@ struct frm異體字表::Load {
     QString scriptFontName;  // the database of the members' numbers
     dao::Recordset &glyphs;  // the script's 檢字表
     int groupCount = 0;      // G
-    int headRow = 0;         // the row the variants of the group go under
-    qint32 memberCount = 0;
     qint32 categoryRows = 0;
 };
 
@@ -95,52 +91,45 @@ void frm異體字表::載入字形(const QString &fontName, const QString &glyph
     const QString rootText = regular && !glyphText.isEmpty() ? glyphText : own.codeText();
     const QString rootFontName = KaiToMingFontName(state, rootFont(own.fontNumber));
 
-    if (!run.letEventsRun())
-        return;
-    tree.setRedraw(false);
-    const auto groups = (state.*script.database)->OpenRecordset(groupQuery, {number});
-    if (groups->Eof()) {
+    const auto addRoot = [&](const Picture &picture) {
         addRow(rootText, -1, load.scriptFontName);
         setRow(0, rootFontName, number, own.copyCode());
-        tree.setRowPicture(0, tree.TreePicture66());
-    } else {
-        groups->MoveLast();
-        load.groupCount = int(groups->RecordCount());
-        if (load.groupCount > 1) {
-            addRow(rootText, -1, load.scriptFontName);
-            setRow(0, rootFontName, number, own.copyCode());
-            tree.setRowPicture(0, tree.TreePicture17());
-            tree.setRowExpanded(0, true);
-        }
-        groups->MoveFirst();
-        while (!groups->Eof() && !cancelRequested) {
-            const auto members = (state.*script.database)->OpenRecordset(memberQuery, {groups->Fields(u"組號"_s)});
-            for (; !members->Eof(); members->MoveNext()) {
-                ++load.memberCount;
-                const GlyphRecord member = readGlyphRecord(load.glyphs, members->Fields(u"編號"_s).toInt());
-                const QVariant category = regular ? members->Fields(u"類別"_s) : QVariant();
-                addMember(load, member, members->Fields(u"形碼"_s).toInt(), category);
-            }
-            tree.setRowExpanded(load.headRow, true);
-            groups->MoveNext();
-            if (isRefreshPoint(tree.RowCount()) && !run.pause(tree, busy))
-                return;
-        }
-    }
-
+        tree.setRowPicture(0, picture);
+    };
+    const std::optional<qint32> memberCount = loadVariantGroups(
+        run, busy, *(state.*script.database), groupTable, number,
+        {
+            .addLoneGlyph = [&] { addRoot(tree.TreePicture66()); },
+            .addRoot =
+                [&](const dao::Recordset &groups) {
+                    load.groupCount = int(groups.RecordCount());
+                    if (load.groupCount > 1) {
+                        addRoot(tree.TreePicture17());
+                        tree.setRowExpanded(0, true);
+                    }
+                },
+            .addMember =
+                [&](const dao::Recordset &members, int &headRow) {
+                    const GlyphRecord member = readGlyphRecord(load.glyphs, members.Fields(u"編號"_s).toInt());
+                    const QVariant category = regular ? members.Fields(u"類別"_s) : QVariant();
+                    addMember(load, member, members.Fields(u"形碼"_s).toInt(), category, headRow);
+                },
+        });
+    if (!memberCount)
+        return;
     tree.setDisplayStyle(load.categoryRows > 0 ? withListPictures : rowPicturesOnly);
-    endVariantLoad(load.memberCount);
+    endVariantLoad(*memberCount);
 }
 
 // One member row, by its place in the group. The glyph table stands on the
 // member's row (when found) for the field reads of a seal head.
-void frm異體字表::addMember(Load &load, const GlyphRecord &member, int place, const QVariant &category)
+void frm異體字表::addMember(Load &load, const GlyphRecord &member, int place, const QVariant &category, int &headRow)
 {
     TList &tree = *tree字形樹狀結構;
     const bool regular = isRegularScript(load.script.scriptName);
     const qint32 number = member.number;
     if (place > headPlace) {
-        const int row = addRow(member.glyphText(), load.headRow, load.scriptFontName);
+        const int row = addRow(member.glyphText(), headRow, load.scriptFontName);
         setRow(row, KaiToMingFontName(state, rowFont(load, member.fontNumber, true)), number, member.copyCode());
         if (!regular) {
             tree.setRowPicture(row, tree.TreePicture66());
@@ -150,29 +139,29 @@ void frm異體字表::addMember(Load &load, const GlyphRecord &member, int place
             ++load.categoryRows;
         }
     } else if (place == sealHeadPlace) {
-        addSealHead(load, member);
+        headRow = addSealHead(load, member);
     } else if (!regular && !isSealScript(load.script)) {
-        const int row = addRow(member.glyphText(), load.headRow, load.scriptFontName);
+        const int row = addRow(member.glyphText(), headRow, load.scriptFontName);
         setRow(row, load.fontName, number, member.copyCode());
         tree.setRowPicture(row, tree.TreePicture66());
     } else if (load.groupCount == 1) {
         const int row = addRow(member.glyphText(), -1, load.scriptFontName);
         setRow(row, KaiToMingFontName(state, rowFont(load, member.fontNumber, false)), number, member.copyCode());
         tree.setRowPicture(row, tree.TreePicture17());
-        load.headRow = row;
+        headRow = row;
     } else {
         const int row = addRow(member.glyphText(), 0, load.scriptFontName);
         setRow(row, KaiToMingFontName(state, rowFont(load, member.fontNumber, true)), number, member.copyCode());
         tree.setRowPicture(row, tree.TreePicture64());
-        load.headRow = row;
+        headRow = row;
     }
 }
 
 // A seal head shows the group's glyph in seal script when its regular-script
 // row has a seal number, else the regular-script glyph. A member without a
 // regular-script row (always so in regular script, whose table has no
-// 楷書編號) shows itself.
-void frm異體字表::addSealHead(Load &load, const GlyphRecord &member)
+// 楷書編號) shows itself. Returns the head's row.
+int frm異體字表::addSealHead(const Load &load, const GlyphRecord &member)
 {
     TList &tree = *tree字形樹狀結構;
     const int parent = load.groupCount == 1 ? -1 : 0;
@@ -207,7 +196,7 @@ void frm異體字表::addSealHead(Load &load, const GlyphRecord &member)
     const int row = addRow(text, parent, scriptFontName);
     setRow(row, font, number, copyCode);
     tree.setRowPicture(row, tree.TreePicture64());
-    load.headRow = row;
+    return row;
 }
 
 QString frm異體字表::rootFont(int fontNumber) const

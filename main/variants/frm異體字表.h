@@ -22,8 +22,9 @@ private:
     struct Load;
 
     void prepareTree() override;
-    void addMember(Load &load, const GlyphRecord &member, int place, const QVariant &category);
-    void addSealHead(Load &load, const GlyphRecord &member);
+    // headRow: the row the group's rows go under, set by a head.
+    void addMember(Load &load, const GlyphRecord &member, int place, const QVariant &category, int &headRow);
+    int addSealHead(const Load &load, const GlyphRecord &member);
     // Font of a root row, and of a member row (bronze-font rule optional).
     QString rootFont(int fontNumber) const;
     QString rowFont(const Load &load, int fontNumber, bool bronzeRule) const;
