@@ -211,17 +211,16 @@ void WordAddin::ConvertImgToExp(office::Application &application)
         const QString alternativeText = picture->AlternativeText();
         if (!alternativeText.startsWith(u"●＝"_s) && !alternativeText.startsWith(u"●="_s))
             continue;
-        const auto place = picture->Range();
-        const int at = place->Start();
-        const office::CharFormat format = place->Format();
-        office::Story &story = place->story();
-        picture->Delete();
         const QString formula = alternativeText.mid(2);
-        if (formula.isEmpty())
+        if (formula.isEmpty()) {
+            picture->Delete();
             continue;
-        const auto inserted = story.Range(at, at);
-        inserted->SetText(formula);
-        inserted->SetFormat(format);
+        }
+        // Written over its one position, the formula takes the picture's place.
+        const auto place = picture->Range();
+        const office::CharFormat format = place->Format();
+        place->SetText(formula);
+        place->SetFormat(format);
     }
 
     if (kept)
