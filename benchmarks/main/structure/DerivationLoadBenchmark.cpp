@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +99,16 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// The processor time of the calling thread, in nanoseconds: on a busy
+// machine the wall-clock figures also hold the time the thread waited for a
+// processor (its own, or one for the painter's helper threads).
+qint64 threadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 // Times loads of the query in the window, each from a window that has drawn
 // all it was asked to (as when the user presses Enter) to the last row in
 // the tree; then, apart, the paint of the filled tree that follows when the
@@ -110,22 +121,28 @@ void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query
     qint64 paintNanoseconds = 0;
     qint64 queryNanoseconds = 0;
     qint64 statusNanoseconds = 0;
+    qint64 loadProcessorNanoseconds = 0;
+    qint64 queryProcessorNanoseconds = 0;
     long records = 0;
     for (auto _ : run) {
         run.PauseTiming();
         settle();
         run.ResumeTiming();
+        qint64 processor = threadNanoseconds();
         clock.start();
         window.search(query);
         loadNanoseconds += clock.nsecsElapsed();
+        loadProcessorNanoseconds += threadNanoseconds() - processor;
 
         run.PauseTiming();
         clock.start();
         settle();
         paintNanoseconds += clock.nsecsElapsed();
+        processor = threadNanoseconds();
         clock.start();
         records = window.bareQuery(query);
         queryNanoseconds += clock.nsecsElapsed();
+        queryProcessorNanoseconds += threadNanoseconds() - processor;
         clock.start();
         window.showProgress(records);
         statusNanoseconds += clock.nsecsElapsed();
@@ -141,6 +158,7 @@ void timeLoads(benchmark::State &run, SearchWindow &window, const QString &query
     run.counters["status_ms"] = double(statusNanoseconds) / iterations / 1e6;
     // The load per unit of query time, and per row of the tree.
     run.counters["load_per_query"] = double(loadNanoseconds) / double(queryNanoseconds);
+    run.counters["load_per_query_cpu"] = double(loadProcessorNanoseconds) / double(queryProcessorNanoseconds);
     run.counters["load_us_per_row"] = double(loadNanoseconds) / iterations / 1e3 / std::max(rows, 1);
 }
 
