@@ -26,7 +26,8 @@ public:
     void Form_Activate() override;
 
     // Lists the members again: stroke 0 any count, n exactly n strokes;
-    // first stroke 0 any, 1 to 5 the entry at that position of cbo首筆.
+    // first stroke 0 any, 1 to 5 the entry at that position of the main
+    // window's first-stroke box.
     void 部件查詢(int stroke, int firstStroke);
 
     WindowKind kind() const { return symbolClass; }

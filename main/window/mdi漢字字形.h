@@ -68,6 +68,8 @@ public:
     void openChildWindow(WindowKind kind);
     void setChildWindowOpener(WindowKind kind, std::function<void()> opener) override;
 
+    // The status box, the glyph box and the stroke boxes, as the child
+    // windows see them (MainWindowPort).
     QString statusText() const override;
     void showStatus(const QString &text) override;
     QString glyphText() const override;
