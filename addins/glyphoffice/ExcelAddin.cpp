@@ -89,7 +89,9 @@ void ExcelAddin::convertSheets(office::Application &application, office::Workboo
     skipOnFailure([&] { sheets = copy.Worksheets(); });
     for (const auto &sheet : sheets) {
         bool empty = true;
+        std::shared_ptr<office::Worksheet> sourceSheet;
         skipOnFailure([&] { empty = sheet->UsedRangeEmpty(); });
+        skipOnFailure([&] { sourceSheet = source.Sheet(sheet->Name()); });
         for (const QChar symbol : CompositionSymbolList) {
             if (empty)
                 break;
@@ -99,7 +101,9 @@ void ExcelAddin::convertSheets(office::Application &application, office::Workboo
                 std::rotate(found.begin(), found.begin() + 1, found.end());
             for (const auto &cell : found)
                 skipOnFailure([&] {
-                    const auto sourceCell = source.Sheet(sheet->Name())->Range(cell->Address());
+                    if (!sourceSheet)
+                        return;
+                    const auto sourceCell = sourceSheet->Range(cell->Address());
                     const DialogView view{[&] {
                                               application.SetWaitCursor(false);
                                               application.SetScreenUpdating(true);

@@ -13,12 +13,18 @@ namespace office::libreoffice {
 using namespace css;
 
 
-LoCell::LoCell(uno::Reference<table::XCell> cell, LoStory::Selector select) : cell_(std::move(cell)), select_(std::move(select)) {}
+LoCell::LoCell(uno::Reference<table::XCell> cell, LoStory::Selector select, QString address)
+    : cell_(std::move(cell)), select_(std::move(select)), address_(std::move(address))
+{
+}
 
 QString LoCell::Address() const
 {
-    const auto address = uno::Reference<sheet::XCellAddressable>(cell_, uno::UNO_QUERY_THROW)->getCellAddress();
-    return cellAddress(address.Row + 1, address.Column + 1);
+    if (address_.isEmpty()) {
+        const auto address = uno::Reference<sheet::XCellAddressable>(cell_, uno::UNO_QUERY_THROW)->getCellAddress();
+        address_ = cellAddress(address.Row + 1, address.Column + 1);
+    }
+    return address_;
 }
 
 QString LoCell::Value() const

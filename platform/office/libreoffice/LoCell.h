@@ -9,7 +9,8 @@ namespace office::libreoffice {
 
 class LoCell : public Cell {
 public:
-    LoCell(css::uno::Reference<css::table::XCell> cell, LoStory::Selector select);
+    // `address` ("$B$2") where the caller knows it, else asked at need.
+    LoCell(css::uno::Reference<css::table::XCell> cell, LoStory::Selector select, QString address = {});
 
     QString Address() const override;
     QString Value() const override;
@@ -21,6 +22,7 @@ public:
 private:
     css::uno::Reference<css::table::XCell> cell_;
     LoStory::Selector select_;
+    mutable QString address_;
 };
 
 } // namespace office::libreoffice

@@ -12,8 +12,9 @@ using namespace css;
 
 QString LoFlatRange::FontName() const
 {
-    // The first character's font, read through the range's own cursor, which
-    // then spans the range again: a new cursor costs the office far more.
+    // The first character's font, read through the range's own cursor, whose
+    // end then moves on to span the range again: a new cursor costs the
+    // office far more.
     const int length = int(cursor()->getString().getLength());
     if (length == 0)
         return Format().fontName;
@@ -24,8 +25,7 @@ QString LoFlatRange::FontName() const
             ->getPropertyValue(rtl::OUString::createFromAscii(
                 loStory()->fontName() == LoStory::FontName::Western ? "CharFontName" : "CharFontNameAsian"))
         >>= name;
-    cursor()->collapseToStart();
-    for (int left = length; left > 0; left -= 32767) // the office's most a move
+    for (int left = length - 1; left > 0; left -= 32767) // the office's most a move
         cursor()->goRight(sal_Int16(std::min(left, 32767)), true);
     return toQString(name);
 }

@@ -9,7 +9,6 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
@@ -55,14 +54,13 @@ std::vector<std::shared_ptr<office::Cell>> LoWorksheet::FindAll(const QString& w
     uno::Reference<util::XSearchable> searchable(sheet_, uno::UNO_QUERY_THROW);
     auto descriptor = searchable->createSearchDescriptor();
     descriptor->setSearchString(toOUString(what));
-    auto found = searchable->findAll(descriptor);
+    uno::Reference<sheet::XSheetCellRanges> found(searchable->findAll(descriptor), uno::UNO_QUERY);
     struct Place {
         sal_Int32 row, column;
     };
     std::vector<Place> places;
-    for (sal_Int32 i = 0; found.is() && i < found->getCount(); ++i) {
-        uno::Reference<sheet::XCellRangeAddressable> range(found->getByIndex(i), uno::UNO_QUERY_THROW);
-        const auto area = range->getRangeAddress();
+    const auto areas = found.is() ? found->getRangeAddresses() : uno::Sequence<table::CellRangeAddress>();
+    for (const auto& area : areas) {
         for (sal_Int32 row = area.StartRow; row <= area.EndRow; ++row)
             for (sal_Int32 column = area.StartColumn; column <= area.EndColumn; ++column)
                 places.push_back({row, column});
@@ -76,7 +74,8 @@ std::vector<std::shared_ptr<office::Cell>> LoWorksheet::FindAll(const QString& w
     });
     std::vector<std::shared_ptr<office::Cell>> result;
     for (const auto& place : places)
-        result.push_back(std::make_shared<LoCell>(sheet_->getCellByPosition(place.column, place.row), select_));
+        result.push_back(std::make_shared<LoCell>(sheet_->getCellByPosition(place.column, place.row), select_,
+                                                  cellAddress(place.row + 1, place.column + 1)));
     return result;
 }
 
@@ -86,7 +85,7 @@ std::shared_ptr<office::Cell> LoWorksheet::Range(const QString& address)
     if (row == 0)
         throw OfficeError(QStringLiteral("bad cell address %1").arg(address));
     auto cell = sheet_->getCellByPosition(column - 1, row - 1);
-    return std::make_shared<LoCell>(cell, select_);
+    return std::make_shared<LoCell>(cell, select_, cellAddress(row, column));
 }
 
 } // namespace office::libreoffice
