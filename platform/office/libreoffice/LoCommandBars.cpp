@@ -90,15 +90,32 @@ std::shared_ptr<CommandBar> LoCommandBars::Add(const QString& name)
     for (const auto& bar : places())
         if (bar.name == name)
             throw OfficeError(QStringLiteral("a command bar %1 exists").arg(name));
-    const QString resource =
-        QStringLiteral("private:resource/toolbar/custom_gk%1").arg(QString::fromLatin1(name.toUtf8().toHex()));
-    auto settings = manager_->createSettings();
-    uno::Reference<beans::XPropertySet>(settings, uno::UNO_QUERY_THROW)->setPropertyValue("UIName", uno::Any(toOUString(name)));
-    manager_->insertSettings(toOUString(resource), uno::Reference<container::XIndexAccess>(settings, uno::UNO_QUERY_THROW));
+    const QString resource = insertToolbar(name);
     uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
     BarPlace place{resource, name, false};
     setVisible(place, true);
     return std::make_shared<LoCommandBar>(*this, place);
+}
+
+QString LoCommandBars::insertToolbar(const QString& name)
+{
+    auto settings = manager_->createSettings();
+    uno::Reference<beans::XPropertySet>(settings, uno::UNO_QUERY_THROW)->setPropertyValue("UIName", uno::Any(toOUString(name)));
+    const QString base = QStringLiteral("private:resource/toolbar/custom_gk%1").arg(QString::fromLatin1(name.toUtf8().toHex()));
+    // The office keeps what it knew of a toolbar removed in this session, and
+    // an insert under its resource again is lost: such a resource is passed
+    // over for the next free one.
+    constexpr int Tries = 100;
+    for (int serial = 1; serial <= Tries; ++serial) {
+        const QString resource = serial == 1 ? base : base + u'_' + QString::number(serial);
+        const rtl::OUString url = toOUString(resource);
+        if (manager_->hasSettings(url))
+            continue;
+        manager_->insertSettings(url, uno::Reference<container::XIndexAccess>(settings, uno::UNO_QUERY_THROW));
+        if (manager_->hasSettings(url))
+            return resource;
+    }
+    throw OfficeError(QStringLiteral("cannot add the command bar %1").arg(name));
 }
 
 std::shared_ptr<CommandBarControl> LoCommandBars::FindControl(const QString& tag)

@@ -57,6 +57,9 @@ public:
     const std::shared_ptr<ClickRegistry>& clicks() const { return clicks_; }
 
 private:
+    // Inserts an empty toolbar of that name; its resource.
+    QString insertToolbar(const QString& name);
+
     css::uno::Reference<css::uno::XComponentContext> context_;
     QString moduleId_;
     css::uno::Reference<css::ui::XUIConfigurationManager> manager_;
