@@ -3,19 +3,23 @@
 #include "AddinSession.h"
 #include "Uno.h"
 
+#include <com/sun/star/awt/AsyncCallback.hpp>
+#include <com/sun/star/awt/XCallback.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/frame/XTerminateListener.hpp>
 #include <com/sun/star/lang/XInitialization.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/lang/XSingleComponentFactory.hpp>
 #include <com/sun/star/task/XJob.hpp>
+#include <com/sun/star/task/XJobExecutor.hpp>
 #include <cppuhelper/factory.hxx>
 #include <cppuhelper/implbase1.hxx>
-#include <cppuhelper/implbase5.hxx>
+#include <cppuhelper/implbase6.hxx>
 #include <cppuhelper/supportsservice.hxx>
 
 #include <memory>
@@ -54,6 +58,33 @@ std::shared_ptr<AddinSession> sessionFor(const uno::Reference<uno::XComponentCon
     return session;
 }
 
+// Ends the office once the request that started it (the command line's
+// "service:" URL) is done: while it runs, the office refuses to end.
+class EndWhenIdle : public cppu::WeakImplHelper1<awt::XCallback> {
+public:
+    static constexpr int Attempts = 100;
+
+    static void post(const uno::Reference<uno::XComponentContext>& context, int attempts)
+    {
+        awt::AsyncCallback::create(context)->addCallback(new EndWhenIdle(context, attempts), {});
+    }
+
+    void SAL_CALL notify(const uno::Any&) override
+    {
+        if (!frame::Desktop::create(context_)->terminate() && attempts_ > 1)
+            post(context_, attempts_ - 1);
+    }
+
+private:
+    EndWhenIdle(uno::Reference<uno::XComponentContext> context, int attempts)
+        : context_(std::move(context)), attempts_(attempts)
+    {
+    }
+
+    uno::Reference<uno::XComponentContext> context_;
+    int attempts_;
+};
+
 uno::Reference<frame::XModel> modelOf(const uno::Reference<frame::XFrame>& frame)
 {
     if (!frame.is() || !frame->getController().is())
@@ -61,10 +92,12 @@ uno::Reference<frame::XModel> modelOf(const uno::Reference<frame::XFrame>& frame
     return frame->getController()->getModel();
 }
 
-// The protocol handler of the add-in's commands and the job that connects it
-// when a document opens.
-class AddinComponent
-    : public cppu::WeakImplHelper5<frame::XDispatchProvider, frame::XDispatch, lang::XInitialization, lang::XServiceInfo, task::XJob> {
+// The protocol handler of the add-in's commands, the job that connects it
+// when a document opens, and the job executor that unloads it from every
+// module ("service:<implementation name>?Unload", which an office started
+// for that runs from its command line).
+class AddinComponent : public cppu::WeakImplHelper6<frame::XDispatchProvider, frame::XDispatch, lang::XInitialization,
+                                                    lang::XServiceInfo, task::XJob, task::XJobExecutor> {
 public:
     AddinComponent(const uno::Reference<uno::XComponentContext>& context, const AddinDefinition& definition)
         : session_(sessionFor(context, definition))
@@ -132,6 +165,20 @@ public:
             }
         }
         return {};
+    }
+
+    // XJobExecutor. An office that shows nothing (one started for the
+    // unload) ends after it.
+    void SAL_CALL trigger(const rtl::OUString& event) override
+    {
+        if (event != "Unload")
+            return;
+        try {
+            session_->unloadEverywhere();
+            if (!frame::Desktop::create(session_->context())->getFrames()->hasElements())
+                EndWhenIdle::post(session_->context(), EndWhenIdle::Attempts);
+        } catch (...) {
+        }
     }
 
     rtl::OUString SAL_CALL getImplementationName() override

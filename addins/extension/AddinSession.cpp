@@ -22,13 +22,24 @@ AddinSession::Module* AddinSession::moduleOf(const uno::Reference<frame::XModel>
     const office::HostKind host = LoApplication::hostOf(document);
     if (host == office::HostKind::Other)
         return nullptr;
+    return &moduleOf(host);
+}
+
+AddinSession::Module& AddinSession::moduleOf(office::HostKind host)
+{
     Module& module = modules_[host];
     if (!module.connection) {
         module.application = std::make_unique<LoApplication>(context_, host, LoApplication::Connection::InOffice);
         module.connection = definition_.connection(*this);
         module.connection->OnConnection(*module.application);
     }
-    return &module;
+    return module;
+}
+
+void AddinSession::unload(Module& module)
+{
+    module.connection->OnDisconnection(1);
+    module.connection.reset();
 }
 
 void AddinSession::connect(const uno::Reference<frame::XModel>& document)
@@ -44,12 +55,20 @@ void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QS
     if (!module)
         return;
     QScopedValueRollback commandFrame(commandFrame_, frame);
-    if (commandUrl == QString::fromLatin1(definition_.scheme) + QStringLiteral(":Unload")) {
-        module->connection->OnDisconnection(1);
-        module->connection.reset();
-        return;
-    }
+    if (commandUrl == QString::fromLatin1(definition_.scheme) + QStringLiteral(":Unload"))
+        return unload(*module);
     module->application->bars().click(commandUrl);
+}
+
+void AddinSession::unloadEverywhere()
+{
+    for (const office::HostKind host : {office::HostKind::Word, office::HostKind::Excel, office::HostKind::PowerPoint}) {
+        try {
+            unload(moduleOf(host));
+        } catch (const std::exception&) {
+        } catch (const uno::Exception&) {
+        }
+    }
 }
 
 void AddinSession::shutDown()

@@ -35,6 +35,10 @@ public:
     // Runs a command dispatched to the add-in from a document's frame;
     // "<scheme>:Unload" is the user's unload from that module.
     void dispatch(const css::uno::Reference<css::frame::XFrame>& frame, const QString& commandUrl);
+    // The user's unload from every module (Writer, Calc, Impress), as before
+    // the extension is removed: each module is connected first if it was
+    // not, so that what an earlier session left in it goes too.
+    void unloadEverywhere();
     // The office ends: every connection is released as on a host shut-down,
     // and programs of ours can no longer connect.
     void shutDown();
@@ -45,6 +49,7 @@ public:
     std::optional<FrameOffer> offerCommandFrame();
 
     const AddinDefinition& definition() const { return definition_; }
+    const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
 
 private:
     struct Module {
@@ -53,6 +58,8 @@ private:
     };
 
     Module* moduleOf(const css::uno::Reference<css::frame::XModel>& document);
+    Module& moduleOf(office::HostKind host);
+    void unload(Module& module);
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     AddinDefinition definition_;

@@ -128,4 +128,24 @@ TEST_F(Extensions, UnloadRemovesTheAddinsControlsFromTheModule)
     EXPECT_NO_THROW(impress.CommandBars().Item(TrigramBar)) << "the other add-in stays";
 }
 
+TEST_F(Extensions, UnloadFromTheCommandLineRemovesTheControlsFromEveryModule)
+{
+    // What "install-office.sh remove" runs before it removes the extensions.
+    // A window stays open, so the office goes on.
+    auto model = newDocument(HostKind::Word);
+    uno::Reference<frame::XDispatchProvider> frame(model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
+    frame::DispatchHelper::create(office->context())
+        ->executeDispatch(frame, "service:vnd.glyphkeep.glyphoffice.Addin?Unload", "", 0, {});
+    for (const HostKind host : {HostKind::Word, HostKind::Excel, HostKind::PowerPoint}) {
+        LoApplication module(office->context(), host);
+        EXPECT_THROW(module.CommandBars().Item(SymbolBar), OfficeError) << int(host);
+        EXPECT_TRUE(customControls(*module.CommandBars().Item(QStringLiteral("Tools"))).empty()) << int(host);
+    }
+    LoApplication writer(office->context(), HostKind::Word);
+    EXPECT_NO_THROW(writer.CommandBars().Item(TrigramBar)) << "the other add-in stays";
+
+    newDocument(HostKind::Word); // the next document connects the add-in again
+    EXPECT_EQ(customControls(*writer.CommandBars().Item(SymbolBar)).size(), 9u);
+}
+
 } // namespace
