@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace css;
 using namespace office;
@@ -46,6 +48,28 @@ protected:
 
     uno::Reference<frame::XModel> newDocument(HostKind host) { return ::newDocument(*office, host, host == HostKind::Excel); }
 
+    // Waits for the add-ins to be connected to the module: the office may
+    // run the connection of a new document a little after the document is
+    // there (a click connects them at once).
+    static void waitForConnection(HostKind host)
+    {
+        LoApplication module(office->context(), host);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!connected(module) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    static bool connected(LoApplication& module)
+    {
+        try {
+            module.CommandBars().Item(SymbolBar);
+            module.CommandBars().Item(TrigramBar);
+            return true;
+        } catch (const OfficeError&) {
+            return false;
+        }
+    }
+
     // Clicks the button of the bar with the tag, as the office does: through
     // the dispatcher of the document's frame.
     void click(const uno::Reference<frame::XModel>& document, const QString& bar, const QString& tag, const char* onAction)
@@ -63,6 +87,7 @@ HeadlessOffice* Extensions::office = nullptr;
 TEST_F(Extensions, OpeningADocumentConnectsTheAddinsToItsModule)
 {
     newDocument(HostKind::Word);
+    waitForConnection(HostKind::Word);
     LoApplication writer(office->context(), HostKind::Word);
     auto symbols = writer.CommandBars().Item(SymbolBar);
     EXPECT_FALSE(symbols->Visible()) << "a new toolbar starts hidden";
@@ -119,6 +144,7 @@ TEST_F(Extensions, ImpressShapeSelectionGetsNoSymbol)
 TEST_F(Extensions, UnloadRemovesTheAddinsControlsFromTheModule)
 {
     auto model = newDocument(HostKind::PowerPoint);
+    waitForConnection(HostKind::PowerPoint);
     LoApplication impress(office->context(), HostKind::PowerPoint);
     ASSERT_NO_THROW(impress.CommandBars().Item(SymbolBar));
     uno::Reference<frame::XDispatchProvider> frame(model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
@@ -133,6 +159,7 @@ TEST_F(Extensions, UnloadFromTheCommandLineRemovesTheControlsFromEveryModule)
     // What "install-office.sh remove" runs before it removes the extensions.
     // A window stays open, so the office goes on.
     auto model = newDocument(HostKind::Word);
+    waitForConnection(HostKind::Word);
     uno::Reference<frame::XDispatchProvider> frame(model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
     frame::DispatchHelper::create(office->context())
         ->executeDispatch(frame, "service:vnd.glyphkeep.glyphoffice.Addin?Unload", "", 0, {});
@@ -145,6 +172,7 @@ TEST_F(Extensions, UnloadFromTheCommandLineRemovesTheControlsFromEveryModule)
     EXPECT_NO_THROW(writer.CommandBars().Item(TrigramBar)) << "the other add-in stays";
 
     newDocument(HostKind::Word); // the next document connects the add-in again
+    waitForConnection(HostKind::Word);
     EXPECT_EQ(customControls(*writer.CommandBars().Item(SymbolBar)).size(), 9u);
 }
 
