@@ -4,11 +4,15 @@
 #include "JetError.h"
 #include "Statement.h"
 
-#include <algorithm>
+#include <bit>
 
 namespace dao {
 
-size_t FieldNames::FoldedHash::operator()(const QString &name) const
+namespace {
+
+// Field names come from the file's schema, not from users: a plain FNV-1a
+// over the folded code units serves, and costs far less than qHash.
+size_t foldedHash(QStringView name)
 {
     size_t hash = 14695981039346656037ULL; // FNV-1a, 64 bits
     for (QChar c : name) {
@@ -18,29 +22,46 @@ size_t FieldNames::FoldedHash::operator()(const QString &name) const
     return hash;
 }
 
-bool FieldNames::FoldedEqual::operator()(const QString &a, const QString &b) const
+bool foldedEqual(QStringView a, QStringView b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](QChar x, QChar y) { return foldAscii(x.unicode()) == foldAscii(y.unicode()); });
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && foldAscii(a[i].unicode()) != foldAscii(b[i].unicode()))
+            return false;
+    }
+    return true;
 }
+
+} // namespace
 
 FieldNames::FieldNames(const Statement &statement, int firstColumn)
 {
-    for (int column = firstColumn; column < statement.columnCount(); ++column) {
-        const QString name = statement.columnName(column);
-        m_ordinals.try_emplace(name, int(m_names.size()));
-        m_names.append(name);
+    for (int column = firstColumn; column < statement.columnCount(); ++column)
+        m_names.append(statement.columnName(column));
+    m_slots.resize(std::bit_ceil(size_t(m_names.size()) * 2 + 1));
+    const size_t mask = m_slots.size() - 1;
+    for (int ordinal = 0; ordinal < m_names.size(); ++ordinal) {
+        const size_t hash = foldedHash(m_names[ordinal]);
+        size_t i = hash & mask;
+        while (m_slots[i].ordinal >= 0
+               && !(m_slots[i].hash == hash && foldedEqual(m_names[m_slots[i].ordinal], m_names[ordinal])))
+            i = (i + 1) & mask;
+        if (m_slots[i].ordinal < 0)
+            m_slots[i] = {hash, ordinal};
     }
 }
 
 int FieldNames::ordinal(const QString &name) const
 {
-    const auto found = m_ordinals.find(name);
-    if (found == m_ordinals.end())
-        throw jetError(JetError::ItemNotFound);
-    return found->second;
+    const size_t hash = foldedHash(name);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask; m_slots[i].ordinal >= 0; i = (i + 1) & mask) {
+        if (m_slots[i].hash == hash && foldedEqual(m_names[m_slots[i].ordinal], name))
+            return m_slots[i].ordinal;
+    }
+    throw jetError(JetError::ItemNotFound);
 }
-
 int FieldNames::ordinal(int ordinal) const
 {
     if (ordinal < 0 || ordinal >= m_names.size())

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
+#include <vector>
 
 namespace dao {
 
@@ -25,17 +25,15 @@ public:
     int count() const { return int(m_names.size()); }
 
 private:
-    // Field names come from the file's schema, not from users: a plain FNV-1a
-    // over the folded code units serves, and costs far less than qHash.
-    struct FoldedHash {
-        size_t operator()(const QString &name) const;
-    };
-    struct FoldedEqual {
-        bool operator()(const QString &a, const QString &b) const;
+    // An open-addressed table of the names' folded hashes, a power of two
+    // at least twice the names.
+    struct Slot {
+        size_t hash = 0;
+        int ordinal = -1; // -1: empty
     };
 
     QStringList m_names;
-    std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_ordinals;
+    std::vector<Slot> m_slots = std::vector<Slot>(1);
 };
 
 } // namespace dao

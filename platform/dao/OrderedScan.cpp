@@ -48,11 +48,23 @@ Statement &OrderedScan::segmentStatement(int level)
             statement = m_connection.statement(segmentSql(level));
         return *statement;
     }
-    const QString sql = segmentSql(level);
-    PooledStatement &statement = m_statements[sql];
+    PooledStatement &statement = m_statements[segmentShape(level)];
     if (!statement)
-        statement = m_connection.statement(sql);
+        statement = m_connection.statement(segmentSql(level));
     return *statement;
+}
+
+// What segmentSql's text depends on: the level, whether the start reaches
+// past it, the bound on the rowid and which start keys up to it are Null.
+quint64 OrderedScan::segmentShape(int level) const
+{
+    const int startLength = int(m_start.size());
+    quint64 shape = quint64(level);
+    shape = shape << 1 | (level < startLength ? 1 : 0);
+    shape = shape << 2 | quint64(m_rowidBound);
+    for (int i = 0; i <= level && i < startLength; ++i)
+        shape = shape << 1 | (m_start[i].isNull() ? 1 : 0);
+    return shape;
 }
 
 bool OrderedScan::fetch(int level)

@@ -63,6 +63,7 @@ private:
     enum class RowidBound { None, From, After };
 
     QString segmentSql(int level) const;
+    quint64 segmentShape(int level) const;
     Statement &segmentStatement(int level);
     bool fetch(int level);
     bool walkFrom(int level);
@@ -74,7 +75,7 @@ private:
     QString m_select; // "SELECT rowid, " and the columns
     PooledStatement m_last;
     std::vector<PooledStatement> m_seekStatements; // by start length
-    std::unordered_map<QString, PooledStatement> m_statements; // other ranges, by SQL text
+    std::unordered_map<quint64, PooledStatement> m_statements; // other ranges, by segmentShape
 
     Keys m_start;
     RowidBound m_rowidBound = RowidBound::None;
