@@ -9,6 +9,7 @@
 #include "SqlFunctions.h"
 #include "SqlName.h"
 #include "Statement.h"
+#include "TableScans.h"
 
 #include <sqlite3.h>
 
@@ -58,7 +59,10 @@ void Connection::start()
     executeScript(m_handle.get(), QStringLiteral("PRAGMA mmap_size = 1073741824; BEGIN"));
 }
 
-Connection::~Connection() = default;
+Connection::~Connection()
+{
+    m_idleTables.clear();
+}
 
 // Reads the file's header, which also starts the read transaction. SQLite
 // takes an empty file for an empty database; the engine does not.
@@ -87,6 +91,7 @@ void Connection::close()
         if (const auto recordset = tracked.lock())
             recordset->Close();
     }
+    m_idleTables.clear();
     m_findTable.reset();
     m_findIndex.reset();
     m_idleStatements.clear();
@@ -205,6 +210,22 @@ std::shared_ptr<const FieldNames> Connection::tableFields(const QString &quotedT
     if (!fields)
         fields = std::make_shared<const FieldNames>(wholeRow, 1);
     return fields;
+}
+
+std::unique_ptr<TableScans> Connection::takeTableScans(const QString &quotedTable)
+{
+    const auto kept = m_idleTables.find(quotedTable);
+    if (kept == m_idleTables.end())
+        return nullptr;
+    std::unique_ptr<TableScans> scans = std::move(kept->second);
+    m_idleTables.erase(kept);
+    return scans;
+}
+
+void Connection::keepTableScans(const QString &quotedTable, std::unique_ptr<TableScans> scans)
+{
+    if (m_handle)
+        m_idleTables.try_emplace(quotedTable, std::move(scans));
 }
 
 void StatementReturn::operator()(Statement *statement) const

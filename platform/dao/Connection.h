@@ -24,6 +24,7 @@ class CharacterIndexStore;
 class FieldNames;
 class Recordset;
 class Statement;
+struct TableScans;
 
 // An open database file: a read-only SQLite connection with the Jet SQL
 // functions, inside one read transaction from the open to the close, so that
@@ -76,6 +77,10 @@ public:
     PooledStatement statement(const QString &sql);
     // The names of the fields of a table read as "SELECT rowid, *".
     std::shared_ptr<const FieldNames> tableFields(const QString &quotedTable, const Statement &wholeRow);
+    // What a closed table recordset prepared on the table, for the next one
+    // opened on it; none when no recordset left any. One is kept per table.
+    std::unique_ptr<TableScans> takeTableScans(const QString &quotedTable);
+    void keepTableScans(const QString &quotedTable, std::unique_ptr<TableScans> scans);
 
 private:
     friend struct StatementReturn;
@@ -103,6 +108,9 @@ private:
     // Statements given back, by their text; finalized before the handle closes.
     std::unordered_map<QString, std::vector<std::unique_ptr<Statement>>> m_idleStatements;
     int m_idleCount = 0;
+    // Emptied first at the close and at the destruction: their statements go
+    // back to m_idleStatements.
+    std::unordered_map<QString, std::unique_ptr<TableScans>> m_idleTables; // by quoted table
 };
 
 } // namespace dao

@@ -17,34 +17,46 @@ TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const QSt
     , m_tableName(this->connection().tableName(table))
 {
     m_table = quoteName(m_tableName);
-    m_rows = std::make_unique<RowReader>(this->connection(), m_table);
-    setFieldNames(m_rows->fieldNames());
+    m_scans = this->connection().takeTableScans(m_table);
+    if (!m_scans) {
+        auto rows = std::make_unique<RowReader>(this->connection(), m_table);
+        const int fieldCount = rows->fieldNames()->count();
+        m_scans = std::make_unique<TableScans>(std::move(rows), fieldCount);
+    }
+    setFieldNames(m_scans->rows->fieldNames());
+    m_readMarks.resize(size_t(fieldNames().count()));
     m_indexScans = &scansOf(QString());
     moveFirst();
 }
 
-TableRecordset::~TableRecordset() = default;
+TableRecordset::~TableRecordset()
+{
+    release();
+}
 
 TableRecordset::IndexScans &TableRecordset::scansOf(const QString &indexName)
 {
     const QString folded = foldAscii(indexName);
-    if (const auto found = m_scans.find(folded); found != m_scans.end())
+    if (const auto found = m_scans->byIndex.find(folded); found != m_scans->byIndex.end())
         return found->second;
     IndexScans scans;
     if (!indexName.isEmpty())
         scans.keyNames = connection().indexColumns(m_tableName, indexName);
     for (const QString &key : std::as_const(scans.keyNames))
         scans.keyColumns.append(fieldNames().ordinal(key) + 1);
-    return m_scans.emplace(folded, std::move(scans)).first->second;
+    return m_scans->byIndex.emplace(folded, std::move(scans)).first->second;
 }
 
 TableRecordset::FieldScan &TableRecordset::scan()
 {
-    FieldScan &scan = m_indexScans->byFields[m_scanFields];
+    if (m_scan)
+        return *m_scan;
+    FieldScan &scan = m_indexScans->byFields[m_scans->scanFields];
+    m_scan = &scan;
     if (!scan.scan) {
         QStringList columns;
         scan.columnOf.assign(size_t(fieldNames().count()), -1);
-        for (int ordinal : m_scanFields) {
+        for (int ordinal : m_scans->scanFields) {
             columns.append(quoteName(fieldNames().name(ordinal)));
             scan.columnOf[size_t(ordinal)] = int(columns.size()); // after the rowid
         }
@@ -68,21 +80,43 @@ OrderedScan &TableRecordset::startWalk()
 const Statement &TableRecordset::wholeRow() const
 {
     const Statement &row = *m_rowScan->row();
-    return m_rowFields->columnOf.empty() ? row : *m_rows->wholeRow(row.columnInt64(0));
+    return m_rowFields->columnOf.empty() ? row : *m_scans->rows->wholeRow(row.columnInt64(0));
 }
 
 void TableRecordset::endRowReads()
 {
     if (m_fieldsRead.empty())
         return;
+    ++m_rowReads;
+    TableScans &scans = *m_scans;
+    if (scans.fieldsChosen && !m_readOutsideScan) {
+        m_fieldsRead.clear(); // the scan reads them already
+        return;
+    }
     // Callers that share the recordset read other fields: the scan reads
     // them all, so that none of them reads its fields in a second query.
-    if (m_fieldsChosen)
-        m_fieldsRead.insert(m_fieldsRead.end(), m_scanFields.begin(), m_scanFields.end());
-    m_scanFields = std::exchange(m_fieldsRead, {});
-    std::ranges::sort(m_scanFields);
-    m_scanFields.erase(std::unique(m_scanFields.begin(), m_scanFields.end()), m_scanFields.end());
-    m_fieldsChosen = true;
+    if (scans.fieldsChosen)
+        m_fieldsRead.insert(m_fieldsRead.end(), scans.scanFields.begin(), scans.scanFields.end());
+    std::ranges::sort(m_fieldsRead);
+    m_fieldsRead.erase(std::unique(m_fieldsRead.begin(), m_fieldsRead.end()), m_fieldsRead.end());
+    scans.scanFields.assign(m_fieldsRead.begin(), m_fieldsRead.end());
+    for (int ordinal : m_fieldsRead)
+        scans.scanReads[size_t(ordinal)] = 1;
+    m_fieldsRead.clear();
+    scans.fieldsChosen = true;
+    m_readOutsideScan = false;
+    m_scan = nullptr;
+}
+
+void TableRecordset::noteRead(int ordinal) const
+{
+    unsigned &mark = m_readMarks[size_t(ordinal)];
+    if (mark == m_rowReads)
+        return;
+    mark = m_rowReads;
+    m_fieldsRead.push_back(ordinal);
+    if (m_scans->fieldsChosen && !m_readOutsideScan)
+        m_readOutsideScan = !m_scans->scanReads[size_t(ordinal)];
 }
 
 QString TableRecordset::index() const
@@ -96,6 +130,7 @@ void TableRecordset::changeIndex(const QString &indexName)
         return; // callers set the index before every Seek
     try {
         m_indexScans = &scansOf(indexName);
+        m_scan = nullptr;
     } catch (const EngineError &error) {
         throw error.at({connection().fileName(), m_tableName, indexName});
     }
@@ -149,11 +184,12 @@ void TableRecordset::moveLast()
 
 long TableRecordset::recordCount() const
 {
-    if (!m_count)
-        m_count = connection().statement(QStringLiteral("SELECT count(*) FROM ") + m_table);
-    m_count->step();
-    const long count = long(m_count->columnInt64(0));
-    m_count->reset();
+    PooledStatement &statement = m_scans->count;
+    if (!statement)
+        statement = connection().statement(QStringLiteral("SELECT count(*) FROM ") + m_table);
+    statement->step();
+    const long count = long(statement->columnInt64(0));
+    statement->reset();
     return count;
 }
 
@@ -166,7 +202,7 @@ qint64 TableRecordset::position() const
 
 void TableRecordset::moveTo(qint64 position)
 {
-    const Statement *row = m_rows->wholeRow(position);
+    const Statement *row = m_scans->rows->wholeRow(position);
     if (!row)
         throw jetError(JetError::InvalidBookmark);
     const OrderedScan::Keys keys = scan().scan->keysOf(*row);
@@ -177,8 +213,7 @@ QVariant TableRecordset::value(int ordinal) const
 {
     if (eof())
         throw jetError(JetError::NoCurrentRecord);
-    if (std::ranges::find(m_fieldsRead, ordinal) == m_fieldsRead.end())
-        m_fieldsRead.push_back(ordinal);
+    noteRead(ordinal);
     const Statement &row = *m_rowScan->row();
     if (m_rowFields->columnOf.empty())
         return row.column(ordinal + 1);
@@ -186,7 +221,7 @@ QVariant TableRecordset::value(int ordinal) const
         return row.column(column);
     if (m_fieldsRead.size() > 1)
         return wholeRow().column(ordinal + 1);
-    return m_rows->field(row.columnInt64(0), ordinal);
+    return m_scans->rows->field(row.columnInt64(0), ordinal);
 }
 
 ErrorPlace TableRecordset::place() const
@@ -196,12 +231,16 @@ ErrorPlace TableRecordset::place() const
 
 void TableRecordset::release()
 {
+    if (!m_scans)
+        return;
+    if (m_rowScan)
+        m_rowScan->leave();
+    endRowReads();
     m_rowScan = nullptr;
     m_rowFields = nullptr;
     m_indexScans = nullptr;
-    m_scans.clear();
-    m_count.reset();
-    m_rows.reset();
+    m_scan = nullptr;
+    connection().keepTableScans(m_table, std::move(m_scans));
 }
 
 } // namespace dao

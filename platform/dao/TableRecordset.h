@@ -1,21 +1,14 @@
 #pragma once
 
-#include "PooledStatement.h"
 #include "Recordset.h"
-
-#include <QList>
-#include <QStringList>
+#include "TableScans.h"
 
 #include <memory>
-#include <optional>
-#include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace dao {
 
 class OrderedScan;
-class RowReader;
 class Statement;
 
 // A recordset on one table, walked in the order of its current index
@@ -26,7 +19,9 @@ class Statement;
 // What a scan reads of each row follows what the callers read: Seek and the
 // moves take a scan that reads the fields read of the rows so far, so that a
 // lookup costs one query of the index and of the fields its callers read, in
-// one step. The first row is read whole. A field
+// one step. What is prepared on a table, with the fields its callers read,
+// passes from a closed recordset to the next one opened on the table
+// (TableScans); the first row of the first one is read whole. A field
 // that the current row's scan did not read is read by rowid (RowReader): by
 // itself while the caller has read no other field of the row, else with the
 // whole row. A change of scan takes effect, as a change of index does, at
@@ -39,19 +34,9 @@ public:
     ~TableRecordset() override;
 
 private:
-    // The ordinals of the fields a scan reads, ascending; none: every field.
-    using FieldSet = std::vector<int>;
-
-    struct FieldScan {
-        std::unique_ptr<OrderedScan> scan;
-        std::vector<int> columnOf; // by ordinal: the field's column in a row the scan reads, -1 none
-    };
-
-    struct IndexScans {
-        QStringList keyNames;
-        QList<int> keyColumns; // in a row read as "SELECT rowid, *"
-        std::map<FieldSet, FieldScan> byFields; // by the fields read
-    };
+    using FieldSet = TableScans::FieldSet;
+    using FieldScan = TableScans::FieldScan;
+    using IndexScans = TableScans::IndexScans;
 
     QString index() const override;
     void changeIndex(const QString &indexName) override;
@@ -80,21 +65,22 @@ private:
     // The fields the caller read of the current row, when it read any, tell
     // which scan the next Seek or move takes.
     void endRowReads();
+    void noteRead(int ordinal) const;
 
     QString m_table; // quoted
     QString m_tableName;
     QString m_index;
-    std::unique_ptr<RowReader> m_rows;
-    mutable PooledStatement m_count;
-    std::unordered_map<QString, IndexScans> m_scans; // by index name with A-Z folded
-    IndexScans *m_indexScans = nullptr; // the current index's
-    FieldSet m_scanFields;              // the fields that scan() reads
-    bool m_fieldsChosen = false;        // by the caller's reads; before them every field
-    OrderedScan *m_rowScan = nullptr;   // the scan that holds the current row
+    std::unique_ptr<TableScans> m_scans; // given to the connection at the close
+    IndexScans *m_indexScans = nullptr;  // the current index's
+    FieldScan *m_scan = nullptr;         // scan(), once looked up
+    OrderedScan *m_rowScan = nullptr;    // the scan that holds the current row
     const FieldScan *m_rowFields = nullptr; // and the fields it reads
     bool m_noMatch = false;
 
     mutable FieldSet m_fieldsRead; // of the current row, in the order read
+    mutable bool m_readOutsideScan = false; // a field of m_fieldsRead that scan() does not read
+    mutable std::vector<unsigned> m_readMarks; // by ordinal: m_rowReads when in m_fieldsRead
+    unsigned m_rowReads = 1; // counts the rows whose reads ended, so that no mark is current
 };
 
 } // namespace dao

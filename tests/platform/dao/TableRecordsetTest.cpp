@@ -399,6 +399,43 @@ TEST_F(TableRecordset, RecordsetsOnTheSameTableAndIndexKeepTheirOwnPlaces)
     EXPECT_TRUE(raises(JetError::ObjectClosed, [&] { first->MoveNext(); }));
 }
 
+// A recordset closed, or dropped unclosed, leaves what it prepared on its
+// table to the next one opened on it: that one still starts on the first row
+// with no index, and reads every field and every index right.
+TEST_F(TableRecordset, ARecordsetOpenedAgainStartsAfreshOnWhatTheLastOnePrepared)
+{
+    glyphs->setIndex(QStringLiteral("字形"));
+    glyphs->Seek(QStringLiteral("="), text(u"口"));
+    EXPECT_EQ(glyphs->Fields(編號), QVariant(20LL));
+    glyphs->MoveNext();
+    EXPECT_EQ(glyphs->Fields(編號), QVariant(50LL));
+    glyphs->Close();
+
+    for (const bool closeIt : {true, false}) {
+        auto again = database->OpenRecordset(QStringLiteral("檢字表"));
+        EXPECT_EQ(again->Index(), QString());
+        EXPECT_EQ(again->Fields(QStringLiteral("字形")), text(u"木")); // the first row, a field not read before
+        again->MoveNext();
+        EXPECT_EQ(again->Fields(編號), QVariant(20LL));
+        again->setIndex(QStringLiteral("構字式"));
+        again->Seek(QStringLiteral("="), 1, text(u"口木"));
+        for (const qlonglong number : {30LL, 70LL, 40LL}) {
+            for (int field = 0; field < again->FieldCount(); ++field)
+                EXPECT_EQ(again->Fields(field), glyphRows.at(number)[field]) << number << ", field " << field;
+            again->MoveNext();
+        }
+        again->setIndex(QStringLiteral("字形"));
+        again->Seek(QStringLiteral("="), text(u"口"));
+        EXPECT_EQ(again->Fields(QStringLiteral("部件序")), text(u"口"));
+        if (closeIt)
+            again->Close();
+    }
+    const auto last = database->OpenRecordset(QStringLiteral("檢字表"));
+    EXPECT_EQ(last->RecordCount(), 9);
+    database->Close();
+    EXPECT_TRUE(raises(JetError::ObjectClosed, [&] { last->MoveNext(); }));
+}
+
 TEST_F(TableRecordset, AnEmptyTableIsAtEofAndHasNoCurrentRow)
 {
     const auto empty = database->OpenRecordset(QStringLiteral("空表"));
