@@ -117,30 +117,32 @@ QString Connection::tableName(const QString &name)
     return stored;
 }
 
-QStringList Connection::indexColumns(const QString &table, const QString &indexName)
+Connection::IndexKeys Connection::indexKeys(const QString &table, const QString &indexName)
 {
     const QString key = table + QChar(0) + indexName;
-    if (const auto known = m_indexColumns.find(key); known != m_indexColumns.end())
+    if (const auto known = m_indexKeys.find(key); known != m_indexKeys.end())
         return known->second;
     if (!m_findIndex)
         m_findIndex = std::make_unique<Statement>(
-            handle(), QStringLiteral("SELECT info.name FROM sqlite_schema AS s, pragma_index_info(s.name) AS info"
+            handle(), QStringLiteral("SELECT info.name, list.\"unique\" FROM sqlite_schema AS s,"
+                                     " pragma_index_list(s.tbl_name) AS list, pragma_index_info(s.name) AS info"
                                      " WHERE s.type = 'index' AND s.tbl_name = ?1 AND s.name = ?2 COLLATE NOCASE"
-                                     " ORDER BY info.seqno"));
+                                     " AND list.name = s.name ORDER BY info.seqno"));
     m_findIndex->bind(1, table);
     m_findIndex->bind(2, table + u'.' + indexName);
-    QStringList columns;
+    IndexKeys keys;
     bool expressionKey = false;
     while (m_findIndex->step()) {
         const QVariant column = m_findIndex->column(0);
         expressionKey = expressionKey || column.isNull();
-        columns.append(column.toString());
+        keys.columns.append(column.toString());
+        keys.unique = m_findIndex->columnInt64(1) != 0;
     }
     m_findIndex->reset();
-    if (columns.isEmpty() || expressionKey)
+    if (keys.columns.isEmpty() || expressionKey)
         throw jetError(JetError::NotAnIndex, indexName);
-    m_indexColumns.emplace(key, columns);
-    return columns;
+    m_indexKeys.emplace(key, keys);
+    return keys;
 }
 
 std::optional<TableColumns> Connection::tableColumns(const QString &name)

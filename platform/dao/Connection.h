@@ -55,9 +55,14 @@ public:
 
     // The table's name as the file spells it; 3078 when there is no such table.
     QString tableName(const QString &name);
-    // Key columns, in key order, of the index that the table calls indexName:
-    // the SQLite index "table.indexName". 3800 when there is none.
-    QStringList indexColumns(const QString &table, const QString &indexName);
+    // Key columns, in key order, of the index that the table calls indexName
+    // (the SQLite index "table.indexName"), and whether the index is unique.
+    // 3800 when there is none.
+    struct IndexKeys {
+        QStringList columns;
+        bool unique = false;
+    };
+    IndexKeys indexKeys(const QString &table, const QString &indexName);
     // The table's spelling and columns; none when there is no such table.
     std::optional<TableColumns> tableColumns(const QString &name);
 
@@ -103,7 +108,7 @@ private:
     std::vector<std::weak_ptr<Recordset>> m_recordsets;
     std::unordered_map<QString, TableColumns> m_tableColumns; // by name with A-Z folded
     std::unordered_map<QString, QString> m_tableNames;        // by name as asked for
-    std::unordered_map<QString, QStringList> m_indexColumns;  // by table, NUL, index name
+    std::unordered_map<QString, IndexKeys> m_indexKeys;       // by table, NUL, index name
     std::unordered_map<QString, std::shared_ptr<const FieldNames>> m_tableFields; // by quoted table
     // Statements given back, by their text; finalized before the handle closes.
     std::unordered_map<QString, std::vector<std::unique_ptr<Statement>>> m_idleStatements;

@@ -11,6 +11,35 @@
 #include <algorithm>
 
 namespace dao {
+namespace {
+
+bool isIntegral(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A Seek key and a stored value that SQLite's "=" finds equal, told apart
+// only for integers (a stored INTEGER reads as qlonglong) and for text.
+bool sameKey(const QVariant &key, const QVariant &stored)
+{
+    if (stored.typeId() == QMetaType::LongLong && isIntegral(key))
+        return key.toLongLong() == stored.toLongLong();
+    if (stored.typeId() == QMetaType::QString && key.typeId() == QMetaType::QString)
+        return key.toString() == stored.toString();
+    return false;
+}
+
+} // namespace
 
 TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const QString &table)
     : Recordset(std::move(connection))
@@ -40,8 +69,11 @@ TableRecordset::IndexScans &TableRecordset::scansOf(const QString &indexName)
     if (const auto found = m_scans->byIndex.find(folded); found != m_scans->byIndex.end())
         return found->second;
     IndexScans scans;
-    if (!indexName.isEmpty())
-        scans.keyNames = connection().indexColumns(m_tableName, indexName);
+    if (!indexName.isEmpty()) {
+        Connection::IndexKeys keys = connection().indexKeys(m_tableName, indexName);
+        scans.keyNames = std::move(keys.columns);
+        scans.unique = keys.unique;
+    }
     for (const QString &key : std::as_const(scans.keyNames))
         scans.keyColumns.append(fieldNames().ordinal(key) + 1);
     return m_scans->byIndex.emplace(folded, std::move(scans)).first->second;
@@ -145,9 +177,31 @@ void TableRecordset::seek(const QString &comparison, std::span<const QVariant> k
         throw jetError(JetError::NoCurrentIndex);
     if (keys.size() > size_t(m_indexScans->keyNames.size()))
         throw jetError(JetError::InvalidArgument);
-    OrderedScan &scan = startWalk();
     const bool hasNull = std::any_of(keys.begin(), keys.end(), [](const QVariant &key) { return key.isNull(); });
+    if (!hasNull && isCurrentRowOfUniqueKeys(keys)) {
+        m_noMatch = false;
+        return;
+    }
+    OrderedScan &scan = startWalk();
     m_noMatch = hasNull || !scan.seek(keys);
+}
+
+// True when the index is unique, the keys are all of its keys and the current
+// row holds them: the row a Seek finds is that row. Compares only integers
+// with integers and text with text, where equality is SQLite's; anything
+// else goes to a Seek.
+bool TableRecordset::isCurrentRowOfUniqueKeys(std::span<const QVariant> keys) const
+{
+    if (!m_indexScans->unique || keys.size() != size_t(m_indexScans->keyNames.size()) || eof())
+        return false;
+    const Statement &row = *m_rowScan->row();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int column = m_indexScans->keyColumns[qsizetype(i)];
+        const int rowColumn = m_rowFields->columnOf.empty() ? column : m_rowFields->columnOf[size_t(column - 1)];
+        if (rowColumn < 0 || !sameKey(keys[i], row.column(rowColumn)))
+            return false;
+    }
+    return true;
 }
 
 bool TableRecordset::noMatch() const

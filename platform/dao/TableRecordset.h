@@ -66,6 +66,7 @@ private:
     // which scan the next Seek or move takes.
     void endRowReads();
     void noteRead(int ordinal) const;
+    bool isCurrentRowOfUniqueKeys(std::span<const QVariant> keys) const;
 
     QString m_table; // quoted
     QString m_tableName;

@@ -32,6 +32,7 @@ struct TableScans {
 
     struct IndexScans {
         QStringList keyNames;
+        bool unique = false; // no two rows share all the keys (none Null)
         QList<int> keyColumns; // in a row read as "SELECT rowid, *"
         std::map<FieldSet, FieldScan> byFields; // by the fields read
     };

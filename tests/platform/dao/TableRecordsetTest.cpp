@@ -436,6 +436,33 @@ TEST_F(TableRecordset, ARecordsetOpenedAgainStartsAfreshOnWhatTheLastOnePrepared
     EXPECT_TRUE(raises(JetError::ObjectClosed, [&] { last->MoveNext(); }));
 }
 
+// A Seek on the unique index 編號 for the number of the current row, however
+// the row was reached and whichever fields were read of it, finds that row,
+// and MoveNext goes on in 編號 order.
+TEST_F(TableRecordset, ASeekOnAUniqueIndexForTheCurrentRowsKeyFindsThatRow)
+{
+    const QVariant sameNumbers[] = {QVariant(50), QVariant(50LL), QVariant(short(50)), QVariant(QStringLiteral("50")), QVariant(50.0)};
+    for (const QVariant &number : sameNumbers) {
+        for (const bool readNumberFirst : {true, false}) {
+            glyphs->setIndex(QStringLiteral("字形"));
+            glyphs->Seek(QStringLiteral("="), text(u"口"));
+            glyphs->MoveNext(); // the second 口, 50
+            if (readNumberFirst)
+                EXPECT_EQ(glyphs->Fields(編號), QVariant(50LL));
+            else
+                EXPECT_EQ(glyphs->Fields(QStringLiteral("部件序")), text(u"口口"));
+            glyphs->setIndex(編號);
+            glyphs->Seek(QStringLiteral("="), number);
+            ASSERT_FALSE(glyphs->NoMatch()) << number.toString().toStdString();
+            EXPECT_EQ(glyphs->Fields(QStringLiteral("字形")), text(u"口"));
+            glyphs->MoveNext();
+            EXPECT_EQ(glyphs->Fields(編號), QVariant(60LL));
+            glyphs->Seek(QStringLiteral("="), 51);
+            EXPECT_TRUE(glyphs->NoMatch());
+        }
+    }
+}
+
 TEST_F(TableRecordset, AnEmptyTableIsAtEofAndHasNoCurrentRow)
 {
     const auto empty = database->OpenRecordset(QStringLiteral("空表"));
