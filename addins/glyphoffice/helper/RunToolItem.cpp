@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "LoApplication.h"
+#include "OfficeCalls.h"
 #include "SocketBridge.h"
 #include "Uno.h"
 #include "glyphoffice/StandardProcedures.h"
@@ -48,9 +49,7 @@ bool shown(const uno::Reference<frame::XFrame>& frame)
     return window.is() && window->isVisible();
 }
 
-} // namespace
-
-void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& environment)
+void runOn(const ToolItemCommand& command, const ConversionEnvironment& environment)
 {
     BridgeGuard guard{bridgeToSocket(command.socket.toStdString(), ConnectPatience)};
     if (!guard.bridge.is())
@@ -79,6 +78,14 @@ void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& en
         events.ToolBtn3_Click();
         break;
     }
+}
+
+} // namespace
+
+void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& environment)
+{
+    // The office may close the document, or end, while the item runs.
+    officeCalls("running the item", [&] { runOn(command, environment); });
 }
 
 } // namespace glyphoffice

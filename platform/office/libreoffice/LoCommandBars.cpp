@@ -2,6 +2,7 @@
 
 #include "LoCommandBar.h"
 #include "LoCommandBarControl.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -47,18 +48,20 @@ LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, con
 
 std::vector<LoCommandBars::BarPlace> LoCommandBars::places() const
 {
-    std::vector<BarPlace> bars;
-    if (manager_->hasSettings(toOUString(MenuBar)))
-        bars.push_back({MenuBar, ToolsBarName, true});
-    const auto toolbars = manager_->getUIElementsInfo(ui::UIElementType::TOOLBAR);
-    for (const auto& info : toolbars) {
-        const QString resource = stringProperty(info, "ResourceURL");
-        QString name = stringProperty(info, "UIName");
-        if (name.isEmpty())
-            name = resource.section(u'/', -1);
-        bars.push_back({resource, name, false});
-    }
-    return bars;
+    return officeCalls("reading the command bars", [&] {
+        std::vector<BarPlace> bars;
+        if (manager_->hasSettings(toOUString(MenuBar)))
+            bars.push_back({MenuBar, ToolsBarName, true});
+        const auto toolbars = manager_->getUIElementsInfo(ui::UIElementType::TOOLBAR);
+        for (const auto& info : toolbars) {
+            const QString resource = stringProperty(info, "ResourceURL");
+            QString name = stringProperty(info, "UIName");
+            if (name.isEmpty())
+                name = resource.section(u'/', -1);
+            bars.push_back({resource, name, false});
+        }
+        return bars;
+    });
 }
 
 int LoCommandBars::Count() const
@@ -91,7 +94,6 @@ std::shared_ptr<CommandBar> LoCommandBars::Add(const QString& name)
         if (bar.name == name)
             throw OfficeError(QStringLiteral("a command bar %1 exists").arg(name));
     const QString resource = insertToolbar(name);
-    uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
     BarPlace place{resource, name, false};
     setVisible(place, true);
     return std::make_shared<LoCommandBar>(*this, place);
@@ -99,23 +101,27 @@ std::shared_ptr<CommandBar> LoCommandBars::Add(const QString& name)
 
 QString LoCommandBars::insertToolbar(const QString& name)
 {
-    auto settings = manager_->createSettings();
-    uno::Reference<beans::XPropertySet>(settings, uno::UNO_QUERY_THROW)->setPropertyValue("UIName", uno::Any(toOUString(name)));
-    const QString base = QStringLiteral("private:resource/toolbar/custom_gk%1").arg(QString::fromLatin1(name.toUtf8().toHex()));
-    // The office keeps what it knew of a toolbar removed in this session, and
-    // an insert under its resource again is lost: such a resource is passed
-    // over for the next free one.
-    constexpr int Tries = 100;
-    for (int serial = 1; serial <= Tries; ++serial) {
-        const QString resource = serial == 1 ? base : base + u'_' + QString::number(serial);
-        const rtl::OUString url = toOUString(resource);
-        if (manager_->hasSettings(url))
-            continue;
-        manager_->insertSettings(url, uno::Reference<container::XIndexAccess>(settings, uno::UNO_QUERY_THROW));
-        if (manager_->hasSettings(url))
-            return resource;
-    }
-    throw OfficeError(QStringLiteral("cannot add the command bar %1").arg(name));
+    return officeCalls("adding a command bar", [&] {
+        auto settings = manager_->createSettings();
+        uno::Reference<beans::XPropertySet>(settings, uno::UNO_QUERY_THROW)->setPropertyValue("UIName", uno::Any(toOUString(name)));
+        const QString base = QStringLiteral("private:resource/toolbar/custom_gk%1").arg(QString::fromLatin1(name.toUtf8().toHex()));
+        // The office keeps what it knew of a toolbar removed in this session, and
+        // an insert under its resource again is lost: such a resource is passed
+        // over for the next free one.
+        constexpr int Tries = 100;
+        for (int serial = 1; serial <= Tries; ++serial) {
+            const QString resource = serial == 1 ? base : base + u'_' + QString::number(serial);
+            const rtl::OUString url = toOUString(resource);
+            if (manager_->hasSettings(url))
+                continue;
+            manager_->insertSettings(url, uno::Reference<container::XIndexAccess>(settings, uno::UNO_QUERY_THROW));
+            if (manager_->hasSettings(url)) {
+                uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+                return resource;
+            }
+        }
+        throw OfficeError(QStringLiteral("cannot add the command bar %1").arg(name));
+    });
 }
 
 std::shared_ptr<CommandBarControl> LoCommandBars::FindControl(const QString& tag)
@@ -143,76 +149,86 @@ bool LoCommandBars::click(const QString& commandUrl)
 
 LoCommandBars::Items LoCommandBars::items(const BarPlace& bar) const
 {
-    Items result;
-    result.root.set(manager_->getSettings(toOUString(bar.resource), true), uno::UNO_QUERY_THROW);
-    if (!bar.toolsMenu) {
-        result.list = result.root;
+    return officeCalls("reading a command bar", [&] {
+        Items result;
+        result.root.set(manager_->getSettings(toOUString(bar.resource), true), uno::UNO_QUERY_THROW);
+        if (!bar.toolsMenu) {
+            result.list = result.root;
+            return result;
+        }
+        for (sal_Int32 i = 0; i < result.root->getCount(); ++i) {
+            uno::Sequence<beans::PropertyValue> menu;
+            result.root->getByIndex(i) >>= menu;
+            if (stringProperty(menu, "CommandURL") != QStringLiteral(".uno:ToolsMenu"))
+                continue;
+            for (const auto& property : menu)
+                if (property.Name == "ItemDescriptorContainer")
+                    result.list.set(property.Value, uno::UNO_QUERY);
+        }
         return result;
-    }
-    for (sal_Int32 i = 0; i < result.root->getCount(); ++i) {
-        uno::Sequence<beans::PropertyValue> menu;
-        result.root->getByIndex(i) >>= menu;
-        if (stringProperty(menu, "CommandURL") != QStringLiteral(".uno:ToolsMenu"))
-            continue;
-        for (const auto& property : menu)
-            if (property.Name == "ItemDescriptorContainer")
-                result.list.set(property.Value, uno::UNO_QUERY);
-    }
-    return result;
+    });
 }
 
 void LoCommandBars::write(const BarPlace& bar, const Items& items)
 {
-    manager_->replaceSettings(toOUString(bar.resource), uno::Reference<container::XIndexAccess>(items.root, uno::UNO_QUERY_THROW));
-    uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+    officeCalls("writing a command bar", [&] {
+        manager_->replaceSettings(toOUString(bar.resource), uno::Reference<container::XIndexAccess>(items.root, uno::UNO_QUERY_THROW));
+        uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+    });
 }
 
 bool LoCommandBars::visible(const BarPlace& bar) const
 {
-    if (bar.toolsMenu)
-        return true;
-    auto states = ui::theWindowStateConfiguration::get(context_);
-    uno::Reference<container::XNameAccess> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
-    if (!module->hasByName(toOUString(bar.resource)))
+    return officeCalls("reading a toolbar's state", [&] {
+        if (bar.toolsMenu)
+            return true;
+        auto states = ui::theWindowStateConfiguration::get(context_);
+        uno::Reference<container::XNameAccess> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+        if (!module->hasByName(toOUString(bar.resource)))
+            return false;
+        uno::Sequence<beans::PropertyValue> state;
+        module->getByName(toOUString(bar.resource)) >>= state;
+        for (const auto& property : state)
+            if (property.Name == "Visible") {
+                bool shown = false;
+                property.Value >>= shown;
+                return shown;
+            }
         return false;
-    uno::Sequence<beans::PropertyValue> state;
-    module->getByName(toOUString(bar.resource)) >>= state;
-    for (const auto& property : state)
-        if (property.Name == "Visible") {
-            bool shown = false;
-            property.Value >>= shown;
-            return shown;
-        }
-    return false;
+    });
 }
 
 void LoCommandBars::setVisible(const BarPlace& bar, bool visible)
 {
-    if (bar.toolsMenu)
-        return;
-    auto states = ui::theWindowStateConfiguration::get(context_);
-    uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
-    uno::Sequence<beans::PropertyValue> state(2);
-    state[0].Name = "Visible";
-    state[0].Value <<= visible;
-    state[1].Name = "UIName";
-    state[1].Value <<= toOUString(bar.name);
-    if (module->hasByName(toOUString(bar.resource)))
-        module->replaceByName(toOUString(bar.resource), uno::Any(state));
-    else
-        module->insertByName(toOUString(bar.resource), uno::Any(state));
+    officeCalls("showing or hiding a toolbar", [&] {
+        if (bar.toolsMenu)
+            return;
+        auto states = ui::theWindowStateConfiguration::get(context_);
+        uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+        uno::Sequence<beans::PropertyValue> state(2);
+        state[0].Name = "Visible";
+        state[0].Value <<= visible;
+        state[1].Name = "UIName";
+        state[1].Value <<= toOUString(bar.name);
+        if (module->hasByName(toOUString(bar.resource)))
+            module->replaceByName(toOUString(bar.resource), uno::Any(state));
+        else
+            module->insertByName(toOUString(bar.resource), uno::Any(state));
+    });
 }
 
 void LoCommandBars::remove(const BarPlace& bar)
 {
-    if (bar.toolsMenu || !manager_->hasSettings(toOUString(bar.resource)))
-        throw OfficeError(QStringLiteral("the bar %1 cannot be deleted").arg(bar.name));
-    manager_->removeSettings(toOUString(bar.resource));
-    uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
-    auto states = ui::theWindowStateConfiguration::get(context_);
-    uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
-    if (module->hasByName(toOUString(bar.resource)))
-        module->removeByName(toOUString(bar.resource));
+    officeCalls("deleting a command bar", [&] {
+        if (bar.toolsMenu || !manager_->hasSettings(toOUString(bar.resource)))
+            throw OfficeError(QStringLiteral("the bar %1 cannot be deleted").arg(bar.name));
+        manager_->removeSettings(toOUString(bar.resource));
+        uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
+        auto states = ui::theWindowStateConfiguration::get(context_);
+        uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+        if (module->hasByName(toOUString(bar.resource)))
+            module->removeByName(toOUString(bar.resource));
+    });
 }
 
 } // namespace office::libreoffice

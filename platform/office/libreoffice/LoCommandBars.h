@@ -57,7 +57,7 @@ public:
     const std::shared_ptr<ClickRegistry>& clicks() const { return clicks_; }
 
 private:
-    // Inserts an empty toolbar of that name; its resource.
+    // Inserts an empty toolbar of that name and stores it; its resource.
     QString insertToolbar(const QString& name);
 
     css::uno::Reference<css::uno::XComponentContext> context_;

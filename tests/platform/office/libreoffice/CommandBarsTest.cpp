@@ -68,6 +68,23 @@ TEST_F(LoCommandBarsTest, ToolsMenuAndToolbarsAreBars)
     EXPECT_THROW(writer->CommandBars().Item(QStringLiteral("測試")), OfficeError);
 }
 
+TEST_F(LoCommandBarsTest, ABarDeletedCanBeAddedAgainInTheSameSession)
+{
+    auto calc = host(HostKind::Excel);
+    auto first = calc->CommandBars().Add(QStringLiteral("再加"));
+    first->AddControl(ButtonControlType)->SetTag(QStringLiteral("one"));
+    first->Delete();
+    EXPECT_THROW(calc->CommandBars().Item(QStringLiteral("再加")), OfficeError);
+    EXPECT_THROW(first->ControlCount(), OfficeError) << "a bar deleted meanwhile fails as the host's error";
+
+    auto second = calc->CommandBars().Add(QStringLiteral("再加"));
+    second->AddControl(ButtonControlType)->SetTag(QStringLiteral("two"));
+    auto found = calc->CommandBars().Item(QStringLiteral("再加"));
+    ASSERT_EQ(found->ControlCount(), 1);
+    EXPECT_EQ(found->Control(1)->Tag(), QStringLiteral("two"));
+    found->Delete();
+}
+
 TEST_F(LoCommandBarsTest, ConnectionPersistsAcrossOfficeSessionsAndUnloadRemovesIt)
 {
     auto writer = host(HostKind::Word);
