@@ -7,7 +7,9 @@
 // same run: the same copy made, opened and saved, and the same 500
 // replacements (with their fonts) and write-backs made through the host,
 // with no search and no lookup. The file is opened before each run, outside
-// the time.
+// the time. Beside the wall-clock time each reports the office's processor
+// time (office_cpu_ms): on a busy machine the wall clock also holds the waits
+// for a processor.
 #include "FixtureDatabases.h"
 #include "GeneratedGlyphs.h"
 #include "HeadlessOffice.h"
@@ -27,6 +29,11 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace css;
@@ -135,6 +142,33 @@ Bench &bench()
     return shared;
 }
 
+// The processor time the office has used in the timed parts of the runs.
+class OfficeProcessorTime {
+public:
+    void start() { from = used(); }
+    void stop() { total += used() - from; }
+    void report(benchmark::State &state) const { state.counters["office_cpu_ms"] = total / double(state.iterations()); }
+
+private:
+    // User and system time from /proc/PID/stat (fields 14 and 15), in ms.
+    static double used()
+    {
+        std::ifstream stat("/proc/" + std::to_string(bench().office.pid()) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::istringstream fields(line.substr(line.rfind(')') + 2)); // fields from the third on
+        std::string skipped;
+        for (int field = 3; field < 14; ++field)
+            fields >> skipped;
+        double user = 0, system = 0;
+        fields >> user >> system;
+        return (user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    }
+
+    double from = 0;
+    double total = 0;
+};
+
 void closeWorkbooks()
 {
     for (const auto &open : bench().excel.Documents())
@@ -144,15 +178,19 @@ void closeWorkbooks()
 void BM_ExcelConversion(benchmark::State &state)
 {
     ExcelAddin addin(bench().environment());
+    OfficeProcessorTime officeTime;
     for (auto _ : state) {
         state.PauseTiming();
         closeWorkbooks();
         bench().excel.Open(bench().freshCopy(u"book.xls"_s, u"run.xls"_s));
         state.ResumeTiming();
+        officeTime.start();
         addin.ConvertExpToGlyph(bench().excel);
+        officeTime.stop();
     }
     closeWorkbooks();
     state.counters["formulas"] = formulaCount;
+    officeTime.report(state);
 }
 BENCHMARK(BM_ExcelConversion)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -175,12 +213,14 @@ template <class Texts> void bareEdits(const Texts &texts)
 
 void BM_ExcelBareEdits(benchmark::State &state)
 {
+    OfficeProcessorTime officeTime;
     for (auto _ : state) {
         state.PauseTiming();
         closeWorkbooks();
         auto source = std::dynamic_pointer_cast<office::Workbook>(
             bench().excel.Open(bench().freshCopy(u"book.xls"_s, u"bare.xls"_s)));
         state.ResumeTiming();
+        officeTime.start();
         source->SaveCopyAs(bench().file(u"bare☆.xls"_s), office::ExcelBinaryFormat);
         auto copy = std::dynamic_pointer_cast<office::Workbook>(bench().excel.Open(bench().file(u"bare☆.xls"_s)));
         std::vector<std::pair<std::shared_ptr<office::Story>, std::shared_ptr<office::Story>>> texts;
@@ -195,33 +235,41 @@ void BM_ExcelBareEdits(benchmark::State &state)
         copy->ActiveSheet()->ProtectUserInterfaceOnly();
         source->Save();
         copy->Save();
+        officeTime.stop();
     }
     closeWorkbooks();
+    officeTime.report(state);
 }
 BENCHMARK(BM_ExcelBareEdits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PowerPointConversion(benchmark::State &state)
 {
     PowerPointAddin addin(bench().environment());
+    OfficeProcessorTime officeTime;
     for (auto _ : state) {
         state.PauseTiming();
         // A source of its own each run: no presentation is closed.
         bench().impress.Open(bench().freshCopy(u"talk.ppt"_s, u"run%1.ppt"_s.arg(++bench().run)));
         state.ResumeTiming();
+        officeTime.start();
         addin.ConvertExpToGlyph(bench().impress);
+        officeTime.stop();
     }
     state.counters["formulas"] = formulaCount;
+    officeTime.report(state);
 }
 BENCHMARK(BM_PowerPointConversion)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PowerPointBareEdits(benchmark::State &state)
 {
+    OfficeProcessorTime officeTime;
     for (auto _ : state) {
         state.PauseTiming();
         const QString name = u"bare%1"_s.arg(++bench().run);
         auto source = std::dynamic_pointer_cast<office::Presentation>(
             bench().impress.Open(bench().freshCopy(u"talk.ppt"_s, name + u".ppt"_s)));
         state.ResumeTiming();
+        officeTime.start();
         source->SaveCopyAs(bench().file(name + u"☆.ppt"_s), office::PowerPointBinaryFormat);
         auto copy = std::dynamic_pointer_cast<office::Presentation>(bench().impress.Open(bench().file(name + u"☆.ppt"_s)));
         std::vector<std::pair<std::shared_ptr<office::Story>, std::shared_ptr<office::Story>>> texts;
@@ -236,7 +284,9 @@ void BM_PowerPointBareEdits(benchmark::State &state)
         bareEdits(texts);
         source->Save();
         copy->Save();
+        officeTime.stop();
     }
+    officeTime.report(state);
 }
 BENCHMARK(BM_PowerPointBareEdits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
