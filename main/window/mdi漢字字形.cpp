@@ -143,25 +143,24 @@ void mdi漢字字形::createSymbolBar()
 
 std::span<const mdi漢字字形::AttributeBox> mdi漢字字形::attributeBoxTable()
 {
-    using M = mdi漢字字形;
     using G = GlyphAttributeBoxes;
     namespace F = focusField;
     static const AttributeBox boxes[] = {
-        {&M::txt編號, &G::txt編號, F::txt編號, u"txt編號", u"編號", u"編號", false, u"888888"},
-        {&M::txt外字集, &G::txt外字集, F::txt外字集, u"txt外字集", u"外字集", u"外字集", false, u"88"},
-        {&M::txt字形, &G::txt字形, F::txt字形, u"txt字形", u"字形", u"輸入字形後，再按Enter查詢字形屬性", true, u"龘"},
-        {&M::txt總筆畫, &G::txt總筆畫, F::txt總筆畫, u"txt總筆畫", u"總筆畫", u"筆畫", false, u"88"},
-        {&M::txt部首, &G::txt部首, F::txt部首, u"txt部首", u"部首", u"部首", true, u"龜"},
-        {&M::txt扣除部首筆畫, &G::txt扣除部首筆畫, F::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫",
+        {&G::txt編號, F::txt編號, u"txt編號", u"編號", u"編號", false, u"888888"},
+        {&G::txt外字集, F::txt外字集, u"txt外字集", u"外字集", u"外字集", false, u"88"},
+        {&G::txt字形, F::txt字形, u"txt字形", u"字形", u"輸入字形後，再按Enter查詢字形屬性", true, u"龘"},
+        {&G::txt總筆畫, F::txt總筆畫, u"txt總筆畫", u"總筆畫", u"筆畫", false, u"88"},
+        {&G::txt部首, F::txt部首, u"txt部首", u"部首", u"部首", true, u"龜"},
+        {&G::txt扣除部首筆畫, F::txt扣除部首筆畫, u"txt扣除部首筆畫", u"扣除部首筆畫",
          u"筆畫(部首不計)", false, u"88"},
-        {&M::txt注音, &G::txt注音, F::txt注音, u"txt注音", u"注音", u"注音", true, u"ㄓㄨㄤˋ"},
-        {&M::txt內碼, &G::txt內碼, F::txt內碼, u"txt內碼", u"內碼", u"Big5", false, u"DDDD"},
-        {&M::txt倉頡碼, &G::txt倉頡碼, F::txt倉頡碼, u"txt倉頡碼", u"倉頡碼", u"倉頡碼", true, u"竹難中女火"},
-        {&M::txt構字式, &G::txt構字式, F::txt構字式, u"txt構字式", u"構字式", u"輸入構字式後，再按Enter查詢字形屬性",
+        {&G::txt注音, F::txt注音, u"txt注音", u"注音", u"注音", true, u"ㄓㄨㄤˋ"},
+        {&G::txt內碼, F::txt內碼, u"txt內碼", u"內碼", u"Big5", false, u"DDDD"},
+        {&G::txt倉頡碼, F::txt倉頡碼, u"txt倉頡碼", u"倉頡碼", u"倉頡碼", true, u"竹難中女火"},
+        {&G::txt構字式, F::txt構字式, u"txt構字式", u"構字式", u"輸入構字式後，再按Enter查詢字形屬性",
          true, u"(龜\uF6A4(龜\uF6A3龜))\uF6A4龜"},
-        {&M::txt冊數, &G::txt冊數, F::txt冊數, u"txt冊數", u"冊數", u"漢語大字典冊頁字", false, u"8-8888-88"},
-        {&M::txt組字字數, &G::txt組字字數, F::txt組字字數, u"txt組字字數", u"組字字數", u"組字字數", false, u"8888"},
-        {&M::txt組字字數含異寫, &G::txt組字字數含異寫, F::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫",
+        {&G::txt冊數, F::txt冊數, u"txt冊數", u"冊數", u"漢語大字典冊頁字", false, u"8-8888-88"},
+        {&G::txt組字字數, F::txt組字字數, u"txt組字字數", u"組字字數", u"組字字數", false, u"8888"},
+        {&G::txt組字字數含異寫, F::txt組字字數含異寫, u"txt組字字數含異寫", u"組字字數含異寫",
          u"組字字數(包含異體字根)", false, u"8888"},
     };
     return boxes;
@@ -194,10 +193,7 @@ void mdi漢字字形::createStatusBar()
 
 GlyphAttributeBoxes mdi漢字字形::attributeBoxes() const
 {
-    GlyphAttributeBoxes boxes;
-    for (const AttributeBox &box : attributeBoxTable())
-        boxes.*box.shown = this->*box.member;
-    return boxes;
+    return *this;
 }
 
 qint32 mdi漢字字形::AnalyseFormula()

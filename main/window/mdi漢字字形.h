@@ -31,8 +31,9 @@ struct WindowLayout;
 // The main window: the multi-document frame with the attribute bar, the
 // symbol bar, the menus and the status box. The program starts in its load
 // step and ends when it closes. Its child windows reach it through
-// MainWindowPort.
-class mdi漢字字形 : public QMainWindow, public MainWindowPort
+// MainWindowPort. The boxes of the attribute bar are its own members, the
+// very set of boxes the glyph display fills (a private base).
+class mdi漢字字形 : public QMainWindow, public MainWindowPort, private GlyphAttributeBoxes
 {
 public:
     mdi漢字字形(SharedState &state, std::filesystem::path programFolder, QWidget *parent = nullptr);
@@ -118,11 +119,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // One box of the attribute bar: its member, its place in what the glyph
-    // display fills, its focus number, and how it looks.
+    // One box of the attribute bar: its member, its focus number, and how
+    // it looks.
     struct AttributeBox {
-        QLineEdit *mdi漢字字形::*member;
-        QLineEdit *GlyphAttributeBoxes::*shown;
+        QLineEdit *GlyphAttributeBoxes::*member;
         std::int16_t focusField;
         const char16_t *name;
         const char16_t *label;
@@ -222,20 +222,7 @@ private:
     SaveInputs saveInputs() const;
     std::filesystem::path settingsFile() const;
 
-    // Boxes of the attribute bar, the symbol bar and the status box.
-    QLineEdit *txt編號 = nullptr;
-    QLineEdit *txt外字集 = nullptr;
-    QLineEdit *txt字形 = nullptr;
-    QLineEdit *txt總筆畫 = nullptr;
-    QLineEdit *txt部首 = nullptr;
-    QLineEdit *txt扣除部首筆畫 = nullptr;
-    QLineEdit *txt注音 = nullptr;
-    QLineEdit *txt內碼 = nullptr;
-    QLineEdit *txt倉頡碼 = nullptr;
-    QLineEdit *txt構字式 = nullptr;
-    QLineEdit *txt冊數 = nullptr;
-    QLineEdit *txt組字字數 = nullptr;
-    QLineEdit *txt組字字數含異寫 = nullptr;
+    // Boxes of the symbol bar and the status box.
     QLineEdit *txt狀態 = nullptr;
     QComboBox *cbo符號類型 = nullptr;
     QComboBox *cbo符號 = nullptr;
