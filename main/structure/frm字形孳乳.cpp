@@ -51,7 +51,7 @@ QString withoutBlanks(const QString &text)
 } // namespace
 
 frm字形孳乳::frm字形孳乳(MainWindowPort &main, QWidget *parent)
-    : StructureWindowFrame(main, designSize, windowKind::derivation, parent)
+    : TreeWindowFrame(main, designSize, windowKind::derivation, parent)
     , txt構字式(new QLineEdit(this))
     , loader(state, *tree字形樹狀結構, main)
 {

@@ -2,7 +2,7 @@
 
 #include "DerivationOptions.h"
 #include "DerivationTreeLoader.h"
-#include "StructureWindowFrame.h"
+#include "TreeWindowFrame.h"
 
 class QLineEdit;
 
@@ -12,7 +12,7 @@ class QLineEdit;
 // Selecting a row makes it the main window's current glyph and loads it into
 // the open glyph windows; a row of any tree window can be dragged onto the
 // query box. There is at most one such window.
-class frm字形孳乳 : public StructureWindowFrame
+class frm字形孳乳 : public TreeWindowFrame
 {
 public:
     explicit frm字形孳乳(MainWindowPort &main, QWidget *parent = nullptr);

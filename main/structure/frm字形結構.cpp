@@ -51,7 +51,7 @@ QIcon iconOf(const Picture &picture)
 } // namespace
 
 frm字形結構::frm字形結構(MainWindowPort &main, QWidget *parent)
-    : StructureWindowFrame(main, designSize, windowKind::structure, parent)
+    : TreeWindowFrame(main, designSize, windowKind::structure, parent)
     , imglock(new QToolButton(this))
     , loader(state, *tree字形樹狀結構, [&main] { return main.isChecked(u"mnu_說文解形順序"_s); })
 {

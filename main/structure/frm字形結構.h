@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StructureTreeLoader.h"
-#include "StructureWindowFrame.h"
+#include "TreeWindowFrame.h"
 
 class QToolButton;
 namespace dao {
@@ -15,7 +15,7 @@ class Recordset;
 // repeated, ...). The window follows the main window's current glyph unless
 // it is locked; selecting a row makes that glyph the current glyph and loads
 // it into the other glyph windows. There is at most one such window.
-class frm字形結構 : public StructureWindowFrame
+class frm字形結構 : public TreeWindowFrame
 {
 public:
     explicit frm字形結構(MainWindowPort &main, QWidget *parent = nullptr);

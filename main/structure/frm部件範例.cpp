@@ -41,7 +41,7 @@ constexpr QSize designSize(240, 420);
 } // namespace
 
 frm部件範例::frm部件範例(MainWindowPort &main, QWidget *parent)
-    : StructureWindowFrame(main, designSize, std::nullopt, parent)
+    : TreeWindowFrame(main, designSize, std::nullopt, parent)
 {
     setObjectName(u"frm部件範例"_s);
     tree字形樹狀結構->move(margin, margin);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StructureWindowFrame.h"
+#include "TreeWindowFrame.h"
 #include "WindowKind.h"
 
 #include <QString>
@@ -12,7 +12,7 @@
 // every open glyph window. There is at most one palette; the main window
 // switches its class by setting pendingWindowKind and running Form_Load
 // again, and its stroke boxes reload it through 部件查詢.
-class frm部件範例 : public StructureWindowFrame
+class frm部件範例 : public TreeWindowFrame
 {
 public:
     explicit frm部件範例(MainWindowPort &main, QWidget *parent = nullptr);

@@ -9,7 +9,6 @@
 #include "SeekOnIndex.h"
 #include "SettingsTables.h"
 #include "TList.h"
-#include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "Twips.h"
 #include "WindowBookkeeping.h"
@@ -18,12 +17,9 @@
 #include "WindowVocabulary.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <algorithm>
 
@@ -44,15 +40,11 @@ const QString unlockedTag = u"0"_s;
 } // namespace
 
 GlyphWindowFrame::GlyphWindowFrame(MainWindowPort &main, GlyphWindowTraits traits, QWidget *parent)
-    : QWidget(parent)
-    , main(main)
-    , state(main.sharedState())
-    , tree字形樹狀結構(new TList(this))
+    : TreeWindowFrame(main, QSize(), traits.focusSetsActiveKind ? std::optional(traits.kind) : std::nullopt, parent)
     , traits(std::move(traits))
     , imglock(new QLabel(this))
 {
     setObjectName(QString::fromUtf16(this->traits.name));
-    tree字形樹狀結構->setObjectName(treeObjectName);
     imglock->setObjectName(u"imglock"_s);
 
     const double dpiX = twips::horizontalDpi(this);
@@ -66,15 +58,7 @@ GlyphWindowFrame::GlyphWindowFrame(MainWindowPort &main, GlyphWindowTraits trait
     showLock();
     resize(sizeHint());
 
-    std::optional<WindowKind> focusKind;
-    if (this->traits.focusSetsActiveKind)
-        focusKind = this->traits.kind;
-    new TreeWindowEvents(state, *tree字形樹狀結構, focusKind);
     connect(tree字形樹狀結構, &TList::onTreeItemSelected, this, guarded([this] { onTreeItemSelected(); }));
-    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, guarded([this](QMdiSubWindow *frame) {
-        if (frame && frame->widget() == this)
-            Form_Activate();
-    }));
     imglock->installEventFilter(this);
     // Key preview: Esc reaches the window while the tree has the focus.
     tree字形樹狀結構->focusProxy()->installEventFilter(this);
@@ -138,38 +122,22 @@ QSize GlyphWindowFrame::sizeHint() const
             twips::toPixels(traits.designSize.height(), twips::verticalDpi(this))};
 }
 
-void GlyphWindowFrame::resizeEvent(QResizeEvent *event)
+bool GlyphWindowFrame::deferClose()
 {
-    QWidget::resizeEvent(event);
-    Form_Resize();
-}
-
-void GlyphWindowFrame::Form_Resize()
-{
-    keepTreeMargins(*this, *tree字形樹狀結構);
-}
-
-void GlyphWindowFrame::closeEvent(QCloseEvent *event)
-{
-    if (loadRuns.running > 0) {
-        // Deleting the window now would pull it from under the paused load:
-        // the load stops at its next group and the window closes after it.
-        cancelRequested = true;
-        closeWhenLoaded = true;
-        event->ignore();
-        return;
-    }
-    Form_Unload();
-    event->accept();
+    if (loadRuns.running == 0)
+        return false;
+    // Deleting the window now would pull it from under the paused load: the
+    // load stops at its next group and the window closes after it.
+    cancelRequested = true;
+    closeWhenLoaded = true;
+    return true;
 }
 
 // The bookkeeping counts this window as loaded while it unloads.
-void GlyphWindowFrame::Form_Unload()
+void GlyphWindowFrame::unloadSteps()
 {
     state.*traits.openFlag = false;
     main.enableMenuItem(QString::fromUtf16(traits.menuItem));
-    main.bookkeeping().OnChildUnload();
-    main.loadedWindows().remove(this);
 }
 
 bool GlyphWindowFrame::eventFilter(QObject *watched, QEvent *event)

@@ -3,9 +3,9 @@
 #include "GlyphWindowTraits.h"
 #include "Picture.h"
 #include "PumpingLoad.h"
+#include "TreeWindowFrame.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <functional>
@@ -14,7 +14,6 @@
 
 class MainWindowPort;
 class QLabel;
-class TList;
 class WaitCursor;
 namespace dao {
 class Database;
@@ -28,7 +27,7 @@ class Recordset;
 // the selected glyph becomes the main window's current glyph and is loaded
 // into the other open glyph windows. Each window builds its tree in its own
 // 載入字形. Main thread only.
-class GlyphWindowFrame : public QWidget
+class GlyphWindowFrame : public TreeWindowFrame
 {
 public:
     GlyphWindowFrame(MainWindowPort &main, GlyphWindowTraits traits, QWidget *parent = nullptr);
@@ -38,7 +37,7 @@ public:
     // tree set-up, registration with its tag and 載入字形, and the first
     // load with the main window's current glyph.
     void Form_Load();
-    void Form_Activate();
+    void Form_Activate() override;
 
     // Rebuilds the tree for the glyph of that number in the database the
     // font name selects. Does nothing while the window is locked or for a
@@ -100,19 +99,13 @@ protected:
     bool cancelRequested = false;
     PumpingLoad::Runs loadRuns;
 
-    MainWindowPort &main;
-    SharedState &state;
-    TList *tree字形樹狀結構;
-
-    // The design size: a new window's MDI frame takes it.
+    // The design size, from twips at the window's screen.
     QSize sizeHint() const override;
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Form_Resize();
-    void Form_Unload();
+    bool deferClose() override;
+    void unloadSteps() override;
     void Form_KeyPress(int key);
     void onTreeItemSelected();
     bool selectionActs() const;

@@ -11,22 +11,24 @@ class MainWindowPort;
 class TList;
 struct SharedState;
 
-// What the three structure-side windows (the component search, the glyph
-// structure and the component palette) share: the tree tree字形樹狀結構
-// with the tree-window events, the design size a new MDI frame takes, the
-// tree kept filling the window, the activation step run whenever the MDI
-// area activates the window, and the unload when it closes. Main thread only.
-class StructureWindowFrame : public QWidget
+// What the child windows with a tree share (the component search, the glyph
+// structure, the component palette and the glyph windows): the tree
+// tree字形樹狀結構 with the tree-window events, the design size a new MDI
+// frame takes, the tree kept filling the window, the activation step run
+// whenever the MDI area activates the window, and the unload when it closes.
+// Main thread only.
+class TreeWindowFrame : public QWidget
 {
 public:
-    ~StructureWindowFrame() override;
+    ~TreeWindowFrame() override;
 
     QSize sizeHint() const override;
 
 protected:
-    // focusKind: the window kind the tree's focus makes active, if any.
-    StructureWindowFrame(MainWindowPort &main, QSize designSize, std::optional<WindowKind> focusKind,
-                         QWidget *parent);
+    // focusKind: the window kind the tree's focus makes active, if any. The
+    // design size is in pixels; a window whose size depends on its screen
+    // passes an empty size and gives its own sizeHint.
+    TreeWindowFrame(MainWindowPort &main, QSize designSize, std::optional<WindowKind> focusKind, QWidget *parent);
 
     virtual void Form_Activate() = 0;
     // Fits the tree to the window; by default the tree keeps the margins of

@@ -1,9 +1,8 @@
-#include "StructureWindowFrame.h"
+#include "TreeWindowFrame.h"
 
 #include "GuardedHandler.h"
 #include "MainWindowPort.h"
 #include "TList.h"
-#include "TreeMargins.h"
 #include "TreeWindowEvents.h"
 #include "WindowBookkeeping.h"
 #include "WindowRegistry.h"
@@ -13,8 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-StructureWindowFrame::StructureWindowFrame(MainWindowPort &main, QSize designSize,
-                                           std::optional<WindowKind> focusKind, QWidget *parent)
+TreeWindowFrame::TreeWindowFrame(MainWindowPort &main, QSize designSize, std::optional<WindowKind> focusKind,
+                                 QWidget *parent)
     : QWidget(parent)
     , main(main)
     , state(main.sharedState())
@@ -29,25 +28,33 @@ StructureWindowFrame::StructureWindowFrame(MainWindowPort &main, QSize designSiz
     }));
 }
 
-StructureWindowFrame::~StructureWindowFrame() = default;
+TreeWindowFrame::~TreeWindowFrame() = default;
 
-QSize StructureWindowFrame::sizeHint() const
+QSize TreeWindowFrame::sizeHint() const
 {
     return windowDesignSize;
 }
 
-void StructureWindowFrame::resizeEvent(QResizeEvent *event)
+void TreeWindowFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
 }
 
-void StructureWindowFrame::Form_Resize()
+// A size that would not be positive is not set, so the smallest window keeps
+// the tree's last size.
+void TreeWindowFrame::Form_Resize()
 {
-    keepTreeMargins(*this, *tree字形樹狀結構);
+    TList &tree = *tree字形樹狀結構;
+    const int height = this->height() - 2 * tree.y();
+    if (height > 0)
+        tree.resize(tree.width(), height);
+    const int width = this->width() - 2 * tree.x();
+    if (width > 0)
+        tree.resize(width, tree.height());
 }
 
-void StructureWindowFrame::closeEvent(QCloseEvent *event)
+void TreeWindowFrame::closeEvent(QCloseEvent *event)
 {
     if (deferClose()) {
         event->ignore();
@@ -57,7 +64,7 @@ void StructureWindowFrame::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void StructureWindowFrame::Form_Unload()
+void TreeWindowFrame::Form_Unload()
 {
     unloadSteps();
     main.bookkeeping().OnChildUnload();
