@@ -2,32 +2,52 @@
 
 #include "Uno.h"
 
-#include <com/sun/star/beans/XPropertySet.hpp>
-
 #include <algorithm>
 
 namespace office::libreoffice {
 
 using namespace css;
 
+const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
+{
+    if (propertiesOf_ != cursor()) {
+        properties_.set(cursor(), uno::UNO_QUERY_THROW);
+        propertiesOf_ = cursor();
+    }
+    return properties_;
+}
+
 QString LoFlatRange::FontName() const
 {
     // The first character's font, read through the range's own cursor, whose
     // end then moves on to span the range again: a new cursor costs the
     // office far more.
-    const int length = int(cursor()->getString().getLength());
+    const int length = Length();
     if (length == 0)
         return Format().fontName;
     cursor()->collapseToStart();
     cursor()->goRight(1, true);
+    uno::Sequence<rtl::OUString> property(1);
+    property[0] = rtl::OUString::createFromAscii(loStory()->fontName() == LoStory::FontName::Western ? "CharFontName"
+                                                                                                     : "CharFontNameAsian");
     rtl::OUString name;
-    uno::Reference<beans::XPropertySet>(cursor(), uno::UNO_QUERY_THROW)
-            ->getPropertyValue(rtl::OUString::createFromAscii(
-                loStory()->fontName() == LoStory::FontName::Western ? "CharFontName" : "CharFontNameAsian"))
-        >>= name;
+    properties()->getPropertyValues(property)[0] >>= name;
     for (int left = length - 1; left > 0; left -= 32767) // the office's most a move
         cursor()->goRight(sal_Int16(std::min(left, 32767)), true);
     return toQString(name);
+}
+
+void LoFlatRange::SetFontName(const QString& name)
+{
+    // The Western name too: a run keeps its font in Calc only with both set.
+    uno::Sequence<rtl::OUString> names(3);
+    names[0] = "CharFontName";
+    names[1] = "CharFontNameAsian";
+    names[2] = "CharFontNameComplex";
+    uno::Sequence<uno::Any> values(3);
+    for (sal_Int32 i = 0; i < values.getLength(); ++i)
+        values[i] <<= toOUString(name);
+    properties()->setPropertyValues(names, values);
 }
 
 } // namespace office::libreoffice

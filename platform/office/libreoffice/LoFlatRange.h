@@ -2,15 +2,26 @@
 
 #include "LoTextRange.h"
 
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
+
 namespace office::libreoffice {
 
 // A range of a text without tables (a cell's, a shape's), where every
-// property call over the bridge counts: the font name is read alone.
+// property call over the bridge counts: the font name is read alone and
+// set in one call.
 class LoFlatRange : public LoTextRange {
 public:
     using LoTextRange::LoTextRange;
 
     QString FontName() const override;
+    void SetFontName(const QString& name) override;
+
+private:
+    // The cursor's properties, asked for once a cursor.
+    const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
+
+    mutable css::uno::Reference<css::beans::XMultiPropertySet> properties_;
+    mutable css::uno::Reference<css::text::XTextCursor> propertiesOf_;
 };
 
 } // namespace office::libreoffice
