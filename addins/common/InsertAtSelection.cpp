@@ -20,11 +20,7 @@ office::Document& activeDocument(office::Application& application)
 
 void typeIntoSelection(office::Application& application, const QString& text)
 {
-    auto& selection = activeDocument(application).ActiveWindow().selection();
-    if (selection.Type() != office::SelectionType::Text)
-        return;
-    selection.Range()->SetText(text);
-    selection.CollapseToEnd();
+    activeDocument(application).ActiveWindow().selection().TypeText(text);
 }
 
 void pasteIntoActiveCell(office::Application& application, const QString& text)

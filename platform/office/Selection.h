@@ -18,6 +18,15 @@ public:
     virtual std::shared_ptr<TextRange> Range() = 0;
     // Moves the selection to the end of what it covers (the caret after it).
     virtual void CollapseToEnd() = 0;
+    // Types the text over the selected text or at the insertion point and
+    // leaves the caret after it; nothing where no text is selected.
+    virtual void TypeText(const QString& text)
+    {
+        if (Type() != SelectionType::Text)
+            return;
+        Range()->SetText(text);
+        CollapseToEnd();
+    }
 };
 
 } // namespace office

@@ -2,7 +2,13 @@
 
 #include "LoStory.h"
 #include "LoTextRange.h"
+#include "OfficeCalls.h"
+#include "Uno.h"
 
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
@@ -60,6 +66,28 @@ void LoSelection::CollapseToEnd()
         view->getViewCursor()->gotoRange(last_->cursor()->getEnd(), false);
     else
         last_->Select();
+}
+
+void LoSelection::TypeText(const QString& text)
+{
+    if (uno::Reference<text::XTextViewCursorSupplier>(controller_, uno::UNO_QUERY).is() || Type() != SelectionType::Shapes) {
+        Selection::TypeText(text);
+        return;
+    }
+    officeCalls("typing into a shape", [&] {
+        util::URL command;
+        command.Complete = command.Main = ".uno:InsertSymbol";
+        command.Protocol = ".uno:";
+        command.Path = "InsertSymbol";
+        uno::Reference<frame::XDispatchProvider> frame(controller_->getFrame(), uno::UNO_QUERY_THROW);
+        const auto dispatch = frame->queryDispatch(command, "", 0);
+        if (!dispatch.is())
+            return;
+        uno::Sequence<beans::PropertyValue> arguments(1);
+        arguments[0].Name = "Symbols";
+        arguments[0].Value <<= toOUString(text);
+        dispatch->dispatch(command, arguments);
+    });
 }
 
 } // namespace office::libreoffice

@@ -20,6 +20,11 @@ public:
     SelectionType Type() const override;
     std::shared_ptr<TextRange> Range() override;
     void CollapseToEnd() override;
+    // In Impress the caret in a shape's text is not part of the view's
+    // selection (only a selected stretch is): there the office types the
+    // text itself, as its special-character command does, which does
+    // nothing unless a shape's text is being edited.
+    void TypeText(const QString& text) override;
 
 private:
     css::uno::Reference<css::frame::XController> controller_;
