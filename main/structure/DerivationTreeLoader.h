@@ -39,8 +39,9 @@ public:
     // Lets no events run.
     void 載入細部樹狀結構(int row, const DerivationOptions &options);
 
-    // A whole load is running (it may be paused in its event pump).
-    bool loading() const { return loadRuns.running > 0; }
+    // The runs of the whole loads (a running one may be paused in its event
+    // pump).
+    PumpingLoad::Runs &wholeLoads() { return loadRuns; }
     // The script of the last whole load that ran to its end; "" before.
     const QString &loadedScriptName() const { return lastLoadedScript; }
 

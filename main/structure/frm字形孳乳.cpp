@@ -73,6 +73,8 @@ frm字形孳乳::frm字形孳乳(MainWindowPort &main, QWidget *parent)
     // Key preview: Esc reaches the window whichever control has the focus.
     txt構字式->installEventFilter(this);
     tree字形樹狀結構->focusProxy()->installEventFilter(this);
+    // A whole load stops at its next record.
+    closeAfterLoads(loader.wholeLoads(), [this] { loader.setCancelRequested(true); });
 }
 
 frm字形孳乳::~frm字形孳乳() = default;
@@ -126,17 +128,6 @@ void frm字形孳乳::Form_Resize()
     txt構字式->resize(tree.width(), txt構字式->height());
 }
 
-bool frm字形孳乳::deferClose()
-{
-    if (!loader.loading())
-        return false;
-    // Deleting the window now would pull it from under the paused load: the
-    // load stops at its next record and the window closes after it.
-    loader.setCancelRequested(true);
-    closeWhenLoaded = true;
-    return true;
-}
-
 void frm字形孳乳::unloadSteps()
 {
     state.derivationWindowOpen = false;
@@ -166,10 +157,6 @@ void frm字形孳乳::txt構字式_KeyPress()
     loader.copyFontNames();
     loader.setCancelRequested(false);
     loader.LoadDerivationTree(withoutBlanks(txt構字式->text()), options());
-    if (closeWhenLoaded && !loader.loading()) {
-        QWidget *frame = parentWidget() ? parentWidget() : this;
-        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-    }
 }
 
 // The box takes drops from the program's own controls only, and in its own

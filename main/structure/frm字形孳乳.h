@@ -37,7 +37,6 @@ private:
     void Form_Activate() override;
     void Form_KeyPress(int key);
     void Form_Resize() override;
-    bool deferClose() override;
     void unloadSteps() override;
     void txt構字式_GotFocus();
     void txt構字式_KeyPress();
@@ -48,6 +47,4 @@ private:
 
     QLineEdit *txt構字式;
     DerivationTreeLoader loader;
-    // Closing was asked for while a load ran; the window closes after it.
-    bool closeWhenLoaded = false;
 };

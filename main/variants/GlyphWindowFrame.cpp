@@ -62,12 +62,8 @@ GlyphWindowFrame::GlyphWindowFrame(MainWindowPort &main, GlyphWindowTraits trait
     imglock->installEventFilter(this);
     // Key preview: Esc reaches the window while the tree has the focus.
     tree字形樹狀結構->focusProxy()->installEventFilter(this);
-    loadRuns.whenIdle = [this] {
-        if (closeWhenLoaded) {
-            QWidget *frame = parentWidget() ? parentWidget() : this;
-            QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
-        }
-    };
+    // A load stops at its next group.
+    closeAfterLoads(loadRuns, [this] { cancelRequested = true; });
 }
 
 GlyphWindowFrame::~GlyphWindowFrame() = default;
@@ -120,17 +116,6 @@ QSize GlyphWindowFrame::sizeHint() const
 {
     return {twips::toPixels(traits.designSize.width(), twips::horizontalDpi(this)),
             twips::toPixels(traits.designSize.height(), twips::verticalDpi(this))};
-}
-
-bool GlyphWindowFrame::deferClose()
-{
-    if (loadRuns.running == 0)
-        return false;
-    // Deleting the window now would pull it from under the paused load: the
-    // load stops at its next group and the window closes after it.
-    cancelRequested = true;
-    closeWhenLoaded = true;
-    return true;
 }
 
 // The bookkeeping counts this window as loaded while it unloads.

@@ -104,7 +104,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool deferClose() override;
     void unloadSteps() override;
     void Form_KeyPress(int key);
     void onTreeItemSelected();
@@ -117,5 +116,4 @@ private:
     QString imglockTag = QStringLiteral("0");
     std::array<QString, SharedState::fontCount> fontNames;
     std::vector<QString> rowScripts; // by row index
-    bool closeWhenLoaded = false;
 };

@@ -54,9 +54,23 @@ void TreeWindowFrame::Form_Resize()
         tree.resize(width, tree.height());
 }
 
+void TreeWindowFrame::closeAfterLoads(PumpingLoad::Runs &runs, std::function<void()> stop)
+{
+    watchedRuns = &runs;
+    stopLoad = std::move(stop);
+    runs.whenIdle = [this] {
+        if (closeWhenLoaded) {
+            QWidget *frame = parentWidget() ? parentWidget() : this;
+            QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+        }
+    };
+}
+
 void TreeWindowFrame::closeEvent(QCloseEvent *event)
 {
-    if (deferClose()) {
+    if (watchedRuns && watchedRuns->running > 0) {
+        stopLoad();
+        closeWhenLoaded = true;
         event->ignore();
         return;
     }

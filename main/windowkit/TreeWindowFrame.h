@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PumpingLoad.h"
 #include "WindowKind.h"
 
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class MainWindowPort;
@@ -34,9 +36,11 @@ protected:
     // Fits the tree to the window; by default the tree keeps the margins of
     // its top-left corner on the bottom and right as well.
     virtual void Form_Resize();
-    // True when the window cannot close yet (a paused load runs): the close
-    // is refused and the window closes itself later.
-    virtual bool deferClose() { return false; }
+    // For a window whose loads let events run: a close asked for while one
+    // of these runs is going calls stopLoad (deleting the window would pull
+    // it from under the paused load) and the window closes once the last run
+    // has ended.
+    void closeAfterLoads(PumpingLoad::Runs &runs, std::function<void()> stopLoad);
     // The window's own unload steps, run before the frame reports the unload
     // to the bookkeeping and leaves the loaded windows.
     virtual void unloadSteps() {}
@@ -52,4 +56,7 @@ private:
     void Form_Unload();
 
     const QSize windowDesignSize;
+    PumpingLoad::Runs *watchedRuns = nullptr;
+    std::function<void()> stopLoad;
+    bool closeWhenLoaded = false; // a close waits for the running loads
 };
