@@ -10,16 +10,15 @@ namespace dao {
 
 namespace {
 
-// Field names come from the file's schema, not from users: a plain FNV-1a
-// over the folded code units serves, and costs far less than qHash.
+// Field names come from the file's schema, not from users, and a table has
+// a few dozen: the length and the folded first and last code units tell them
+// apart well enough, mixed by a multiplication (Fibonacci hashing).
 size_t foldedHash(QStringView name)
 {
-    size_t hash = 14695981039346656037ULL; // FNV-1a, 64 bits
-    for (QChar c : name) {
-        hash ^= foldAscii(c.unicode());
-        hash *= 1099511628211ULL;
-    }
-    return hash;
+    size_t hash = size_t(name.size());
+    if (!name.isEmpty())
+        hash = (hash << 16 | foldAscii(name.front().unicode())) << 16 | foldAscii(name.back().unicode());
+    return (hash * 11400714819323198485ULL) >> 32;
 }
 
 bool foldedEqual(QStringView a, QStringView b)

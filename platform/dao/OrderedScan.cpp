@@ -73,7 +73,7 @@ bool OrderedScan::fetch(int level)
     int parameter = 0;
     for (int i = 0; i <= level && i < m_start.size(); ++i) {
         if (!m_start[i].isNull())
-            statement.bind(++parameter, m_start[i]);
+            statement.bindKept(++parameter, m_start[i]); // m_start changes only after a reset
     }
     if (level == m_start.size() && m_rowidBound != RowidBound::None)
         statement.bind(++parameter, m_rowid);

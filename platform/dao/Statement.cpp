@@ -104,6 +104,17 @@ void Statement::bind(int index, const QVariant &value)
         throw sqliteError(sqlite3_db_handle(m_statement));
 }
 
+void Statement::bindKept(int index, const QVariant &value)
+{
+    const auto *text = value.typeId() == QMetaType::QString ? static_cast<const QString *>(value.constData()) : nullptr;
+    if (!text || text->isEmpty()) {
+        bind(index, value);
+        return;
+    }
+    if (sqlite3_bind_text16(m_statement, index, text->constData(), utf16Bytes(text->size()), SQLITE_STATIC) != SQLITE_OK)
+        throw sqliteError(sqlite3_db_handle(m_statement));
+}
+
 void Statement::bind(int index, qint64 value)
 {
     if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK)

@@ -33,6 +33,9 @@ public:
     // index counts from 1, as SQLite numbers parameters.
     void bind(int index, const QVariant &value);
     void bind(int index, qint64 value);
+    // As bind, but text is bound without a copy: the caller keeps value,
+    // unchanged, until the next reset.
+    void bindKept(int index, const QVariant &value);
 
     // True when a row is ready; false at the end.
     bool step();
