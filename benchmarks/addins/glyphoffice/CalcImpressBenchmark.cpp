@@ -224,15 +224,16 @@ void BM_ExcelBareEdits(benchmark::State &state)
         source->SaveCopyAs(bench().file(u"bare☆.xls"_s), office::ExcelBinaryFormat);
         auto copy = std::dynamic_pointer_cast<office::Workbook>(bench().excel.Open(bench().file(u"bare☆.xls"_s)));
         std::vector<std::pair<std::shared_ptr<office::Story>, std::shared_ptr<office::Story>>> texts;
+        const auto copySheet = copy->ActiveSheet();
+        const auto sourceSheet = source->ActiveSheet();
         for (int row = 1; row <= rows; ++row)
             for (int column = 1; column <= columns; ++column)
                 if (holdsFormula(row, column)) {
                     const QString address = office::cellAddress(row, column);
-                    texts.emplace_back(copy->ActiveSheet()->Range(address)->Characters(),
-                                       source->ActiveSheet()->Range(address)->Characters());
+                    texts.emplace_back(copySheet->Range(address)->Characters(), sourceSheet->Range(address)->Characters());
                 }
         bareEdits(texts);
-        copy->ActiveSheet()->ProtectUserInterfaceOnly();
+        copySheet->ProtectUserInterfaceOnly();
         source->Save();
         copy->Save();
         officeTime.stop();
