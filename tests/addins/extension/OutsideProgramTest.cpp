@@ -2,13 +2,13 @@
 // hands the command's document to the program glyphoffice of the program
 // folder over a socket only the user reaches, and that program makes the
 // converted copy.
-#include "AppPaths.h"
 #include "ConversionFixture.h"
 #include "HeadlessOffice.h"
+#include "HelperProcesses.h"
 #include "LoApplication.h"
 #include "LoCommandBarControl.h"
 #include "NewDocument.h"
-#include "RegistryFolder.h"
+#include "OutsideOffice.h"
 #include "SocketBridge.h"
 #include "Uno.h"
 #include "UserSocket.h"
@@ -20,9 +20,6 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,64 +34,20 @@ using namespace Qt::StringLiterals;
 using namespace css;
 using namespace office;
 using namespace formulas;
-using office::libreoffice::HeadlessOffice;
 using office::libreoffice::LoApplication;
 
 namespace {
 
 constexpr uid_t Nobody = 65534;
 
-// Whether a glyphoffice started by the office still runs.
-bool helperRunning(pid_t office)
-{
-    for (QDirIterator processes(u"/proc"_s, QDir::Dirs | QDir::NoDotAndDotDot); processes.hasNext();) {
-        const QString folder = processes.next();
-        QFile stat(folder + u"/stat"_s);
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ...
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const QByteArray comm = line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1);
-        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (comm == "glyphoffice" && rest.size() > 1 && rest[1].toInt() == office)
-            return true;
-    }
-    return false;
-}
-
-// A headless office with the add-in installed, whose environment names the
-// test's registry (the main program in a program folder holding the fixture
-// database and glyphoffice), Windows folder and runtime folder. No display:
-// a formula that would ask stays as it is.
+// The add-in's office for the whole binary.
 class OutsideProgram : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        registryFolder = new RegistryFolder;
-        folders = new ConversionFolders;
-        runtime = new QTemporaryDir;
-        const std::filesystem::path program = folders->programFolder();
-        ASSERT_EQ(registry::registerMainProgram(QString::fromStdU16String((program / "glyphkeep").u16string())), 0);
-        std::filesystem::create_symlink(GLYPHOFFICE_EXECUTABLE, program / "glyphoffice");
-        // A runtime folder others may enter: only the socket's own folder keeps them out.
-        chmod(runtime->path().toLocal8Bit().constData(), 0755);
-        qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
-        qputenv("GLYPHKEEP_WINDOWS_DIR", QString::fromStdU16String(folders->windowsDir().u16string()).toUtf8());
-        for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            qunsetenv(display);
-        office = new HeadlessOffice({GLYPHOFFICE_OXT});
-    }
-    static void TearDownTestSuite()
-    {
-        delete office;
-        delete runtime;
-        delete folders;
-        delete registryFolder;
-    }
+    static void SetUpTestSuite() { outside = new OutsideOffice(GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT); }
+    static void TearDownTestSuite() { delete outside; }
 
     // A new document of the host, hidden as a batch office keeps them.
-    uno::Reference<frame::XModel> newDocument(HostKind host) { return ::newDocument(*office, host, host != HostKind::PowerPoint); }
+    uno::Reference<frame::XModel> newDocument(HostKind host) { return ::newDocument(outside->office, host, host != HostKind::PowerPoint); }
 
     // Clicks Tools item 1 of the host through the dispatcher of the
     // document's frame, then waits for the program it starts to end; the
@@ -105,10 +58,8 @@ protected:
                                                                          glyphoffice::ToolItems[0].tag);
         uno::Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
         const auto start = std::chrono::steady_clock::now();
-        frame::DispatchHelper::create(office->context())->executeDispatch(frame, libreoffice::toOUString(url), "", 0, {});
-        const auto deadline = start + std::chrono::seconds(60);
-        while (helperRunning(office->pid()) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(url), "", 0, {});
+        waitForHelpers(outside->office.pid());
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("click to converted copy: %lld ms\n", static_cast<long long>(took.count()));
         return took;
@@ -127,7 +78,7 @@ protected:
     // The office's socket for programs of ours, once a command has made it.
     static std::filesystem::path officeSocket()
     {
-        for (const auto &entry : std::filesystem::directory_iterator(runtime->path().toStdString()))
+        for (const auto &entry : std::filesystem::directory_iterator(outside->runtime.path().toStdString()))
             if (entry.path().filename().string().starts_with("glyphkeep-"))
                 return entry.path() / "office";
         return {};
@@ -136,20 +87,14 @@ protected:
     QString file(const QString &name) const { return documents.path() + u'/' + name; }
 
     QTemporaryDir documents;
-    static RegistryFolder *registryFolder;
-    static ConversionFolders *folders;
-    static QTemporaryDir *runtime;
-    static HeadlessOffice *office;
+    static OutsideOffice *outside;
 };
 
-RegistryFolder *OutsideProgram::registryFolder = nullptr;
-ConversionFolders *OutsideProgram::folders = nullptr;
-QTemporaryDir *OutsideProgram::runtime = nullptr;
-HeadlessOffice *OutsideProgram::office = nullptr;
+OutsideOffice *OutsideProgram::outside = nullptr;
 
 TEST_F(OutsideProgram, WriterItemMakesTheConvertedCopy)
 {
-    LoApplication writer(office->context(), HostKind::Word);
+    LoApplication writer(outside->office.context(), HostKind::Word);
     writer.SetVisible(false);
     const auto model = newDocument(HostKind::Word);
     const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
@@ -167,7 +112,7 @@ TEST_F(OutsideProgram, WriterItemMakesTheConvertedCopy)
 
 TEST_F(OutsideProgram, CalcItemMakesTheConvertedCopy)
 {
-    LoApplication calc(office->context(), HostKind::Excel);
+    LoApplication calc(outside->office.context(), HostKind::Excel);
     calc.SetVisible(false);
     const auto model = newDocument(HostKind::Excel);
     const auto book = std::dynamic_pointer_cast<Workbook>(calc.documentOf(model));
