@@ -8,32 +8,6 @@
 
 namespace dao {
 
-namespace {
-
-// Field names come from the file's schema, not from users, and a table has
-// a few dozen: the length and the folded first and last code units tell them
-// apart well enough, mixed by a multiplication (Fibonacci hashing).
-size_t foldedHash(QStringView name)
-{
-    size_t hash = size_t(name.size());
-    if (!name.isEmpty())
-        hash = (hash << 16 | foldAscii(name.front().unicode())) << 16 | foldAscii(name.back().unicode());
-    return (hash * 11400714819323198485ULL) >> 32;
-}
-
-bool foldedEqual(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && foldAscii(a[i].unicode()) != foldAscii(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 FieldNames::FieldNames(const Statement &statement, int firstColumn)
 {
     for (int column = firstColumn; column < statement.columnCount(); ++column)
@@ -51,16 +25,11 @@ FieldNames::FieldNames(const Statement &statement, int firstColumn)
     }
 }
 
-int FieldNames::ordinal(const QString &name) const
+void FieldNames::throwNoSuchField()
 {
-    const size_t hash = foldedHash(name);
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = hash & mask; m_slots[i].ordinal >= 0; i = (i + 1) & mask) {
-        if (m_slots[i].hash == hash && foldedEqual(m_names[m_slots[i].ordinal], name))
-            return m_slots[i].ordinal;
-    }
     throw jetError(JetError::ItemNotFound);
 }
+
 int FieldNames::ordinal(int ordinal) const
 {
     if (ordinal < 0 || ordinal >= m_names.size())

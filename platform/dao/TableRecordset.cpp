@@ -142,10 +142,7 @@ void TableRecordset::endRowReads()
 
 void TableRecordset::noteRead(int ordinal) const
 {
-    unsigned &mark = m_readMarks[size_t(ordinal)];
-    if (mark == m_rowReads)
-        return;
-    mark = m_rowReads;
+    m_readMarks[size_t(ordinal)] = m_rowReads;
     m_fieldsRead.push_back(ordinal);
     if (m_scans->fieldsChosen && !m_readOutsideScan)
         m_readOutsideScan = !m_scans->scanReads[size_t(ordinal)];
@@ -267,7 +264,8 @@ QVariant TableRecordset::value(int ordinal) const
 {
     if (eof())
         throw jetError(JetError::NoCurrentRecord);
-    noteRead(ordinal);
+    if (m_readMarks[size_t(ordinal)] != m_rowReads) // a first read of the field on this row
+        noteRead(ordinal);
     const Statement &row = *m_rowScan->row();
     if (m_rowFields->columnOf.empty())
         return row.column(ordinal + 1);

@@ -65,6 +65,7 @@ private:
     // The fields the caller read of the current row, when it read any, tell
     // which scan the next Seek or move takes.
     void endRowReads();
+    // Marks the field read of the current row (m_fieldsRead); not yet marked.
     void noteRead(int ordinal) const;
     bool isCurrentRowOfUniqueKeys(std::span<const QVariant> keys) const;
 
