@@ -135,6 +135,27 @@ TEST_P(CalcConversion, CellsInTheCopyAndResolutionsInTheSource)
     EXPECT_TRUE(excel().messages().front().contains(u"請回到原始文件或解除文件保護後，再轉換構字式"_s));
 }
 
+TEST_P(CalcConversion, CellsInTheDefaultFontAreConvertedAndAsked)
+{
+    {
+        auto book = std::dynamic_pointer_cast<Workbook>(excel().documentOf(newDocument(HostKind::Excel)));
+        const auto sheet = book->ActiveSheet();
+        sheet->Range(u"A1"_s)->SetValue(tree);
+        sheet->Range(u"B1"_s)->SetValue(sequence);
+        book->SaveAs(sourceName(), format());
+        book->Close();
+        excel().Open(sourceName());
+    }
+    chooser.answer({CandidateChoice::Kind::Candidate, 1});
+    clickConvert(excel());
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked.front().item, sequence);
+    const auto copy = reopen(copyName());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->ActiveSheet()->Range(u"A1"_s)->Value(), u"林"_s);
+    EXPECT_EQ(copy->ActiveSheet()->Range(u"B1"_s)->Value(), u"唱"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, CalcConversion,
                          testing::Values(FileCase{"book.xls", "MS Excel 97", "book☆.xls"},
                                          FileCase{"book.xlsx", "Calc MS Excel 2007 XML", "book☆.xlsx"}),
