@@ -195,6 +195,15 @@ void LoApplication::lock(const uno::Reference<frame::XModel>& model)
     lockedModels_.push_back(model);
 }
 
+void LoApplication::SetStatusBar(const QString& text)
+{
+    statusBar_ = text;
+    const auto document = text.isEmpty() || !visible_ ? nullptr : ActiveDocument();
+    if (!document)
+        return statusLine_.clear();
+    statusLine_.show(dynamic_cast<LoDocumentCore&>(*document).model()->getCurrentController()->getFrame(), text);
+}
+
 void LoApplication::MessageBox(const QString& text, const QString& title)
 {
     uno::Reference<awt::XWindowPeer> parent;

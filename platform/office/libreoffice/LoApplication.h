@@ -2,6 +2,7 @@
 
 #include "LoClipboard.h"
 #include "LoCommandBars.h"
+#include "LoStatusLine.h"
 #include "office/Application.h"
 #include "office/HostNames.h"
 
@@ -37,7 +38,8 @@ public:
     bool ScreenUpdating() const override { return screenUpdating_; }
     void SetScreenUpdating(bool on) override;
     QString StatusBar() const override { return statusBar_; }
-    void SetStatusBar(const QString& text) override { statusBar_ = text; }
+    // Shown in the status bar of the active document's window; "" gives the bar back.
+    void SetStatusBar(const QString& text) override;
     void SetWaitCursor(bool) override {}
     void MessageBox(const QString& text, const QString& title) override;
     bool Visible() const override { return visible_; }
@@ -66,6 +68,7 @@ private:
     bool screenUpdating_ = true;
     std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off
     QString statusBar_;
+    LoStatusLine statusLine_;
     bool visible_ = true;
     std::vector<QString> messages_;
 };

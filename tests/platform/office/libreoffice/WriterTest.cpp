@@ -423,3 +423,34 @@ TEST_F(Writer, CommentsOnlyProtectionSurvivesTheOpenXmlFormat)
 }
 
 } // namespace
+
+namespace {
+
+// The status bar's text is kept as the host's and shown in the active
+// window's bar: a text replaces the one shown, a window opened meanwhile
+// takes the text over, a window closed while showing it leaves nothing to
+// end, and "" gives the bar back.
+TEST_F(Writer, StatusBarTextIsShownInTheActiveWindowAndGivenBack)
+{
+    auto& writer = application(HostKind::Word);
+    auto first = document(text(u"甲"));
+    writer.SetStatusBar(text(u"構字式轉換中…"));
+    writer.SetStatusBar(text(u"構字式轉換完畢"));
+    EXPECT_EQ(writer.StatusBar(), text(u"構字式轉換完畢"));
+
+    auto second = document(text(u"乙"));
+    writer.SetStatusBar(text(u"構字式轉換中…"));
+    second->Close();
+    writer.SetStatusBar(text(u"構字式轉換完畢"));
+    EXPECT_EQ(writer.StatusBar(), text(u"構字式轉換完畢"));
+    writer.SetStatusBar(QString());
+    EXPECT_EQ(writer.StatusBar(), QString());
+
+    writer.SetStatusBar(text(u"構字式轉換中…"));
+    first->Close();
+    writer.SetStatusBar(QString()); // no window left to show it
+    EXPECT_EQ(writer.StatusBar(), QString());
+    EXPECT_EQ(document(text(u"丙"))->Content()->Text(), text(u"丙")) << "the office still answers";
+}
+
+} // namespace

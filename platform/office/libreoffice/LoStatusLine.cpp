@@ -1,0 +1,51 @@
+#include "LoStatusLine.h"
+
+#include "Uno.h"
+
+#include <com/sun/star/task/XStatusIndicatorFactory.hpp>
+
+namespace office::libreoffice {
+
+using namespace css;
+
+LoStatusLine::~LoStatusLine()
+{
+    clear();
+}
+
+void LoStatusLine::show(const uno::Reference<frame::XFrame>& frame, const QString& text)
+{
+    try {
+        if (frame != frame_ || !indicator_.is()) {
+            clear();
+            uno::Reference<task::XStatusIndicatorFactory> factory(frame, uno::UNO_QUERY);
+            if (!factory.is())
+                return;
+            indicator_ = factory->createStatusIndicator();
+            frame_ = frame;
+            if (indicator_.is())
+                indicator_->start(toOUString(text), 0);
+        } else {
+            indicator_->setText(toOUString(text));
+        }
+    } catch (const uno::Exception&) {
+        // The window closed meanwhile: no bar to show the text in.
+        indicator_.clear();
+        frame_.clear();
+    }
+}
+
+void LoStatusLine::clear()
+{
+    if (indicator_.is()) {
+        try {
+            indicator_->end();
+        } catch (const uno::Exception&) {
+            // Gone with its window.
+        }
+    }
+    indicator_.clear();
+    frame_.clear();
+}
+
+} // namespace office::libreoffice
