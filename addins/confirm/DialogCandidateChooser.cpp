@@ -2,6 +2,22 @@
 
 #include "frmConfirm.h"
 
+namespace {
+
+// A dialog of no window of ours asks for a run that works on another
+// program's document (the office's): it comes in front of that program's
+// window and stays there while it asks.
+void comeToTheFront(frmConfirm &dialog)
+{
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialog.setWindowModality(Qt::ApplicationModal); // modal from its first showing, as exec shows it
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+} // namespace
+
 CandidateChoice DialogCandidateChooser::choose(const QString &item,
                                                std::span<const Candidate> candidates)
 {
@@ -9,6 +25,8 @@ CandidateChoice DialogCandidateChooser::choose(const QString &item,
         return {};
     frmConfirm dialog(parent);
     dialog.setCandidates(item, candidates);
+    if (!parent)
+        comeToTheFront(dialog);
     dialog.exec();
     switch (dialog.ChoiceState()) {
     case frmConfirm::stateCandidate:

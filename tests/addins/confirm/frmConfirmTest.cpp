@@ -124,4 +124,33 @@ TEST(DialogCandidateChooser, ReturnsWhatTheUserDid)
     EXPECT_EQ(chooser.choose(formula, {}).kind, CandidateChoice::Kind::Closed);
 }
 
+// Without a window of ours to belong to, the dialog asks for a program
+// behind it (the office): it comes to the front, active, and stays on top.
+TEST(DialogCandidateChooser, WithoutAParentComesInFrontAndStaysThere)
+{
+    DialogCandidateChooser chooser;
+    Qt::WindowFlags flags;
+    bool active = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        flags = dialog->windowFlags();
+        QApplication::processEvents(); // the activation asked for at the showing
+        active = QApplication::activeWindow() == dialog;
+        dialog->close();
+    });
+    EXPECT_EQ(chooser.choose(formula, candidates(2)).kind, CandidateChoice::Kind::Closed);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(active);
+
+    QWidget owner;
+    DialogCandidateChooser owned(&owner);
+    QTimer::singleShot(0, [&] {
+        flags = QApplication::activeModalWidget()->windowFlags();
+        QApplication::activeModalWidget()->close();
+    });
+    owned.choose(formula, candidates(2));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint)) << "a dialog of our own window stays with it";
+}
+
 } // namespace
