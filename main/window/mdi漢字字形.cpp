@@ -7,6 +7,7 @@
 #include "MenuTable.h"
 #include "ScriptTables.h"
 #include "SharedState.h"
+#include "StatusBox.h"
 #include "WindowVocabulary.h"
 
 #include <QAction>
@@ -186,8 +187,8 @@ void mdi漢字字形::createAttributeBar()
 
 void mdi漢字字形::createStatusBar()
 {
-    txt狀態 = makeBox(statusBar(), u"txt狀態"_s);
-    txt狀態->setReadOnly(true);
+    txt狀態 = new StatusBox(statusBar());
+    txt狀態->setObjectName(u"txt狀態"_s);
     statusBar()->addWidget(txt狀態, 1);
 }
 
@@ -255,7 +256,7 @@ QString mdi漢字字形::statusText() const
 
 void mdi漢字字形::showStatus(const QString &text)
 {
-    txt狀態->setText(text);
+    txt狀態->showText(text);
 }
 
 QString mdi漢字字形::glyphText() const

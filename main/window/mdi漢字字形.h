@@ -25,6 +25,7 @@ class TList;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
+class StatusBox;
 struct SharedState;
 struct WindowLayout;
 
@@ -223,7 +224,7 @@ private:
     std::filesystem::path settingsFile() const;
 
     // Boxes of the symbol bar and the status box.
-    QLineEdit *txt狀態 = nullptr;
+    StatusBox *txt狀態 = nullptr;
     QComboBox *cbo符號類型 = nullptr;
     QComboBox *cbo符號 = nullptr;
     QComboBox *cbo筆畫 = nullptr;

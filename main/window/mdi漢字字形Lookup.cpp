@@ -9,6 +9,7 @@
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SharedState.h"
+#include "StatusBox.h"
 #include "WindowVocabulary.h"
 
 #include <QAction>
