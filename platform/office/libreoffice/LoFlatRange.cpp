@@ -39,15 +39,7 @@ QString LoFlatRange::FontName() const
 
 void LoFlatRange::SetFontName(const QString& name)
 {
-    // The Western name too: a run keeps its font in Calc only with both set.
-    uno::Sequence<rtl::OUString> names(3);
-    names[0] = "CharFontName";
-    names[1] = "CharFontNameAsian";
-    names[2] = "CharFontNameComplex";
-    uno::Sequence<uno::Any> values(3);
-    for (sal_Int32 i = 0; i < values.getLength(); ++i)
-        values[i] <<= toOUString(name);
-    properties()->setPropertyValues(names, values);
+    setFontNames(properties(), name);
 }
 
 } // namespace office::libreoffice

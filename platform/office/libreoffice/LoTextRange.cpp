@@ -239,7 +239,7 @@ void LoTextRange::SetFormat(const CharFormat& format)
     }
 }
 
-void LoTextRange::SetFontName(const QString& name)
+void LoTextRange::setFontNames(const uno::Reference<beans::XMultiPropertySet>& properties, const QString& name)
 {
     // The Western name too: a run keeps its font in Calc only with both set.
     uno::Sequence<rtl::OUString> names(3);
@@ -249,7 +249,12 @@ void LoTextRange::SetFontName(const QString& name)
     uno::Sequence<uno::Any> values(3);
     for (auto& value : values)
         value <<= toOUString(name);
-    uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW)->setPropertyValues(names, values);
+    properties->setPropertyValues(names, values);
+}
+
+void LoTextRange::SetFontName(const QString& name)
+{
+    setFontNames(uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW), name);
 }
 
 void LoTextRange::SetBaselineCentred()

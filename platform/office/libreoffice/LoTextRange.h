@@ -3,6 +3,7 @@
 #include "LoStory.h"
 #include "office/TextRange.h"
 
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
@@ -40,6 +41,11 @@ public:
     // Puts a content that stands as one character (a picture) in place of
     // the range's text; the range then covers it.
     void replaceBy(const css::uno::Reference<css::text::XTextContent>& content);
+
+protected:
+    // Sets the Western, Asian and complex font names in one call.
+    static void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet>& properties,
+                             const QString& name);
 
 private:
     // Where the range is: its part of the story and its offsets there.

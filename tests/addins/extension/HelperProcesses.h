@@ -9,7 +9,8 @@
 #include <thread>
 
 // Whether a glyphoffice that the office started still runs: a process of
-// that name whose parent is the office.
+// that name whose parent is the office, or one the office has forked and not
+// yet turned into it.
 inline bool helperRunning(pid_t office)
 {
     for (QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot); processes.hasNext();) {
@@ -21,7 +22,9 @@ inline bool helperRunning(pid_t office)
         const qsizetype open = line.indexOf('(');
         const qsizetype close = line.lastIndexOf(')');
         const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (line.mid(open + 1, close - open - 1) == "glyphoffice" && rest.size() > 1 && rest[1].toInt() == office)
+        // A child between its fork and its exec still bears the office's name.
+        const QByteArray name = line.mid(open + 1, close - open - 1);
+        if ((name == "glyphoffice" || name == "soffice.bin") && rest.size() > 1 && rest[1].toInt() == office)
             return true;
     }
     return false;

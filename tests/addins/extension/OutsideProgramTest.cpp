@@ -137,11 +137,15 @@ TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
     EXPECT_EQ(folder.st_uid, geteuid());
 
     // The user reaches the office; a frame is offered once, under its own name.
-    const auto bridge = libreoffice::bridgeToSocket(socket, std::chrono::milliseconds(1000));
-    ASSERT_TRUE(bridge.is());
-    EXPECT_TRUE(uno::Reference<uno::XComponentContext>(bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY).is());
-    EXPECT_THROW(bridge->getInstance("frame_00000000000000000000000000000000"), uno::RuntimeException);
-    libreoffice::closeBridge(bridge);
+    try {
+        const auto bridge = libreoffice::bridgeToSocket(socket, std::chrono::milliseconds(1000));
+        ASSERT_TRUE(bridge.is());
+        EXPECT_TRUE(uno::Reference<uno::XComponentContext>(bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY).is());
+        EXPECT_THROW(bridge->getInstance("frame_00000000000000000000000000000000"), uno::RuntimeException);
+        libreoffice::closeBridge(bridge);
+    } catch (const uno::Exception &error) {
+        FAIL() << "over the socket: " << libreoffice::toQString(error.Message).toStdString();
+    }
 
     // Another user does not (only root can become one here).
     if (geteuid() == 0) {
