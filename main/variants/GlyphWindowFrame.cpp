@@ -211,15 +211,10 @@ const QString &GlyphWindowFrame::fontNameOf(int fontNumber) const
     return fontNames[fontNumber >= 0 && size_t(fontNumber) < fontNames.size() ? size_t(fontNumber) : 0];
 }
 
-void GlyphWindowFrame::showStatus(const QString &text)
-{
-    main.showStatus(text);
-}
-
 void GlyphWindowFrame::startVariantLoad()
 {
     cancelRequested = false;
-    showStatus(u"字形載入中  ......       "_s + u" , 欲中斷請按 Esc 鍵"_s);
+    main.showStatus(u"字形載入中  ......       "_s + u" , 欲中斷請按 Esc 鍵"_s);
 }
 
 // loadedGlyphCount is 16-bit: a larger count is kept there as its largest
@@ -229,5 +224,5 @@ void GlyphWindowFrame::endVariantLoad(qint32 memberCount)
     tree字形樹狀結構->setRedraw(true);
     state.loadedGlyphCount = std::int16_t(std::min<qint32>(memberCount, INT16_MAX));
     state.variantStatusText = u"載入完畢！ 共 "_s + QString::number(memberCount) + u" 個字形"_s;
-    showStatus(state.variantStatusText);
+    main.showStatus(state.variantStatusText);
 }

@@ -66,8 +66,6 @@ protected:
     // The window's copy of the font-name table, by 字體.
     const QString &fontNameOf(int fontNumber) const;
 
-    // The status line shown in the main window's status box.
-    void showStatus(const QString &text);
     // The variant windows' loads: the progress line and a cleared cancel
     // flag at the start; at the end the tree drawn again and the count in
     // the shared state and the status line.

@@ -105,7 +105,7 @@ void frm字形演變::載入字形(const QString &fontName, const QString &glyph
     tree.setRedraw(true);
     if (!shown.empty()) {
         state.glyphWindowStatusText.clear();
-        showStatus(state.glyphWindowStatusText);
+        main.showStatus(state.glyphWindowStatusText);
     }
 }
 

@@ -162,7 +162,7 @@ void frm字形索引::載入字形(const QString &fontName, const QString &glyph
         tree.setRowPicture(0, tree.TreePicture66());
     tree.setRedraw(true);
     state.glyphWindowStatusText.clear();
-    showStatus(state.glyphWindowStatusText);
+    main.showStatus(state.glyphWindowStatusText);
 }
 
 bool frm字形索引::anyChecked(std::span<const Edition> editions) const

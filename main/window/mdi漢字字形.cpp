@@ -192,11 +192,6 @@ void mdi漢字字形::createStatusBar()
     statusBar()->addWidget(txt狀態, 1);
 }
 
-GlyphAttributeBoxes mdi漢字字形::attributeBoxes() const
-{
-    return *this;
-}
-
 qint32 mdi漢字字形::AnalyseFormula()
 {
     const FormulaAnalysisResult result = ::AnalyseFormula(state, txt構字式->text());

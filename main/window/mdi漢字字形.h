@@ -233,7 +233,7 @@ private:
     QComboBox *cbo字體大小 = nullptr;
 
     // The attribute boxes, as the glyph display fills them.
-    GlyphAttributeBoxes attributeBoxes() const;
+    const GlyphAttributeBoxes &attributeBoxes() const { return *this; }
 
     // Finds the glyph of the formula typed in txt構字式 (AnalyseFormula of
     // the core): its 編號, -1 for none, 0 after putting a single leftover

@@ -13,6 +13,7 @@
 #include "SharedState.h"
 #include "TList.h"
 #include "TListCell.h"
+#include "TreeWindowEvents.h"
 #include "WindowVocabulary.h"
 
 #include <QComboBox>
@@ -116,13 +117,9 @@ void mdi漢字字形::cbo符號_Click()
     if (kind == formulaKindNeverExpanded)
         return;
     // The index window is not loaded by a pick.
-    for (WindowKind window : {windowKind::structure, windowKind::variantTable, windowKind::evolution,
-                              windowKind::variantComponent}) {
-        if (!state.glyphWindowOpen(window))
-            continue;
-        if (const auto load = registry.operations(registry.findByKind(window)).載入字形)
-            load(regularScriptFontName, symbol, number);
-    }
+    TreeWindowEvents::LoadGlyphWindows(*this, regularScriptFontName, symbol, number,
+                                       {windowKind::structure, windowKind::variantTable, windowKind::evolution,
+                                        windowKind::variantComponent});
 }
 
 void mdi漢字字形::cbo筆畫_Click()
