@@ -1,11 +1,8 @@
 #include "HelperAcceptor.h"
 
 #include "SocketConnection.h"
-#include "Uno.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
-
-#include <QString>
 
 #include <unistd.h>
 
@@ -32,15 +29,18 @@ void HelperAcceptor::stopAccepting()
 
 void HelperAcceptor::acceptLoop()
 {
-    const auto factory = bridge::BridgeFactory::create(context_);
+    uno::Reference<bridge::XBridgeFactory2> factory;
+    try {
+        factory = bridge::BridgeFactory::create(context_);
+    } catch (const uno::Exception&) {
+        return; // no bridges: programs of ours find nobody at the socket
+    }
     const uno::Reference<bridge::XInstanceProvider> provider(offers_.get());
-    const rtl::OUString description =
-        office::libreoffice::toOUString(QStringLiteral("socket,path=%1").arg(QString::fromStdString(socket_.path().string())));
     for (int peer = socket_.accept(); peer >= 0; peer = socket_.accept()) {
         try {
             // The bridge lives as long as its connection: it ends when the
             // program does.
-            factory->createBridge("", "urp", new SocketConnection(peer, description), provider);
+            factory->createBridge("", "urp", new SocketConnection(peer, socket_.path()), provider);
         } catch (const uno::Exception&) {
         }
     }

@@ -25,8 +25,7 @@ uno::Reference<bridge::XBridge> bridgeToSocket(const std::filesystem::path& sock
     }
     if (peer < 0)
         return {};
-    const QString description = QStringLiteral("socket,path=%1").arg(QString::fromStdString(socket.string()));
-    uno::Reference<connection::XConnection> connection(new SocketConnection(peer, toOUString(description)));
+    uno::Reference<connection::XConnection> connection(new SocketConnection(peer, socket));
     return bridge::BridgeFactory::create(localContext())->createBridge("", "urp", connection, {});
 }
 

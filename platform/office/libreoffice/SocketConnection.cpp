@@ -1,6 +1,10 @@
 #include "SocketConnection.h"
 
+#include "Uno.h"
+
 #include <com/sun/star/io/IOException.hpp>
+
+#include <QString>
 
 #include <cerrno>
 #include <sys/socket.h>
@@ -10,8 +14,8 @@ namespace office::libreoffice {
 
 using namespace css;
 
-SocketConnection::SocketConnection(int socket, rtl::OUString description)
-    : socket_(socket), description_(std::move(description))
+SocketConnection::SocketConnection(int socket, const std::filesystem::path& path)
+    : socket_(socket), description_(toOUString(QStringLiteral("socket,path=%1").arg(QString::fromStdString(path.string()))))
 {
 }
 

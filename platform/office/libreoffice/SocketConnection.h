@@ -4,6 +4,7 @@
 #include <cppuhelper/implbase1.hxx>
 
 #include <atomic>
+#include <filesystem>
 
 namespace office::libreoffice {
 
@@ -12,7 +13,8 @@ namespace office::libreoffice {
 // thread of its own while other threads write and close.
 class SocketConnection : public cppu::WeakImplHelper1<css::connection::XConnection> {
 public:
-    SocketConnection(int socket, rtl::OUString description);
+    // Described as "socket,path=" and the path of the socket it came from.
+    SocketConnection(int socket, const std::filesystem::path& path);
     ~SocketConnection() override;
 
     // Reads `count` bytes; fewer only at the end of the stream.
