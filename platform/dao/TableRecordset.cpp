@@ -193,9 +193,8 @@ bool TableRecordset::isCurrentRowOfUniqueKeys(std::span<const QVariant> keys) co
         return false;
     const Statement &row = *m_rowScan->row();
     for (size_t i = 0; i < keys.size(); ++i) {
-        const int column = m_indexScans->keyColumns[qsizetype(i)];
-        const int rowColumn = m_rowFields->columnOf.empty() ? column : m_rowFields->columnOf[size_t(column - 1)];
-        if (rowColumn < 0 || !sameKey(keys[i], row.column(rowColumn)))
+        const int column = rowColumn(m_indexScans->keyColumns[qsizetype(i)] - 1);
+        if (column < 0 || !sameKey(keys[i], row.column(column)))
             return false;
     }
     return true;
@@ -267,9 +266,7 @@ QVariant TableRecordset::value(int ordinal) const
     if (m_readMarks[size_t(ordinal)] != m_rowReads) // a first read of the field on this row
         noteRead(ordinal);
     const Statement &row = *m_rowScan->row();
-    if (m_rowFields->columnOf.empty())
-        return row.column(ordinal + 1);
-    if (const int column = m_rowFields->columnOf[size_t(ordinal)]; column >= 0)
+    if (const int column = rowColumn(ordinal); column >= 0)
         return row.column(column);
     if (m_fieldsRead.size() > 1)
         return wholeRow().column(ordinal + 1);

@@ -68,6 +68,12 @@ private:
     // Marks the field read of the current row (m_fieldsRead); not yet marked.
     void noteRead(int ordinal) const;
     bool isCurrentRowOfUniqueKeys(std::span<const QVariant> keys) const;
+    // The column of the row statement that holds the field, -1 when it holds
+    // none.
+    int rowColumn(int ordinal) const
+    {
+        return m_rowFields->columnOf.empty() ? ordinal + 1 : m_rowFields->columnOf[size_t(ordinal)];
+    }
 
     QString m_table; // quoted
     QString m_tableName;
