@@ -7,7 +7,10 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include <QFile>
+
 using namespace css;
+using namespace Qt::StringLiterals;
 using office::HostKind;
 using office::libreoffice::HeadlessOffice;
 using office::libreoffice::LoApplication;
@@ -23,12 +26,31 @@ public:
 
 const auto* const environment = testing::AddGlobalTestEnvironment(new OfficeEnvironment);
 
+// The office resolves the regular-script family names 標楷體 and 細明體 as an
+// installed glyphkeep has it do: the system's fontconfig with the project's
+// aliases, whatever the user running the tests has installed.
+void giveTheOfficeTheFontAliases()
+{
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(u"fonts.conf"_s);
+    QFile conf(file);
+    if (!folder.isValid() || !conf.open(QIODevice::WriteOnly))
+        return;
+    conf.write("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+               "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+               "<include>" GLYPHKEEP_FONTCONFIG_DIR "/60-glyphkeep.conf</include>\n</fontconfig>\n");
+    conf.close();
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(file));
+}
+
 } // namespace
 
 HeadlessOffice& OfficeFixture::office()
 {
-    if (!running)
+    if (!running) {
+        giveTheOfficeTheFontAliases();
         running = std::make_unique<HeadlessOffice>();
+    }
     return *running;
 }
 
