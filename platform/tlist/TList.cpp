@@ -68,6 +68,8 @@ void TList::connectView()
     connect(view, &TListView::gotFocus, this, &TList::onTreeGotFocus);
     connect(view, &TListView::lostFocus, this, &TList::onTreeLostFocus);
     connect(view, &TListView::userChangedCurrentRow, this, &TList::onTreeItemSelected);
+    // After the view's own handling of the insertion.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TList::expandRowsShown);
     connect(view, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (!expandingInCode)
             emit onTreeItemExpand(model->indexOf(index));
@@ -126,17 +128,41 @@ void TList::setCurrentRow(int row)
 
 bool TList::RowExpanded(int row) const
 {
-    const QModelIndex index = model->modelIndex(row);
-    return index.isValid() && view->isExpanded(index);
+    const TListRow *r = model->row(row);
+    if (!r)
+        return false;
+    return model->isShown(*r) ? view->isExpanded(model->modelIndex(r)) : r->expandWhenShown;
 }
 
+// A row held back from the view keeps the state until the view learns of it,
+// and the held rows stay held, so that opening a row in a load with drawing
+// deferred lays nothing out.
 void TList::setRowExpanded(int row, bool expanded)
 {
-    const QModelIndex index = model->modelIndex(row);
-    if (!index.isValid())
+    TListRow *r = model->row(row);
+    if (!r)
         return;
+    if (!model->isShown(*r)) {
+        r->expandWhenShown = expanded;
+        return;
+    }
     QScopedValueRollback inCode(expandingInCode, true);
-    view->setExpanded(index, expanded);
+    view->setExpanded(model->modelIndex(r), expanded);
+}
+
+// Opens the rows among those the view has just learnt of, and in their
+// subtrees, that were opened while they were held back.
+void TList::expandRowsShown(const QModelIndex &parent, int first, int last)
+{
+    QScopedValueRollback inCode(expandingInCode, true);
+    for (int position = first; position <= last; ++position) {
+        const QModelIndex index = model->index(position, 0, parent);
+        TListRow &shown = *model->row(index);
+        if (std::exchange(shown.expandWhenShown, false))
+            view->setExpanded(index, true);
+        if (!shown.children.empty())
+            expandRowsShown(index, 0, int(shown.children.size()) - 1);
+    }
 }
 
 QString TList::RowText(int row) const

@@ -135,6 +135,7 @@ private:
     QPointF toTwips(QPointF viewportPixels) const;
     QPoint fromTwips(float x, float y) const;
     void connectView();
+    void expandRowsShown(const QModelIndex &parent, int first, int last);
 
     TListModel *model;
     TListView *view;

@@ -169,7 +169,6 @@ void TListModel::showHeldRows()
     heldRows = 0;
 }
 
-// A row the views know of, and all its ancestors.
 bool TListModel::isShown(const TListRow &row) const
 {
     for (const TListRow *r = &row; r != &root; r = r->parent) {

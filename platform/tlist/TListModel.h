@@ -49,9 +49,12 @@ public:
     int totalRows() const { return int(order.size()); }
     TListRow *row(int index);
     const TListRow *row(int index) const;
+    TListRow *row(const QModelIndex &index) { return static_cast<TListRow *>(index.internalPointer()); }
     const TListRow *row(const QModelIndex &index) const;
     // Shows the held rows first.
     QModelIndex modelIndex(int index);
+    // The index of a row the views know of.
+    QModelIndex modelIndex(const TListRow *row) const;
     // The row's index; -1 for the invisible root.
     int indexOf(const TListRow &row) const;
     int indexOf(const QModelIndex &index) const { return index.isValid() ? indexOf(*row(index)) : -1; }
@@ -66,6 +69,8 @@ public:
     void holdNewRows(bool hold);
     // Tells the views of every row held back.
     void showHeldRows();
+    // A row the views know of, and all its ancestors.
+    bool isShown(const TListRow &row) const;
 
     // Tells the views that the row looks different.
     void rowChanged(const TListRow &row);
@@ -92,9 +97,7 @@ signals:
     void appearanceChanged();
 
 private:
-    QModelIndex modelIndex(const TListRow *row) const;
     int subtreeEnd(const TListRow &row) const;
-    bool isShown(const TListRow &row) const;
     void markShown(TListRow &row);
 
     TListRow root;

@@ -18,6 +18,7 @@ struct TListRow {
     int index = -1;   // pre-order position over all rows; read it through TListModel::indexOf
     int shownChildren = 0;      // the first children, which the views know of
     bool hasNewChildren = false; // a shown row with children the views do not know of yet
+    bool expandWhenShown = false; // the expanded state of a row the views do not know of yet
 
     QString text;
     QString fontName;    // empty: the tree's font

@@ -314,6 +314,52 @@ TEST_F(TListRows, RowExpandedSetBeforeChildrenExistShowsThemWhenAdded)
     EXPECT_FALSE(tree.RowExpanded(0));
 }
 
+// Rows opened or closed while held back keep that state, read back as set,
+// and reach the view with it, without the held rows being shown early.
+TEST_F(TListRows, RowsOpenedWhileHeldBackAreOpenWhenShown)
+{
+    const QAbstractItemModel *model = tester.model();
+    add("shown");
+    add("shown child", 0);
+    tree.setRedraw(false);
+    const int root = add("held");
+    const int child = add("held child", root);
+    add("held grandchild", child);
+    const int closed = add("held, closed again", root);
+    add("its child", closed);
+    tree.setRowExpanded(root, true);
+    tree.setRowExpanded(child, true);
+    tree.setRowExpanded(closed, true);
+    tree.setRowExpanded(closed, false);
+    tree.setRowExpanded(0, true);
+    EXPECT_EQ(model->rowCount(), 1) << "opening rows shows no held row";
+    EXPECT_TRUE(tree.RowExpanded(root));
+    EXPECT_TRUE(tree.RowExpanded(child));
+    EXPECT_FALSE(tree.RowExpanded(closed));
+    EXPECT_TRUE(tree.RowExpanded(0));
+
+    tree.setRedraw(true);
+    EXPECT_EQ(textsWalked(), texts());
+    const auto *view = tree.findChild<QTreeView *>();
+    const QModelIndex heldRoot = model->index(1, 0);
+    EXPECT_TRUE(view->isExpanded(heldRoot));
+    EXPECT_TRUE(view->isExpanded(model->index(0, 0, heldRoot)));
+    EXPECT_FALSE(view->isExpanded(model->index(1, 0, heldRoot)));
+    EXPECT_TRUE(tree.RowExpanded(root));
+    EXPECT_FALSE(tree.RowExpanded(closed));
+
+    // Opened in code, so no expand event.
+    int expandEvents = 0;
+    QObject::connect(&tree, &TList::onTreeItemExpand, [&] { ++expandEvents; });
+    tree.setRedraw(false);
+    const int late = add("late");
+    add("late child", late);
+    tree.setRowExpanded(late, true);
+    tree.setRedraw(true);
+    EXPECT_TRUE(view->isExpanded(model->index(2, 0)));
+    EXPECT_EQ(expandEvents, 0);
+}
+
 TEST_F(TListRows, ExpandedRowLaterInTheTreeKeepsItsStateWhenRowsAreAddedAbove)
 {
     add("A");
