@@ -76,8 +76,15 @@ void StatusBox::showText(const QString &text)
     setText(text);
 }
 
+// The echo mode changes with updates kept off, as QWidget::setUpdatesEnabled
+// keeps them off without the repaint it asks for when they come back on: the
+// box is being painted already.
 void StatusBox::paintEvent(QPaintEvent *event)
 {
-    setEchoMode(Normal);
+    if (echoMode() != Normal) {
+        setAttribute(Qt::WA_UpdatesDisabled, true);
+        setEchoMode(Normal);
+        setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
     QLineEdit::paintEvent(event);
 }

@@ -5,12 +5,30 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(int &paints) : paints(paints) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    int &paints;
+};
 
 QImage painted(QLineEdit &box)
 {
@@ -53,6 +71,25 @@ TEST(StatusBoxTest, ItPaintsTheLatestTextAsAPlainBoxDoes)
     box.showText(u"字形載入已完成 7 % , 欲中斷請按 Esc 鍵"_s);
     box.setText(u"0 個字根"_s);
     EXPECT_EQ(painted(box), paintedPlain(u"0 個字根"_s));
+}
+
+// Shown texts are painted once when the box next paints, not once more after.
+TEST(StatusBoxTest, TextsShownBetweenTwoPaintsArePaintedOnce)
+{
+    StatusBox box;
+    box.resize(400, 30);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    int paints = 0;
+    PaintCounter counter(paints);
+    box.installEventFilter(&counter);
+    box.showText(u"字形載入已完成 42 % , 欲中斷請按 Esc 鍵"_s);
+    box.showText(u"載入完畢！ 共 127 個字形(部件)"_s);
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(paints, 1);
 }
 
 TEST(StatusBoxTest, OncePaintedItsTextCanBeCopied)
