@@ -10,6 +10,7 @@
 namespace addinextension {
 
 using office::libreoffice::toOUString;
+using office::libreoffice::ureBootstrap;
 
 bool startOutsideProgram(const QString& program, const QStringList& arguments)
 {
@@ -22,7 +23,7 @@ bool startOutsideProgram(const QString& program, const QStringList& arguments)
     std::vector<rtl_uString*> argumentList;
     for (const auto& argument : argumentStrings)
         argumentList.push_back(argument.pData);
-    rtl::OUString bootstrap("URE_BOOTSTRAP=vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc");
+    const rtl::OUString bootstrap = rtl::OUString::createFromAscii("URE_BOOTSTRAP=") + rtl::OUString::createFromAscii(ureBootstrap);
     rtl_uString* environment[] = {bootstrap.pData};
     oslProcess process = nullptr;
     const oslProcessError error =

@@ -60,7 +60,7 @@ std::string fileUrl(const std::filesystem::path& path)
 uno::Reference<uno::XComponentContext> localContext()
 {
     static const uno::Reference<uno::XComponentContext> context = [] {
-        setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc", 0);
+        setenv("URE_BOOTSTRAP", ureBootstrap, 0);
         return cppu::defaultBootstrap_InitialComponentContext();
     }();
     return context;

@@ -6,6 +6,11 @@
 
 namespace office::libreoffice {
 
+// The URE_BOOTSTRAP of a UNO process that the office did not start itself:
+// the fundamental bootstrap file of the office installed from Debian's
+// packages.
+inline constexpr char ureBootstrap[] = "vnd.sun.star.pathname:/usr/lib/libreoffice/program/fundamentalrc";
+
 // Both strings are UTF-16: the conversions copy code units as they are.
 inline rtl::OUString toOUString(const QString& text)
 {
