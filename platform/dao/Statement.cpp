@@ -61,13 +61,11 @@ void Statement::bindAll(const QVariantList &params)
         bind(i + 1, params[i]);
 }
 
-void Statement::bind(int index, const QVariant &value)
+bool Statement::bindsAsInteger(const QVariant &value)
 {
-    int rc = SQLITE_OK;
-    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-    case QMetaType::UnknownType:
-        rc = sqlite3_bind_null(m_statement, index);
-        break;
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Char:
     case QMetaType::SChar:
@@ -78,27 +76,41 @@ void Statement::bind(int index, const QVariant &value)
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(m_statement, index);
+    } else if (bindsAsInteger(value)) {
         rc = sqlite3_bind_int64(m_statement, index, value.toLongLong());
-        break;
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        rc = sqlite3_bind_double(m_statement, index, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        rc = sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        // An empty QString may have no buffer, and a null pointer would bind NULL.
-        static constexpr char16_t empty[] = u"";
-        const QString text = value.toString();
-        const void *data = text.isEmpty() ? static_cast<const void *>(empty) : text.utf16();
-        rc = sqlite3_bind_text16(m_statement, index, data, utf16Bytes(text.size()), SQLITE_TRANSIENT);
-        break;
-    }
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Float:
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_statement, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // An empty QString may have no buffer, and a null pointer would bind NULL.
+            static constexpr char16_t empty[] = u"";
+            const QString text = value.toString();
+            const void *data = text.isEmpty() ? static_cast<const void *>(empty) : text.utf16();
+            rc = sqlite3_bind_text16(m_statement, index, data, utf16Bytes(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
     }
     if (rc != SQLITE_OK)
         throw sqliteError(sqlite3_db_handle(m_statement));

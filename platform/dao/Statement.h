@@ -36,6 +36,8 @@ public:
     // As bind, but text is bound without a copy: the caller keeps value,
     // unchanged, until the next reset.
     void bindKept(int index, const QVariant &value);
+    // Whether bind gives the value to SQLite as an integer.
+    static bool bindsAsInteger(const QVariant &value);
 
     // True when a row is ready; false at the end.
     bool step();

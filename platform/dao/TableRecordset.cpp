@@ -13,26 +13,11 @@
 namespace dao {
 namespace {
 
-bool isIntegral(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A Seek key and a stored value that SQLite's "=" finds equal, told apart
 // only for integers (a stored INTEGER reads as qlonglong) and for text.
 bool sameKey(const QVariant &key, const QVariant &stored)
 {
-    if (stored.typeId() == QMetaType::LongLong && isIntegral(key))
+    if (stored.typeId() == QMetaType::LongLong && Statement::bindsAsInteger(key))
         return key.toLongLong() == stored.toLongLong();
     if (stored.typeId() == QMetaType::QString && key.typeId() == QMetaType::QString)
         return key.toString() == stored.toString();
