@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from fontTools.fontBuilder import FontBuilder
@@ -268,6 +269,62 @@ class FontconfigLink(Fixture):
     def test_faces_keep_their_own_font_for_their_characters(self):
         self.assertEqual(self.match("標楷體"), "AR PL UKai TW")
         self.assertEqual(self.match("細明體:charset=660e"), "AR PL UMing TW")
+
+
+class UserFontconfig(Fixture):
+    """The machine's own fonts and configuration, with the fontconfig file and
+    the built font installed as an ordinary user installs them (in a home of
+    the test's own), asked for by an ordinary user: the system's font caches
+    stay as they are."""
+
+    ORDINARY_USER = 65534  # nobody, when the test runs as root
+    CODES = ("f6a5", "f6a7", "f6ae", "f6af", "edc7", "e002")
+    FAMILIES = ("sans-serif", "serif", "monospace", "DejaVu Sans", "Liberation Serif", "Liberation Sans",
+                "Noto Sans CJK TC", "AR PL UMing TW", "AR PL UKai HK", "AR PL UMing HK", "BabelStone Han",
+                "細明體", "新細明體")
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        assert cls.build(cls.folder, [cls.ming, cls.other]).returncode == 0
+        cls.home = Path(cls.temporary.name) / "home"
+        conf_d = cls.home / ".config" / "fontconfig" / "conf.d"
+        fonts = cls.home / ".local" / "share" / "fonts" / "glyphkeep"
+        for folder in (conf_d, fonts, cls.home / ".cache"):
+            folder.mkdir(parents=True)
+        (conf_d / "60-glyphkeep.conf").write_bytes((SOURCE_DIR / "data" / "fontconfig" / "60-glyphkeep.conf").read_bytes())
+        for face in ("Gkpeudc.tte", "Gkpeudck.tte"):
+            (fonts / face).write_bytes((cls.folder / face).read_bytes())
+        cls.config = Path(cls.temporary.name) / "fonts.conf"
+        cls.config.write_text('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                              "<fontconfig><include>/etc/fonts/fonts.conf</include></fontconfig>\n")
+        cls.as_user = []
+        if os.geteuid() == 0:
+            for path in [Path(cls.temporary.name), *Path(cls.temporary.name).rglob("*")]:
+                os.chown(path, cls.ORDINARY_USER, cls.ORDINARY_USER)
+            cls.as_user = ["setpriv", f"--reuid={cls.ORDINARY_USER}", f"--regid={cls.ORDINARY_USER}",
+                           "--clear-groups", "--"]
+
+    def match(self, pattern):
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(self.home),
+                       "FONTCONFIG_FILE": str(self.config)}
+        result = subprocess.run(self.as_user + ["fc-match", "--format=%{family[0]}", pattern],
+                                capture_output=True, text=True, env=environment)
+        return result.stdout
+
+    def test_every_family_takes_the_component_font_for_its_private_use_characters(self):
+        cases = [(family, code) for family in self.FAMILIES for code in self.CODES]
+        with ThreadPoolExecutor(max_workers=8) as pool:
+            matches = pool.map(lambda case: self.match(f"{case[0]}:charset={case[1]}"), cases)
+        for (family, code), match in zip(cases, matches):
+            with self.subTest(family=family, code=code):
+                self.assertIn(match, ("GlyphKeep EUDC", "GlyphKeep EUDC Kai"))
+        self.assertEqual(self.match("標楷體:charset=f6a5"), "GlyphKeep EUDC Kai")
+
+    def test_families_keep_their_own_fonts_for_other_characters(self):
+        self.assertEqual(self.match("細明體:charset=660e"), "AR PL UMing TW")
+        self.assertNotIn("GlyphKeep", self.match("sans-serif"))
+        self.assertNotIn("GlyphKeep", self.match("serif:charset=41"))
 
 
 class CheckAfterTheDatabasesChanged(Fixture):
