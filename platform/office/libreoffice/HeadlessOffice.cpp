@@ -77,7 +77,8 @@ uno::Reference<uno::XComponentContext> connectToPipe(const QString& pipeName)
     }
 }
 
-HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions) : extensions_(std::move(extensions))
+HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Windows windows)
+    : extensions_(std::move(extensions)), windows_(windows)
 {
     static std::atomic<int> serial{0};
     pipeName_ = QStringLiteral("gk_office_%1_%2").arg(getpid()).arg(serial++);
@@ -142,10 +143,14 @@ void HeadlessOffice::start()
 
 void HeadlessOffice::spawnOffice()
 {
-    pid_ = spawn({std::string(ProgramFolder) + "/soffice.bin", "--headless", "--invisible", "--norestore", "--nologo",
-                  "--nodefault", "--accept=pipe,name=" + pipeName_.toStdString() + ";urp;",
-                  "-env:UserInstallation=" + profileUrl().toStdString(),
-                  "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()});
+    std::vector<std::string> arguments{std::string(ProgramFolder) + "/soffice.bin"};
+    if (windows_ == Windows::None)
+        arguments.insert(arguments.end(), {"--headless", "--invisible"});
+    arguments.insert(arguments.end(), {"--norestore", "--nologo", "--nodefault",
+                                       "--accept=pipe,name=" + pipeName_.toStdString() + ";urp;",
+                                       "-env:UserInstallation=" + profileUrl().toStdString(),
+                                       "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()});
+    pid_ = spawn(arguments);
 }
 
 int HeadlessOffice::connect()

@@ -13,12 +13,15 @@ namespace office::libreoffice {
 // A LibreOffice of our own, without windows, for the document tools and the
 // tests: a private profile folder, a pipe named after this process, extensions
 // installed into that profile before the start, and its end by its process
-// id. It never touches an office the user has open.
+// id. It never touches an office the user has open. A test may let it open
+// its windows on the display of the environment, as a user's office does.
 class HeadlessOffice {
 public:
+    enum class Windows { None, OnDisplay };
+
     // Starts the office and connects to it; throws OfficeError when it does
     // not accept a connection in time.
-    explicit HeadlessOffice(std::vector<std::filesystem::path> extensions = {});
+    explicit HeadlessOffice(std::vector<std::filesystem::path> extensions = {}, Windows windows = Windows::None);
     ~HeadlessOffice();
     HeadlessOffice(const HeadlessOffice&) = delete;
     HeadlessOffice& operator=(const HeadlessOffice&) = delete;
@@ -41,6 +44,7 @@ private:
     QString cacheUrl() const;
 
     std::vector<std::filesystem::path> extensions_;
+    Windows windows_;
     std::filesystem::path folder_;
     QString pipeName_;
     pid_t pid_ = -1;

@@ -9,6 +9,10 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/ModuleManager.hpp>
+#include <com/sun/star/frame/XModuleManager2.hpp>
+#include <com/sun/star/frame/XLayoutManager.hpp>
 #include <com/sun/star/ui/UIElementType.hpp>
 #include <com/sun/star/ui/XModuleUIConfigurationManagerSupplier.hpp>
 #include <com/sun/star/ui/XUIConfigurationPersistence.hpp>
@@ -35,6 +39,16 @@ QString stringProperty(const uno::Sequence<beans::PropertyValue>& properties, co
             return toQString(value);
         }
     return {};
+}
+
+// The module of a window, or nothing for a window without a document.
+QString moduleOf(frame::XModuleManager2& modules, const uno::Reference<frame::XFrame>& window)
+{
+    try {
+        return toQString(modules.identify(window));
+    } catch (const uno::Exception&) {
+        return {};
+    }
 }
 
 } // namespace
@@ -93,10 +107,7 @@ std::shared_ptr<CommandBar> LoCommandBars::Add(const QString& name)
     for (const auto& bar : places())
         if (bar.name == name)
             throw OfficeError(QStringLiteral("a command bar %1 exists").arg(name));
-    const QString resource = insertToolbar(name);
-    BarPlace place{resource, name, false};
-    setVisible(place, true);
-    return std::make_shared<LoCommandBar>(*this, place);
+    return std::make_shared<LoCommandBar>(*this, BarPlace{insertToolbar(name), name, false});
 }
 
 QString LoCommandBars::insertToolbar(const QString& name)
@@ -114,6 +125,9 @@ QString LoCommandBars::insertToolbar(const QString& name)
             const rtl::OUString url = toOUString(resource);
             if (manager_->hasSettings(url))
                 continue;
+            // A new bar starts hidden: its state is there before the bar, so
+            // that the windows open now do not show it as it comes.
+            writeState({resource, name, false}, false);
             manager_->insertSettings(url, uno::Reference<container::XIndexAccess>(settings, uno::UNO_QUERY_THROW));
             if (manager_->hasSettings(url)) {
                 uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
@@ -203,18 +217,47 @@ void LoCommandBars::setVisible(const BarPlace& bar, bool visible)
     officeCalls("showing or hiding a toolbar", [&] {
         if (bar.toolsMenu)
             return;
-        auto states = ui::theWindowStateConfiguration::get(context_);
-        uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
-        uno::Sequence<beans::PropertyValue> state(2);
-        state[0].Name = "Visible";
-        state[0].Value <<= visible;
-        state[1].Name = "UIName";
-        state[1].Value <<= toOUString(bar.name);
-        if (module->hasByName(toOUString(bar.resource)))
-            module->replaceByName(toOUString(bar.resource), uno::Any(state));
-        else
-            module->insertByName(toOUString(bar.resource), uno::Any(state));
+        writeState(bar, visible);
+        showInWindows(bar, visible);
     });
+}
+
+void LoCommandBars::writeState(const BarPlace& bar, bool visible)
+{
+    auto states = ui::theWindowStateConfiguration::get(context_);
+    uno::Reference<container::XNameContainer> module(states->getByName(toOUString(moduleId_)), uno::UNO_QUERY_THROW);
+    uno::Sequence<beans::PropertyValue> state(2);
+    state[0].Name = "Visible";
+    state[0].Value <<= visible;
+    state[1].Name = "UIName";
+    state[1].Value <<= toOUString(bar.name);
+    if (module->hasByName(toOUString(bar.resource)))
+        module->replaceByName(toOUString(bar.resource), uno::Any(state));
+    else
+        module->insertByName(toOUString(bar.resource), uno::Any(state));
+}
+
+void LoCommandBars::showInWindows(const BarPlace& bar, bool visible)
+{
+    const rtl::OUString resource = toOUString(bar.resource);
+    auto modules = frame::ModuleManager::create(context_);
+    auto frames = frame::Desktop::create(context_)->getFrames();
+    for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
+        uno::Reference<frame::XFrame> window(frames->getByIndex(i), uno::UNO_QUERY);
+        if (!window.is() || moduleOf(*modules, window) != moduleId_)
+            continue;
+        uno::Reference<frame::XLayoutManager> layout;
+        uno::Reference<beans::XPropertySet>(window, uno::UNO_QUERY_THROW)->getPropertyValue("LayoutManager") >>= layout;
+        if (!layout.is())
+            continue;
+        if (!visible) {
+            layout->hideElement(resource);
+            continue;
+        }
+        if (!layout->getElement(resource).is())
+            layout->createElement(resource);
+        layout->showElement(resource);
+    }
 }
 
 void LoCommandBars::remove(const BarPlace& bar)

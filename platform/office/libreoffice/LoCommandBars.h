@@ -16,7 +16,8 @@ namespace office::libreoffice {
 // The bars of one office module (Writer, Calc or Impress), kept in its UI
 // configuration so that they persist between office sessions: the bar
 // "Tools" is the Tools menu of the menu bar, the others are toolbars by
-// their UI names. A new toolbar's visibility is its window state.
+// their UI names. A toolbar's visibility is its window state, which a change
+// also applies to the module's open windows; a new toolbar starts hidden.
 //
 // A control the add-ins add carries its tag and bar in its command URL
 // ("vnd.glyphkeep.<add-in>:<bar>/<tag>", both percent-encoded), which the
@@ -57,8 +58,12 @@ public:
     const std::shared_ptr<ClickRegistry>& clicks() const { return clicks_; }
 
 private:
-    // Inserts an empty toolbar of that name and stores it; its resource.
+    // Inserts an empty, hidden toolbar of that name and stores it; its resource.
     QString insertToolbar(const QString& name);
+    // The toolbar's window state, which the module's next windows follow.
+    void writeState(const BarPlace& bar, bool visible);
+    // Shows or hides the toolbar in the module's windows that are open.
+    void showInWindows(const BarPlace& bar, bool visible);
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     QString moduleId_;

@@ -32,6 +32,7 @@ std::shared_ptr<CommandBar> MemoryCommandBars::Add(const QString& name)
     if (bar(name))
         throw OfficeError(QStringLiteral("a command bar %1 exists").arg(name));
     bars_.push_back(std::make_shared<MemoryCommandBar>(*this, name));
+    bars_.back()->SetVisible(false); // a new bar starts hidden, as in the office
     return bars_.back();
 }
 

@@ -218,7 +218,7 @@ TEST_F(Connection, WithoutAToolsMenuTheToolbarIsStillMadeAndBound)
 TEST_F(Connection, AnExistingToolbarOfTheNameIsUsedNotDuplicated)
 {
     MemoryApplication host(QStringLiteral("Microsoft Word"));
-    host.CommandBars().Add(OperatorBarName);
+    host.CommandBars().Add(OperatorBarName)->SetVisible(true);
     addin.AddinInstance_OnConnection(host);
     int bars = 0;
     for (int i = 1; i <= host.CommandBars().Count(); ++i)

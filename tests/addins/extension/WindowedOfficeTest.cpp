@@ -1,0 +1,220 @@
+// The extensions in an office with real windows, as a user has it: Writer on
+// an X server of the test's own, the add-ins' items and buttons read from the
+// running office's UI configuration, a symbol button clicked with the mouse.
+#include "HeadlessOffice.h"
+#include "LoApplication.h"
+#include "Uno.h"
+#include "office/CommandBar.h"
+#include "office/CommandBars.h"
+#include "office/OfficeError.h"
+#include "office/TextDocument.h"
+#include "office/TextRange.h"
+
+#include "CustomControls.h"
+#include "NewDocument.h"
+
+#include <com/sun/star/accessibility/AccessibleRole.hpp>
+#include <com/sun/star/accessibility/XAccessible.hpp>
+#include <com/sun/star/accessibility/XAccessibleComponent.hpp>
+#include <com/sun/star/accessibility/XAccessibleContext.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/XLayoutManager.hpp>
+#include <com/sun/star/ui/XUIElement.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <type_traits>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace css;
+using namespace office;
+using office::libreoffice::HeadlessOffice;
+using office::libreoffice::LoApplication;
+
+namespace {
+
+const QString SymbolBar = QStringLiteral("構字符號");
+const QString TrigramBar = QStringLiteral("八卦符號");
+constexpr auto Patience = std::chrono::seconds(30);
+
+pid_t spawn(std::vector<std::string> arguments)
+{
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("cannot start " + arguments[0]);
+    return pid;
+}
+
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An X server of the test's own on a free display, which the processes the
+// test starts afterwards open their windows on.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        close(ends[1]);
+        std::string number;
+        pollfd ready{ends[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ends[0]);
+        if (number.empty())
+            throw std::runtime_error("Xvfb did not start");
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~VirtualDisplay()
+    {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+template <class Condition>
+bool waitUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+uno::Reference<frame::XLayoutManager> layoutOf(const uno::Reference<frame::XModel>& document)
+{
+    uno::Reference<beans::XPropertySet> frame(document->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
+    uno::Reference<frame::XLayoutManager> layout;
+    frame->getPropertyValue("LayoutManager") >>= layout;
+    return layout;
+}
+
+// The add-ins' toolbars the window shows: their resources are named custom_gk....
+std::vector<rtl::OUString> shownAddinBars(const uno::Reference<frame::XLayoutManager>& layout)
+{
+    std::vector<rtl::OUString> shown;
+    for (const auto& element : layout->getElements()) {
+        const rtl::OUString resource = element->getResourceURL();
+        if (resource.indexOf("private:resource/toolbar/custom_gk") == 0 && layout->isElementVisible(resource))
+            shown.push_back(resource);
+    }
+    return shown;
+}
+
+// The push buttons of a toolbar shown in the window, in their order.
+std::vector<uno::Reference<accessibility::XAccessibleComponent>> buttonsOf(const uno::Reference<frame::XLayoutManager>& layout,
+                                                                           const rtl::OUString& resource)
+{
+    uno::Reference<accessibility::XAccessible> bar(layout->getElement(resource)->getRealInterface(), uno::UNO_QUERY_THROW);
+    auto context = bar->getAccessibleContext();
+    std::vector<uno::Reference<accessibility::XAccessibleComponent>> buttons;
+    const auto count = context->getAccessibleChildCount();
+    for (std::remove_const_t<decltype(count)> i = 0; i < count; ++i) {
+        auto child = context->getAccessibleChild(i)->getAccessibleContext();
+        if (child->getAccessibleRole() == accessibility::AccessibleRole::PUSH_BUTTON)
+            buttons.emplace_back(child, uno::UNO_QUERY_THROW);
+    }
+    return buttons;
+}
+
+// A click of the mouse's first button in the middle of the component.
+void clickWithTheMouse(const uno::Reference<accessibility::XAccessibleComponent>& component)
+{
+    const auto place = component->getLocationOnScreen();
+    const auto size = component->getSize();
+    ASSERT_EQ(waitFor(spawn({"xdotool", "mousemove", "--sync", std::to_string(place.X + size.Width / 2),
+                             std::to_string(place.Y + size.Height / 2), "click", "1"})),
+              0);
+}
+
+class WindowedWriter : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        display = new VirtualDisplay;
+        office = new HeadlessOffice({GLYPHOFFICE_OXT, TRIGRAMBAR_OXT}, HeadlessOffice::Windows::OnDisplay);
+    }
+    static void TearDownTestSuite()
+    {
+        delete office;
+        delete display;
+    }
+
+    static bool connected(LoApplication& writer)
+    {
+        try {
+            writer.CommandBars().Item(SymbolBar);
+            writer.CommandBars().Item(TrigramBar);
+            return true;
+        } catch (const OfficeError&) {
+            return false;
+        }
+    }
+
+    static VirtualDisplay* display;
+    static HeadlessOffice* office;
+};
+
+VirtualDisplay* WindowedWriter::display = nullptr;
+HeadlessOffice* WindowedWriter::office = nullptr;
+
+TEST_F(WindowedWriter, ToolbarsStartHiddenAndASymbolButtonClickedTypesAtTheCaret)
+{
+    auto model = newDocument(*office, HostKind::Word, false);
+    LoApplication writer(office->context(), HostKind::Word);
+    ASSERT_TRUE(waitUntil([&] { return connected(writer); })) << "the add-ins connect to Writer";
+
+    EXPECT_EQ(customControls(*writer.CommandBars().Item(QStringLiteral("Tools"))).size(), 5u);
+    auto symbols = writer.CommandBars().Item(SymbolBar);
+    const auto symbolButtons = customControls(*symbols);
+    ASSERT_EQ(symbolButtons.size(), 9u);
+    EXPECT_EQ(writer.CommandBars().Item(TrigramBar)->ControlCount(), 8);
+
+    const auto layout = layoutOf(model);
+    EXPECT_TRUE(shownAddinBars(layout).empty()) << "both toolbars start hidden in the first window";
+
+    symbols->SetVisible(true);
+    ASSERT_TRUE(waitUntil([&] { return shownAddinBars(layout).size() == 1; })) << "shown as the user asks";
+    auto buttons = buttonsOf(layout, shownAddinBars(layout).front());
+    ASSERT_EQ(buttons.size(), 9u);
+
+    auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(QStringLiteral("ab"));
+    document->Content()->Range(1, 1)->Select();
+    clickWithTheMouse(buttons[2]);
+    const QString expected = u'a' + symbolButtons[2]->Caption() + u'b';
+    EXPECT_TRUE(waitUntil([&] { return document->Content()->Text() == expected; }))
+        << document->Content()->Text().toStdString();
+    symbols->SetVisible(false);
+    EXPECT_TRUE(waitUntil([&] { return shownAddinBars(layout).empty(); })) << "hidden again";
+}
+
+} // namespace
