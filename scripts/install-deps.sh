@@ -18,6 +18,7 @@ if [ ${#packages[@]} -eq 0 ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
     libreoffice-writer libreoffice-calc libreoffice-impress libreoffice-dev
+    xvfb xdotool
   )
 fi
 
