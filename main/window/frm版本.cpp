@@ -51,7 +51,10 @@ frm版本::frm版本(mdi漢字字形 &main)
 {
     setObjectName(u"frm版本"_s);
     setWindowTitle(u"關於GlyphAtlas"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed single border with a title and a close button only: the window
+    // manager draws neither a minimize nor a maximize button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     dialogGeometry::fixClientSize(*this, clientWidthTwips, clientHeightTwips);
     createControls();
     Form_Load();
