@@ -18,12 +18,11 @@ protected:
     {
         buildDatabases();
         // A later run that saves its settings, with a normal place of its own.
-        writeSetting(u"Start"_s, u"first"_s, u"2"_s);
-        writeSetting(u"選項"_s, u"save"_s, u"1"_s);
-        writeSetting(u"Window"_s, u"left"_s, u"300"_s);
-        writeSetting(u"Window"_s, u"top"_s, u"450"_s);
-        writeSetting(u"Window"_s, u"width"_s, u"9000"_s);
-        writeSetting(u"Window"_s, u"height"_s, u"7500"_s);
+        const QStringList settings[] = {{u"Start"_s, u"first"_s, u"2"_s},   {u"選項"_s, u"save"_s, u"1"_s},
+                                        {u"Window"_s, u"left"_s, u"300"_s},  {u"Window"_s, u"top"_s, u"450"_s},
+                                        {u"Window"_s, u"width"_s, u"9000"_s}, {u"Window"_s, u"height"_s, u"7500"_s}};
+        for (const QStringList &setting : settings)
+            writeSetting(setting[0], setting[1], setting[2]);
     }
 
     std::filesystem::path iniFile() const { return folder() / "glyphkeep.ini"; }
