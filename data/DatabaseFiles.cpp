@@ -180,6 +180,16 @@ void writePalette(dao::DatabaseWriter &writer, const std::vector<PaletteEntry> &
         writer.Execute(insert, {entry.number, QString(entry.glyph), entry.paletteClass});
 }
 
+// Written in the order of their numbers: the palette lists the whole class
+// in the table's own order.
+void writePrivateUseComponents(dao::DatabaseWriter &writer, const std::vector<StrokeOrderedEntry> &components)
+{
+    const QString insert = insertStatement(u"部件外字"_s, {u"編號"_s, u"字形"_s, u"筆畫"_s, u"首筆"_s});
+    for (const StrokeOrderedEntry &component : components)
+        writer.Execute(insert, {component.number, QString(component.glyph), numberOrNull(component.strokes),
+                                nonZeroOrNull(component.firstStroke)});
+}
+
 } // namespace
 
 void writeMainDatabase(const std::filesystem::path &file, const MainTables &tables)
@@ -194,6 +204,7 @@ void writeMainDatabase(const std::filesystem::path &file, const MainTables &tabl
     writeVariants(writer, u"異體字根"_s, tables.variantRoots, false);
     writeRadicals(writer, tables.radicals);
     writePalette(writer, tables.palette);
+    writePrivateUseComponents(writer, tables.privateUseComponents);
     writer.Finish();
 }
 

@@ -125,15 +125,15 @@ BuildReport buildDefaultDatabases(const SourcePaths &paths, const std::filesyste
     markRootMembership(tables.roots, tables.glyphs);
     countComponentUses(tables.glyphs, tables.altForms);
     tables.palette = paletteEntries(tables.glyphs, tables.altForms);
+    tables.privateUseComponents =
+        numberByStrokes(tables.glyphs, sources, [](const GlyphRow &row) { return ComponentCodes::isPrivateUse(row.glyph); });
     writeDatabases(programFolder, tables);
 
     report.glyphRows = int(tables.glyphs.size());
     report.standardCharacters = int(big5.size());
     report.withFormula = int(std::count_if(tables.glyphs.begin(), tables.glyphs.begin() + std::ptrdiff_t(big5.size()),
                                            [](const GlyphRow &row) { return row.formula.kind != 0; }));
-    report.privateUseComponents = int(std::count_if(tables.glyphs.begin(), tables.glyphs.end(), [](const GlyphRow &row) {
-        return ComponentCodes::isPrivateUse(row.glyph);
-    }));
+    report.privateUseComponents = int(tables.privateUseComponents.size());
     report.roots = int(tables.roots.size());
     report.variantGroups = tables.variants.empty() ? 0 : tables.variants.back().group;
     return report;

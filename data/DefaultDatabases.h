@@ -34,8 +34,9 @@ struct SourcePaths;
 // characters, the composition symbols between components and the components
 // with private-use codes; components that look like a standard character are
 // written as it or tied to it: LookAlikeComponents.h), 字根, 異寫字根, 異體字表, 異體字根, 字體, 符號,
-// 常用符號及部件類型, 常用符號及部件, 康熙部首 and 八卦 filled, and 說文部首,
-// 小篆獨體字, 金文字根, 部件外字 empty; gkpseal.mdb, gkpbronz.mdb,
+// 常用符號及部件類型, 常用符號及部件, 康熙部首, 八卦 and 部件外字 (the
+// components on private-use codes, in stroke order) filled, and 說文部首,
+// 小篆獨體字, 金文字根 empty; gkpseal.mdb, gkpbronz.mdb,
 // gkpjiagu.mdb and gkpchu.mdb with their tables empty (no public source holds
 // the ancient scripts).
 //

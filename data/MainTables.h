@@ -3,6 +3,7 @@
 #include "AltFormRoots.h"
 #include "GlyphRow.h"
 #include "RootTable.h"
+#include "StrokeOrder.h"
 #include "VariantGroups.h"
 
 #include <QString>
@@ -35,4 +36,5 @@ struct MainTables {
     std::vector<VariantMember> variantRoots; // 異體字根
     std::vector<RadicalRow> radicals;        // 康熙部首
     std::vector<PaletteEntry> palette;       // 常用符號及部件
+    std::vector<StrokeOrderedEntry> privateUseComponents; // 部件外字
 };

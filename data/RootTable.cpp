@@ -1,31 +1,14 @@
 #include "RootTable.h"
 
-#include "SourceData.h"
+#include "StrokeOrder.h"
 
 #include <QHash>
 
-#include <algorithm>
-#include <climits>
-
 std::vector<RootEntry> numberRoots(const std::vector<GlyphRow> &rows, const SourceData &sources)
 {
-    struct Candidate {
-        const GlyphRow *row;
-        int firstStroke;
-    };
-    std::vector<Candidate> roots;
-    for (const GlyphRow &row : rows) {
-        if (row.isRoot())
-            roots.push_back({&row, sources.strokes.firstStroke(sources.dataCharacter(row.character))});
-    }
-    const auto order = [](const Candidate &root) {
-        return std::tuple(root.row->strokes.value_or(INT_MAX), root.firstStroke, root.row->number);
-    };
-    std::sort(roots.begin(), roots.end(), [&](const Candidate &a, const Candidate &b) { return order(a) < order(b); });
-
     std::vector<RootEntry> entries;
-    for (const Candidate &root : roots)
-        entries.push_back({root.row->glyph, int(entries.size()) + 1, false, false, root.row->strokes, root.firstStroke});
+    for (const StrokeOrderedEntry &root : numberByStrokes(rows, sources, &GlyphRow::isRoot))
+        entries.push_back({root.glyph, root.number, false, false, root.strokes, root.firstStroke});
     return entries;
 }
 

@@ -2,6 +2,7 @@
 // databases and the settings file.
 #include "EngineError.h"
 #include "GuardedApplication.h"
+#include "ProgramName.h"
 #include "SharedState.h"
 #include "StructureWindows.h"
 #include "VariantWindows.h"
@@ -12,7 +13,7 @@
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    GuardedApplication::setApplicationDisplayName(QStringLiteral("glyphkeep"));
+    nameMainProgram();
     const std::filesystem::path programFolder = GuardedApplication::applicationDirPath().toStdU16String();
 
     SharedState state;

@@ -17,6 +17,8 @@ const QString glyphSetSection = u"字集"_s;
 const QString optionSection = u"選項"_s;
 
 const QString firstKey = u"first"_s;
+const QString windowStateKey = u"winstate"_s;
+const QString stackingKey = u"zorder"_s;
 const QString fontNameKey = u"fontname"_s;
 const QString fontSizeKey = u"fontsize"_s;
 const QString copyKey = u"copy"_s;
@@ -79,6 +81,7 @@ bool writeSettings(const std::filesystem::path &iniFile, const SettingsStore &st
     write(startSection, firstKey, padded250(store.firstRunSetting));
     for (const MainWindowKey &key : mainWindowKeys)
         write(windowSection, key.key, paddedWide(QString::number(mainWindow.*key.field)));
+    write(windowSection, windowStateKey, paddedWide(QString::number(mainWindow.windowState)));
     write(fontSection, fontNameKey, paddedWide(mainWindow.fontNameSetting));
     write(fontSection, fontSizeKey, paddedWide(QString::number(mainWindow.fontSizeSetting)));
     for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
@@ -86,6 +89,7 @@ bool writeSettings(const std::filesystem::path &iniFile, const SettingsStore &st
     for (std::size_t i = 0; i < windowSections.size(); ++i) {
         for (const WindowRecordKey &key : windowRecordKeys)
             write(windowSections[i].section, key.key, padded250(store.windowSettingRecords[i].*key.field));
+        write(windowSections[i].section, stackingKey, padded250(store.stackingPlaces[i]));
     }
     for (std::size_t i = 0; i < optionKeys.size(); ++i)
         write(optionSection, optionKeys[i].key, padded250(store.optionSettings[i]));
@@ -102,12 +106,14 @@ void LoadSettings(const std::filesystem::path &iniFile, SettingsStore &store,
     store.firstRunSetting = readStoredText(startSection, firstKey, iniFile);
     for (const MainWindowKey &key : mainWindowKeys)
         mainWindow.*key.field = readNumber(windowSection, key.key, iniFile);
+    mainWindow.windowState = readNumber(windowSection, windowStateKey, iniFile);
     for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
         store.glyphSetSettings[i] = readStoredText(glyphSetSection, glyphSetChoices[i].key, iniFile);
     for (std::size_t i = 0; i < windowSections.size(); ++i) {
         for (const WindowRecordKey &key : windowRecordKeys)
             store.windowSettingRecords[i].*key.field =
                 readStoredText(windowSections[i].section, key.key, iniFile);
+        store.stackingPlaces[i] = readStoredText(windowSections[i].section, stackingKey, iniFile);
     }
     mainWindow.fontNameSetting = profile::GetPrivateProfileString(
         fontSection, fontNameKey, defaultFontName, fontNameBufferSize, iniFile);
@@ -127,6 +133,7 @@ void SaveSettings(const std::filesystem::path &iniFile, SettingsStore &store,
     store.firstRunSetting = padded250(u"2"_s);
     for (const MainWindowKey &key : mainWindowKeys)
         mainWindow.*key.field = qRound(inputs.*key.source);
+    mainWindow.windowState = inputs.windowState;
     for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
         store.glyphSetSettings[i] = padded250(flagText(inputs.isChecked(glyphSetChoices[i].menuItem)));
     for (std::size_t i = 0; i < optionKeys.size(); ++i)

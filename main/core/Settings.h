@@ -12,11 +12,13 @@ struct SaveInputs {
     std::function<bool(const QString &menuItem)> isChecked; // check mark by menu item name
     QString fontNameText; // cbo字型名稱
     QString fontSizeText; // cbo字體大小
-    // The main window's place and size, twips.
+    // The main window's place and size in the normal state, twips, and its
+    // state (mainWindowState).
     double left = 0;
     double top = 0;
     double width = 0;
     double height = 0;
+    int windowState = mainWindowState::normal;
 };
 
 // Reads every key of the settings file into the store, one read per key. A
@@ -28,8 +30,9 @@ void LoadSettings(const std::filesystem::path &iniFile, SettingsStore &store,
 
 // While mnu_儲存視窗設定 is checked: brings the store up to date from the main
 // window (first 2, save 1, the check marks, the font boxes, the place and size
-// rounded to whole twips) and writes its 84 keys, each in place, so every
-// other line of the file stays. The window records are written as they stand.
+// rounded to whole twips, the state) and writes its 92 keys, each in place, so every
+// other line of the file stays. The window records and stacking places are
+// written as they stand.
 // The keys go in one replacement of the file: a save that dies on the way
 // leaves the file as it was. A key whose value cannot be written (a line
 // break in the font name) is left out, the others are written; that, or a

@@ -33,13 +33,25 @@ struct SettingsStore {
     QString firstRunSetting; // 1 marks a first run
     std::array<QString, 9> glyphSetSettings;
     std::array<WindowSettingRecord, 7> windowSettingRecords;
+    // Key zorder of each window section: the window's place in the stacking
+    // of the open child windows at shut-down, 1 the lowest; 0 when closed.
+    std::array<QString, 7> stackingPlaces;
     std::array<QString, 24> optionSettings;
     QString copySetting; // "1" or "0", no padding
 };
 
+// The main window's state beside its place: 0 normal, 2 maximized (the
+// numbers of a child window's record), 3 full screen. A window minimized at
+// exit comes back normal.
+namespace mainWindowState {
+inline constexpr int normal = 0;
+inline constexpr int maximized = 2;
+inline constexpr int fullScreen = 3;
+} // namespace mainWindowState
+
 // The part of the settings the main window keeps for itself.
 struct MainWindowSettings {
-    // The main window's place and size, twips.
+    // The main window's place and size in the normal state, twips.
     int left = 0;
     int top = 0;
     int width = 0;
@@ -47,6 +59,7 @@ struct MainWindowSettings {
     QString fontNameSetting; // any length
     int fontSizeSetting = 0;
     QString saveSetting; // stored text
+    int windowState = mainWindowState::normal; // [Window] winstate
 
     friend bool operator==(const MainWindowSettings &, const MainWindowSettings &) = default;
 };

@@ -7,6 +7,9 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+#include <vector>
+
 WindowBookkeeping::WindowBookkeeping(SharedState &state, const WindowRegistry &registry, StrokeFilters filters)
     : state(state)
     , registry(registry)
@@ -70,12 +73,21 @@ void WindowBookkeeping::CaptureWindowPlacement()
 {
     for (WindowSettingRecord &record : state.settings.windowSettingRecords)
         record.open = QStringLiteral("0");
+    state.settings.stackingPlaces.fill(QStringLiteral("0"));
+    std::vector<std::pair<int, const QWidget *>> open; // by section
     for (const QWidget *window : registry.windows()) {
         const auto kind = WindowRegistry::kindOf(window);
         if (!kind)
             continue;
         const int section = windowSectionOf(*kind);
-        if (section >= 0)
-            state.settings.windowSettingRecords[section] = windowPlacement::capture(window);
+        if (section < 0)
+            continue;
+        state.settings.windowSettingRecords[section] = windowPlacement::capture(window);
+        open.emplace_back(section, window);
     }
+    std::ranges::sort(open, [](const auto &a, const auto &b) {
+        return windowPlacement::isStackedBelow(a.second, b.second);
+    });
+    for (std::size_t place = 0; place < open.size(); ++place)
+        state.settings.stackingPlaces[open[place].first] = QString::number(place + 1);
 }

@@ -37,7 +37,7 @@ public:
     void OnChildUnload();
     void ResetStrokeFilters();
     // Shut-down: marks all seven records closed, then fills the record of each
-    // loaded child window from its place.
+    // loaded child window from its place, and its stacking place among them.
     void CaptureWindowPlacement();
 
 private:

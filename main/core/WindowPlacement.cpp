@@ -122,4 +122,22 @@ void apply(QWidget *window, const WindowSettingRecord &record)
     frame->resize(twips::toPixels(storedNumber(record.width), dpiX), frame->height());
 }
 
+// A parent keeps its child widgets in stacking order, the lowest first.
+bool isStackedBelow(const QWidget *window, const QWidget *other)
+{
+    const QWidget *frame = frameOf(window);
+    const QWidget *otherFrame = frameOf(other);
+    const QObject *parent = frame->parent();
+    if (!parent || parent != otherFrame->parent())
+        return false;
+    const QObjectList &stacking = parent->children();
+    return stacking.indexOf(const_cast<QWidget *>(frame)) < stacking.indexOf(const_cast<QWidget *>(otherFrame));
+}
+
+void stackInOrder(const std::vector<QWidget *> &bottomToTop)
+{
+    for (QWidget *window : bottomToTop)
+        frameOf(window)->raise();
+}
+
 } // namespace windowPlacement

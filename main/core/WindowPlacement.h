@@ -2,6 +2,8 @@
 
 #include "SettingsStore.h"
 
+#include <vector>
+
 class QWidget;
 
 // Place, size and state of a child window as the settings file keeps them:
@@ -24,5 +26,13 @@ WindowSettingRecord capture(const QWidget *window);
 // 0 is taken and the numbers are not used; otherwise left, top, height and
 // width, in that order.
 void apply(QWidget *window, const WindowSettingRecord &record);
+
+// True when the window's frame lies below the other's in their parent's
+// stacking (both framed in the same MDI area, or both top-level windows).
+bool isStackedBelow(const QWidget *window, const QWidget *other);
+
+// Raises the windows' frames in this order, the last ending on top, without
+// activating any.
+void stackInOrder(const std::vector<QWidget *> &bottomToTop);
 
 } // namespace windowPlacement

@@ -17,8 +17,12 @@
 #include "WindowRegistry.h"
 #include "WindowVocabulary.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -38,12 +42,18 @@ bool headedByName(const QString &className)
 constexpr int margin = 6;
 constexpr QSize designSize(240, 420);
 
+const QString emptyClassNotice = u"這一類在資料庫中沒有部件。"_s;
+
 } // namespace
 
 frm部件範例::frm部件範例(MainWindowPort &main, QWidget *parent)
     : TreeWindowFrame(main, designSize, std::nullopt, parent)
+    , lblEmptyClass(new QLabel(emptyClassNotice, this))
 {
     setObjectName(u"frm部件範例"_s);
+    lblEmptyClass->setObjectName(u"lblEmptyClass"_s);
+    lblEmptyClass->move(margin, margin);
+    lblEmptyClass->hide();
     tree字形樹狀結構->move(margin, margin);
     resize(designSize);
     Form_Resize();
@@ -55,7 +65,8 @@ frm部件範例::~frm部件範例() = default;
 
 void frm部件範例::Form_Load()
 {
-    if (storedNumber(state.settings.firstRunSetting) != 1 && state.startupRestoreDone == 0)
+    const bool restoring = storedNumber(state.settings.firstRunSetting) != 1 && state.startupRestoreDone == 0;
+    if (restoring)
         windowPlacement::apply(this, state.settings.windowSettingRecords[size_t(windowSectionOf(windowKind::firstPaletteClass))]);
     tree字形樹狀結構->setTreeFontSize(state.fontSize);
     const int stroke = std::max(main.strokeCountChoice(), 0);
@@ -69,7 +80,65 @@ void frm部件範例::Form_Load()
     main.loadedWindows().add(this, operations);
     state.activeWindowKind = symbolClass;
     main.bookkeeping().OnChildActivate(symbolClass, stroke, firstStroke);
+    noticeEmptyClass();
     部件查詢(stroke, firstStroke);
+    if (!loadedBefore && !restoring)
+        openTallEnoughForRows();
+    loadedBefore = true;
+}
+
+void frm部件範例::noticeEmptyClass()
+{
+    const auto allMembers = state.mainDatabase->OpenRecordset(BuildSymbolListSql(className, 0, 0));
+    const bool empty = allMembers->Eof();
+    allMembers->Close();
+    lblEmptyClass->setVisible(empty);
+    lblEmptyClass->adjustSize();
+    Form_Resize();
+}
+
+// Below the notice, when it shows, the tree keeps the margin at the bottom
+// and right; otherwise the frame's rule: equal margins all round.
+void frm部件範例::Form_Resize()
+{
+    TList &tree = *tree字形樹狀結構;
+    if (!lblEmptyClass->isVisibleTo(this)) {
+        tree.move(margin, margin);
+        TreeWindowFrame::Form_Resize();
+        return;
+    }
+    tree.move(margin, lblEmptyClass->geometry().bottom() + 1 + margin);
+    const int height = this->height() - tree.y() - margin;
+    if (height > 0)
+        tree.resize(tree.width(), height);
+    const int width = this->width() - 2 * margin;
+    if (width > 0)
+        tree.resize(width, tree.height());
+}
+
+// The height the tree's rows take, from the top of the heading to the bottom
+// of the last member.
+int frm部件範例::rowsHeight() const
+{
+    const auto *view = tree字形樹狀結構->findChild<QAbstractItemView *>();
+    if (!view || !view->model())
+        return 0;
+    const QAbstractItemModel &rows = *view->model();
+    const QModelIndex heading = rows.index(0, 0);
+    const int members = rows.rowCount(heading);
+    const QModelIndex last = members > 0 ? rows.index(members - 1, 0, heading) : heading;
+    return view->visualRect(last).bottom() - view->visualRect(heading).top() + 1 + 2 * view->frameWidth();
+}
+
+void frm部件範例::openTallEnoughForRows()
+{
+    auto *frame = dynamic_cast<QMdiSubWindow *>(parentWidget());
+    if (!frame || !frame->mdiArea())
+        return;
+    const int frameExtra = frame->sizeHint().height() - sizeHint().height();
+    const int needed = tree字形樹狀結構->y() + rowsHeight() + margin + frameExtra;
+    if (needed > frame->height() && needed <= frame->mdiArea()->viewport()->height())
+        frame->resize(frame->width(), needed);
 }
 
 void frm部件範例::Form_Activate()

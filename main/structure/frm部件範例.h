@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QLabel;
+
 // The component palette window: the members of one symbol class (the window
 // kinds 1 to 10, "Big5字根" to "符號"), optionally narrowed by stroke count
 // and first stroke, as a heading row with one row per member below it.
@@ -32,10 +34,23 @@ public:
 
     WindowKind kind() const { return symbolClass; }
 
+protected:
+    void Form_Resize() override;
+
 private:
     void unloadSteps() override;
     void onTreeItemSelected();
     QString headingText() const;
+    // Shows the one-line notice above the tree when the class has no member
+    // at all in the database (whatever the stroke filters).
+    void noticeEmptyClass();
+    // A new palette that was not placed from the settings opens tall enough
+    // for every row, as long as the main window's area has room for them.
+    void openTallEnoughForRows();
+    int rowsHeight() const;
+
+    QLabel *lblEmptyClass;
+    bool loadedBefore = false;
 
     int strokeFilter = 0;
     int firstStrokeFilter = 0;

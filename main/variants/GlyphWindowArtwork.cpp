@@ -86,6 +86,18 @@ Picture pushedPin()
     return draw(u"imgPinPush"_s, [](QPainter &painter) { drawPin(painter, true); });
 }
 
+Picture variantComponent()
+{
+    return draw(u"imgVariantComponent"_s, [](QPainter &painter) {
+        const QColor ink(0x15, 0x65, 0xc0);
+        painter.setPen(QPen(ink, 1.2));
+        painter.setBrush(QColor(0xe3, 0xf2, 0xfd));
+        painter.drawRoundedRect(QRectF(1.5, 1.5, side - 3, side - 3), 2, 2);
+        painter.drawLine(QPointF(side / 2.0, 3.5), QPointF(side / 2.0, side - 3.5));
+        painter.drawLine(QPointF(side / 2.0, side / 2.0), QPointF(side - 3.5, side / 2.0));
+    });
+}
+
 std::span<const CategoryPicture> categoryPictures()
 {
     static const auto pictures = [] {

@@ -14,6 +14,11 @@ namespace glyphWindowArtwork {
 Picture pin();
 Picture pushedPin();
 
+// "imgVariantComponent", a component of a variant-component group that is
+// written as itself (no formula): an outlined square divided like a
+// composition, the look of a building part, with nothing of a warning.
+Picture variantComponent();
+
 // A variant category (類別) and the picture the variant table shows for it.
 struct CategoryPicture {
     int category; // the picture-list number

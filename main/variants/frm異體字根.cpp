@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "FontNameRules.h"
 #include "GlyphRecord.h"
+#include "GlyphWindowArtwork.h"
 #include "MainWindowPort.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
@@ -20,7 +21,7 @@ constexpr std::initializer_list<WindowKind> loadOrder = {windowKind::structure, 
 const QString groupTable = u"異體字根"_s;
 
 constexpr int headPlace = 1;          // 形碼 of a group's head
-constexpr int plainVariantPlace = 2;  // 形碼 shown with picture 33
+constexpr int plainVariantPlace = 2;  // 形碼 shown as a plain component
 
 } // namespace
 
@@ -64,6 +65,10 @@ void frm異體字根::載入字形(const QString &fontName, const QString &glyph
     const QString rootScript = own.found ? regularScriptFontName : fontName;
     const qint32 rootNumber = own.found ? *mainNumber : number;
 
+    // A component as it stands (形碼 2, or no formula) is a normal result:
+    // it gets a picture of its own, not the tree's picture of a component
+    // the database lacks.
+    static const Picture plainComponent = glyphWindowArtwork::variantComponent();
     bool withRoot = false;
     const auto addRoot = [&](const Picture &picture) {
         addRow(rootText, -1, rootScript);
@@ -76,7 +81,7 @@ void frm異體字根::載入字形(const QString &fontName, const QString &glyph
         if (place != headPlace) {
             const int row = addRow(member.glyphText(), headRow, regularScriptFontName);
             const bool plain = place == plainVariantPlace || member.isPlainComponent();
-            setRow(row, font, member.number, RowCopy::glyph, plain ? tree.TreePicture33() : tree.TreePicture66());
+            setRow(row, font, member.number, RowCopy::glyph, plain ? plainComponent : tree.TreePicture66());
         } else if (withRoot) {
             headRow = addRow(member.glyphText(), 0, regularScriptFontName);
             setRow(headRow, font, member.number, RowCopy::glyph, tree.TreePicture64());
@@ -88,7 +93,7 @@ void frm異體字根::載入字形(const QString &fontName, const QString &glyph
     const std::optional<qint32> memberCount = loadVariantGroups(
         run, busy, *state.mainDatabase, groupTable, own.found ? *mainNumber : 0,
         {
-            .addLoneGlyph = [&] { addRoot(own.isPlainComponent() ? tree.TreePicture33() : tree.TreePicture66()); },
+            .addLoneGlyph = [&] { addRoot(own.isPlainComponent() ? plainComponent : tree.TreePicture66()); },
             .addRoot =
                 [&](const dao::Recordset &groups) {
                     withRoot = groups.RecordCount() > 1 || groups.Fields(1).toInt() != headPlace;

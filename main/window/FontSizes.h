@@ -8,3 +8,7 @@ QStringList fontSizeItems();
 
 // The size of the texts of the main window's attribute and symbol bars.
 inline constexpr int barFontPoints = 12;
+
+// The size of the symbols and components in the list of the symbol box
+// cbo符號.
+inline constexpr int symbolListPoints = 24;

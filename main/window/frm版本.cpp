@@ -51,7 +51,11 @@ frm版本::frm版本(mdi漢字字形 &main)
 {
     setObjectName(u"frm版本"_s);
     setWindowTitle(u"關於GlyphAtlas"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed single border with a title and a close button only: the window
+    // is asked for neither a minimize nor a maximize button (through the
+    // Motif hints on X11, which a window manager may overrule).
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
     dialogGeometry::fixClientSize(*this, clientWidthTwips, clientHeightTwips);
     createControls();
     Form_Load();

@@ -56,6 +56,17 @@ QComboBox *makeCombo(QWidget *parent, const QString &name, const QString &toolTi
     return box;
 }
 
+// The symbols and components in the font of the formula box they go into, at
+// its size; the list shows the fourteen composition symbols without
+// scrolling (its rows are drawn larger, symbolListFont).
+void showSymbolsLegibly(QComboBox &box)
+{
+    QFont font(regularScriptFontName);
+    font.setPointSize(barFontPoints);
+    box.setFont(font);
+    box.setMaxVisibleItems(SharedState::connectionSymbolCount);
+}
+
 } // namespace
 
 mdi漢字字形::mdi漢字字形(SharedState &state, std::filesystem::path programFolder, QWidget *parent)
@@ -138,6 +149,7 @@ void mdi漢字字形::createSymbolBar()
         cbo首筆->setItemData(value, value);
     cbo字型名稱 = makeCombo(bar, u"cbo字型名稱"_s, u"字型"_s, {u"細明體"_s, u"標楷體"_s});
     cbo字體大小 = makeCombo(bar, u"cbo字體大小"_s, u"字體大小"_s, fontSizeItems());
+    showSymbolsLegibly(*cbo符號);
     for (QComboBox *box : {cbo符號類型, cbo符號, cbo筆畫, cbo首筆, cbo字型名稱, cbo字體大小})
         bar->addWidget(box);
 }

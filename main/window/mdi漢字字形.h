@@ -25,6 +25,7 @@ class TList;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
+class HelpWindow;
 class StatusBox;
 struct SharedState;
 struct WindowLayout;
@@ -94,8 +95,9 @@ public:
     void 預設瀏覽四();
 
     // Shows the help file glyphkeep.html of the program folder; by default
-    // with the desktop's viewer for its type.
-    void setHelpViewer(std::function<void(const QString &helpFile)> viewer);
+    // with the desktop's viewer for its type. A viewer returns false when it
+    // cannot show the file: the program's own help window shows it then.
+    void setHelpViewer(std::function<bool(const QString &helpFile)> viewer);
 
     // The glyph-set and script choice of the menu 字集: one of its nine items.
     void chooseGlyphSet(const QString &menuItemName);
@@ -152,6 +154,7 @@ private:
     void ApplyWindowSettings();
     void RestoreWindows();
     void restoreLastRun();
+    void restoreStacking();
     void MDIForm_QueryUnload();
     void MDIForm_Unload();
 
@@ -257,5 +260,6 @@ private:
     QHash<QString, std::function<void()>> commands;
     QHash<WindowKind, std::function<void()>> childWindowOpeners;
     QList<QAction *> windowListItems; // the separator and one item per child window
-    std::function<void(const QString &helpFile)> helpViewer;
+    std::function<bool(const QString &helpFile)> helpViewer;
+    HelpWindow *helpWindow = nullptr; // made the first time the desktop cannot show the help
 };

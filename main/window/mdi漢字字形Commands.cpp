@@ -4,6 +4,7 @@
 #include "mdi漢字字形.h"
 
 #include "GuardedHandler.h"
+#include "HelpWindow.h"
 #include "LayoutTable.h"
 #include "MenuShortcutPriority.h"
 #include "ScriptTables.h"
@@ -19,11 +20,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
 
@@ -50,9 +53,11 @@ const WindowCommand windowCommands[] = {
 };
 constexpr int componentClassCount = 6; // mnu_部件代碼 1 to 6
 
-void openWithDesktopViewer(const QString &file)
+// False when the desktop has no program for the file: a machine without a
+// desktop launcher.
+bool openWithDesktopViewer(const QString &file)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 } // namespace
@@ -95,7 +100,7 @@ void mdi漢字字形::installMenuCommands()
     helpViewer = openWithDesktopViewer;
 }
 
-void mdi漢字字形::setHelpViewer(std::function<void(const QString &helpFile)> viewer)
+void mdi漢字字形::setHelpViewer(std::function<bool(const QString &helpFile)> viewer)
 {
     helpViewer = std::move(viewer);
 }
@@ -179,14 +184,23 @@ void mdi漢字字形::mnu_gkp_Click()
 
 void mdi漢字字形::mnu_說明主題_Click()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // An HTML document, which the desktop opens in its web browser.
     const std::filesystem::path helpFile = programFolder / "glyphkeep.html";
-    std::error_code error;
     // The path goes to the viewer whole, blanks and quotes included.
-    if (std::filesystem::is_regular_file(helpFile, error))
-        helpViewer(QString::fromStdU16String(helpFile.u16string()));
+    const QString path = QString::fromStdU16String(helpFile.u16string());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(helpFile, error)) {
+        QMessageBox::warning(this, u"說明"_s, u"找不到說明檔：\n"_s + QDir::toNativeSeparators(path));
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool shown = helpViewer(path);
     QGuiApplication::restoreOverrideCursor();
+    if (shown)
+        return;
+    if (!helpWindow)
+        helpWindow = new HelpWindow(this);
+    helpWindow->showDocument(path);
 }
 
 void mdi漢字字形::mnu_結束_Click()

@@ -9,6 +9,7 @@
 #include "SharedState.h"
 #include "SymbolClasses.h"
 #include "Twips.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,6 +18,9 @@
 #include <QMdiArea>
 #include <QScopeGuard>
 #include <QScreen>
+
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -117,6 +121,11 @@ void mdi漢字字形::ApplyWindowSettings()
                                                twips::toPixels(windowSettings.height, dpiY)));
         move(place.topLeft());
         resize(place.size());
+        // The state last: the place above is where the window returns to.
+        if (windowSettings.windowState == mainWindowState::fullScreen)
+            showFullScreen();
+        else if (windowSettings.windowState == mainWindowState::maximized)
+            showMaximized();
     }
     cbo字型名稱->setCurrentText(windowSettings.fontNameSetting);
     const int size = firstRun || windowSettings.fontSizeSetting < 1 ? firstRunFontSize : windowSettings.fontSizeSetting;
@@ -166,6 +175,7 @@ void mdi漢字字形::restoreLastRun()
         if (isFlagSet(stored.windowSettingRecords[windowSectionOf(kind)].open))
             openChildWindow(kind);
     }
+    restoreStacking();
 
     const bool listLevels = isFlagSet(optionSetting(stored, Option::逐級列出));
     menuItem(u"mnu_字形孳乳逐級列出單一部件"_s)->setChecked(listLevels);
@@ -176,6 +186,27 @@ void mdi漢字字形::restoreLastRun()
     menuItem(u"mnu_複製到剪貼簿"_s)->setChecked(isFlagSet(stored.copySetting));
 
     state.startupRestoreDone = 1;
+}
+
+// The windows reopen in their fixed order, each over the one before; then
+// they take the stacking of the last shut-down, so that the palette comes
+// back above the window it was above. Windows without a stored place (a
+// file of an earlier version) stay below, in their opening order.
+void mdi漢字字形::restoreStacking()
+{
+    std::vector<std::pair<int, QWidget *>> placed;
+    for (QWidget *window : registry.windows()) {
+        const auto kind = WindowRegistry::kindOf(window);
+        const int section = kind ? windowSectionOf(*kind) : -1;
+        const int place = section >= 0 ? storedNumber(state.settings.stackingPlaces[size_t(section)]) : 0;
+        if (place > 0)
+            placed.emplace_back(place, window);
+    }
+    std::ranges::stable_sort(placed, {}, &std::pair<int, QWidget *>::first);
+    std::vector<QWidget *> bottomToTop;
+    for (const auto &[place, window] : placed)
+        bottomToTop.push_back(window);
+    windowPlacement::stackInOrder(bottomToTop);
 }
 
 void mdi漢字字形::MDIForm_QueryUnload()
@@ -201,9 +232,13 @@ SaveInputs mdi漢字字形::saveInputs() const
 {
     const double dpiX = twips::horizontalDpi(this);
     const double dpiY = twips::verticalDpi(this);
-    // The place and size the window reports, maximized or not; a minimized
-    // window reports where it will come back to.
-    const QRect place = isMinimized() ? normalGeometry() : QRect(pos(), size());
+    // The place and size of the normal state, beside the state itself; a
+    // minimized window comes back normal, where it will be restored to.
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect place = normal || !normalGeometry().isValid() ? QRect(pos(), size()) : normalGeometry();
+    const int state = isFullScreen() ? mainWindowState::fullScreen
+                      : isMaximized() ? mainWindowState::maximized
+                                      : mainWindowState::normal;
     return {
         [this](const QString &item) { return isChecked(item); },
         cbo字型名稱->currentText(),
@@ -212,5 +247,6 @@ SaveInputs mdi漢字字形::saveInputs() const
         twips::fromPixels(place.y(), dpiY),
         twips::fromPixels(place.width(), dpiX),
         twips::fromPixels(place.height(), dpiY),
+        state,
     };
 }

@@ -3,6 +3,7 @@
 #include "mdi漢字字形.h"
 
 #include "Database.h"
+#include "FontSizes.h"
 #include "FontNameRules.h"
 #include "GlyphAttributes.h"
 #include "GuardedHandler.h"
@@ -91,8 +92,14 @@ void mdi漢字字形::cbo符號類型_Click()
     auto members = state.mainDatabase->OpenRecordset(
         u"SELECT 編號,字形 From 常用符號及部件 Where 類型 = ? ORDER BY 編號"_s, {symbolClass});
     cbo符號->clear();
-    for (; !members->Eof(); members->MoveNext())
+    // Larger in the list than in the box: the symbols that repeat a
+    // component two, three and four times differ in small marks.
+    QFont listFont = cbo符號->font();
+    listFont.setPointSize(symbolListPoints);
+    for (; !members->Eof(); members->MoveNext()) {
         cbo符號->addItem(members->Fields(u"字形"_s).toString());
+        cbo符號->setItemData(cbo符號->count() - 1, listFont, Qt::FontRole);
+    }
     members->Close();
     if (cbo符號->count() > 0) {
         cbo符號->setCurrentIndex(0);

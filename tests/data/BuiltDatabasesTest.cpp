@@ -12,6 +12,7 @@
 #include "SampleSources.h"
 #include "SharedState.h"
 #include "SqlName.h"
+#include "SymbolListSql.h"
 
 #include <QTemporaryDir>
 
@@ -388,9 +389,49 @@ TEST_F(BuiltDatabases, FillTheSystemsOwnTables)
     EXPECT_TRUE(frequent.startsWith(u"一口木"_s)) << frequent.toStdString();
 }
 
+// The palette 部件外字 lists the components on private-use codes: the class
+// with no filter in the table's own order, which is the stroke order of 字根.
+TEST_F(BuiltDatabases, ListTheComponentsOnPrivateUseCodesInStrokeOrder)
+{
+    QStringList privateUse;
+    for (const QVariantList &row : mainRows(u"SELECT 字形 FROM 檢字表 ORDER BY 編號"_s)) {
+        if (ComponentCodes::isPrivateUse(row[0].toString().front()))
+            privateUse.append(row[0].toString());
+    }
+    ASSERT_GE(privateUse.size(), 2);
+    EXPECT_EQ(built->report.privateUseComponents, privateUse.size());
+
+    const Rows listed = mainRows(BuildSymbolListSql(u"部件外字"_s, 0, 0));
+    const Rows table = mainRows(u"SELECT 編號, 字形, 筆畫, 首筆 FROM 部件外字 ORDER BY 編號"_s);
+    ASSERT_EQ(table.size(), privateUse.size());
+    QStringList members;
+    int strokesBefore = 0;
+    bool uncountedBefore = false;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        const QVariantList &row = table[i];
+        SCOPED_TRACE(row[1].toString().toStdString());
+        EXPECT_EQ(row[0].toInt(), i + 1);
+        EXPECT_EQ(listed[i][0], row[1]) << "the unfiltered list follows the numbers";
+        EXPECT_EQ(row[2], glyphField(row[1].toString(), u"筆畫"_s));
+        // Counted rows come first, by count; the rows without a count last.
+        if (!row[2].isNull()) {
+            EXPECT_FALSE(uncountedBefore) << "a counted row after one without a count";
+            EXPECT_LE(strokesBefore, row[2].toInt());
+            strokesBefore = row[2].toInt();
+        } else {
+            uncountedBefore = true;
+            EXPECT_TRUE(row[3].isNull());
+        }
+        members.append(row[1].toString());
+    }
+    members.sort();
+    privateUse.sort();
+    EXPECT_EQ(members, privateUse);
+}
+
 TEST_F(BuiltDatabases, LeaveTheTablesWithoutSourceEmpty)
 {
-    for (const QString &table : {u"說文部首"_s, u"小篆獨體字"_s, u"金文字根"_s, u"部件外字"_s})
+    for (const QString &table : {u"說文部首"_s, u"小篆獨體字"_s, u"金文字根"_s})
         EXPECT_EQ(mainRows(u"SELECT count(*) FROM "_s + dao::quoteName(table))[0][0], 0) << table.toStdString();
     for (const QString &file : fixtures::databaseFiles.sliced(1))
         EXPECT_EQ(query(folder(), file, u"SELECT count(*) FROM 檢字表"_s)[0][0], 0) << file.toStdString();

@@ -126,14 +126,15 @@ TEST_F(SettingsTest, NoFileGivesDefaults)
 TEST_F(SettingsTest, LoadPutsEachKeyInItsEntry)
 {
     folder.write(big5(u"[Start]\r\nfirst=1\r\n"
-                      "[Window]\r\nleft=-60\r\ntop=15.9\r\nwidth=abc\r\nheight=  300  \r\n"
+                      "[Window]\r\nleft=-60\r\ntop=15.9\r\nwidth=abc\r\nheight=  300  \r\nwinstate=3\r\n"
                       "[Font]\r\nfontname=細明體   \r\nfontsize=12pt\r\n"
                       "[字集]\r\n楷體字=1\r\n金文編=2\r\n"
                       "[構形部件]\r\nopen=1\r\nwinstate=2\r\nleft=-45\r\n"
                       "[選項]\r\n逐級列出=01\r\n小篆演變=1   \r\ncopy=1   \r\nsave=1\r\n"_s));
     load();
     EXPECT_EQ(store.firstRunSetting, padded250(u"1"_s));
-    EXPECT_EQ(mainWindow, (MainWindowSettings{-60, 15, 0, 300, u"細明體"_s, 12, padded250(u"1"_s)}));
+    EXPECT_EQ(mainWindow,
+              (MainWindowSettings{-60, 15, 0, 300, u"細明體"_s, 12, padded250(u"1"_s), mainWindowState::fullScreen}));
     const QHash<QString, QString> glyphSets{{u"楷體字"_s, u"1"_s}, {u"金文編"_s, u"2"_s}};
     for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
         EXPECT_EQ(store.glyphSetSettings[i], padded250(glyphSets.value(glyphSetChoices[i].key, u"0"_s)))
@@ -255,7 +256,7 @@ TEST_F(SettingsTest, SaveIntoMissingFileWritesEveryKeyInSectionOrder)
                                            u"字形演變"_s, u"字形索引"_s, u"選項"_s})
         expectedSections.append('[' + big5(name) + ']');
     EXPECT_EQ(sections, expectedSections);
-    EXPECT_EQ(keysPerSection, (QList<int>{1, 4, 2, 9, 6, 6, 6, 6, 6, 6, 6, 26}));
+    EXPECT_EQ(keysPerSection, (QList<int>{1, 5, 2, 9, 7, 7, 7, 7, 7, 7, 7, 26}));
     EXPECT_TRUE(contents.endsWith("\r\n"));
 
     EXPECT_EQ(lineOf(contents, u"Start"_s, u"first"_s), "first=2" + blanks(249));
@@ -263,6 +264,7 @@ TEST_F(SettingsTest, SaveIntoMissingFileWritesEveryKeyInSectionOrder)
     EXPECT_EQ(lineOf(contents, u"Window"_s, u"top"_s), "top=1" + blanks(254));
     EXPECT_EQ(lineOf(contents, u"Window"_s, u"width"_s), "width=1235" + blanks(251));
     EXPECT_EQ(lineOf(contents, u"Window"_s, u"height"_s), "height=9000" + blanks(251));
+    EXPECT_EQ(lineOf(contents, u"Window"_s, u"winstate"_s), "winstate=0" + blanks(254));
     EXPECT_EQ(lineOf(contents, u"Font"_s, u"fontname"_s), "fontname=" + big5(u"標楷體"_s) + blanks(252));
     EXPECT_EQ(lineOf(contents, u"Font"_s, u"fontsize"_s), "fontsize=14" + blanks(253));
     EXPECT_EQ(lineOf(contents, u"字集"_s, u"金文編"_s), big5(u"金文編=1"_s) + blanks(249));
@@ -294,7 +296,7 @@ TEST_F(SettingsTest, SaveChangesKeysInPlaceAndKeepsEveryOtherLine)
     EXPECT_TRUE(contents.contains(big5(u"[選項]\r\nextra=keep\r\ncopy=1\r\n"_s)));
     EXPECT_TRUE(contents.contains("[Window]\r\nLEFT=0" + blanks(254) + "\r\nunknown=7\r\n"));
     EXPECT_LT(contents.indexOf(big5(u"[選項]"_s)), contents.indexOf("[Window]"));
-    EXPECT_EQ(contents.count('='), 84 + 4);
+    EXPECT_EQ(contents.count('='), 92 + 4);
 }
 
 TEST_F(SettingsTest, SavedValuesReadBack)
@@ -308,6 +310,7 @@ TEST_F(SettingsTest, SavedValuesReadBack)
     store.windowSettingRecords[structureSection].open = u"0"_s;
     store.windowSettingRecords[paletteSection] = {u"1"_s, u"0"_s, u"1234.56"_s, u"-60"_s,
                                                    u"3000.5"_s, u"2000"_s};
+    store.stackingPlaces[paletteSection] = u"2"_s;
     SaveInputs inputs = checkedItems(checked);
     inputs.left = -60;
     inputs.top = -0.4;
@@ -315,6 +318,7 @@ TEST_F(SettingsTest, SavedValuesReadBack)
     inputs.height = 9000;
     inputs.fontNameText = u"細明體"_s;
     inputs.fontSizeText = u"14pt"_s;
+    inputs.windowState = mainWindowState::maximized;
     SaveSettings(folder.file(), store, mainWindow, inputs);
 
     SettingsStore saved;
@@ -322,7 +326,7 @@ TEST_F(SettingsTest, SavedValuesReadBack)
     LoadSettings(folder.file(), saved, savedMainWindow);
     EXPECT_EQ(storedNumber(saved.firstRunSetting), 2);
     EXPECT_EQ(savedMainWindow,
-              (MainWindowSettings{-60, 0, 12001, 9000, u"細明體"_s, 14, padded250(u"1"_s)}));
+              (MainWindowSettings{-60, 0, 12001, 9000, u"細明體"_s, 14, padded250(u"1"_s), mainWindowState::maximized}));
     for (std::size_t i = 0; i < glyphSetChoices.size(); ++i)
         EXPECT_EQ(isFlagSet(saved.glyphSetSettings[i]), checked.contains(glyphSetChoices[i].menuItem))
             << glyphSetChoices[i].key.toStdString();
@@ -333,6 +337,8 @@ TEST_F(SettingsTest, SavedValuesReadBack)
 
     EXPECT_EQ(saved.windowSettingRecords[paletteSection], storedRecord(1, 0, 1234, -60, 3000, 2000));
     EXPECT_EQ(saved.windowSettingRecords[structureSection], storedRecord(0, 2, 15, 0, 0, 0));
+    EXPECT_EQ(saved.stackingPlaces[paletteSection], padded250(u"2"_s));
+    EXPECT_EQ(saved.stackingPlaces[structureSection], padded250(u"0"_s));
 }
 
 TEST_F(SettingsTest, LongFontNameIsCutTo255Characters)
@@ -367,7 +373,7 @@ TEST_F(SettingsTest, RefusedValueSkipsItsKeyOnlyAndReportsOneLine)
     const std::string message = saveMessage(folder.file(), inputs);
     EXPECT_EQ(lineCount(message), 1) << message;
     const QByteArray contents = folder.read();
-    EXPECT_EQ(contents.count('='), 83);
+    EXPECT_EQ(contents.count('='), 91);
     EXPECT_TRUE(lineOf(contents, u"Font"_s, u"fontname"_s).isEmpty());
     EXPECT_EQ(lineOf(contents, u"Font"_s, u"fontsize"_s), "fontsize=18" + blanks(253));
 }
@@ -383,7 +389,7 @@ TEST_F(SettingsTest, SaveIntoMissingFolderReportsOneLine)
 }
 
 // A full disk stops every user's write, root's too. The limit leaves room
-// for the captured message, not for the saved file (84 keys of 250 blanks).
+// for the captured message, not for the saved file (92 keys of 250 blanks).
 TEST_F(SettingsTest, SaveOntoAFullDiskReportsOneLineAndKeepsTheFile)
 {
     const QByteArray before = "[Start]\r\nfirst=1\r\n";

@@ -150,6 +150,27 @@ TEST_F(WindowBookkeepingTest, CaptureRecordsOpenWindowsAndKeepsTheRestOfClosedOn
     }
 }
 
+// The stacking of the open windows, 1 the lowest: a palette raised over the
+// window opened after it lies above it.
+TEST_F(WindowBookkeepingTest, CaptureRecordsTheStackingOfTheOpenWindows)
+{
+    state.settings.stackingPlaces.fill(u"5"_s);
+    QWidget *palette = openChild(5);
+    openChild(windowKind::derivation);
+    openChild(windowKind::structure);
+    palette->parentWidget()->raise();
+
+    bookkeeping().CaptureWindowPlacement();
+
+    // Sections: 字形孳乳, 字形結構, 異體字表, 異體字根, 構形部件, 字形演變, 字形索引.
+    const auto &places = state.settings.stackingPlaces;
+    EXPECT_EQ(places[0], u"1"_s);
+    EXPECT_EQ(places[1], u"2"_s);
+    EXPECT_EQ(places[4], u"3"_s);
+    for (int closed : {2, 3, 5, 6})
+        EXPECT_EQ(places[closed], u"0"_s) << closed;
+}
+
 TEST_F(WindowBookkeepingTest, StoredPlacementIsAppliedInTwipsOrAsAState)
 {
     QWidget *child = openChild(windowKind::evolution);

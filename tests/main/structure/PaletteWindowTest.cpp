@@ -5,9 +5,14 @@
 #include "MainWindowBoxes.h"
 #include "frm部件範例.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +116,64 @@ TEST_F(PaletteWindowTest, AClassWithoutMembersShowsItsHeadingOnlyAndPicksNothing
     EXPECT_EQ(mainBoxes(*main).txt狀態->text(), u"1 個部件"_s);
     clickRow(paletteTree(), 0);
     EXPECT_TRUE(loadCalls.isEmpty());
+}
+
+// A class the database holds no member of says so above the tree, whatever
+// the filters; a filter that leaves a full class empty does not.
+TEST_F(PaletteWindowTest, AClassWithoutAnyMemberSaysSoInOneLine)
+{
+    startWithAnyStrokeCount(memberRows);
+    frm部件範例 &palette = openPalette(sealClass);
+    const auto *notice = palette.findChild<QLabel *>(u"lblEmptyClass"_s);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->text().isEmpty());
+    EXPECT_FALSE(notice->text().contains(u'\n'));
+    EXPECT_FALSE(notice->wordWrap());
+    EXPECT_EQ(texts(), QStringList{u"1-99畫"_s}) << "the heading stays";
+    EXPECT_GT(paletteTree().y(), notice->geometry().bottom()) << "the tree below the line";
+    palette.部件查詢(5, 2);
+    EXPECT_TRUE(notice->isVisible());
+
+    openPalette(componentClass);
+    EXPECT_FALSE(notice->isVisible());
+    palette.部件查詢(12, 0);
+    EXPECT_EQ(texts(), QStringList{u"12畫"_s});
+    EXPECT_FALSE(notice->isVisible()) << "the class has members, the filter leaves none";
+    EXPECT_EQ(paletteTree().y(), paletteTree().x()) << "equal margins again";
+}
+
+// A palette opened in the run (not placed from the settings) is tall enough
+// for all its rows when the main window's area has room for them.
+TEST_F(PaletteWindowTest, OpensTallEnoughToShowEverySymbol)
+{
+    startWithAnyStrokeCount(memberRows);
+    main->showNormal();
+    main->setGeometry(0, 0, 900, 1200);
+    QCoreApplication::processEvents();
+    state.fontSize = 28;
+    frm部件範例 &palette = openPalette(symbolsClass);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(paletteTree().RowCount(), 15);
+    const auto *frame = dynamic_cast<QMdiSubWindow *>(palette.parentWidget());
+    EXPECT_GT(frame->height(), frame->sizeHint().height()) << "taller than the design size";
+    const auto *view = paletteTree().findChild<QAbstractItemView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "no row out of sight";
+    EXPECT_LE(frame->geometry().bottom(), frame->mdiArea()->viewport()->height());
+}
+
+TEST_F(PaletteWindowTest, AClassTooLongForTheAreaOpensAtItsDesignSize)
+{
+    startWithAnyStrokeCount(uR"sql(
+INSERT INTO 字根 (字形, 編號, 筆畫, 首筆)
+    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)
+    SELECT char(19968 + i), i, 5, 1 FROM n;
+)sql"_s);
+    frm部件範例 &palette = openPalette(componentClass);
+    ASSERT_EQ(paletteTree().RowCount(), 201);
+    const auto *frame = dynamic_cast<QMdiSubWindow *>(palette.parentWidget());
+    EXPECT_EQ(frame->size(), frame->sizeHint());
 }
 
 TEST_F(PaletteWindowTest, PickingAMemberMakesItTheCurrentGlyphAndLoadsTheGlyphWindows)

@@ -20,7 +20,8 @@ INSERT INTO 檢字表 (編號, 字形, 字碼, 字體, 連接符號, 部件序, 
     (11, '峰', '峰', 0, 1, '山夆', 1, 'S1', 2, 3, 4, 1, 46, '1-2-3', NULL, '3-456', NULL, '5CF0', 'AE70'),
     (12, '崶', '崶', 0, 1, '山封', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
     (13, NULL, char(57345), 3, 2, '山丰', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (14, '篆', '篆', 13, 1, '竹彖', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    (14, '篆', '篆', 13, 1, '竹彖', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    (15, '山', '山', 0, 0, '山', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 INSERT INTO 異體字表 (組號, 形碼, 編號, 類別) VALUES
     (1, 1, 11, NULL), (1, 2, 10, 7), (1, 3, 12, 9), (1, 4, 13, NULL), (1, 5, 14, 3),
     (2, 0, 10, NULL), (2, 2, 11, 2);

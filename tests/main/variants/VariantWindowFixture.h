@@ -19,7 +19,8 @@
 //
 // Main 檢字表 (besides the base rows 1 口, 2 木, 3 林): 10 峯, 11 峰 (with a
 // counterpart in every ancient script and reference places), 12 崶, 13 (字形
-// Null, 字碼 U+E001 in font 3), 14 篆 (字體 13).
+// Null, 字碼 U+E001 in font 3), 14 篆 (字體 13), 15 山 (a component: 連接符號 0,
+// in no group).
 // 異體字表 of the main database: group 1 = head 11, variants 10 (類別 7),
 // 12 (類別 9), 13 (Null), 14 (類別 3); group 2 = seal head 10 (形碼 0),
 // variant 11 (類別 2). Seal 檢字表: 1 (楷書編號 11), 2 (楷書編號 3), 3 (no

@@ -1,7 +1,10 @@
 #include "ChildWindowFakes.h"
 
 #include "MainWindowBoxes.h"
+#include "ProgramName.h"
 #include "Twips.h"
+
+#include <QGuiApplication>
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +43,36 @@ TEST_F(AboutBoxTest, ShowsTheCreditsAndClosesWithOk)
         closedByOk = !box.isVisible();
     });
     EXPECT_TRUE(closedByOk);
+}
+
+// A fixed single border: a title bar with the close button only, a size the
+// user cannot change.
+TEST_F(AboutBoxTest, HasAFixedBorderWithoutMinimizeOrMaximize)
+{
+    showAboutBox([&](QDialog &box) {
+        const Qt::WindowFlags flags = box.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window manager draws only the buttons asked for";
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(box.minimumSize(), box.maximumSize());
+        EXPECT_EQ(box.size(), box.minimumSize());
+    });
+}
+
+// The window system appends an application's display name to every caption;
+// the main program sets none, so the caption is "關於GlyphAtlas" alone. Its
+// messages still take "glyphkeep" as their title.
+TEST(ProgramName, NamesTheProgramWithoutADisplayNameForTheCaptions)
+{
+    const QString nameBefore = QCoreApplication::applicationName();
+    nameMainProgram();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"glyphkeep"_s);
+    // Without a display name of its own the display name follows the name.
+    QCoreApplication::setApplicationName(u"probe"_s);
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"probe"_s);
+    QCoreApplication::setApplicationName(nameBefore);
 }
 
 TEST_F(AboutBoxTest, NamesTheProjectItsVersionAndTheSourcesOfTheDataAndFontsWhole)

@@ -69,6 +69,24 @@ TEST_F(SymbolBarTest, PickShowsTheGlyphAndLoadsAllButTheIndexWindow)
     EXPECT_TRUE(loadCalls.isEmpty()) << "a component that is never expanded loads no window";
 }
 
+// The repeat symbols differ in small marks: the box shows them in the font
+// of the formula box at its size at least, the list larger, all fourteen
+// composition symbols without scrolling.
+TEST_F(SymbolBarTest, SymbolsShowInTheFormulaBoxFontAndLargerInTheList)
+{
+    const QComboBox *symbols = mainBoxes(*window).cbo符號;
+    const QFont formulaFont = mainBoxes(*window).txt構字式->font();
+    EXPECT_EQ(symbols->font().family(), formulaFont.family());
+    EXPECT_GE(symbols->font().pointSize(), formulaFont.pointSize());
+    EXPECT_GE(symbols->maxVisibleItems(), 14);
+    ASSERT_EQ(symbols->count(), 3); // the symbols of the first class
+    for (int row = 0; row < symbols->count(); ++row) {
+        const QFont listed = symbols->itemData(row, Qt::FontRole).value<QFont>();
+        EXPECT_EQ(listed.family(), formulaFont.family()) << row;
+        EXPECT_GE(listed.pointSize(), 2 * formulaFont.pointSize()) << row;
+    }
+}
+
 TEST_F(SymbolBarTest, ClassWithoutMembersLeavesTheCurrentGlyph)
 {
     chooseClass(1);

@@ -1,11 +1,18 @@
 #include "ChildWindowFakes.h"
 
+#include "HelpWindow.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -180,8 +187,22 @@ protected:
         : dir(QDir::tempPath() + u"/glyph keep \"help\" 'dir' XXXXXX"_s)
         , window(state, dir.path().toStdU16String())
     {
-        window.setHelpViewer([this](const QString &file) { shown.append(file); });
     }
+
+    void useDesktopViewer(bool canShow)
+    {
+        window.setHelpViewer([this, canShow](const QString &file) {
+            shown.append(file);
+            return canShow;
+        });
+    }
+    void writeHelpFile(const QByteArray &html = {})
+    {
+        QFile help(dir.filePath(u"glyphkeep.html"_s));
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write(html);
+    }
+    HelpWindow *helpWindow() const { return window.findChild<HelpWindow *>(u"helpWindow"_s); }
 
     QTemporaryDir dir;
     SharedState state;
@@ -191,13 +212,58 @@ protected:
 
 TEST_F(HelpCommandTest, ShowsTheHelpFileOfTheProgramFolderAsOnePath)
 {
-    QFile help(dir.filePath(u"glyphkeep.html"_s));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.close();
+    useDesktopViewer(true);
+    writeHelpFile();
     window.menuItem(u"mnu_說明主題"_s)->trigger();
 
     EXPECT_EQ(shown, QStringList{dir.filePath(u"glyphkeep.html"_s)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+    EXPECT_EQ(helpWindow(), nullptr) << "the desktop showed it";
+}
+
+// The test platform has no desktop launcher, like a machine without one:
+// the desktop's viewer cannot open the file, and the program's own window
+// shows it, its links followed inside it.
+TEST_F(HelpCommandTest, WithoutADesktopLauncherTheProgramsOwnWindowShowsTheHelp)
+{
+    writeHelpFile("<!DOCTYPE html><html><head><title>Help title</title></head><body>"
+                  "<p><a href=\"#second\">to the second part</a></p><p style=\"margin-top: 3000px\"></p>"
+                  "<h2 id=\"second\">Second part</h2></body></html>");
+    window.menuItem(u"mnu_說明主題"_s)->trigger();
+
+    HelpWindow *help = helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->source(), QUrl::fromLocalFile(dir.filePath(u"glyphkeep.html"_s)));
+    EXPECT_EQ(help->windowTitle(), u"Help title"_s);
+    EXPECT_TRUE(help->toPlainText().contains(u"Second part"_s));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A click on the link.
+    const QTextCursor link = help->document()->find(u"to the second part"_s);
+    ASSERT_FALSE(link.isNull());
+    const QPoint linkPoint = help->cursorRect(link).center() - QPoint(4, 0);
+    QTest::mouseClick(help->viewport(), Qt::LeftButton, {}, linkPoint);
+    EXPECT_EQ(help->source().fileName(), u"glyphkeep.html"_s) << "the link stays in the window";
+    EXPECT_EQ(help->source().fragment(), u"second"_s);
+
+    // Chosen again, the one window comes back at the top of the document.
+    help->close();
+    window.menuItem(u"mnu_說明主題"_s)->trigger();
+    EXPECT_EQ(window.findChildren<HelpWindow *>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(HelpCommandTest, AViewerThatCannotShowTheFileLeavesItToTheProgramsWindow)
+{
+    useDesktopViewer(false);
+    writeHelpFile();
+    window.menuItem(u"mnu_說明主題"_s)->trigger();
+    EXPECT_EQ(shown.size(), 1);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
 }
 
 // The build puts the help document into the program folder.
@@ -212,10 +278,18 @@ TEST(HelpDocument, TheProgramFolderHoldsAnHtmlDocumentOfEveryTopic)
         EXPECT_TRUE(text.contains(u"<h2 id=\""_s + topic + u'"')) << topic.toStdString();
 }
 
-TEST_F(HelpCommandTest, MissingHelpFileShowsNothing)
+TEST_F(HelpCommandTest, AMissingHelpFileIsNamedInAMessage)
 {
+    useDesktopViewer(true);
+    ShownMessage message;
+    answerMessage(message);
     window.menuItem(u"mnu_說明主題"_s)->trigger();
+
+    EXPECT_TRUE(message.text.contains(QDir::toNativeSeparators(dir.filePath(u"glyphkeep.html"_s))))
+        << message.text.toStdString();
+    EXPECT_EQ(message.title, u"說明"_s);
     EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(helpWindow(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

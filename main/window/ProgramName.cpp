@@ -1,0 +1,8 @@
+#include "ProgramName.h"
+
+#include <QCoreApplication>
+
+void nameMainProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("glyphkeep"));
+}
