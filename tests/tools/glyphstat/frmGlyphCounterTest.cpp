@@ -101,6 +101,38 @@ TEST_F(GlyphCounterTest, ShowsTheLogsPathAndOpensItInTheEditor)
     EXPECT_EQ(started[0], (ProgramCall{u"xdg-open"_s, {path}}));
 }
 
+TEST_F(GlyphCounterTest, TheCompanionIsCountedOpenedAndUpdatedWithTheLog)
+{
+    writeLog(line(sunMoon) + line(fireEarth));
+    const QByteArray lineLineLine = '"' + lineLine.toUtf8() + "\"\r\n";
+    write(companionFile(), '"' + linePerson.toUtf8() + "\"\r\n" + lineLineLine);
+    openWindow();
+    EXPECT_EQ(text(u"txtFile"_s), QString::fromStdU16String(logFile().u16string()));
+    EXPECT_EQ(text(u"lblCount"_s), u"4"_s);
+
+    click(u"cmdOpen"_s);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1], (ProgramCall{u"xdg-open"_s, {QString::fromStdU16String(companionFile().u16string())}}));
+
+    click(u"cmdUpdate"_s);
+    EXPECT_EQ(readLog(), line(fireEarth));
+    EXPECT_EQ(read(companionFile()), lineLineLine);
+    EXPECT_EQ(text(u"lblCount"_s), u"2"_s);
+}
+
+TEST_F(GlyphCounterTest, ACompanionWithoutTheLogIsTheLog)
+{
+    write(companionFile(), '"' + lineLine.toUtf8() + "\"\r\n");
+    openWindow();
+    const QString path = QString::fromStdU16String(companionFile().u16string());
+    EXPECT_EQ(text(u"txtFile"_s), path);
+    EXPECT_EQ(text(u"lblCount"_s), u"1"_s);
+    EXPECT_TRUE(child<QPushButton>(u"cmdUpdate"_s)->isEnabled());
+    click(u"cmdOpen"_s);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (ProgramCall{u"xdg-open"_s, {path}}));
+}
+
 TEST_F(GlyphCounterTest, AnEditorThatCannotStartIsAnError)
 {
     writeLog(line(sunMoon));
