@@ -194,18 +194,19 @@ bool FrontPageAddin::writePicture(Run &run, int start, int end, const QString &c
 {
     const auto range = run.body.Range(start + run.delta, end + run.delta);
     const office::CharFormat format = range->Format();
-    const auto file = glyphPictureFolder::nextPictureFile(run.GlyphTempFolder, FpPictureCount);
+    auto file = glyphPictureFolder::nextPictureFile(run.GlyphTempFolder, FpPictureCount, FpPictureNumber);
     if (!file)
         return false;
     // The page's sizes are whole points; the screen's resolution.
     const GlyphFont glyphFont{font.isEmpty() ? format.fontName : font, double(int(format.size)), format.bold,
                               format.italic, format.underline, false, format.color};
     QSize size;
-    if (!environment.renderer().FontCharToBitmap(glyphFont, character, *file, 0, &size))
+    if (!environment.renderer().FontCharToBitmap(glyphFont, character, file->path(), 0, &size))
         return false;
-    const office::ImageElement image{QString::fromStdU16String(file->u16string()), size.width(), size.height(),
-                                     pictureMarker + altText};
+    const office::ImageElement image{QString::fromStdU16String(file->path().u16string()), size.width(),
+                                     size.height(), pictureMarker + altText};
     run.page.ReplaceByImage(*range, image);
+    file->keep();
     run.delta -= end - start;
     run.writtenEnd = end;
     return true;
