@@ -135,17 +135,21 @@ int FrontPageAddin::formulaAt(Run &run, int x)
     }
 
     // A join operator takes the component before it (never one already
-    // replaced).
-    const int start = isJoinOperator(text[x]) && x - 1 >= run.writtenEnd ? x - 1 : x;
+    // replaced); a character beyond the BMP is one component.
+    const int before = formulaExtent::characterStart(text, x);
+    const int start = isJoinOperator(text[x]) && before >= run.writtenEnd ? before : x;
+    int previous = x;
     int end = x + 1;
-    while (end < text.size() && (isJoinOperator(text[end]) || takesNextCharacter(text[end - 1])))
-        ++end;
+    while (end < text.size() && (isJoinOperator(text[end]) || takesNextCharacter(text[previous]))) {
+        previous = end;
+        end = formulaExtent::characterEnd(text, end);
+    }
     const QString CurrentItem = text.mid(start, end - start);
     const formulaExtent::Key key = formulaExtent::keyOfFormula(CurrentItem);
     if (!key.body.isEmpty())
         convertFormula(run, start, end, CurrentItem, key.kind, key.body);
     // The character that ended the formula is passed over.
-    return end + 1;
+    return end < text.size() ? formulaExtent::characterEnd(text, end) : end;
 }
 
 void FrontPageAddin::convertFormula(Run &run, int start, int end, const QString &CurrentItem, std::int16_t kind,
