@@ -29,6 +29,7 @@
 // nothing. Empty fields (blank lines among them) are no entries.
 namespace missinglog {
 
+// The encodings of the log file and of its companion, in that order.
 enum class Encoding { Codepage950, Utf8 };
 
 std::filesystem::path missingLogFile(const std::filesystem::path &windowsDir);
