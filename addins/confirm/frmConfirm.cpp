@@ -56,7 +56,9 @@ frmConfirm::frmConfirm(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(u"frmConfirm"_s);
-    setWindowTitle(QString());
+    // The dialog has no title text; for an empty title the window system
+    // would be given the program's name ("glyphoffice"), for a blank none.
+    setWindowTitle(u" "_s);
     setFont(systemBold());
     createControls();
 }

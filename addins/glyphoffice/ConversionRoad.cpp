@@ -213,12 +213,13 @@ QString ConversionRoad::BuildFormulaText(const QString &FormulaOverride, int For
     if (!FormulaOverride.isEmpty())
         return FormulaOverride;
     if (FormulaKind >= 1 && FormulaKind <= 3) {
+        const QStringList characters = ComponentCharacters(FormulaBody);
         QString text;
-        for (qsizetype i = 0; i < FormulaBody.size(); ++i) {
-            text += FormulaBody[i];
-            if (isRepeatSymbol(FormulaBody[i]) && i + 1 < FormulaBody.size())
-                text += FormulaBody[++i];
-            if (i + 1 < FormulaBody.size())
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            text += characters[i];
+            if (characters[i].size() == 1 && isRepeatSymbol(characters[i][0]) && i + 1 < characters.size())
+                text += characters[++i];
+            if (i + 1 < characters.size())
                 text += KindOperator(FormulaKind);
         }
         return text;
@@ -230,16 +231,17 @@ QString ConversionRoad::BuildFormulaText(const QString &FormulaOverride, int For
 
 QString ConversionRoad::ExpandComponents(const QString &FormulaBody)
 {
+    const QStringList characters = ComponentCharacters(FormulaBody);
     QString ComponentSequence;
-    for (qsizetype i = 0; i < FormulaBody.size(); ++i) {
-        int count = repeatCount(FormulaBody[i]);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        int count = characters[i].size() == 1 ? repeatCount(characters[i][0]) : 0;
         if (count > 0) {
-            if (++i == FormulaBody.size())
+            if (++i == characters.size())
                 break;
         } else {
             count = 1;
         }
-        if (!seekOnIndex(*IndexTable, u"字形"_s, QString(FormulaBody[i])))
+        if (!seekOnIndex(*IndexTable, u"字形"_s, characters[i]))
             continue;
         if (count == 1 && IndexTable->Fields(u"連接符號"_s).toLongLong() == neverExpanded)
             continue;
@@ -250,13 +252,14 @@ QString ConversionRoad::ExpandComponents(const QString &FormulaBody)
 
 QString ConversionRoad::SortComponents(const QString &ComponentSequence)
 {
-    if (ComponentSequence.size() > maxSortedComponents)
+    const QStringList characters = ComponentCharacters(ComponentSequence);
+    if (characters.size() > maxSortedComponents)
         throw runtimeError::subscriptOutOfRange();
     std::array<std::int16_t, maxSortedComponents> numbers{};
-    for (qsizetype i = 0; i < ComponentSequence.size(); ++i) {
-        ComponentTable->Seek(u"="_s, QString(ComponentSequence[i]));
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        ComponentTable->Seek(u"="_s, characters[i]);
         if (!ComponentTable->NoMatch() && !ComponentTable->Fields(u"編號"_s).isNull())
             numbers[size_t(i)] = toInteger16(ComponentTable->Fields(u"編號"_s));
     }
-    return ExchangeSortByNumber(ComponentSequence, std::span(numbers.data(), size_t(ComponentSequence.size())));
+    return ExchangeSortByNumber(characters, std::span(numbers.data(), size_t(characters.size())));
 }

@@ -31,8 +31,20 @@ void ConversionRun::end(const QString &status)
         application.SetScreenUpdating(true);
     application.SetStatusBar(status);
     application.SetWaitCursor(false);
-    if (log.changed() && windowsDir_)
-        log.SaveMissingLog();
+    saveLog();
+}
+
+void ConversionRun::finish(int left)
+{
+    const int unlogged = saveLog();
+    end(conversionTexts::doneStatus(left + unlogged));
+}
+
+int ConversionRun::saveLog()
+{
+    if (!log.changed() || !windowsDir_)
+        return 0;
+    return log.SaveMissingLog().unwritable;
 }
 
 void ConversionRun::fail(const QString &text, const QString &title)

@@ -34,10 +34,17 @@ public:
 
     // Ends the run with a status line.
     void end(const QString &status);
+    // Ends a run that went through the document with the status of the
+    // formulas it left unconverted: `left`, and the missing ones that the log
+    // cannot hold (so they are never reported).
+    void finish(int left);
     // Ends the run with no status, then shows a message.
     void fail(const QString &text, const QString &title);
 
 private:
+    // Saves the log when it changed; returns the count of entries it cannot hold.
+    int saveLog();
+
     office::Application &application;
     Screen screen;
     std::optional<std::filesystem::path> windowsDir_;

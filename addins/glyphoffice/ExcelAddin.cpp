@@ -76,7 +76,7 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
             source->Save();
     });
     skipOnFailure([&] { copy->Save(); });
-    conversion.end(conversionTexts::doneStatus(converter.leftCount()));
+    conversion.finish(converter.leftCount());
 }
 
 // Each sheet that holds a value is searched for each symbol in turn; the

@@ -1,5 +1,6 @@
 #include "FormulaExtent.h"
 
+#include "CodePoints.h"
 #include "CompositionSymbols.h"
 
 #include <algorithm>
@@ -38,18 +39,22 @@ BracketEnd closingBracketAfter(const QString &text, int opening, Brackets bracke
 
 int extentEnd(const QString &text, int start)
 {
-    int end = start + 1;
+    int previous = start; // the last character taken in
+    int end = characterEnd(text, start);
     while (end < text.size() && !isTextBreak(text[end])
-           && (isJoinOperator(text[end]) || takesNextCharacter(text[end - 1])))
-        ++end;
+           && (isJoinOperator(text[end]) || takesNextCharacter(text[previous]))) {
+        previous = end;
+        end = characterEnd(text, end);
+    }
     return end;
 }
 
 Found joined(const QString &text, int from, int symbol)
 {
     int start = symbol;
-    if (isJoinOperator(text[symbol]) && symbol > from && !isTextBreak(text[symbol - 1]))
-        start = symbol - 1;
+    const int before = characterStart(text, symbol);
+    if (isJoinOperator(text[symbol]) && before >= from && !isTextBreak(text[before]))
+        start = before;
     return {Found::Kind::Formula, start, extentEnd(text, start)};
 }
 
@@ -77,6 +82,20 @@ std::optional<Found> findFormula(const QString &text, int from, Search search, B
         return joined(text, from, i);
     }
     return std::nullopt;
+}
+
+int characterEnd(const QString &text, int at)
+{
+    qsizetype end = at;
+    dao::nextCodePoint(text, end);
+    return int(end);
+}
+
+int characterStart(const QString &text, int at)
+{
+    if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate())
+        return at - 2;
+    return at - 1;
 }
 
 Key keyOfFormula(const QString &formula)

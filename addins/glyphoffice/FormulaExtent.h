@@ -43,7 +43,8 @@ enum class Brackets {
 // - a join operator takes the character before it (when that lies at or after
 //   `from` and is no break), any other symbol starts at itself; the formula
 //   then takes in the next character while it is a join operator or the
-//   character before it is a join operator or a repeat symbol;
+//   character before it is a join operator or a repeat symbol (a character
+//   beyond the BMP is taken in whole);
 // - an opening bracket with its closing bracket, as `brackets` says (a
 //   closing bracket right after it makes no formula and is passed over);
 // - in the pictures search, a private-use code followed by a join operator is
@@ -51,6 +52,12 @@ enum class Brackets {
 // No extent takes in a paragraph, line or page end, a cell or row mark, or
 // runs past the end of the text.
 std::optional<Found> findFormula(const QString &text, int from, Search search, Brackets brackets = Brackets::Nearby);
+
+// Where the character that starts at `at` ends, and where the one that ends
+// at `at` starts: a surrogate pair (a character beyond the BMP) is one
+// character, whose halves no formula splits.
+int characterEnd(const QString &text, int at);
+int characterStart(const QString &text, int at);
 
 // The formula key of unbracketed formula text: kind 5 and the whole text,
 // unless join operators stand in it: the last one gives the kind (U+F6A4 1,

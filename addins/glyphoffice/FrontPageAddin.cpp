@@ -135,17 +135,21 @@ int FrontPageAddin::formulaAt(Run &run, int x)
     }
 
     // A join operator takes the component before it (never one already
-    // replaced).
-    const int start = isJoinOperator(text[x]) && x - 1 >= run.writtenEnd ? x - 1 : x;
+    // replaced); a character beyond the BMP is one component.
+    const int before = formulaExtent::characterStart(text, x);
+    const int start = isJoinOperator(text[x]) && before >= run.writtenEnd ? before : x;
+    int previous = x;
     int end = x + 1;
-    while (end < text.size() && (isJoinOperator(text[end]) || takesNextCharacter(text[end - 1])))
-        ++end;
+    while (end < text.size() && (isJoinOperator(text[end]) || takesNextCharacter(text[previous]))) {
+        previous = end;
+        end = formulaExtent::characterEnd(text, end);
+    }
     const QString CurrentItem = text.mid(start, end - start);
     const formulaExtent::Key key = formulaExtent::keyOfFormula(CurrentItem);
     if (!key.body.isEmpty())
         convertFormula(run, start, end, CurrentItem, key.kind, key.body);
     // The character that ended the formula is passed over.
-    return end + 1;
+    return end < text.size() ? formulaExtent::characterEnd(text, end) : end;
 }
 
 void FrontPageAddin::convertFormula(Run &run, int start, int end, const QString &CurrentItem, std::int16_t kind,
@@ -194,18 +198,19 @@ bool FrontPageAddin::writePicture(Run &run, int start, int end, const QString &c
 {
     const auto range = run.body.Range(start + run.delta, end + run.delta);
     const office::CharFormat format = range->Format();
-    const auto file = glyphPictureFolder::nextPictureFile(run.GlyphTempFolder, FpPictureCount);
+    auto file = glyphPictureFolder::nextPictureFile(run.GlyphTempFolder, FpPictureCount, FpPictureNumber);
     if (!file)
         return false;
     // The page's sizes are whole points; the screen's resolution.
     const GlyphFont glyphFont{font.isEmpty() ? format.fontName : font, double(int(format.size)), format.bold,
                               format.italic, format.underline, false, format.color};
     QSize size;
-    if (!environment.renderer().FontCharToBitmap(glyphFont, character, *file, 0, &size))
+    if (!environment.renderer().FontCharToBitmap(glyphFont, character, file->path(), 0, &size))
         return false;
-    const office::ImageElement image{QString::fromStdU16String(file->u16string()), size.width(), size.height(),
-                                     pictureMarker + altText};
+    const office::ImageElement image{QString::fromStdU16String(file->path().u16string()), size.width(),
+                                     size.height(), pictureMarker + altText};
     run.page.ReplaceByImage(*range, image);
+    file->keep();
     run.delta -= end - start;
     run.writtenEnd = end;
     return true;

@@ -40,9 +40,10 @@ public:
     void ConvertExpToImg(office::Page &page);
     static void ConvertImgToExp(office::Page &page);
 
-    // The number of the last picture file written; it only grows while the
-    // add-in stays loaded.
+    // The pictures made, and the file number of the last; both only grow
+    // while the add-in stays loaded.
     short FpPictureCount = 0;
+    int FpPictureNumber = 0;
 
 private:
     struct Run;

@@ -3,6 +3,8 @@
 #include "FontCvtBitmap.h"
 #include "GlyphPictureFolder.h"
 
+#include <vector>
+
 GlyphPictureWriter::GlyphPictureWriter(std::optional<std::filesystem::path> folder, FontCvtBitmap &renderer)
     : folder(std::move(folder))
     , renderer(renderer)
@@ -15,12 +17,17 @@ std::optional<QStringList> GlyphPictureWriter::draw(const QString &value, const 
         return std::nullopt;
     const GlyphFont font{format.fontName, format.size, format.bold, format.italic,
                          format.underline, format.strikeOut, format.color};
-    QStringList files;
+    std::vector<glyphPictureFolder::PictureFile> drawn; // removed again unless every character is drawn
     for (const char32_t character : value.toUcs4()) {
-        const std::optional<std::filesystem::path> file = glyphPictureFolder::nextPictureFile(*folder, WordPictureCount);
-        if (!file || !renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), *file, dotsPerInch))
+        auto file = glyphPictureFolder::nextPictureFile(*folder, WordPictureCount, lastPictureNumber);
+        if (!file || !renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), file->path(), dotsPerInch))
             return std::nullopt;
-        files << QString::fromStdU16String(file->u16string());
+        drawn.push_back(*std::move(file));
+    }
+    QStringList files;
+    for (glyphPictureFolder::PictureFile &file : drawn) {
+        file.keep();
+        files << QString::fromStdU16String(file.path().u16string());
     }
     return files;
 }

@@ -12,7 +12,7 @@ class FontCvtBitmap;
 
 // The glyph pictures of one conversion run: each character of a value drawn
 // in the text's font at 600 dots per inch into the next free picture file
-// "~cpN.bmp" of the picture folder, N counted from 1 at every run.
+// "~cpN.bmp" of the picture folder, N sought from 1 at every run.
 class GlyphPictureWriter {
 public:
     static constexpr int dotsPerInch = 600;
@@ -25,7 +25,8 @@ public:
     // when any of them cannot be drawn, so that the value stays text.
     std::optional<QStringList> draw(const QString &value, const office::CharFormat &format);
 
-    short WordPictureCount = 0; // the number of the last picture file of the run
+    short WordPictureCount = 0; // the pictures of the run so far
+    int lastPictureNumber = 0;  // the file number of the last of them
 
 private:
     std::optional<std::filesystem::path> folder;

@@ -70,7 +70,7 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
             source->Save();
     });
     skipOnFailure([&] { copy->Save(); });
-    conversion.end(conversionTexts::doneStatus(converter.leftCount()));
+    conversion.finish(converter.leftCount());
 }
 
 // Slide by slide, each top-level shape with the members of its groups to any

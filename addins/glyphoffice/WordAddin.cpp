@@ -119,7 +119,7 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
             SourceDocument.Save();
     });
     skipOnFailure([&] { copy->Save(); });
-    conversion.end(conversionTexts::doneStatus(run.converter.leftCount()));
+    conversion.finish(run.converter.leftCount());
 }
 
 std::shared_ptr<office::TextDocument> WordAddin::makeCopy(office::Application &application,

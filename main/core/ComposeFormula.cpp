@@ -1,5 +1,6 @@
 #include "ComposeFormula.h"
 
+#include "CodePoints.h"
 #include "Database.h"
 #include "Recordset.h"
 #include "RuntimeErrors.h"
@@ -72,7 +73,8 @@ bool IsLikeMetaChar(const QString &character)
 
 QString SortComponentsByNumber(const SharedState &state, const QString &components)
 {
-    const qsizetype count = components.size();
+    const QStringList characters = ComponentCharacters(components);
+    const qsizetype count = characters.size();
     if (count > maxSortedComponents)
         throw runtimeError::subscriptOutOfRange();
     std::array<std::int16_t, maxSortedComponents> numbers;
@@ -80,25 +82,35 @@ QString SortComponentsByNumber(const SharedState &state, const QString &componen
     const auto table = state.mainDatabase->OpenRecordset(u"字根"_s);
     table->setIndex(u"字形"_s);
     for (qsizetype i = 0; i < count; ++i) {
-        table->Seek(u"="_s, QString(components[i]));
+        table->Seek(u"="_s, characters[i]);
         numbers[i] = table->NoMatch() ? std::int16_t(-1) : toInteger16(table->Fields(u"編號"_s));
     }
     table->Close();
 
-    return ExchangeSortByNumber(components, std::span(numbers.data(), size_t(count)));
+    return ExchangeSortByNumber(characters, std::span(numbers.data(), size_t(count)));
 }
 
-QString ExchangeSortByNumber(const QString &components, std::span<std::int16_t> numbers)
+QStringList ComponentCharacters(const QString &components)
 {
-    QString characters = components;
+    QStringList characters;
+    for (qsizetype at = 0; at < components.size();) {
+        const qsizetype start = at;
+        dao::nextCodePoint(components, at);
+        characters.append(components.mid(start, at - start));
+    }
+    return characters;
+}
+
+QString ExchangeSortByNumber(QStringList characters, std::span<std::int16_t> numbers)
+{
     const qsizetype count = characters.size();
     for (qsizetype i = 0; i + 1 < count; ++i) {
         for (qsizetype j = i + 1; j < count; ++j) {
             if (numbers[j] < numbers[i]) {
                 std::swap(numbers[i], numbers[j]);
-                std::swap(characters[i], characters[j]);
+                characters.swapItemsAt(i, j);
             }
         }
     }
-    return characters;
+    return characters.join(QString());
 }

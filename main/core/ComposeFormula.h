@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -35,12 +36,16 @@ int FindConnectionSymbol(const SharedState &state, const QString &text, int from
 // True for the characters that a LIKE pattern gives a meaning: * ? # [ ] ! -
 bool IsLikeMetaChar(const QString &character);
 
+// The characters of a component text: a surrogate pair (a component beyond
+// the BMP) is one character, never two halves.
+QStringList ComponentCharacters(const QString &components);
+
 // The characters reordered by their numbers (one per character) through the
 // exchange sort of the component-set keys: each place, from the first to the
 // second-to-last, is swapped with every later place whose number is strictly
 // smaller. Characters of equal number keep the order the exchanges leave
-// them in, which the stored keys depend on.
-QString ExchangeSortByNumber(const QString &components, std::span<std::int16_t> numbers);
+// them in, which the stored keys depend on. Returns them joined.
+QString ExchangeSortByNumber(QStringList characters, std::span<std::int16_t> numbers);
 
 // The same characters in the order of their 字根.編號 (looked up in the main
 // database, -1 for a character that 字根 lacks), by an exchange sort whose

@@ -3,28 +3,63 @@
 #include "Codepage950.h"
 #include "GlyphPictureFile.h"
 
-#include <QTemporaryFile>
+#include <QList>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
+
+// A new file of a fresh name in the folder, created exclusively with the
+// user's umask (pictures are shared like the pages and documents that point
+// at them); -1 when none can be made.
+int createTemporary(const std::filesystem::path &folder, std::filesystem::path &name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder / ("~cp" + std::to_string(QRandomGenerator::global()->generate()) + ".tmp");
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray &contents)
+{
+    for (qsizetype written = 0; written < contents.size();) {
+        const ssize_t result = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return false;
+        written += result;
+    }
+    return true;
+}
 
 // Writes the file whole through a temporary file beside it and a rename, so
 // that a failed write leaves the old file. Not synced to disk: a picture is
 // made again at the next conversion, and a sync would cost more than drawing.
 bool replaceFile(const std::filesystem::path &file, const QByteArray &contents)
 {
-    QTemporaryFile temporary(
-        QString::fromStdU16String((file.parent_path() / "~cpXXXXXX.tmp").u16string()));
-    if (!temporary.open() || temporary.write(contents) != contents.size() || !temporary.flush())
+    std::filesystem::path temporary;
+    const int fd = createTemporary(file.parent_path(), temporary);
+    if (fd < 0)
         return false;
+    const bool written = writeAll(fd, contents);
+    const bool closed = ::close(fd) == 0;
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(temporary.fileName().toStdU16String()), file,
-                            error);
-    if (error)
+    if (written && closed)
+        std::filesystem::rename(temporary, file, error);
+    if (!written || !closed || error) {
+        std::filesystem::remove(temporary, error);
         return false;
-    temporary.setAutoRemove(false); // renamed: nothing left to remove
+    }
     return true;
 }
 

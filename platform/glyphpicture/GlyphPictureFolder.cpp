@@ -1,7 +1,10 @@
 #include "GlyphPictureFolder.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <string>
+#include <unistd.h>
 
 namespace glyphPictureFolder {
 
@@ -15,16 +18,37 @@ std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path
     return folder;
 }
 
-std::optional<std::filesystem::path> nextPictureFile(const std::filesystem::path &folder,
-                                                     short &counter)
+PictureFile::PictureFile(PictureFile &&other) noexcept
+    : path_(std::move(other.path_))
+    , kept(other.kept)
 {
-    std::error_code error;
-    for (int number = counter + 1; number <= std::numeric_limits<short>::max(); ++number) {
-        std::filesystem::path file = folder / ("~cp" + std::to_string(number) + ".bmp");
-        if (!std::filesystem::exists(file, error) && !error) {
-            counter = static_cast<short>(number);
-            return file;
+    other.kept = true; // the moved-from claim removes nothing
+}
+
+PictureFile::~PictureFile()
+{
+    if (kept)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, short &count, int &number)
+{
+    if (count >= maxPictureCount)
+        return std::nullopt;
+    for (long long candidate = number + 1LL; candidate <= std::numeric_limits<int>::max(); ++candidate) {
+        std::filesystem::path file = folder / ("~cp" + std::to_string(candidate) + ".bmp");
+        // O_EXCL: of two conversions that try the same number one gets it.
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            ++count;
+            number = int(candidate);
+            return PictureFile(std::move(file));
         }
+        if (errno != EEXIST)
+            return std::nullopt;
     }
     return std::nullopt;
 }

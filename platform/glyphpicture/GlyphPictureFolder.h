@@ -4,18 +4,43 @@
 #include <optional>
 
 // Where the glyph pictures go and what they are called: "~cp" N ".bmp" in
-// the Windows folder's Temp\GlyphkeepTempDir, N a running 16-bit number.
+// the Windows folder's Temp\GlyphkeepTempDir. Several conversions may draw
+// into the folder at once (two page commands, two offices): each number is
+// claimed by creating its file exclusively, so no two pictures ever share one.
 namespace glyphPictureFolder {
 
 // The picture folder of a Windows folder, created when missing (its last
 // level only); nullopt when it cannot be.
 std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path &windowsDir);
 
-// The next picture file: raises `counter` to the next number whose file does
-// not exist in the folder yet (pictures that saved pages still point at are
-// never overwritten). nullopt, the counter unchanged, when the numbers up to
-// 32767 are used up.
-std::optional<std::filesystem::path> nextPictureFile(const std::filesystem::path &folder,
-                                                     short &counter);
+// A picture file claimed for one picture: created empty, with the user's
+// umask, under a number no other picture has. Removed again unless kept, so
+// a picture that could not be drawn leaves nothing behind.
+class PictureFile {
+public:
+    explicit PictureFile(std::filesystem::path path) : path_(std::move(path)) {}
+    PictureFile(PictureFile &&other) noexcept;
+    PictureFile &operator=(PictureFile &&) = delete;
+    ~PictureFile();
+
+    const std::filesystem::path &path() const { return path_; }
+    // The picture was drawn into the file: it stays.
+    void keep() { kept = true; }
+
+private:
+    std::filesystem::path path_;
+    bool kept = false;
+};
+
+// The most pictures one run (one load of the FrontPage add-in) makes.
+inline constexpr short maxPictureCount = 32767;
+
+// Claims the file of the next picture: `count`, the pictures made so far
+// (most often in this run), grows by one, and the file takes the first number
+// after `number` whose file does not exist yet (pictures that saved pages
+// and documents still point at are never overwritten); `number` becomes its
+// number. File numbers go on past 32767. nullopt, both unchanged, when the
+// count is at maxPictureCount or the folder takes no new file.
+std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, short &count, int &number);
 
 } // namespace glyphPictureFolder

@@ -74,18 +74,33 @@ std::optional<QByteArray> read(const std::filesystem::path &file)
 
 Update update(const std::filesystem::path &file, const std::function<bool(QByteArray &)> &edit)
 {
+    return update(std::vector{file}, [&](std::vector<QByteArray> &contents) { return edit(contents.front()); });
+}
+
+Update update(const std::vector<std::filesystem::path> &files,
+              const std::function<bool(std::vector<QByteArray> &)> &edit)
+{
     std::error_code ignored;
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    const WriterLock lock(file);
+    for (const std::filesystem::path &file : files)
+        if (file.has_parent_path())
+            std::filesystem::create_directories(file.parent_path(), ignored);
+    const WriterLock lock(files.front());
     if (!lock.held())
         return Update::LockFailed;
-    std::optional<QByteArray> contents = read(file);
-    if (!contents)
-        return Update::ReadFailed;
-    if (!edit(*contents))
+    std::vector<QByteArray> read;
+    for (const std::filesystem::path &file : files) {
+        std::optional<QByteArray> contents = lockedfile::read(file);
+        if (!contents)
+            return Update::ReadFailed;
+        read.push_back(*std::move(contents));
+    }
+    std::vector<QByteArray> contents = read;
+    if (!edit(contents))
         return Update::Unchanged;
-    return writeWhole(file, *contents) ? Update::Written : Update::WriteFailed;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (contents[i] != read[i] && !writeWhole(files[i], contents[i]))
+            return Update::WriteFailed;
+    return Update::Written;
 }
 
 } // namespace lockedfile

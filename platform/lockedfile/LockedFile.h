@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Files that several programs read and change at once (the registry hives, the
 // missing-character log). Readers take no lock: a file is only ever replaced
@@ -31,5 +32,11 @@ enum class Update {
 // the file, creating the file's folder when missing. Blocks while another
 // writer holds the lock.
 Update update(const std::filesystem::path &file, const std::function<bool(QByteArray &)> &edit);
+
+// The same for files that change together, all under the first file's lock:
+// `edit` gets the bytes of each, in order, and every file whose bytes it
+// changed is written, in order. A write that fails stops the others.
+Update update(const std::vector<std::filesystem::path> &files,
+              const std::function<bool(std::vector<QByteArray> &)> &edit);
 
 } // namespace lockedfile

@@ -56,7 +56,7 @@ void MissingCharacterLog::add(const QString &item)
 MissingCharacterLog::SaveResult MissingCharacterLog::SaveMissingLog()
 {
     const auto unwritable = std::count_if(added.cbegin(), added.cend(),
-                                          [](const QString &item) { return !missinglog::fits(item); });
+                                          [](const QString &item) { return !missinglog::encodingFor(item); });
     const lockedfile::Update update = missinglog::appendEntries(file(), added);
     const bool saved =
         update == lockedfile::Update::Written || update == lockedfile::Update::Unchanged;

@@ -19,9 +19,9 @@ public:
     // Forgets the list and clears the loaded and changed flags.
     void startRun();
 
-    // Reads the log file into the list, in file order (a missing file is an
-    // empty log). False when the file exists but cannot be read: the list is
-    // then empty.
+    // Reads the log into the list: the entries of the log file, then those of
+    // its companion (missing files are an empty log). False when a file exists
+    // but cannot be read: the list is then empty.
     bool LoadMissingLog();
 
     // LoadMissingLog() unless the list was loaded in this run; marks it loaded.
@@ -36,11 +36,11 @@ public:
 
     struct SaveResult {
         bool saved = false;  // false: the file could not be read or written
-        int unwritable = 0;  // added items the file cannot hold, not written
+        int unwritable = 0;  // added items neither log file can hold, not written
     };
 
-    // Adds to the file the items added in this run that fit its format and
-    // that it does not hold yet (see missinglog::appendEntries), then empties
+    // Adds to the log the items added in this run that it can hold and does
+    // not hold yet (see missinglog::appendEntries), then empties
     // the list and clears both flags. When the file cannot be read or written
     // it is left as it was and the list is kept.
     SaveResult SaveMissingLog();

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace missinglog {
 namespace {
@@ -113,6 +114,63 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
     return lines;
 }
 
+// The log and its companion, in the order of their encodings.
+std::vector<std::filesystem::path> logFiles(const std::filesystem::path &log)
+{
+    return {log, companionFile(log)};
+}
+
+constexpr Encoding fileEncodings[] = {Encoding::Codepage950, Encoding::Utf8};
+
+QString decode(const QByteArray &bytes, Encoding encoding)
+{
+    if (encoding == Encoding::Codepage950)
+        return codepage950::toUnicode(bytes);
+    // An editor may have put a byte order mark before the first line.
+    return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+}
+
+QByteArray encode(const QString &text, Encoding encoding)
+{
+    return encoding == Encoding::Codepage950 ? codepage950::fromUnicode(text) : text.toUtf8();
+}
+
+void endLastLine(QByteArray &bytes)
+{
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+}
+
+// The file's bytes with the entries for which `keep` is true; nullopt when
+// every entry stays.
+std::optional<QByteArray> keptEntries(const QByteArray &bytes, Encoding encoding,
+                                      const std::function<bool(const QString &)> &keep)
+{
+    QByteArray kept;
+    bool dropped = false;
+    // Neither code page 950 nor UTF-8 has a CR or LF inside a character: the
+    // lines can be cut in the bytes, and a line whose entries all stay keeps
+    // its own.
+    for (QByteArray line : linesOf(bytes)) {
+        const QStringList entries = parseEntries(line, encoding);
+        if (entries.isEmpty())
+            continue; // a blank line
+        const auto stays = std::count_if(entries.cbegin(), entries.cend(), keep);
+        if (stays == entries.size()) {
+            endLastLine(line);
+            kept += line;
+            continue;
+        }
+        dropped = true;
+        for (const QString &entry : entries)
+            if (keep(entry))
+                kept += entryLine(entry, encoding);
+    }
+    if (!dropped)
+        return std::nullopt;
+    return kept;
+}
+
 } // namespace
 
 std::filesystem::path missingLogFile(const std::filesystem::path &windowsDir)
@@ -120,9 +178,16 @@ std::filesystem::path missingLogFile(const std::filesystem::path &windowsDir)
     return windowsDir / "usrglyf.txt";
 }
 
-QStringList parseEntries(const QByteArray &bytes)
+std::filesystem::path companionFile(const std::filesystem::path &log)
 {
-    const QString text = codepage950::toUnicode(bytes);
+    std::filesystem::path companion = log.parent_path() / log.stem();
+    companion += ".utf8.txt";
+    return companion;
+}
+
+QStringList parseEntries(const QByteArray &bytes, Encoding encoding)
+{
+    const QString text = decode(bytes, encoding);
     FieldReader reader(text);
     QStringList entries;
     while (const std::optional<QString> field = reader.next())
@@ -131,76 +196,78 @@ QStringList parseEntries(const QByteArray &bytes)
     return entries;
 }
 
-bool fits(const QString &entry)
+bool fits(const QString &entry, Encoding encoding)
 {
     if (entry.isEmpty() || entry.contains(u'"') || entry.contains(u'\r') || entry.contains(u'\n'))
         return false;
-    return codepage950::toUnicode(codepage950::fromUnicode(entry)) == entry;
+    return decode(encode(entry, encoding), encoding) == entry;
 }
 
-QByteArray entryLine(const QString &entry)
+std::optional<Encoding> encodingFor(const QString &entry)
 {
-    return '"' + codepage950::fromUnicode(entry) + "\"\r\n";
+    for (const Encoding encoding : fileEncodings)
+        if (fits(entry, encoding))
+            return encoding;
+    return std::nullopt;
 }
 
-std::optional<QStringList> readEntries(const std::filesystem::path &file)
+QByteArray entryLine(const QString &entry, Encoding encoding)
 {
-    const std::optional<QByteArray> bytes = lockedfile::read(file);
-    if (!bytes)
-        return std::nullopt;
-    return parseEntries(*bytes);
+    return '"' + encode(entry, encoding) + "\"\r\n";
 }
 
-lockedfile::Update appendEntries(const std::filesystem::path &file, const QStringList &entries)
+std::optional<QStringList> readEntries(const std::filesystem::path &log)
 {
-    return lockedfile::update(file, [&](QByteArray &bytes) {
+    QStringList entries;
+    const std::vector<std::filesystem::path> files = logFiles(log);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::optional<QByteArray> bytes = lockedfile::read(files[i]);
+        if (!bytes)
+            return std::nullopt;
+        entries += parseEntries(*bytes, fileEncodings[i]);
+    }
+    return entries;
+}
+
+lockedfile::Update appendEntries(const std::filesystem::path &log, const QStringList &entries)
+{
+    return lockedfile::update(logFiles(log), [&](std::vector<QByteArray> &files) {
         QSet<QString> present;
-        for (const QString &entry : parseEntries(bytes))
-            present.insert(entry);
-        QByteArray added;
+        for (size_t i = 0; i < files.size(); ++i)
+            for (const QString &entry : parseEntries(files[i], fileEncodings[i]))
+                present.insert(entry);
+        std::vector<QByteArray> added(files.size());
         for (const QString &entry : entries) {
-            if (!fits(entry) || present.contains(entry))
+            const std::optional<Encoding> encoding = encodingFor(entry);
+            if (!encoding || present.contains(entry))
                 continue;
             present.insert(entry);
-            added += entryLine(entry);
+            added[size_t(*encoding)] += entryLine(entry, *encoding);
         }
-        if (added.isEmpty())
-            return false;
-        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-            bytes += "\r\n";
-        bytes += added;
-        return true;
+        bool any = false;
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (added[i].isEmpty())
+                continue;
+            endLastLine(files[i]);
+            files[i] += added[i];
+            any = true;
+        }
+        return any;
     });
 }
 
-lockedfile::Update removeEntries(const std::filesystem::path &file,
+lockedfile::Update removeEntries(const std::filesystem::path &log,
                                  const std::function<bool(const QString &)> &keep)
 {
-    return lockedfile::update(file, [&](QByteArray &bytes) {
-        QByteArray kept;
-        bool dropped = false;
-        // Code page 950 has no CR or LF inside a character: the lines can be
-        // cut in the bytes, and a line whose entries all stay keeps its own.
-        for (QByteArray line : linesOf(bytes)) {
-            const QStringList entries = parseEntries(line);
-            if (entries.isEmpty())
-                continue; // a blank line
-            const auto stays = std::count_if(entries.cbegin(), entries.cend(), keep);
-            if (stays == entries.size()) {
-                if (!line.endsWith('\n') && !line.endsWith('\r'))
-                    line += "\r\n";
-                kept += line;
-                continue;
+    return lockedfile::update(logFiles(log), [&](std::vector<QByteArray> &files) {
+        bool any = false;
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (std::optional<QByteArray> kept = keptEntries(files[i], fileEncodings[i], keep)) {
+                files[i] = *std::move(kept);
+                any = true;
             }
-            dropped = true;
-            for (const QString &entry : entries)
-                if (keep(entry))
-                    kept += entryLine(entry);
         }
-        if (!dropped)
-            return false;
-        bytes = kept;
-        return true;
+        return any;
     });
 }
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-// What the log viewer does with the missing-character log (usrglyf.txt),
+// What the log viewer does with the missing-character log (usrglyf.txt and
+// its companion for what code page 950 cannot hold, taken as one log),
 // through the log's own file functions. Error 75 (path/file access) when the
 // file exists but cannot be read, or cannot be rewritten.
 namespace logUpdate {

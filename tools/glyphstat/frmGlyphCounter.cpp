@@ -81,17 +81,19 @@ void frmGlyphCounter::createControls()
 }
 
 // The path box shows the path as it is: the file system tells letter cases
-// apart, so a lower-cased path would name another file.
+// apart, so a lower-cased path would name another file. The log is its file
+// and the companion beside it that holds what code page 950 cannot: the box
+// names the log file, or the companion when it alone exists.
 void frmGlyphCounter::Form_Load()
 {
     CenterWindow(*this);
     const std::optional<std::filesystem::path> WindowsDir = m_services.windowsDirectory();
     if (WindowsDir)
         LogPath = missinglog::missingLogFile(*WindowsDir);
-    std::error_code error;
-    const bool found = WindowsDir && std::filesystem::is_regular_file(LogPath, error);
+    const std::vector<std::filesystem::path> files = WindowsDir ? existingLogFiles() : std::vector<std::filesystem::path>();
+    const bool found = !files.empty();
     if (found) {
-        txtFile->setText(QString::fromStdU16String(LogPath.u16string()));
+        txtFile->setText(QString::fromStdU16String(files.front().u16string()));
         lblCount->setText(QString::number(logUpdate::CountEntries(LogPath)));
     } else {
         txtFile->setText(u"尚未發現新的缺字！"_s);
@@ -101,10 +103,22 @@ void frmGlyphCounter::Form_Load()
     cmdUpdate->setEnabled(found);
 }
 
+std::vector<std::filesystem::path> frmGlyphCounter::existingLogFiles() const
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const std::filesystem::path &file : {LogPath, missinglog::companionFile(LogPath)})
+        if (std::filesystem::is_regular_file(file, error))
+            files.push_back(file);
+    return files;
+}
+
+// Each file of the log that exists opens in the editor.
 void frmGlyphCounter::cmdOpen_Click()
 {
-    if (!m_services.startProgram(ShellOpenCommand(u".txt"_s, QString::fromStdU16String(LogPath.u16string()))))
-        throw runtimeError::fileNotFound();
+    for (const std::filesystem::path &file : existingLogFiles())
+        if (!m_services.startProgram(ShellOpenCommand(u".txt"_s, QString::fromStdU16String(file.u16string()))))
+            throw runtimeError::fileNotFound();
 }
 
 // No pending events run during the update; the status line is drawn at once.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,8 @@ private:
     void Form_Load();
     void cmdOpen_Click();
     void cmdUpdate_Click();
+    // The log file and its companion, those of them that exist.
+    std::vector<std::filesystem::path> existingLogFiles() const;
 
     Services m_services;
     std::filesystem::path LogPath;

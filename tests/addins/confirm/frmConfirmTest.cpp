@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,10 @@ TEST(frmConfirm, ThreeCandidatesShowOnTheFirstButtonsInTheirFonts)
     EXPECT_DOUBLE_EQ(button(dialog, u"cmb3"_s)->font().pointSizeF(), 19.8);
     EXPECT_EQ(dialog.findChild<QLabel *>(u"Label"_s)->text(), formula + u"："_s);
     EXPECT_EQ(button(dialog, u"cmdNone"_s)->text(), u"以上皆非"_s);
-    EXPECT_TRUE(dialog.windowTitle().isEmpty());
+    // No title text; an empty title would make the window system show the
+    // program's name.
+    EXPECT_TRUE(dialog.windowTitle().trimmed().isEmpty());
+    EXPECT_FALSE(dialog.windowHandle()->title().isEmpty());
 
     button(dialog, u"cmb2"_s)->click();
     EXPECT_EQ(dialog.ChoiceState(), frmConfirm::stateCandidate);

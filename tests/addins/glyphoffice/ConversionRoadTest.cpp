@@ -139,6 +139,19 @@ TEST_F(Road, ExpandComponentsRepeatsAndSkipsMissingRows)
     EXPECT_EQ(road.ExpandComponents(u"口甲日"_s), u"口日"_s);
 }
 
+// 𠆢 (U+201A2) is one character of two code units: never sought or sorted
+// by halves.
+const QString person = QString::fromUcs4(U"\U000201A2");
+
+TEST_F(Road, ComponentsBeyondTheBmpAreExpandedAndSortedWhole)
+{
+    EXPECT_EQ(road.ExpandComponents(R2 + person + u"口"_s), person + person + u"口"_s);
+    EXPECT_EQ(road.SortComponents(person + u"丨口"_s), u"口丨"_s + person);
+    // At most 31 characters, however many code units they take.
+    EXPECT_EQ(road.SortComponents(person.repeated(31)), person.repeated(31));
+    EXPECT_THROW(road.SortComponents(person.repeated(32)), dao::EngineError);
+}
+
 TEST_F(Road, ANumberedFormIsItsGlyphInGkp98m)
 {
     const Resolution chosen = road.resolveNumber(6);
@@ -189,7 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Kind0", u""_s, 0, u"AB"_s, Open + u"AB"_s + Close},
                     TextCase{"Kind4", u""_s, 4, u"A"_s + J1 + u"B"_s, Open + u"A"_s + J1 + u"B"_s + Close},
                     TextCase{"Kind9", u""_s, 9, u"AB"_s, Open + u"AB"_s + Close},
-                    TextCase{"OverrideWins", u"林"_s, 1, u"木木"_s, u"林"_s}),
+                    TextCase{"OverrideWins", u"林"_s, 1, u"木木"_s, u"林"_s},
+                    TextCase{"Kind1BeyondTheBmp", u""_s, 1, person + u"木"_s + person,
+                             person + J1 + u"木"_s + J1 + person},
+                    TextCase{"Kind2WithARepeatBeyondTheBmp", u""_s, 2, R2 + person + u"口"_s,
+                             R2 + person + J2 + u"口"_s}),
     [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
 
 TEST(EudcFontName, FollowsTheStyleOfTheBaseFont)

@@ -9,7 +9,8 @@ namespace {
 
 // Formula text written with letters for the symbols: + U+F6A4 (kind 1),
 // - U+F6A3 (kind 2), * U+F6A5 (kind 3), 2 U+F6A6 (repeat twice), ( U+F6AE,
-// ) U+F6AF, # U+F6B0, P U+E001 (a private-use code); \r \n \v \a \f breaks.
+// ) U+F6AF, # U+F6B0, P U+E001 (a private-use code), X U+201A2 (a component
+// beyond the BMP: two code units); \r \n \v \a \f breaks.
 QString symbols(const char *text)
 {
     QString result;
@@ -23,6 +24,7 @@ QString symbols(const char *text)
         case ')': result += QChar(0xF6AF); break;
         case '#': result += QChar(0xF6B0); break;
         case 'P': result += QChar(0xE001); break;
+        case 'X': result += QString::fromUcs4(U"\U000201A2"); break;
         default: result += QLatin1Char(c);
         }
     }
@@ -93,7 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentCase{"PrivateUseIgnoredForCharacters", "xPy", 0, F, -1, 0, Joined},
         ExtentCase{"PrivateUseAloneForPictures", "xPy", 0, FP, 1, 2, Lone},
         ExtentCase{"PrivateUseBeforeAJoinForPictures", "xP+B", 0, FP, 1, 4, Joined},
-        ExtentCase{"SymbolsForPictures", "A+B", 0, FP, 0, 3, Joined}),
+        ExtentCase{"SymbolsForPictures", "A+B", 0, FP, 0, 3, Joined},
+        // X is two code units: the positions count them.
+        ExtentCase{"JoinTakesAWholeComponentBeyondTheBmpBefore", "xX+By", 0, F, 1, 5, Joined},
+        ExtentCase{"JoinTakesAWholeComponentBeyondTheBmpAfter", "A+Xy", 0, F, 0, 4, Joined},
+        ExtentCase{"RepeatTakesAWholeComponentBeyondTheBmp", "2X+B", 0, F, 0, 5, Joined},
+        ExtentCase{"ComponentsBeyondTheBmpOnly", "X-X*X", 0, F, 0, 8, Joined},
+        ExtentCase{"AComponentBeyondTheBmpAtTheSearchStart", "xX+B", 1, F, 1, 5, Joined},
+        ExtentCase{"APairHalfBeforeTheSearchStartIsNotTaken", "xX+B", 2, F, 3, 5, Joined},
+        ExtentCase{"AComponentBeyondTheBmpForPictures", "X+P", 0, FP, 0, 4, Joined}),
     [](const testing::TestParamInfo<ExtentCase> &info) { return std::string(info.param.name); });
 
 struct ParagraphCase {

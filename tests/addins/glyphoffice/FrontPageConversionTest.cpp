@@ -170,10 +170,11 @@ TEST_F(FrontPageFixture, PicturesAreNumberedOnAcrossRunsAndTakeUnusedNames)
     QFile taken(QString::fromStdU16String((pictureFolder() / "~cp2.bmp").u16string()));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
-    convert(kai + u"口{J2}木 口{J2}木</font>"_s);
-    EXPECT_EQ(addin.FpPictureCount, 3);
+    const auto first = convert(kai + u"口{J2}木 口{J2}木</font>"_s);
+    EXPECT_EQ(addin.FpPictureCount, 2); // pictures made; their files are ~cp1 and ~cp3
+    EXPECT_TRUE(QString::fromUtf8(first->bytes()).contains(u"/~cp3.bmp\""_s));
     const auto second = convert(kai + u"口{J2}木</font>"_s);
-    EXPECT_EQ(addin.FpPictureCount, 4);
+    EXPECT_EQ(addin.FpPictureCount, 3);
     EXPECT_TRUE(QString::fromUtf8(second->bytes()).contains(u"/~cp4.bmp\""_s));
     EXPECT_EQ(std::filesystem::file_size(pictureFolder() / "~cp2.bmp"), 0u);
 }

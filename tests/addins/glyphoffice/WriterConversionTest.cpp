@@ -196,6 +196,23 @@ TEST_P(WriterConversion, FormulasAcrossParagraphsKeepTheirPlaces)
               u"a "_s + code + u" b\nc 林 d "_s + code + u"\ne"_s + code + u"f"_s + footnoteMark);
 }
 
+TEST_P(WriterConversion, FormulasOfComponentsBeyondTheBmpAreFoundWhole)
+{
+    const QString person = QString::fromUcs4(U"\U000201A2"); // 𠆢, two code units
+    source(person + u" "_s + person + J1 + u"木 乙 "_s + R2 + person + J1 + u"口 丙 "_s + extension);
+    addin.ConvertExpToGlyph(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(word().StatusBar(), u"構字式轉換完畢"_s);
+
+    const auto copy = reopen(copyName(u'☆'));
+    const QString code = pua(0xE000);
+    EXPECT_EQ(copy->Content()->Text(),
+              person + u" "_s + code + u" 乙 "_s + pua(0xE001) + u" 丙 "_s + code + footnoteMark);
+    for (const int at : {3, 7, 11})
+        EXPECT_EQ(copy->Content()->Range(at, at + 1)->FontName(), u"標楷體外字集一"_s) << at;
+    EXPECT_EQ(copy->Content()->Range(10, 11)->FontName(), u"標楷體"_s);
+}
+
 TEST_P(WriterConversion, PicturesAfterTheFirstInAStoryStandAtTheirFormulas)
 {
     std::filesystem::create_directories(folders.windowsDir() / "Temp");

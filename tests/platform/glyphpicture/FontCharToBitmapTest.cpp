@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -155,6 +157,24 @@ TEST_F(FontCharToBitmap, ALongerOldFileIsReplacedWhole)
     }
     ASSERT_TRUE(renderer.FontCharToBitmap(testFont(), square, file(), 72));
     EXPECT_EQ(picture().bytes.size(), 122 + 120);
+}
+
+// Pages and documents that point at a picture are shared: it is made as the
+// user's other files are (the umask), not for the user alone.
+TEST_F(FontCharToBitmap, ThePictureFollowsTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
+        const mode_t before = ::umask(mask);
+        const bool drawn = renderer.FontCharToBitmap(testFont(), square, file(), 72);
+        ::umask(before);
+        ASSERT_TRUE(drawn);
+        struct stat status{};
+        ASSERT_EQ(::stat(file().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+    // Nothing of the writing is left beside the picture.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()),
+                            std::filesystem::directory_iterator()), 1);
 }
 
 struct Refusal {

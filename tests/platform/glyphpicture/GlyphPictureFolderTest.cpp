@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
 namespace {
 
 class PictureFolder : public testing::Test {
@@ -14,6 +20,15 @@ protected:
     {
         QFile out(QString::fromStdU16String(file.u16string()));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    // Claims the next picture file and keeps it.
+    std::optional<std::filesystem::path> claim(short &count, int &number)
+    {
+        auto file = glyphPictureFolder::nextPictureFile(root(), count, number);
+        if (!file)
+            return std::nullopt;
+        file->keep();
+        return file->path();
     }
     QTemporaryDir dir;
 };
@@ -31,20 +46,88 @@ TEST_F(PictureFolder, NewPicturesTakeTheNextFreeNumber)
     touch(root() / "~cp1.bmp");
     touch(root() / "~cp2.bmp");
     touch(root() / "~cp4.bmp");
-    short counter = 0;
-    EXPECT_EQ(glyphPictureFolder::nextPictureFile(root(), counter), root() / "~cp3.bmp");
-    EXPECT_EQ(counter, 3);
-    touch(root() / "~cp3.bmp");
-    EXPECT_EQ(glyphPictureFolder::nextPictureFile(root(), counter), root() / "~cp5.bmp");
-    EXPECT_EQ(counter, 5);
+    short count = 0;
+    int number = 0;
+    EXPECT_EQ(claim(count, number), root() / "~cp3.bmp");
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(claim(count, number), root() / "~cp5.bmp");
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(number, 5);
 }
 
-TEST_F(PictureFolder, NumbersEndAt32767)
+TEST_F(PictureFolder, FileNumbersGoOnPast32767)
 {
-    short counter = 32766;
-    EXPECT_EQ(glyphPictureFolder::nextPictureFile(root(), counter), root() / "~cp32767.bmp");
-    EXPECT_EQ(glyphPictureFolder::nextPictureFile(root(), counter), std::nullopt);
-    EXPECT_EQ(counter, 32767);
+    // A folder that pictures of earlier runs filled up to ~cp32767.
+    short count = 0;
+    int number = 32766;
+    EXPECT_EQ(claim(count, number), root() / "~cp32767.bmp");
+    EXPECT_EQ(claim(count, number), root() / "~cp32768.bmp");
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(PictureFolder, ARunMakesAtMost32767Pictures)
+{
+    short count = 32766;
+    int number = 0;
+    EXPECT_EQ(claim(count, number), root() / "~cp1.bmp");
+    EXPECT_EQ(claim(count, number), std::nullopt);
+    EXPECT_EQ(count, 32767);
+    EXPECT_EQ(number, 1);
+}
+
+TEST_F(PictureFolder, AClaimIsAnEmptyFileRemovedUnlessKept)
+{
+    const mode_t before = ::umask(027);
+    short count = 0;
+    int number = 0;
+    {
+        const auto file = glyphPictureFolder::nextPictureFile(root(), count, number);
+        ::umask(before);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(std::filesystem::file_size(file->path()), 0u);
+        struct stat status{};
+        ASSERT_EQ(::stat(file->path().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0640u) << "the user's umask";
+    }
+    EXPECT_FALSE(std::filesystem::exists(root() / "~cp1.bmp")) << "not kept: no picture was drawn";
+    EXPECT_EQ(claim(count, number), root() / "~cp2.bmp") << "the number is used up all the same";
+    EXPECT_TRUE(std::filesystem::exists(root() / "~cp2.bmp"));
+}
+
+TEST_F(PictureFolder, AFolderThatTakesNoFileGivesNone)
+{
+    short count = 0;
+    int number = 0;
+    const std::filesystem::path missing = root() / "missing";
+    EXPECT_EQ(glyphPictureFolder::nextPictureFile(missing, count, number), std::nullopt);
+    EXPECT_EQ(count, 0);
+}
+
+// Conversions that draw into the folder at once (threads here; processes
+// meet the same exclusive creation) never share a number.
+TEST_F(PictureFolder, ConversionsAtOnceNeverShareANumber)
+{
+    constexpr int perConversion = 300;
+    std::vector<std::vector<int>> numbers(4);
+    std::vector<std::thread> conversions;
+    for (auto &taken : numbers) {
+        conversions.emplace_back([this, &taken] {
+            short count = 0;
+            int number = 0; // each starts at 1, as every run does
+            for (int i = 0; i < perConversion; ++i)
+                if (claim(count, number))
+                    taken.push_back(number);
+        });
+    }
+    for (std::thread &conversion : conversions)
+        conversion.join();
+    std::set<int> all;
+    for (const auto &taken : numbers) {
+        EXPECT_EQ(taken.size(), size_t(perConversion));
+        all.insert(taken.begin(), taken.end());
+    }
+    EXPECT_EQ(all.size(), numbers.size() * perConversion);
 }
 
 } // namespace

@@ -72,8 +72,31 @@ TEST_F(RunLog, EntriesTheFileCannotHoldAreCountedNotWritten)
     EXPECT_TRUE(log.IsInMissingLog(u"zoë"_s)); // not asked again in this run
     const MissingCharacterLog::SaveResult result = log.SaveMissingLog();
     EXPECT_TRUE(result.saved);
-    EXPECT_EQ(result.unwritable, 2);
+    EXPECT_EQ(result.unwritable, 1); // the quote; "zoë" goes to the companion
     EXPECT_EQ(folder.read(), "\"ok\"\r\n");
+    EXPECT_EQ(LogFolder::read(folder.companion()), "\"zo\xC3\xAB\"\r\n");
+}
+
+TEST_F(RunLog, EntriesOfTheCompanionAreNeverAskedAgain)
+{
+    // 丨 (U+4E28) and 𠆢 (U+201A2) are no Big5 characters.
+    const QString join = QString(QChar(0xF6A4));
+    const QString lineFormula = QString(QChar(0x4E28)) + join + u"木"_s;
+    const QString personFormula = QString::fromUcs4(U"\U000201A2") + join + u"木"_s;
+    log.startRun();
+    log.ensureLoaded();
+    log.add(lineFormula);
+    log.add(personFormula);
+    const MissingCharacterLog::SaveResult result = log.SaveMissingLog();
+    EXPECT_TRUE(result.saved);
+    EXPECT_EQ(result.unwritable, 0);
+
+    MissingCharacterLog nextRun(folder.path());
+    nextRun.startRun();
+    ASSERT_TRUE(nextRun.ensureLoaded());
+    EXPECT_TRUE(nextRun.IsInMissingLog(lineFormula));
+    EXPECT_TRUE(nextRun.IsInMissingLog(personFormula));
+    EXPECT_EQ(folder.read(), "(missing)"); // the code page 950 log holds none of them
 }
 
 TEST_F(RunLog, FailedSaveLeavesTheFileAndKeepsTheList)

@@ -100,9 +100,10 @@ TEST(LogFile, AppendKeepsTheFileBytesAndAddsOnlyNewEntries)
     EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"b"_s, u"d"_s, u"d"_s, u"q\"q"_s}),
               lockedfile::Update::Written);
     EXPECT_EQ(folder.read(), before + "\r\n\"d\"\r\n");
-    EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"a"_s, u"zoë"_s}),
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"a"_s, u"q\"q"_s}),
               lockedfile::Update::Unchanged);
     EXPECT_EQ(folder.read(), before + "\r\n\"d\"\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.companion()));
 }
 
 TEST(LogFile, RemoveRewritesTheEntriesLeftInOrder)
@@ -130,6 +131,85 @@ TEST(LogFile, RemoveKeepsTheBytesOfTheLinesLeft)
     EXPECT_EQ(missinglog::removeEntries(folder.file(), [](const QString &e) { return e != "drop"; }),
               lockedfile::Update::Written);
     EXPECT_EQ(folder.read(), "\"a\"\n  \"b\"xyz\r\n\"q\"q\"\r\n\"\xFF\xFE\"\r\"c\"\r\n");
+}
+
+// Components that code page 950 lacks: 丨 (U+4E28) and 𠆢 (U+201A2, beyond
+// the BMP).
+const QString line = QString(QChar(0x4E28));
+const QString person = QString::fromUcs4(U"\U000201A2");
+const QString lineFormula = line + join + u"木"_s;
+const QString personFormula = person + join + u"木"_s;
+
+struct Placing {
+    QString entry;
+    std::optional<missinglog::Encoding> file;
+};
+
+void PrintTo(const Placing &placing, std::ostream *os)
+{
+    *os << placing.entry.toStdString();
+}
+
+class LogPlacing : public testing::TestWithParam<Placing> {};
+
+TEST_P(LogPlacing, EntriesGoToTheLogTheCompanionOrNowhere)
+{
+    EXPECT_EQ(missinglog::encodingFor(GetParam().entry), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LogPlacing,
+    testing::Values(Placing{formula, missinglog::Encoding::Codepage950},
+                    Placing{lineFormula, missinglog::Encoding::Utf8},
+                    Placing{personFormula, missinglog::Encoding::Utf8},
+                    Placing{u"zoë"_s, missinglog::Encoding::Utf8},
+                    Placing{u"a\"b"_s, std::nullopt}, Placing{u"a\nb"_s, std::nullopt},
+                    Placing{u""_s, std::nullopt},
+                    Placing{u"a"_s + QChar(0xD840) + join + u"b"_s, std::nullopt})); // a lone surrogate
+
+TEST(LogFile, EntriesCodePage950LacksGoToTheCompanionInUtf8)
+{
+    LogFolder folder;
+    folder.write("\"a\"\r\n");
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {lineFormula, formula, personFormula, u"q\"q"_s}),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "\"a\"\r\n\"" + formulaBytes + "\"\r\n");
+    const QByteArray companion = '"' + lineFormula.toUtf8() + "\"\r\n\"" + personFormula.toUtf8() + "\"\r\n";
+    EXPECT_EQ(LogFolder::read(folder.companion()), companion);
+    EXPECT_EQ(missinglog::readEntries(folder.file()), (QStringList{u"a"_s, formula, lineFormula, personFormula}));
+
+    // An entry of either file is in the log once.
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {personFormula, u"a"_s}), lockedfile::Update::Unchanged);
+    EXPECT_EQ(LogFolder::read(folder.companion()), companion);
+}
+
+TEST(LogFile, RemoveWorksOnBothFilesAndLeavesAnUntouchedOneAlone)
+{
+    LogFolder folder;
+    folder.write("\"a\"\r\n\"b\"\r\n");
+    // A byte order mark an editor put in is no part of the first entry.
+    LogFolder::write(folder.companion(), "\xEF\xBB\xBF\"" + lineFormula.toUtf8() + "\"\r\n\"" + personFormula.toUtf8() + "\"");
+    EXPECT_EQ(missinglog::readEntries(folder.file()), (QStringList{u"a"_s, u"b"_s, lineFormula, personFormula}));
+
+    EXPECT_EQ(missinglog::removeEntries(folder.file(), [&](const QString &e) { return e != lineFormula; }),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "\"a\"\r\n\"b\"\r\n");
+    EXPECT_EQ(LogFolder::read(folder.companion()), '"' + personFormula.toUtf8() + "\"\r\n");
+
+    EXPECT_EQ(missinglog::removeEntries(folder.file(), [&](const QString &e) { return e != u"b"_s; }),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "\"a\"\r\n");
+    EXPECT_EQ(LogFolder::read(folder.companion()), '"' + personFormula.toUtf8() + "\"\r\n");
+}
+
+TEST(LogFile, AnUnreadableCompanionFailsTheLogAndLeavesTheFileAlone)
+{
+    LogFolder folder;
+    folder.write("\"a\"\r\n");
+    std::filesystem::create_directory(folder.companion());
+    EXPECT_EQ(missinglog::readEntries(folder.file()), std::nullopt);
+    EXPECT_EQ(missinglog::appendEntries(folder.file(), {u"b"_s}), lockedfile::Update::ReadFailed);
+    EXPECT_EQ(folder.read(), "\"a\"\r\n");
 }
 
 } // namespace

@@ -11,7 +11,7 @@ void GlyphCounterTest::SetUp()
     // 編號, 字形, 連接符號, 部件序: the index 構字式 is (連接符號, 部件序).
     const QString rows = u"INSERT INTO 檢字表 (編號, 字形, 連接符號, 部件序) VALUES "
                          "(1, '明', 1, '日月'), (2, NULL, 4, '木"_s
-                         + kind1 + u"目'), (3, NULL, 1, 'a\"b'), (4, NULL, 5, '金木');"_s;
+                         + kind1 + u"目'), (3, NULL, 1, 'a\"b'), (4, NULL, 5, '金木'), (5, NULL, 1, '丨𠆢');"_s;
     fixtures::buildDatabase(program.path().toStdU16String(), u"glyphkeep.mdb"_s, rows);
 }
 
@@ -31,15 +31,15 @@ void GlyphCounterTest::openWindow()
     window->show();
 }
 
-void GlyphCounterTest::writeLog(const QByteArray &bytes) const
+void GlyphCounterTest::write(const std::filesystem::path &file, const QByteArray &bytes)
 {
-    QFile file(QString::fromStdU16String(logFile().u16string()));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    QFile out(QString::fromStdU16String(file.u16string()));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
 }
 
-QByteArray GlyphCounterTest::readLog() const
+QByteArray GlyphCounterTest::read(const std::filesystem::path &file)
 {
-    QFile file(QString::fromStdU16String(logFile().u16string()));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    QFile in(QString::fromStdU16String(file.u16string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
 }

@@ -27,6 +27,10 @@ inline const QString fireEarth = u"火"_qs + kind1 + u"土"_qs;
 inline const QString withComma = u"c,"_qs + kind2 + u"d"_qs;
 // Plain characters: never sought, though a row of kind 5 has them.
 inline const QString plain = u"金木"_qs;
+// Entries that code page 950 cannot hold, kept in the companion file: 丨
+// (U+4E28) beside 𠆢 (U+201A2) is resolved, 丨 beside 丨 not.
+inline const QString linePerson = QString(QChar(0x4E28)) + kind1 + QString::fromUcs4(U"\U000201A2");
+inline const QString lineLine = QString(QChar(0x4E28)) + kind1 + QString(QChar(0x4E28));
 } // namespace logEntries
 
 // A program folder whose main database resolves the entries above, and a
@@ -39,8 +43,11 @@ protected:
     void openWindow();
 
     std::filesystem::path logFile() const { return std::filesystem::path(windows.path().toStdU16String()) / "usrglyf.txt"; }
-    void writeLog(const QByteArray &bytes) const;
-    QByteArray readLog() const;
+    std::filesystem::path companionFile() const { return logFile().parent_path() / "usrglyf.utf8.txt"; }
+    void writeLog(const QByteArray &bytes) const { write(logFile(), bytes); }
+    QByteArray readLog() const { return read(logFile()); }
+    static void write(const std::filesystem::path &file, const QByteArray &bytes);
+    static QByteArray read(const std::filesystem::path &file);
     static QByteArray line(const QString &entry) { return '"' + codepage950::fromUnicode(entry) + "\"\r\n"; }
 
     template <class Child>

@@ -85,20 +85,49 @@ TEST_F(GlyphCounterTest, WithoutALogShowsTheNoticeAndDisablesOpenAndUpdate)
     EXPECT_EQ(text(u"Label1"_s), u" 3. 按下「關閉」按鈕來結束GlyphCounter程式"_s);
 }
 
-TEST_F(GlyphCounterTest, ShowsTheLogsPathAndOpensItInTheEditor)
+// The log file, or its companion alone (which holds what code page 950
+// cannot): the path box names it and 開啟 opens it.
+class OneLogFile : public GlyphCounterTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(OneLogFile, ShowsItsPathAndOpensItInTheEditor)
 {
-    writeLog(line(sunMoon));
+    const bool companion = GetParam();
+    const std::filesystem::path file = companion ? companionFile() : logFile();
+    write(file, companion ? '"' + lineLine.toUtf8() + "\"\r\n" : line(sunMoon));
     openWindow();
-    const QString path = QString::fromStdU16String(logFile().u16string());
+    const QString path = QString::fromStdU16String(file.u16string());
     EXPECT_EQ(text(u"txtFile"_s), path);
     EXPECT_EQ(text(u"lblCount"_s), u"1"_s);
     EXPECT_TRUE(child<QLineEdit>(u"txtFile"_s)->isReadOnly());
+    EXPECT_TRUE(child<QPushButton>(u"cmdUpdate"_s)->isEnabled());
 
     click(u"cmdOpen"_s);
 
     // No editor registered: the desktop's opener, the path one argument.
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], (ProgramCall{u"xdg-open"_s, {path}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OneLogFile, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Companion" : "Log"; });
+
+TEST_F(GlyphCounterTest, TheCompanionIsCountedOpenedAndUpdatedWithTheLog)
+{
+    writeLog(line(sunMoon) + line(fireEarth));
+    const QByteArray lineLineLine = '"' + lineLine.toUtf8() + "\"\r\n";
+    write(companionFile(), '"' + linePerson.toUtf8() + "\"\r\n" + lineLineLine);
+    openWindow();
+    EXPECT_EQ(text(u"txtFile"_s), QString::fromStdU16String(logFile().u16string()));
+    EXPECT_EQ(text(u"lblCount"_s), u"4"_s);
+
+    click(u"cmdOpen"_s);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1], (ProgramCall{u"xdg-open"_s, {QString::fromStdU16String(companionFile().u16string())}}));
+
+    click(u"cmdUpdate"_s);
+    EXPECT_EQ(readLog(), line(fireEarth));
+    EXPECT_EQ(read(companionFile()), lineLineLine);
+    EXPECT_EQ(text(u"lblCount"_s), u"2"_s);
 }
 
 TEST_F(GlyphCounterTest, AnEditorThatCannotStartIsAnError)
