@@ -18,8 +18,13 @@ std::optional<QStringList> GlyphPictureWriter::draw(const QString &value, const 
     QStringList files;
     for (const char32_t character : value.toUcs4()) {
         const std::optional<std::filesystem::path> file = glyphPictureFolder::nextPictureFile(*folder, WordPictureCount);
-        if (!file || !renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), *file, dotsPerInch))
+        if (!file)
             return std::nullopt;
+        if (!renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), *file, dotsPerInch)) {
+            if (!renderer.HasFont(font.name))
+                missingFont_ = font.name;
+            return std::nullopt;
+        }
         files << QString::fromStdU16String(file->u16string());
     }
     return files;

@@ -25,9 +25,14 @@ public:
     // when any of them cannot be drawn, so that the value stays text.
     std::optional<QStringList> draw(const QString &value, const office::CharFormat &format);
 
+    // The font of a picture that could not be drawn because no face of it is
+    // installed; "" while every font was found.
+    const QString &missingFont() const { return missingFont_; }
+
     short WordPictureCount = 0; // the number of the last picture file of the run
 
 private:
     std::optional<std::filesystem::path> folder;
     FontCvtBitmap &renderer;
+    QString missingFont_;
 };
