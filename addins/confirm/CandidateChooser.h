@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 
 // What the user did with the candidates of one formula.
@@ -25,4 +26,11 @@ public:
 
     virtual ~CandidateChooser() = default;
     virtual CandidateChoice choose(const QString &item, std::span<const Candidate> candidates) = 0;
+
+    // While it asks, a chooser that can be left (a dialog) is closed without
+    // a choice once `condition` holds; an empty condition never holds.
+    void closeWhen(std::function<bool()> condition) { closeCondition = std::move(condition); }
+
+protected:
+    std::function<bool()> closeCondition;
 };

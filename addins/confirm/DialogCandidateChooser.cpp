@@ -2,6 +2,8 @@
 
 #include "frmConfirm.h"
 
+#include <QTimer>
+
 namespace {
 
 // A dialog of no window of ours asks for a run that works on another
@@ -27,6 +29,14 @@ CandidateChoice DialogCandidateChooser::choose(const QString &item,
     dialog.setCandidates(item, candidates);
     if (!parent)
         comeToTheFront(dialog);
+    QTimer watch;
+    if (closeCondition) {
+        QObject::connect(&watch, &QTimer::timeout, &dialog, [this, &dialog] {
+            if (closeCondition())
+                dialog.reject();
+        });
+        watch.start(250);
+    }
     dialog.exec();
     switch (dialog.ChoiceState()) {
     case frmConfirm::stateCandidate:

@@ -7,6 +7,7 @@ class QWidget;
 // Asks the user through the modal dialog frmConfirm, made afresh for each
 // formula; with no candidates it shows nothing and returns Closed. Without a
 // parent the dialog comes in front of every window and stays there while shown.
+// The close condition is looked at a few times a second while it asks.
 class DialogCandidateChooser : public CandidateChooser {
 public:
     explicit DialogCandidateChooser(QWidget *parent = nullptr) : parent(parent) {}

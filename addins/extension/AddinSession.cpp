@@ -82,6 +82,13 @@ void AddinSession::shutDown()
         acceptor_->stopAccepting();
 }
 
+uno::Reference<frame::XModel> AddinSession::commandDocument() const
+{
+    if (!commandFrame_.is() || !commandFrame_->getController().is())
+        return {};
+    return commandFrame_->getController()->getModel();
+}
+
 std::optional<FrameOffer> AddinSession::offerCommandFrame()
 {
     if (!commandFrame_.is() || shutDown_)

@@ -47,6 +47,8 @@ public:
     // (at the first offer) the acceptor they connect to; nullopt outside a
     // command or when no socket can be made.
     std::optional<FrameOffer> offerCommandFrame();
+    // While a command runs: the document of its frame.
+    css::uno::Reference<css::frame::XModel> commandDocument() const;
 
     const AddinDefinition& definition() const { return definition_; }
     const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }

@@ -26,7 +26,10 @@ rtl::OUString randomName()
 
 } // namespace
 
-FrameOffers::FrameOffers(uno::Reference<uno::XComponentContext> context) : context_(std::move(context)) {}
+FrameOffers::FrameOffers(uno::Reference<uno::XComponentContext> context)
+    : context_(std::move(context)), statusLines_(new HeldStatusLines)
+{
+}
 
 rtl::OUString FrameOffers::offer(const uno::Reference<frame::XFrame>& frame)
 {
@@ -40,6 +43,8 @@ uno::Reference<uno::XInterface> FrameOffers::getInstance(const rtl::OUString& na
 {
     if (name == "StarOffice.ComponentContext")
         return context_;
+    if (name == "StatusLines")
+        return static_cast<cppu::OWeakObject*>(statusLines_.get());
     std::lock_guard lock(mutex_);
     const auto offered = frames_.find(name);
     if (offered == frames_.end())

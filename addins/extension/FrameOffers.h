@@ -3,7 +3,10 @@
 #include <com/sun/star/bridge/XInstanceProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include "HeldStatus.h"
+
 #include <cppuhelper/implbase1.hxx>
+#include <rtl/ref.hxx>
 
 #include <map>
 #include <mutex>
@@ -11,9 +14,10 @@
 namespace addinextension {
 
 // What a program of ours gets over its bridge to the office: the component
-// context under "StarOffice.ComponentContext", and the frame of a command
-// under the one-time name the command offered it with, so that the program
-// needs no search and works on untitled documents too.
+// context under "StarOffice.ComponentContext", the status lines held on the
+// office's side under "StatusLines" (HeldStatusLines), and the frame of a
+// command under the one-time name the command offered it with, so that the
+// program needs no search and works on untitled documents too.
 class FrameOffers : public cppu::WeakImplHelper1<css::bridge::XInstanceProvider> {
 public:
     explicit FrameOffers(css::uno::Reference<css::uno::XComponentContext> context);
@@ -26,6 +30,7 @@ public:
 
 private:
     css::uno::Reference<css::uno::XComponentContext> context_;
+    rtl::Reference<HeldStatusLines> statusLines_;
     std::mutex mutex_;
     std::map<rtl::OUString, css::uno::Reference<css::frame::XFrame>> frames_;
 };

@@ -5,6 +5,7 @@
 #include <osl/file.hxx>
 #include <osl/process.h>
 
+#include <csignal>
 #include <vector>
 
 namespace addinextension {
@@ -12,11 +13,11 @@ namespace addinextension {
 using office::libreoffice::toOUString;
 using office::libreoffice::ureBootstrap;
 
-bool startOutsideProgram(const QString& program, const QStringList& arguments)
+std::unique_ptr<OutsideProgram> OutsideProgram::start(const QString& program, const QStringList& arguments)
 {
     rtl::OUString image;
     if (osl::FileBase::getFileURLFromSystemPath(toOUString(program), image) != osl::FileBase::E_None)
-        return false;
+        return nullptr;
     std::vector<rtl::OUString> argumentStrings;
     for (const QString& argument : arguments)
         argumentStrings.push_back(toOUString(argument));
@@ -29,9 +30,31 @@ bool startOutsideProgram(const QString& program, const QStringList& arguments)
     const oslProcessError error =
         osl_executeProcess(image.pData, argumentList.data(), sal_uInt32(argumentList.size()), osl_Process_NORMAL, nullptr,
                            nullptr, environment, 1, &process);
-    if (process)
-        osl_freeProcessHandle(process);
-    return error == osl_Process_E_None;
+    if (error != osl_Process_E_None) {
+        if (process)
+            osl_freeProcessHandle(process);
+        return nullptr;
+    }
+    return std::unique_ptr<OutsideProgram>(new OutsideProgram(process));
+}
+
+OutsideProgram::~OutsideProgram()
+{
+    osl_freeProcessHandle(process_);
+}
+
+bool OutsideProgram::running() const
+{
+    const TimeValue now{0, 0};
+    return osl_joinProcessWithTimeout(process_, &now) == osl_Process_E_TimedOut;
+}
+
+void OutsideProgram::callToFront() const
+{
+    oslProcessInfo info;
+    info.Size = sizeof(info);
+    if (running() && osl_getProcessInfo(process_, osl_Process_IDENTIFIER, &info) == osl_Process_E_None)
+        ::kill(pid_t(info.Ident), SIGUSR1);
 }
 
 } // namespace addinextension

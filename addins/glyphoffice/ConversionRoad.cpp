@@ -5,6 +5,7 @@
 #include "DBEngine.h"
 #include "Database.h"
 #include "EudcFontName.h"
+#include "RunStopped.h"
 #include "FormulaExtent.h"
 #include "MissingCharacterLog.h"
 #include "Recordset.h"
@@ -130,6 +131,16 @@ ConversionRoad::Written ConversionRoad::writtenFor(const Resolution &chosen, con
     return {chosen.ChosenChar, font};
 }
 
+QString ConversionRoad::pictureFont(const Resolution &chosen, const QString &formulaFont) const
+{
+    if (!chosen.scriptForms.formFor(formulaFont).isEmpty())
+        return formulaFont;
+    if (chosen.ChosenFontSet > 8)
+        if (const QString font = fontOfSet(formulaFont, chosen.ChosenFontSet); !font.isEmpty())
+            return font;
+    return ComponentFontName(formulaFont);
+}
+
 Resolution ConversionRoad::resolveNumber(qint64 number)
 {
     Resolution chosen;
@@ -189,6 +200,8 @@ Resolution ConversionRoad::componentMatch(const QString &CurrentItem, const QStr
     if (view.before)
         view.before();
     const std::optional<Candidate> choice = ShowCandidates(chooser, CurrentItem, candidates, log);
+    if (stopCondition && stopCondition())
+        throw RunStopped{};
     if (view.after)
         view.after();
     if (!choice || choice->CandChar.isEmpty())

@@ -92,6 +92,15 @@ public:
         QString font;
     };
     Written writtenFor(const Resolution &chosen, const QString &formulaFont) const;
+    // The font a glyph's picture is drawn in, whatever font the formula has:
+    // the formula's own where it is set in a script's font that has the
+    // glyph's form, the font-name table's font for font numbers above 8,
+    // else the component font in the formula's style.
+    QString pictureFont(const Resolution &chosen, const QString &formulaFont) const;
+
+    // The road stops (RunStopped) right after a candidate dialog when
+    // `condition` holds then: the run's documents went away meanwhile.
+    void stopWhen(std::function<bool()> condition) { stopCondition = std::move(condition); }
 
     // The canonical text of a formula: the glyph itself when `override` is
     // set, else the components joined by the kind's operator (kinds 1 to 3),
@@ -118,4 +127,5 @@ private:
     std::array<QString, 21> fontNameTable;
     MissingCharacterLog &log;
     CandidateChooser &chooser;
+    std::function<bool()> stopCondition;
 };

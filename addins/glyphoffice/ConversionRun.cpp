@@ -1,7 +1,13 @@
 #include "ConversionRun.h"
 
+#include "CandidateChooser.h"
 #include "ConversionRoad.h"
+#include "RunStopped.h"
+#include "SkipOnFailure.h"
 #include "office/Application.h"
+#include "office/Document.h"
+
+#include <algorithm>
 
 ConversionRun::ConversionRun(office::Application &application, const ConversionEnvironment &environment, Screen screen)
     : application(application)
@@ -16,12 +22,56 @@ ConversionRun::ConversionRun(office::Application &application, const ConversionE
         application.SetScreenUpdating(false);
 }
 
+ConversionRun::~ConversionRun()
+{
+    if (chooser)
+        chooser->closeWhen({});
+}
+
 bool ConversionRun::openRoad(const QString &title)
 {
     road_ = environment.openRoad(log);
-    if (!road_)
+    if (!road_) {
         fail(conversionTexts::noDatabase, title);
-    return road_ != nullptr;
+        return false;
+    }
+    road_->stopWhen([this] { return abandoned(); });
+    chooser = &environment.chooser();
+    chooser->closeWhen([this] { return abandoned(); });
+    return true;
+}
+
+void ConversionRun::watch(const office::Document &document)
+{
+    watched.push_back(&document);
+}
+
+bool ConversionRun::abandoned() const
+{
+    return std::any_of(watched.begin(), watched.end(), [](const office::Document *document) { return document->Closed(); });
+}
+
+void ConversionRun::goOn() const
+{
+    if (abandoned())
+        throw RunStopped{};
+}
+
+void ConversionRun::stop(office::Document *copy, const QString &copyName, const QString &title)
+{
+    road_.reset();
+    if (copy)
+        skipOnFailure([&] {
+            if (!copy->Closed())
+                copy->Close();
+        });
+    if (!copyName.isEmpty())
+        skipOnFailure([&] { application.Kill(copyName); });
+    end(conversionTexts::stopped);
+    bool shown = false;
+    skipOnFailure([&] { shown = application.ActiveDocument() != nullptr; });
+    if (!shown)
+        application.MessageBox(conversionTexts::stopped, title);
 }
 
 void ConversionRun::end(const QString &status)

@@ -8,21 +8,30 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class CandidateChooser;
 
 namespace office {
 class Application;
-}
+class Document;
+} // namespace office
 
 // One run of a conversion command in a host: from its start the status says
 // that formulas are being converted, the wait pointer shows and, where the
 // host's command asks for it, screen updating is off. The run holds its
 // missing-character log and the road over the main database; ending it puts
 // the host back, shows the final status and saves the log when it changed.
+// A run lives only as long as the documents it works on: once one of them is
+// closed, its candidate dialog closes and the run stops (RunStopped).
 class ConversionRun {
 public:
     enum class Screen { Updating, Frozen };
 
     ConversionRun(office::Application &application, const ConversionEnvironment &environment, Screen screen);
+    ~ConversionRun();
+    ConversionRun(const ConversionRun &) = delete;
+    ConversionRun &operator=(const ConversionRun &) = delete;
 
     // Opens the road; when the database cannot be opened the run ends with
     // the message under `title` and false comes back.
@@ -31,6 +40,19 @@ public:
     // Releases the database once every formula is converted.
     void closeRoad() { road_.reset(); }
     const std::optional<std::filesystem::path> &windowsDir() const { return windowsDir_; }
+    office::Application &host() { return application; }
+
+    // Adds a document the run works on. Watched documents must outlive the run.
+    void watch(const office::Document &document);
+    // Whether a watched document was closed.
+    bool abandoned() const;
+    // Throws RunStopped once a watched document was closed.
+    void goOn() const;
+    // Ends a run that stopped: the copy, unfinished, is closed unsaved where
+    // it is still open and its file `copyName` deleted ("" when none was
+    // made); the status, or a message where no document is left to show it,
+    // says that the conversion stopped.
+    void stop(office::Document *copy, const QString &copyName, const QString &title);
 
     // Ends the run with a status line.
     void end(const QString &status);
@@ -51,4 +73,6 @@ private:
     MissingCharacterLog log;
     ConversionEnvironment environment;
     std::unique_ptr<ConversionRoad> road_;
+    std::vector<const office::Document *> watched;
+    CandidateChooser *chooser = nullptr; // the road's, closed by the watch while the run lives
 };

@@ -1,7 +1,9 @@
 #include "ExcelAddin.h"
 
 #include "ConvertedCopy.h"
+#include "ConversionRoad.h"
 #include "ConversionRun.h"
+#include "RunStopped.h"
 #include "ScanRangeConverter.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
@@ -57,6 +59,7 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
     ConversionRun conversion(application, environment, ConversionRun::Screen::Frozen);
     if (!conversion.openRoad(conversionTexts::formulasTitle))
         return;
+    conversion.watch(*source);
     if (!source->Saved())
         skipOnFailure([&] { source->Save(); });
     if (source->Path().isEmpty())
@@ -68,23 +71,43 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
     if (!copy)
         return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
 
-    ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::FirstCharacter);
-    convertSheets(application, *source, *copy, converter);
-    conversion.closeRoad();
-    skipOnFailure([&] {
-        if (!source->Saved() || converter.sourceChanged())
-            source->Save();
-    });
-    skipOnFailure([&] { copy->Save(); });
-    conversion.finish(converter.leftCount());
+    conversion.watch(*copy);
+    try {
+        ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::FirstCharacter);
+        convertSheets(conversion, *source, *copy, converter);
+        conversion.closeRoad();
+        conversion.goOn();
+        skipOnFailure([&] {
+            if (!source->Saved() || converter.sourceChanged())
+                source->Save();
+        });
+        skipOnFailure([&] { copy->Save(); });
+        conversion.finish(converter.leftCount());
+    } catch (const RunStopped &) {
+        conversion.stop(copy.get(), copyName, conversionTexts::formulasTitle);
+    }
+}
+
+DialogView ExcelAddin::ReadCandidates(office::Application &application, office::Cell &cell)
+{
+    return {[&application, &cell] {
+                application.SetWaitCursor(false);
+                application.SetScreenUpdating(true);
+                cell.Activate();
+            },
+            [&application] {
+                application.SetScreenUpdating(false);
+                application.SetWaitCursor(true);
+            }};
 }
 
 // Each sheet that holds a value is searched for each symbol in turn; the
 // cells found are converted in the order of a search that starts after the
 // first cell found and comes round to it last. Every sheet is then protected.
-void ExcelAddin::convertSheets(office::Application &application, office::Workbook &source, office::Workbook &copy,
+void ExcelAddin::convertSheets(ConversionRun &conversion, office::Workbook &source, office::Workbook &copy,
                                ScanRangeConverter &converter)
 {
+    office::Application &application = conversion.host();
     std::vector<std::shared_ptr<office::Worksheet>> sheets;
     skipOnFailure([&] { sheets = copy.Worksheets(); });
     for (const auto &sheet : sheets) {
@@ -99,22 +122,16 @@ void ExcelAddin::convertSheets(office::Application &application, office::Workboo
             skipOnFailure([&] { found = sheet->FindAll(QString(symbol)); });
             if (!found.empty())
                 std::rotate(found.begin(), found.begin() + 1, found.end());
-            for (const auto &cell : found)
+            for (const auto &cell : found) {
+                conversion.goOn();
                 skipOnFailure([&] {
                     if (!sourceSheet)
                         return;
                     const auto sourceCell = sourceSheet->Range(cell->Address());
-                    const DialogView view{[&] {
-                                              application.SetWaitCursor(false);
-                                              application.SetScreenUpdating(true);
-                                              cell->Activate();
-                                          },
-                                          [&] {
-                                              application.SetScreenUpdating(false);
-                                              application.SetWaitCursor(true);
-                                          }};
-                    converter.ConvertRange(*cell->Characters(), *sourceCell->Characters(), view);
+                    converter.ConvertRange(*cell->Characters(), *sourceCell->Characters(),
+                                           ReadCandidates(application, *cell));
                 });
+            }
         }
         skipOnFailure([&] { sheet->ProtectUserInterfaceOnly(); });
     }

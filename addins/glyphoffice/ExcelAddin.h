@@ -9,9 +9,12 @@
 
 namespace office {
 class Application;
+class Cell;
 class Workbook;
 } // namespace office
 
+class ConversionRun;
+struct DialogView;
 class ScanRangeConverter;
 
 // The Excel command of the add-in's first Tools item: the formulas in the
@@ -32,8 +35,11 @@ public:
 
 private:
     bool refusedAsProtected(office::Application &application);
-    void convertSheets(office::Application &application, office::Workbook &source, office::Workbook &copy,
+    void convertSheets(ConversionRun &conversion, office::Workbook &source, office::Workbook &copy,
                        ScanRangeConverter &converter);
+    // The candidate step around the dialog: the formula's cell active and
+    // shown, with the normal pointer, while the dialog asks.
+    static DialogView ReadCandidates(office::Application &application, office::Cell &cell);
 
     ConversionEnvironment environment;
 };

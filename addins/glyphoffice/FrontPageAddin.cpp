@@ -156,20 +156,23 @@ void FrontPageAddin::convertFormula(Run &run, int start, int end, const QString 
                                     const QString &body)
 {
     std::shared_ptr<office::TextRange> kept;
-    office::Selection &selection = run.page.ActiveWindow().selection();
-    const DialogView view{
-        [&] {
-            if (const auto selected = selection.Range())
-                kept = run.body.Range(selected->Start(), selected->End());
-            run.body.Range(start + run.delta, end + run.delta)->Select();
-        },
-        [&] {
-            if (kept)
-                kept->Select();
-        }};
-    const Resolution chosen = run.road.resolve(CurrentItem, kind, body, view);
+    const Resolution chosen = run.road.resolve(CurrentItem, kind, body, ReadCandidates(run, start, end, kept));
     if (chosen.writes())
         write(run, start, end, CurrentItem, chosen);
+}
+
+DialogView FrontPageAddin::ReadCandidates(Run &run, int start, int end, std::shared_ptr<office::TextRange> &kept)
+{
+    office::Selection &selection = run.page.ActiveWindow().selection();
+    return {[&run, &selection, &kept, start, end] {
+                if (const auto selected = selection.Range())
+                    kept = run.body.Range(selected->Start(), selected->End());
+                run.body.Range(start + run.delta, end + run.delta)->Select();
+            },
+            [&kept] {
+                if (kept)
+                    kept->Select();
+            }};
 }
 
 void FrontPageAddin::write(Run &run, int start, int end, const QString &CurrentItem, const Resolution &chosen)

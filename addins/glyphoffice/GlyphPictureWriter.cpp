@@ -20,8 +20,13 @@ std::optional<QStringList> GlyphPictureWriter::draw(const QString &value, const 
     std::vector<glyphPictureFolder::PictureFile> drawn; // removed again unless every character is drawn
     for (const char32_t character : value.toUcs4()) {
         auto file = glyphPictureFolder::nextPictureFile(*folder, WordPictureCount, lastPictureNumber);
-        if (!file || !renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), file->path(), dotsPerInch))
+        if (!file)
             return std::nullopt;
+        if (!renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), file->path(), dotsPerInch)) {
+            if (!renderer.HasFont(font.name))
+                missingFont_ = font.name;
+            return std::nullopt;
+        }
         drawn.push_back(*std::move(file));
     }
     QStringList files;

@@ -25,10 +25,15 @@ public:
     // when any of them cannot be drawn, so that the value stays text.
     std::optional<QStringList> draw(const QString &value, const office::CharFormat &format);
 
+    // The font of a picture that could not be drawn because no face of it is
+    // installed; "" while every font was found.
+    const QString &missingFont() const { return missingFont_; }
+
     short WordPictureCount = 0; // the pictures of the run so far
     int lastPictureNumber = 0;  // the file number of the last of them
 
 private:
     std::optional<std::filesystem::path> folder;
     FontCvtBitmap &renderer;
+    QString missingFont_;
 };

@@ -2,6 +2,7 @@
 
 #include "ConvertedCopy.h"
 #include "ConversionRun.h"
+#include "RunStopped.h"
 #include "ScanRangeConverter.h"
 #include "ShapePairs.h"
 #include "SkipOnFailure.h"
@@ -31,6 +32,7 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
     ConversionRun conversion(application, environment, ConversionRun::Screen::Updating);
     if (!conversion.openRoad(conversionTexts::formulasTitle))
         return;
+    conversion.watch(*source);
 
     office::Window &sourceWindow = source->ActiveWindow();
     int viewType = office::PowerPointNormalView;
@@ -51,12 +53,25 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
     if (!copy)
         return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
 
-    ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::WholeValue);
-    const DialogView view{[&] { application.SetWaitCursor(false); }, [&] { application.SetWaitCursor(true); }};
-    convertSlides(*source, *copy, converter, view);
-    conversion.closeRoad();
+    conversion.watch(*copy);
+    try {
+        finishCopy(conversion, *source, *copy, viewType, slide);
+    } catch (const RunStopped &) {
+        conversion.stop(copy.get(), copyName, conversionTexts::formulasTitle);
+    }
+}
 
-    office::Window &copyWindow = copy->ActiveWindow();
+void PowerPointAddin::finishCopy(ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
+                                 int viewType, int slide)
+{
+    office::Application &application = conversion.host();
+    office::Window &sourceWindow = source.ActiveWindow();
+    ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::WholeValue);
+    convertSlides(conversion, source, copy, converter, ReadCandidates(application));
+    conversion.closeRoad();
+    conversion.goOn();
+
+    office::Window &copyWindow = copy.ActiveWindow();
     skipOnFailure([&] {
         if (copyWindow.ViewType() != viewType)
             copyWindow.SetViewType(viewType);
@@ -66,17 +81,22 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
         skipOnFailure([&] { copyWindow.GotoSlide(slide); });
     }
     skipOnFailure([&] {
-        if (!source->Saved() || converter.sourceChanged())
-            source->Save();
+        if (!source.Saved() || converter.sourceChanged())
+            source.Save();
     });
-    skipOnFailure([&] { copy->Save(); });
+    skipOnFailure([&] { copy.Save(); });
     conversion.finish(converter.leftCount());
+}
+
+DialogView PowerPointAddin::ReadCandidates(office::Application &application)
+{
+    return {[&application] { application.SetWaitCursor(false); }, [&application] { application.SetWaitCursor(true); }};
 }
 
 // Slide by slide, each top-level shape with the members of its groups to any
 // depth: a text frame with text, or every cell of a table by rows.
-void PowerPointAddin::convertSlides(office::Presentation &source, office::Presentation &copy,
-                                    ScanRangeConverter &converter, const DialogView &view)
+void PowerPointAddin::convertSlides(const ConversionRun &conversion, office::Presentation &source,
+                                    office::Presentation &copy, ScanRangeConverter &converter, const DialogView &view)
 {
     std::vector<std::shared_ptr<office::Slide>> copySlides;
     std::vector<std::shared_ptr<office::Slide>> sourceSlides;
@@ -95,6 +115,7 @@ void PowerPointAddin::convertSlides(office::Presentation &source, office::Presen
             std::vector<ShapePair> pairs;
             skipOnFailure([&] { pairs = ungroupedShapePairs({copyShapes[j]}, {sourceShapes[j]}); });
             for (const ShapePair &pair : pairs) {
+                conversion.goOn();
                 // Not a structured binding: clang 14 cannot capture one in a lambda.
                 const auto &a = pair.first;
                 const auto &b = pair.second;
@@ -113,6 +134,7 @@ void PowerPointAddin::convertSlides(office::Presentation &source, office::Presen
                     for (int r = 1; r <= rows; ++r)
                         for (int c = 1; c <= columns; ++c)
                             skipOnFailure([&] {
+                                conversion.goOn();
                                 converter.ConvertRange(*copyTable->Cell(r, c), *sourceTable->Cell(r, c), view);
                             });
                 });

@@ -7,6 +7,7 @@ class Application;
 class Presentation;
 } // namespace office
 
+class ConversionRun;
 class ScanRangeConverter;
 struct DialogView;
 
@@ -24,8 +25,14 @@ public:
     void ConvertExpToGlyph(office::Application &application);
 
 private:
-    void convertSlides(office::Presentation &source, office::Presentation &copy, ScanRangeConverter &converter,
-                       const DialogView &view);
+    // Converts the copy, puts its view where the source's was, saves both
+    // and ends the run.
+    void finishCopy(ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
+                    int viewType, int slide);
+    // The candidate step around the dialog: the normal pointer while it asks.
+    static DialogView ReadCandidates(office::Application &application);
+    void convertSlides(const ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
+                       ScanRangeConverter &converter, const DialogView &view);
 
     ConversionEnvironment environment;
 };

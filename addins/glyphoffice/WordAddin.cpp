@@ -2,6 +2,7 @@
 
 #include "ConversionRun.h"
 #include "ConvertedCopy.h"
+#include "RunStopped.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureFolder.h"
 #include "GlyphPictureWriter.h"
@@ -19,6 +20,7 @@ const QString protectedPictureText = u"請回到原始文件或解除文件保�
 const QString picturesStatus = u"圖片轉換中..."_s;
 const QString picturesDoneStatus = u"圖片轉換完畢"_s;
 const QString imgToExpTitle = u"圖片轉成構字式"_s;
+const QString noPictureFont = u"找不到字型「%1」，無法畫出字形圖片，這些構字式仍是文字"_s;
 
 // The copy is written in the host's Open XML format, which keeps what the copy
 // must carry (comments-only protection, the pictures' alternative text); its
@@ -30,6 +32,7 @@ const QString copyExtension = u".docx"_s;
 // The objects of one conversion run.
 struct WordAddin::Run {
     office::Application &application;
+    ConversionRun &conversion;
     office::TextDocument &SourceDocument;
     office::TextDocument &CopyDocument;
     WordRangeConverter converter;
@@ -75,6 +78,7 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
     ConversionRun conversion(application, environment, ConversionRun::Screen::Frozen);
     if (!conversion.openRoad(title()))
         return;
+    conversion.watch(SourceDocument);
 
     office::Window &sourceWindow = SourceDocument.ActiveWindow();
     const int viewType = sourceWindow.ViewType();
@@ -88,47 +92,54 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
         return conversion.end(conversionTexts::converted);
     }
 
-    const auto copy = makeCopy(application, SourceDocument);
+    const QString copyName = ConvertedCopy(SourceDocument.Path(), SourceDocument.Name(),
+                                           WordConvertMode == WordConversion::Characters ? u'☆' : u'★', copyExtension);
+    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(
+        OpenConvertedCopy(application, SourceDocument, copyName, office::WordOpenXmlFormat));
     if (!copy)
-        return conversion.fail(conversionTexts::noCopy.arg(ConvertedCopy(
-                                   SourceDocument.Path(), SourceDocument.Name(),
-                                   WordConvertMode == WordConversion::Characters ? u'☆' : u'★', copyExtension)),
-                               title());
+        return conversion.fail(conversionTexts::noCopy.arg(copyName), title());
+    conversion.watch(*copy);
+    try {
+        convertCopy(conversion, SourceDocument, *copy, viewType);
+    } catch (const RunStopped &) {
+        conversion.stop(copy.get(), copyName, title());
+    }
+}
+
+void WordAddin::convertCopy(ConversionRun &conversion, office::TextDocument &SourceDocument,
+                            office::TextDocument &copy, int viewType)
+{
+    office::Application &application = conversion.host();
+    office::Window &sourceWindow = SourceDocument.ActiveWindow();
 
     const auto &windowsDir = conversion.windowsDir();
     const auto pictureFolder = windowsDir ? glyphPictureFolder::GlyphTempFolder(*windowsDir) : std::nullopt;
     GlyphPictureWriter pictures(pictureFolder, environment.renderer());
-    Run run{application, SourceDocument, *copy,
-            WordRangeConverter(application, *copy, WordConvertMode, conversion.road(), pictures)};
+    Run run{application, conversion, SourceDocument, copy,
+            WordRangeConverter(application, copy, WordConvertMode, conversion.road(), pictures)};
     skipOnFailure([&] {
         const auto selected = sourceWindow.selection().Range();
         if (selected && selected->story().Type() == office::StoryType::MainText)
-            copy->Content()->Range(selected->Start(), selected->End())->Select();
+            copy.Content()->Range(selected->Start(), selected->End())->Select();
     });
     convertStories(run);
     conversion.closeRoad();
 
-    skipOnFailure([&] { copy->ActiveWindow().SetSplitSpecial(sourceWindow.SplitSpecial()); });
+    conversion.goOn();
+    skipOnFailure([&] { copy.ActiveWindow().SetSplitSpecial(sourceWindow.SplitSpecial()); });
     if (viewType != office::NormalView) {
-        skipOnFailure([&] { copy->ActiveWindow().SetViewType(viewType); });
+        skipOnFailure([&] { copy.ActiveWindow().SetViewType(viewType); });
         skipOnFailure([&] { sourceWindow.SetViewType(viewType); });
     }
-    skipOnFailure([&] { copy->Protect(office::AllowOnlyComments); });
+    skipOnFailure([&] { copy.Protect(office::AllowOnlyComments); });
     skipOnFailure([&] {
         if (!SourceDocument.Saved())
             SourceDocument.Save();
     });
-    skipOnFailure([&] { copy->Save(); });
+    skipOnFailure([&] { copy.Save(); });
     conversion.finish(run.converter.leftCount());
-}
-
-std::shared_ptr<office::TextDocument> WordAddin::makeCopy(office::Application &application,
-                                                          office::TextDocument &SourceDocument)
-{
-    const QChar mark = WordConvertMode == WordConversion::Characters ? u'☆' : u'★';
-    const QString copyName = ConvertedCopy(SourceDocument.Path(), SourceDocument.Name(), mark, copyExtension);
-    return std::dynamic_pointer_cast<office::TextDocument>(
-        OpenConvertedCopy(application, SourceDocument, copyName, office::WordOpenXmlFormat));
+    if (!pictures.missingFont().isEmpty())
+        application.MessageBox(noPictureFont.arg(pictures.missingFont()), title());
 }
 
 void WordAddin::convertStories(Run &run)
@@ -183,6 +194,7 @@ void WordAddin::convertStories(Run &run)
 void WordAddin::convertPair(Run &run, const std::shared_ptr<office::Story> &copy,
                             const std::shared_ptr<office::Story> &source)
 {
+    run.conversion.goOn();
     if (copy && source)
         skipOnFailure([&] { run.converter.ConvertRange(*copy, *source); });
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class ConversionRun;
+
 namespace office {
 class Application;
 class Shape;
@@ -43,8 +45,9 @@ private:
 
     bool refusedAsProtected(office::Application &application, const QString &text, const QString &title);
     void ConvertDocument(office::Application &application, office::TextDocument &SourceDocument);
-    std::shared_ptr<office::TextDocument> makeCopy(office::Application &application,
-                                                   office::TextDocument &SourceDocument);
+    // Converts the copy's every text part and ends the run.
+    void convertCopy(ConversionRun &conversion, office::TextDocument &SourceDocument, office::TextDocument &copy,
+                     int viewType);
     void convertStories(Run &run);
     void convertPair(Run &run, const std::shared_ptr<office::Story> &copy, const std::shared_ptr<office::Story> &source);
     void walkShapes(Run &run, const Shapes &copy, const Shapes &source);

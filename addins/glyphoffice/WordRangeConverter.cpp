@@ -1,5 +1,6 @@
 #include "WordRangeConverter.h"
 
+#include "EudcFontName.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureWriter.h"
 #include "office/Application.h"
@@ -42,7 +43,7 @@ int WordRangeConverter::convert(PairedText &part, const Found &found)
     const QString CurrentItem = part.copyText.mid(found.start, found.end - found.start);
     if (found.kind == Found::Kind::LoneCharacter) {
         const office::CharFormat own = part.copyWalk.at(found.start, found.end).Format();
-        return found.start + writePictures(part, found.start, 1, own, CurrentItem);
+        return found.start + writePictures(part, found.start, 1, own, CurrentItem, ComponentFontName(own.fontName));
     }
     return part.convert(
         found.start, CurrentItem, [&] { return resolveFormula(part, found, CurrentItem); },
@@ -51,24 +52,28 @@ int WordRangeConverter::convert(PairedText &part, const Found &found)
 
 Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &found, const QString &CurrentItem)
 {
-    std::shared_ptr<office::TextRange> keptSelection;
-    const DialogView view{
-        [&] {
-            application.SetScreenUpdating(true);
-            keptSelection = CopyDocument.ActiveWindow().selection().Range();
-            part.copyWalk.at(found.start, found.end).Select();
-        },
-        [&] {
-            application.SetScreenUpdating(false);
-            if (keptSelection)
-                keptSelection->Select();
-        }};
-
     const bool bracketed = found.kind == Found::Kind::Bracketed;
     if (bracketed)
         if (const auto number = formulaExtent::numberedForm(CurrentItem.mid(1, CurrentItem.size() - 2)))
             return road.resolveNumber(*number);
-    return road.resolveText(CurrentItem, bracketed, view);
+    return road.resolveText(CurrentItem, bracketed, ReadCandidates(part, found));
+}
+
+DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &found)
+{
+    return {[this, &part, found] {
+                application.SetWaitCursor(false);
+                application.SetScreenUpdating(true);
+                keptSelection = CopyDocument.ActiveWindow().selection().Range();
+                part.copyWalk.at(found.start, found.end).Select();
+            },
+            [this] {
+                application.SetScreenUpdating(false);
+                application.SetWaitCursor(true);
+                if (keptSelection)
+                    keptSelection->Select();
+                keptSelection.reset();
+            }};
 }
 
 int WordRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
@@ -84,17 +89,21 @@ int WordRangeConverter::write(PairedText &part, int start, const QString &Curren
     // A glyph that is a standard Big5 character stays text in both modes.
     if (mode == WordConversion::Pictures && !FontCvtBitmap::IsBig5Character(chosen.FormulaOverride)) {
         const QString altText = chosen.FormulaText.isEmpty() ? CurrentItem : chosen.FormulaText;
-        return writePictures(part, start, int(value.size()), kept, altText);
+        return writePictures(part, start, int(value.size()), kept, altText, road.pictureFont(chosen, kept.fontName));
     }
     return int(value.size());
 }
 
 int WordRangeConverter::writePictures(PairedText &part, int start, int length, const office::CharFormat &kept,
-                                      const QString &altText)
+                                      const QString &altText, const QString &pictureFont)
 {
     office::TextRange &range = part.copyWalk.at(start, start + length);
     const QString value = part.copyText.mid(start, length);
-    const std::optional<QStringList> files = pictures.draw(value, range.Format());
+    office::CharFormat drawn;
+    drawn.fontName = pictureFont;
+    drawn.size = kept.size;
+    drawn.color = kept.color;
+    const std::optional<QStringList> files = pictures.draw(value, drawn);
     if (!files)
         return length;
 

@@ -42,15 +42,24 @@ private:
     // Handles the formula or character found; returns where the search goes on.
     int convert(PairedText &part, const formulaExtent::Found &found);
     Resolution resolveFormula(PairedText &part, const formulaExtent::Found &found, const QString &CurrentItem);
+    // The candidate step around the dialog: the copy's window shows the
+    // formula selected, with the normal pointer, while the dialog asks; the
+    // selection and the wait pointer come back after it.
+    DialogView ReadCandidates(PairedText &part, const formulaExtent::Found &found);
     // Writes the value over the formula in the copy; returns the length it
     // takes there.
     int write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen);
     // Replaces the written value by its pictures; returns their count, or the
     // value's length when it stays text.
-    int writePictures(PairedText &part, int start, int length, const office::CharFormat &kept, const QString &altText);
+    // Replaces the characters by their pictures, drawn in `pictureFont` at the
+    // size and in the colour of `kept`, the format of the formula's place,
+    // which each picture keeps.
+    int writePictures(PairedText &part, int start, int length, const office::CharFormat &kept, const QString &altText,
+                      const QString &pictureFont);
 
     office::Application &application;
     office::TextDocument &CopyDocument;
+    std::shared_ptr<office::TextRange> keptSelection; // while the candidate dialog asks
     WordConversion mode;
     ConversionRoad &road;
     GlyphPictureWriter &pictures;

@@ -20,6 +20,7 @@
 #include "FrontPageAddin.h"
 #include "office/OfficeError.h"
 #include "ToolItemCommand.h"
+#include "helper/FrontOnSignal.h"
 #include "helper/RunToolItem.h"
 #include "office/page/HtmlPage.h"
 
@@ -91,8 +92,10 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> app =
         withDialog ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (const auto command = glyphoffice::ToolItemCommand::parse(arguments))
+    if (const auto command = glyphoffice::ToolItemCommand::parse(arguments)) {
+        bringToFrontOnSignal();
         return runForOffice(*command, withDialog);
+    }
     if (arguments.size() != 3 || arguments[0] != u"page"
         || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))
         return usage();

@@ -28,6 +28,10 @@ public:
     bool FontCharToBitmap(const GlyphFont &font, const QString &character,
                           const std::filesystem::path &file, int dpi, QSize *size = nullptr);
 
+    // Whether a face of the family is installed (its own or one the
+    // configuration binds to the name).
+    bool HasFont(const QString &family) { return rasterizer.knows(family); }
+
     // Whether the first character is a standard Big5 character: its code page
     // 950 code lies in A440-C67E or C940-F9D5. False for "", ASCII, the Big5
     // symbols, the user-defined rows and what code page 950 lacks.

@@ -151,6 +151,15 @@ struct GlyphRasterizer::Private {
     std::map<MatchKey, std::vector<FaceChoice>> matches;
     std::map<std::pair<QByteArray, int>, FT_Face> faces; // null: the file would not open
 
+    const std::vector<FaceChoice> &facesOf(const QString &family, bool bold, bool italic)
+    {
+        const MatchKey key{family, bold, italic};
+        auto match = matches.find(key);
+        if (match == matches.end())
+            match = matches.emplace(key, findFaces(family, bold, italic)).first;
+        return match->second;
+    }
+
     FT_Face face(const FaceChoice &choice)
     {
         const auto key = std::make_pair(choice.file, choice.index);
@@ -180,17 +189,18 @@ GlyphRasterizer::~GlyphRasterizer()
         FT_Done_FreeType(d->library);
 }
 
+bool GlyphRasterizer::knows(const QString &family)
+{
+    return !d->facesOf(family, false, false).empty();
+}
+
 std::optional<GlyphBitmap> GlyphRasterizer::draw(const QString &family, bool bold, bool italic,
                                                  int pixels, char32_t character)
 {
     if (pixels <= 0)
         return std::nullopt;
-    const MatchKey key{family, bold, italic};
-    auto match = d->matches.find(key);
-    if (match == d->matches.end())
-        match = d->matches.emplace(key, findFaces(family, bold, italic)).first;
     // The first face that has the character draws it.
-    for (const FaceChoice &choice : match->second) {
+    for (const FaceChoice &choice : d->facesOf(family, bold, italic)) {
         FT_Face face = d->face(choice);
         if (!face)
             continue;

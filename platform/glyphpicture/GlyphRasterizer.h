@@ -27,6 +27,10 @@ public:
     std::optional<GlyphBitmap> draw(const QString &family, bool bold, bool italic, int pixels,
                                     char32_t character);
 
+    // Whether any face answers to the family (its own or one the
+    // configuration binds to the name).
+    bool knows(const QString &family);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -26,6 +26,9 @@ public:
     virtual std::shared_ptr<Document> ActiveDocument() = 0;
     // Opens a file in a new window, which becomes the active one.
     virtual std::shared_ptr<Document> Open(const QString& fullName) = 0;
+    // Deletes a file that is not open; nothing happens when there is none.
+    // OfficeError when it cannot be deleted.
+    virtual void Kill(const QString& fullName);
 
     virtual bool ScreenUpdating() const = 0;
     virtual void SetScreenUpdating(bool on) = 0;

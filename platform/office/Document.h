@@ -34,6 +34,9 @@ public:
     virtual QString SaveFormat() const = 0;
     // Closes the window without saving.
     virtual void Close() = 0;
+    // Whether the document was closed (by the user or by Close) since it was
+    // handed out; a host whose documents cannot go away answers false.
+    virtual bool Closed() const { return false; }
     virtual Window& ActiveWindow() = 0;
 };
 

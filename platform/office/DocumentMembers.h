@@ -8,7 +8,7 @@ namespace office {
 
 // Implements the Document members of a host's document interface over a
 // host's document core, which provides name(), path(), fullName(), saved(),
-// save(), saveAs(), saveCopyAs(), format(), close() and window().
+// save(), saveAs(), saveCopyAs(), format(), close(), closed() and window().
 template <class Interface, class Core> class DocumentMembers : public Interface, public Core {
 public:
     using Core::Core;
@@ -22,6 +22,7 @@ public:
     void SaveCopyAs(const QString& fullName, const QString& format = {}) override { this->saveCopyAs(fullName, format); }
     QString SaveFormat() const override { return this->format(); }
     void Close() override { this->close(); }
+    bool Closed() const override { return this->closed(); }
     Window& ActiveWindow() override { return this->window(); }
 };
 

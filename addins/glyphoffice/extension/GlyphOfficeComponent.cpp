@@ -16,6 +16,9 @@
 
 #include <QFileInfo>
 
+#include <memory>
+#include <vector>
+
 #include <sal/types.h>
 #include <uno/environment.h>
 #include <uno/lbnames.h>
@@ -23,29 +26,52 @@
 namespace {
 
 using addinextension::AddinSession;
+using addinextension::OutsideProgram;
 
-// Starts glyphoffice on the document of the command; says so in the office
-// when it cannot.
-void runOutside(AddinSession& session, office::Application& application, int toolItem)
-{
-    const auto folder = registry::mainProgramFolder();
-    const QString program = folder ? *folder + glyphoffice::OutsideProgramName : glyphoffice::OutsideProgramName;
-    if (folder && QFileInfo(program).isExecutable()) {
-        if (const auto offer = session.offerCommandFrame()) {
-            const glyphoffice::ToolItemCommand command{offer->socket, offer->frameName, toolItem};
-            if (addinextension::startOutsideProgram(program, command.arguments()))
-                return;
+// The runs of glyphoffice that the items started, one per document at a time.
+class Runs {
+public:
+    // Starts glyphoffice on the document of the command, unless a run on that
+    // document is still going: then that run's window comes to the front.
+    // Says so in the office when it cannot start the program.
+    void start(AddinSession& session, office::Application& application, int toolItem)
+    {
+        const css::uno::Reference<css::frame::XModel> document = session.commandDocument();
+        std::erase_if(runs_, [](const Run& run) { return !run.program->running(); });
+        for (const Run& run : runs_)
+            if (run.document == document)
+                return run.program->callToFront();
+
+        const auto folder = registry::mainProgramFolder();
+        const QString program = folder ? *folder + glyphoffice::OutsideProgramName : glyphoffice::OutsideProgramName;
+        if (folder && QFileInfo(program).isExecutable()) {
+            if (const auto offer = session.offerCommandFrame()) {
+                const glyphoffice::ToolItemCommand command{offer->socket, offer->frameName, toolItem};
+                if (auto started = OutsideProgram::start(program, command.arguments())) {
+                    runs_.push_back({document, std::move(started)});
+                    return;
+                }
+            }
         }
+        application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(program), glyphoffice::ToolItems[toolItem - 1].caption);
     }
-    application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(program), glyphoffice::ToolItems[toolItem - 1].caption);
-}
+
+private:
+    struct Run {
+        css::uno::Reference<css::frame::XModel> document;
+        std::unique_ptr<OutsideProgram> program;
+    };
+    std::vector<Run> runs_;
+};
 
 class GlyphOfficeConnection : public addinextension::AddinConnection {
 public:
     explicit GlyphOfficeConnection(AddinSession& session)
         : addin(glyphoffice::inOfficeProcedures(
               glyphoffice::MainProgram(registry::mainProgramPath, glyphoffice::MainProgram::startDetached),
-              [&session](office::Application& application, int toolItem) { runOutside(session, application, toolItem); }))
+              [this, &session](office::Application& application, int toolItem) {
+                  runs.start(session, application, toolItem);
+              }))
     {
     }
 
@@ -53,6 +79,7 @@ public:
     void OnDisconnection(int removeMode) override { addin.AddinInstance_OnDisconnection(removeMode); }
 
 private:
+    Runs runs;
     glyphoffice::CmdBarInit addin;
 };
 

@@ -12,6 +12,7 @@
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/lang/XSingleServiceFactory.hpp>
 
 #include <memory>
 
@@ -43,6 +44,17 @@ uno::Reference<frame::XFrame> offeredFrame(const uno::Reference<bridge::XBridge>
     throw OfficeError(QStringLiteral("the office offers no document under %1").arg(frameName));
 }
 
+// The status lines the office holds for us; none where the office offers none
+// (then the texts go with this process).
+uno::Reference<lang::XSingleServiceFactory> heldStatusLines(const uno::Reference<bridge::XBridge>& bridge)
+{
+    try {
+        return uno::Reference<lang::XSingleServiceFactory>(bridge->getInstance("StatusLines"), uno::UNO_QUERY);
+    } catch (const uno::Exception&) {
+        return {};
+    }
+}
+
 bool shown(const uno::Reference<frame::XFrame>& frame)
 {
     const uno::Reference<awt::XWindow2> window(frame->getContainerWindow(), uno::UNO_QUERY);
@@ -64,6 +76,8 @@ void runOn(const ToolItemCommand& command, const ConversionEnvironment& environm
     // The copy opens as the source is shown (a batch office keeps its documents hidden).
     LoApplication application(context, host);
     application.SetVisible(shown(frame));
+    // The last status text stays after this process ends.
+    application.holdStatusIn(heldStatusLines(guard.bridge));
     application.Activate(model);
     cmdBarEvents events([&application] { return &application; },
                         standardProcedures(MainProgram(registry::mainProgramPath, MainProgram::startDetached), environment));

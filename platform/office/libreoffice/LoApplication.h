@@ -52,6 +52,8 @@ public:
     // The document of a model, made once and kept while the model is open.
     std::shared_ptr<Document> documentOf(const css::uno::Reference<css::frame::XModel>& model);
     LoCommandBars& bars() { return bars_; }
+    // Status texts are held by the office (LoStatusLine::holdIn).
+    void holdStatusIn(css::uno::Reference<css::lang::XSingleServiceFactory> lines) { statusLine_.holdIn(std::move(lines)); }
     // Messages shown while no window can show them (a headless office).
     const std::vector<QString>& messages() const { return messages_; }
 

@@ -4,7 +4,10 @@
 #include "Uno.h"
 #include "office/OfficeError.h"
 
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -93,10 +96,29 @@ bool LoDocumentCore::saved() const
 
 void LoDocumentCore::save()
 {
-    // A document without a file stays so: a headless office asks nobody.
     if (model_->getURL().isEmpty())
-        return;
+        return askForFile();
     uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)->store();
+}
+
+void LoDocumentCore::askForFile()
+{
+    // The office's own Save As dialog, in front of the document's window; a
+    // document whose window does not show (a headless or hidden one) stays
+    // without a file, as nobody can answer.
+    const uno::Reference<frame::XController> controller = model_->getCurrentController();
+    const uno::Reference<frame::XFrame> frame = controller.is() ? controller->getFrame() : nullptr;
+    const uno::Reference<awt::XWindow2> window(frame.is() ? frame->getContainerWindow() : nullptr, uno::UNO_QUERY);
+    if (!window.is() || !window->isVisible())
+        return;
+    const auto saveAs = [this, frame] {
+        frame::DispatchHelper::create(context_)->executeDispatch(
+            uno::Reference<frame::XDispatchProvider>(frame, uno::UNO_QUERY_THROW), ".uno:SaveAs", "", 0, {});
+    };
+    if (bridged_)
+        runOnMainThread(context_, saveAs);
+    else
+        saveAs();
 }
 
 uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString& fullName, const QString& format)
@@ -139,6 +161,16 @@ QString LoDocumentCore::format() const
             return toQString(filter);
         }
     return {};
+}
+
+bool LoDocumentCore::closed() const
+{
+    // A closed model has no controller, or throws on every call.
+    try {
+        return !model_->getCurrentController().is();
+    } catch (const uno::Exception&) {
+        return true;
+    }
 }
 
 void LoDocumentCore::close()

@@ -35,10 +35,13 @@ protected:
     void saveCopyAs(const QString& fullName, const QString& format) const;
     QString format() const;
     void close();
+    bool closed() const;
     LoWindow& window() { return window_; }
     const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
 
 private:
+    // Asks the user for a file through the office's Save As dialog.
+    void askForFile();
     static css::uno::Sequence<css::beans::PropertyValue> storeArguments(const QString& fullName, const QString& format);
 
     css::uno::Reference<css::uno::XComponentContext> context_;

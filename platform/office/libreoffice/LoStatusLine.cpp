@@ -10,7 +10,8 @@ using namespace css;
 
 LoStatusLine::~LoStatusLine()
 {
-    clear();
+    if (!lines_.is())
+        clear();
 }
 
 void LoStatusLine::show(const uno::Reference<frame::XFrame>& frame, const QString& text)
@@ -18,10 +19,13 @@ void LoStatusLine::show(const uno::Reference<frame::XFrame>& frame, const QStrin
     try {
         if (frame != frame_ || !indicator_.is()) {
             clear();
-            uno::Reference<task::XStatusIndicatorFactory> factory(frame, uno::UNO_QUERY);
-            if (!factory.is())
-                return;
-            indicator_ = factory->createStatusIndicator();
+            if (lines_.is()) {
+                uno::Sequence<uno::Any> arguments(1);
+                arguments[0] <<= frame;
+                indicator_.set(lines_->createInstanceWithArguments(arguments), uno::UNO_QUERY);
+            } else if (uno::Reference<task::XStatusIndicatorFactory> factory(frame, uno::UNO_QUERY); factory.is()) {
+                indicator_ = factory->createStatusIndicator();
+            }
             frame_ = frame;
             if (indicator_.is())
                 indicator_->start(toOUString(text), 0);

@@ -8,6 +8,7 @@
 #include "Uno.h"
 #include "office/OfficeError.h"
 
+#include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -184,6 +185,25 @@ std::vector<std::shared_ptr<InlinePicture>> LoTextDocument::InlineShapes()
     return pictures;
 }
 
+namespace {
+
+// A picture's size on the page: its pixels at the resolution its file gives
+// (96 dots per inch where it gives none), in hundredths of a millimetre.
+awt::Size naturalSize(const uno::Reference<graphic::XGraphic>& image)
+{
+    const uno::Reference<beans::XPropertySet> described(image, uno::UNO_QUERY_THROW);
+    awt::Size size;
+    described->getPropertyValue("Size100thMM") >>= size;
+    if (size.Width > 0 && size.Height > 0)
+        return size;
+    awt::Size pixels;
+    described->getPropertyValue("SizePixel") >>= pixels;
+    constexpr double hundredthsPerPixel = 2540.0 / 96.0;
+    return {sal_Int32(pixels.Width * hundredthsPerPixel + 0.5), sal_Int32(pixels.Height * hundredthsPerPixel + 0.5)};
+}
+
+} // namespace
+
 std::shared_ptr<InlinePicture> LoTextDocument::AddPicture(TextRange& at, const QString& pictureFile)
 {
     auto* range = dynamic_cast<LoTextRange*>(&at);
@@ -201,6 +221,7 @@ std::shared_ptr<InlinePicture> LoTextDocument::AddPicture(TextRange& at, const Q
     properties->setPropertyValue("Graphic", uno::Any(image));
     properties->setPropertyValue("AnchorType", uno::Any(text::TextContentAnchorType_AS_CHARACTER));
     range->replaceBy(picture);
+    properties->setPropertyValue("Size", uno::Any(naturalSize(image)));
     return std::make_shared<LoInlinePicture>(picture, range->loStory());
 }
 

@@ -29,6 +29,7 @@ public:
     std::vector<std::shared_ptr<Document>> Documents() override { return documents_; }
     std::shared_ptr<Document> ActiveDocument() override;
     std::shared_ptr<Document> Open(const QString& fullName) override;
+    void Kill(const QString& fullName) override { files_.remove(fullName); }
     bool ScreenUpdating() const override { return screenUpdating_; }
     void SetScreenUpdating(bool on) override { screenUpdating_ = on; }
     QString StatusBar() const override { return statusBar_; }

@@ -66,6 +66,7 @@ void MemoryDocumentCore::close()
 {
     application().close(*this);
     application_ = nullptr;
+    closed_ = true;
 }
 
 void MemoryDocumentCore::copyFileTo(MemoryDocumentCore& copy) const

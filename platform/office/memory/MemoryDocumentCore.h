@@ -43,6 +43,7 @@ protected:
     void saveCopyAs(const QString& fullName, const QString& format) const;
     QString format() const { return format_; }
     void close();
+    bool closed() const { return closed_; }
     MemoryWindow& window() { return window_; }
     const std::shared_ptr<MemoryDocumentState>& state() const { return state_; }
     // Copies name and format into a clone.
@@ -52,6 +53,7 @@ private:
     MemoryApplication& application() const;
 
     MemoryApplication* application_ = nullptr;
+    bool closed_ = false;
     QString name_;
     QString path_;
     QString format_;

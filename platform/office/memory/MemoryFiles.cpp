@@ -17,6 +17,12 @@ void MemoryFiles::store(const QString& fullName, std::shared_ptr<Document> conte
     }
 }
 
+void MemoryFiles::remove(const QString& fullName)
+{
+    if (files_.erase(fullName) > 0)
+        QFile::remove(fullName);
+}
+
 std::shared_ptr<Document> MemoryFiles::content(const QString& fullName) const
 {
     const auto found = files_.find(fullName);

@@ -19,6 +19,8 @@ public:
     // The saved content, or null.
     std::shared_ptr<Document> content(const QString& fullName) const;
     bool exists(const QString& fullName) const { return content(fullName) != nullptr; }
+    // Takes the file away, with what saving left on disk.
+    void remove(const QString& fullName);
     // How often content was stored under the name.
     int stores(const QString& fullName) const;
 

@@ -206,6 +206,19 @@ TEST_F(ExcelCommand, TheCopyOfAnEarlierRunIsRefusedAndAnOpenCopyGivesWay)
     EXPECT_EQ(value(*active(), u"A1"_s), u"林 "_s + pua(0xE000));
 }
 
+TEST_F(ExcelCommand, ClosingTheCopyWhileTheDialogAsksStopsTheRun)
+{
+    auto source = open(WorkbookBuilder().sheet(u"Sheet1"_s).cell(u"A1"_s, sequence).cell(u"A2"_s, sequence));
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    chooser.onAsk = [&] { active()->Close(); };
+    convert();
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_FALSE(app.files().exists(documents.path() + u"/book☆.xls"_s));
+    EXPECT_EQ(app.Documents().size(), 1u);
+    EXPECT_EQ(value(*source, u"A1"_s), sequence) << "nothing is written back";
+    EXPECT_EQ(app.StatusBar(), u"文件已關閉，構字式轉換已停止"_s);
+}
+
 TEST_F(ExcelCommand, WithoutTheDatabaseNoCopyIsMade)
 {
     programFolder = documents.path().toStdU16String();

@@ -177,6 +177,19 @@ TEST_F(PowerPointCommand, TheDialogRunsWithTheArrowPointer)
     EXPECT_EQ(text(*source, 0, 0), u"唱"_s);
 }
 
+TEST_F(PowerPointCommand, ClosingTheSourceWhileTheDialogAsksStopsTheRun)
+{
+    auto source = open(PresentationBuilder().slide({box(sequence), box(sequence)}));
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    chooser.onAsk = [&] { source->Close(); };
+    convert();
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_FALSE(app.files().exists(documents.path() + u"/talk☆.ppt"_s));
+    EXPECT_TRUE(app.Documents().empty()) << "the unfinished copy is closed";
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].text, u"文件已關閉，構字式轉換已停止"_s);
+}
+
 TEST_F(PowerPointCommand, ANewPresentationThatStaysUnsavedIsNotConverted)
 {
     auto source = app.show(PresentationBuilder().slide({box(tree)}).changed().build());

@@ -7,7 +7,9 @@
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -219,6 +221,61 @@ TEST_F(WordCommands, ANewDocumentThatStaysUnsavedIsNotConverted)
     EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢"_s);
 }
 
+TEST_F(WordCommands, ANewDocumentIsConvertedOnceTheUserHasSavedIt)
+{
+    auto source = app.show(TextDocumentBuilder().text(tree).changed().build());
+    app.setSaveAsAnswer(documents.path() + u"/new.odt"_s);
+    convert();
+    EXPECT_EQ(source->FullName(), documents.path() + u"/new.odt"_s);
+    EXPECT_EQ(active()->FullName(), documents.path() + u"/new☆.docx"_s);
+    EXPECT_EQ(active()->Content()->Text(), u"林"_s);
+}
+
+// The user closes documents of the run while the candidate dialog asks.
+struct Abandoned {
+    const char *name;
+    bool closeSource;
+    bool closeCopy;
+};
+
+class AbandonedRun : public WordCommands, public testing::WithParamInterface<Abandoned> {};
+
+TEST_P(AbandonedRun, StopsWithoutACopyOrAWriteBack)
+{
+    auto source = open(TextDocumentBuilder().text(tree + u" "_s + sequence + u" "_s + sequence));
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    chooser.onAsk = [&] {
+        const auto copy = active();
+        if (GetParam().closeCopy)
+            copy->Close();
+        if (GetParam().closeSource)
+            source->Close();
+    };
+    convert();
+
+    EXPECT_EQ(chooser.asked.size(), 1u) << "the run ends with its dialog";
+    const QString copyName = documents.path() + u"/report☆.docx"_s;
+    EXPECT_FALSE(app.files().exists(copyName));
+    EXPECT_FALSE(QFileInfo::exists(copyName));
+    EXPECT_EQ(app.Documents().size(), GetParam().closeSource ? 0u : 1u) << "no copy stays open";
+    EXPECT_EQ(source->Content()->Text(), u"林 "_s + sequence + u" "_s + sequence) << "the choice is not written back";
+    EXPECT_TRUE(app.ScreenUpdating());
+    EXPECT_FALSE(app.waitCursor());
+    const QString stopped = u"文件已關閉，構字式轉換已停止"_s;
+    if (GetParam().closeSource) {
+        ASSERT_EQ(app.messages().size(), 1u) << "no window is left for the status";
+        EXPECT_EQ(app.messages()[0].text, stopped);
+    } else {
+        EXPECT_EQ(app.StatusBar(), stopped);
+        EXPECT_TRUE(app.messages().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, AbandonedRun,
+                         testing::Values(Abandoned{"Copy", false, true}, Abandoned{"Source", true, false},
+                                         Abandoned{"Both", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(WordCommands, UnsavedChangesAreSavedBeforeTheCopyAndAnOldCopyGivesWay)
 {
     auto source = open(TextDocumentBuilder().text(tree).changed());
@@ -328,6 +385,44 @@ TEST_F(WordPictures, ExtensionGlyphsBecomePicturesAndStandardCharactersStayText)
     ASSERT_EQ(saved->InlineShapes().size(), 2u);
     EXPECT_EQ(saved->InlineShapes()[0]->AlternativeText(), u"●＝"_s + extension);
     EXPECT_EQ(saved->ProtectionType(), AllowOnlyComments);
+}
+
+TEST_F(WordPictures, PicturesAreDrawnInTheComponentFontWithTheSizeAndColourOfTheirPlace)
+{
+    CharFormat place = font(u"DejaVu Sans"_s);
+    place.size = 20;
+    place.color = 0x0000FF; // red
+    open(TextDocumentBuilder().text(StoryBuilder(extension + u" "_s + pua(0xE002), place)));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+
+    const auto copy = active();
+    EXPECT_EQ(copy->Content()->Text(), u"\uFFFC \uFFFC"_s);
+    EXPECT_TRUE(app.messages().empty());
+    for (const auto &picture : copy->InlineShapes())
+        EXPECT_EQ(picture->Range()->Format(), place) << "the picture keeps its place's format";
+    QFile file(QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bitmap = file.readAll();
+    ASSERT_GE(bitmap.size(), 122);
+    EXPECT_EQ(bitmap.mid(54 + 16 * 4, 3), QByteArray("\x00\x00\xff", 3)) << "full ink is the text's red";
+    QSize small;
+    ASSERT_TRUE(renderer.FontCharToBitmap(GlyphFont{u"細明體"_s, 10}, pua(0xE000),
+                                          folders.windowsDir() / "small.bmp", 600, &small));
+    EXPECT_GT(qFromLittleEndian<qint32>(bitmap.constData() + 22), small.height()) << "drawn at the place's size";
+}
+
+TEST_F(WordPictures, AFontThatCannotBeFoundIsSaidOnce)
+{
+    // Row 12's font number 15 names the script font Qenli金文, not installed here.
+    const QString script = u"日"_s + J1 + u"日"_s;
+    open(TextDocumentBuilder().text(StoryBuilder(script + u" "_s + script, kai)));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+    EXPECT_EQ(active()->Content()->Text(), pua(0xE004) + u" "_s + pua(0xE004));
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_TRUE(app.messages()[0].text.contains(u"Qenli金文"_s));
+    EXPECT_EQ(app.messages()[0].title, u"構字式轉成圖片"_s);
 }
 
 TEST_F(WordPictures, EveryCharacterOfAValueBecomesItsOwnPicture)

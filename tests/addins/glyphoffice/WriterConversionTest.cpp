@@ -10,13 +10,19 @@
 #include "glyphoffice/WordAddin.h"
 #include "office/TextDocument.h"
 
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/text/XFootnote.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 using namespace css;
@@ -141,6 +147,53 @@ TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)
     EXPECT_EQ(word().messages().size(), 1u);
 }
 
+TEST_P(WriterConversion, APictureHasItsBitmapsSizeAndItsPlacesFormat)
+{
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    auto document = source(u"甲 "_s + extension + u" 乙"_s);
+    CharFormat red = document->Content()->Range(2, 5)->Format();
+    red.fontName = u"新細明體"_s;
+    red.color = 0x0000FF;
+    document->Content()->Range(2, 5)->SetFormat(red);
+    addin.ConvertExpToImg(word());
+    EXPECT_TRUE(word().messages().empty());
+
+    // The format stays with the picture in the open copy (the office's Word
+    // import drops an inline picture's character format).
+    const auto converted = word().Active<TextDocument>()->InlineShapes();
+    ASSERT_EQ(converted.size(), 1u);
+    const CharFormat kept = converted[0]->Range()->Format();
+    EXPECT_EQ(kept.fontName, red.fontName);
+    EXPECT_EQ(kept.color, red.color);
+
+    const auto copy = reopen(copyName(u'★'));
+
+    QFile bitmap(QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string()));
+    ASSERT_TRUE(bitmap.open(QIODevice::ReadOnly));
+    const QByteArray header = bitmap.read(26);
+    const double width = qFromLittleEndian<qint32>(header.constData() + 18) * 2540.0 / 600;
+    const double height = qFromLittleEndian<qint32>(header.constData() + 22) * 2540.0 / 600;
+    const auto &model = dynamic_cast<libreoffice::LoDocumentCore &>(*copy).model();
+    uno::Reference<container::XIndexAccess> graphics(
+        uno::Reference<text::XTextGraphicObjectsSupplier>(model, uno::UNO_QUERY_THROW)->getGraphicObjects(), uno::UNO_QUERY_THROW);
+    awt::Size size;
+    uno::Reference<beans::XPropertySet>(graphics->getByIndex(0), uno::UNO_QUERY_THROW)->getPropertyValue("Size") >>= size;
+    EXPECT_NEAR(size.Width, width, 2) << "the bitmap's pixels at its 600 dots per inch";
+    EXPECT_NEAR(size.Height, height, 2);
+}
+
+TEST_P(WriterConversion, ClosingTheCopyWhileTheDialogAsksStopsTheRun)
+{
+    source(u"甲 "_s + formulas::sequence + u" 乙"_s);
+    chooser.answer({CandidateChoice::Kind::Candidate, 0});
+    chooser.onAsk = [&] { word().ActiveDocument()->Close(); };
+    addin.ConvertExpToGlyph(word());
+    EXPECT_EQ(chooser.asked.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(copyName(u'☆')));
+    EXPECT_EQ(word().StatusBar(), u"文件已關閉，構字式轉換已停止"_s);
+    EXPECT_EQ(reopen(sourceName())->Content()->Text(), u"甲 "_s + formulas::sequence + u" 乙"_s + footnoteMark);
+}
+
 TEST_P(WriterConversion, MarkedPicturesGoBackToFormulas)
 {
     const QString drawn = drawnPicture();
@@ -163,6 +216,27 @@ TEST_P(WriterConversion, MarkedPicturesGoBackToFormulas)
     EXPECT_TRUE(word().messages().empty());
     EXPECT_EQ(reopened->Content()->Text(), u"x"_s + extension + u"y"_s);
     EXPECT_TRUE(reopened->InlineShapes().empty());
+}
+
+TEST_P(WriterConversion, AMarkedPictureGoesBackInTheFormatOfItsPlace)
+{
+    const QString drawn = drawnPicture();
+    auto model = newDocument(HostKind::Word);
+    auto document = std::dynamic_pointer_cast<TextDocument>(word().documentOf(model));
+    document->Content()->Content()->SetText(u"xy"_s);
+    const auto marked = document->AddPicture(*document->Content()->Range(1, 1), drawn);
+    marked->SetAlternativeText(u"●＝"_s + extension);
+    CharFormat red = marked->Range()->Format();
+    red.fontName = u"新細明體"_s;
+    red.color = 0x0000FF;
+    marked->Range()->SetFormat(red);
+    word().Activate(model);
+
+    addin.ConvertImgToExp(word());
+    EXPECT_EQ(document->Content()->Text(), u"x"_s + extension + u"y"_s);
+    const CharFormat written = document->Content()->Range(1, 4)->Format();
+    EXPECT_EQ(written.fontName, red.fontName);
+    EXPECT_EQ(written.color, red.color);
 }
 
 TEST_P(WriterConversion, FormulasInATableCellAndAfterTheTableAreConverted)
