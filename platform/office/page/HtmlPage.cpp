@@ -7,21 +7,65 @@
 #include "office/OfficeError.h"
 #include "office/RangeFollow.h"
 
+#include "FileReplacement.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <filesystem>
+#include <unistd.h>
 
 namespace office::page {
 
-std::shared_ptr<HtmlPage> HtmlPage::open(const QString &fullName)
+namespace {
+
+QString displayName(const std::filesystem::path &file)
 {
-    QFile file(fullName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw OfficeError(QStringLiteral("cannot read the page %1: %2").arg(fullName, file.errorString()));
-    return fromBytes(file.readAll(), QFileInfo(fullName).absoluteFilePath());
+    return QFile::decodeName(QByteArray::fromStdString(file.native()));
+}
+
+QString reason(const std::error_code &error)
+{
+    return QString::fromStdString(error.message());
+}
+
+std::filesystem::path nativeName(const QString &fullName)
+{
+    return std::filesystem::path(QFile::encodeName(fullName).toStdString());
+}
+
+// Where the page's new bytes go: the file a link at its name points to, as
+// the user keeps it there.
+std::filesystem::path writtenFile(const std::filesystem::path &file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return file;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    return error ? file : target;
+}
+
+} // namespace
+
+// The page's file and its previous version FILE~, each ready to be replaced.
+struct HtmlPage::Replacements {
+    std::filesystem::path file;
+    std::unique_ptr<lockedfile::FileReplacement> page;
+    std::unique_ptr<lockedfile::FileReplacement> previous; // when the file exists
+};
+
+std::shared_ptr<HtmlPage> HtmlPage::open(const std::filesystem::path &file)
+{
+    QByteArray bytes;
+    try {
+        bytes = lockedfile::readFile(file);
+    } catch (const std::filesystem::filesystem_error &error) {
+        throw OfficeError(QStringLiteral("cannot read the page %1: %2").arg(displayName(file), reason(error.code())));
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(file);
+    auto page = fromBytes(bytes, displayName(absolute));
+    page->fileName_ = absolute;
+    return page;
 }
 
 std::shared_ptr<HtmlPage> HtmlPage::fromBytes(const QByteArray &bytes, const QString &fullName)
@@ -31,11 +75,14 @@ std::shared_ptr<HtmlPage> HtmlPage::fromBytes(const QByteArray &bytes, const QSt
 
 HtmlPage::HtmlPage(const QByteArray &bytes, QString fullName)
     : fullName_(std::move(fullName))
+    , fileName_(nativeName(fullName_))
     , encoding_(QByteArray())
     , window_(*this)
 {
     load(bytes);
 }
+
+HtmlPage::~HtmlPage() = default;
 
 void HtmlPage::load(const QByteArray &file)
 {
@@ -323,19 +370,22 @@ QByteArray HtmlPage::bytes() const
     QByteArray out;
     out.reserve(source_.size() + 64 * qsizetype(inserts.size()));
     int position = 0; // in the UTF-8 text
+    bool afterLoneByte = false;
     const auto copyTo = [&](int to) {
         if (to <= position)
             return;
         const int from = encoding_.fileOffset(position);
         out.append(file_.constData() + from, encoding_.fileOffset(to) - from);
         position = to;
+        afterLoneByte = encoding_.endsInLoneByte(to);
     };
     size_t cut = 0;
     size_t insert = 0;
     while (cut < cuts.size() || insert < inserts.size()) {
         if (insert < inserts.size() && (cut == cuts.size() || inserts[insert].at <= cuts[cut].begin)) {
             copyTo(inserts[insert].at);
-            out += encoding_.encode(*inserts[insert].markup);
+            out += standingAlone(*inserts[insert].markup, out, afterLoneByte);
+            afterLoneByte = false;
             ++insert;
         } else {
             copyTo(cuts[cut].begin);
@@ -347,36 +397,82 @@ QByteArray HtmlPage::bytes() const
     return out;
 }
 
+QByteArray HtmlPage::standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const
+{
+    QByteArray encoded = encoding_.encode(markup);
+    if (encoded.isEmpty()
+        || !(joinsBytesBefore(before, encoded[0]) || (afterLoneByte && PageEncoding::isTrailByte(encoded[0]))))
+        return encoded;
+    // Only text starts with such a byte (markup starts with "<" or "&"): its
+    // first character as a reference keeps it apart.
+    const bool pair = markup.size() > 1 && markup[0].isHighSurrogate() && markup[1].isLowSurrogate();
+    const char32_t first = pair ? QChar::surrogateToUcs4(markup[0], markup[1]) : markup[0].unicode();
+    return numericReference(first) + encoding_.encode(markup.mid(pair ? 2 : 1));
+}
+
+void HtmlPage::prepareSave()
+{
+    if (fileName_.empty())
+        throw OfficeError(QStringLiteral("the page has no file"));
+    if (replacements_ && replacements_->file == fileName_)
+        return;
+    replacements_.reset();
+    auto prepared = std::make_unique<Replacements>();
+    prepared->file = fileName_;
+    const std::filesystem::path written = writtenFile(fileName_);
+    try {
+        if (::access(written.c_str(), F_OK) == 0 && ::access(written.c_str(), W_OK) != 0)
+            throw std::filesystem::filesystem_error("", written, std::error_code(errno, std::generic_category()));
+        prepared->page = std::make_unique<lockedfile::FileReplacement>(written);
+    } catch (const std::filesystem::filesystem_error &error) {
+        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(fileName_), reason(error.code())));
+    }
+    std::error_code missing;
+    if (std::filesystem::exists(fileName_, missing)) {
+        const std::filesystem::path previous = lockedfile::previousVersionName(fileName_);
+        try {
+            prepared->previous = std::make_unique<lockedfile::FileReplacement>(previous);
+        } catch (const std::filesystem::filesystem_error &error) {
+            throw OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
+                                  .arg(displayName(fileName_), displayName(previous), reason(error.code())));
+        }
+    }
+    replacements_ = std::move(prepared);
+}
+
 void HtmlPage::Save()
 {
-    if (fullName_.isEmpty())
-        throw OfficeError(QStringLiteral("the page has no file"));
-    writeFile(fullName_);
+    prepareSave();
+    const QByteArray content = bytes();
+    const std::unique_ptr<Replacements> prepared = std::move(replacements_);
+    if (prepared->previous) {
+        try {
+            lockedfile::keepPreviousVersion(fileName_, *prepared->previous);
+        } catch (const std::filesystem::filesystem_error &error) {
+            throw OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
+                                  .arg(displayName(fileName_), displayName(prepared->previous->file()),
+                                       reason(error.code())));
+        }
+    }
+    try {
+        prepared->page->commit(content);
+    } catch (const std::filesystem::filesystem_error &error) {
+        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(fileName_), reason(error.code())));
+    }
+    saved_ = true;
 }
 
 void HtmlPage::SaveAs(const QString &fullName, const QString &)
 {
-    writeFile(fullName);
-    fullName_ = QFileInfo(fullName).absoluteFilePath();
-}
-
-void HtmlPage::writeFile(const QString &fullName)
-{
-    const QByteArray content = bytes();
-    const std::filesystem::path target = fullName.toStdU16String();
-    std::error_code error;
-    if (std::filesystem::exists(target, error)) {
-        std::filesystem::path backup = target;
-        backup += "~";
-        std::filesystem::copy_file(target, backup, std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            throw OfficeError(QStringLiteral("cannot keep the page's previous version: %1")
-                                  .arg(QString::fromStdString(error.message())));
+    const std::filesystem::path before = fileName_;
+    fileName_ = std::filesystem::absolute(nativeName(fullName));
+    try {
+        Save();
+    } catch (const OfficeError &) {
+        fileName_ = before;
+        throw;
     }
-    QSaveFile file(fullName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(fullName, file.errorString()));
-    saved_ = true;
+    fullName_ = displayName(fileName_);
 }
 
 } // namespace office::page

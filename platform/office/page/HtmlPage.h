@@ -8,8 +8,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+namespace lockedfile {
+class FileReplacement;
+}
 
 namespace office::page {
 
@@ -31,17 +36,23 @@ public:
         int end = 0;
     };
 
-    // Reads a page file; OfficeError when it cannot be read.
-    static std::shared_ptr<HtmlPage> open(const QString &fullName);
+    // Reads a page file (its name as the system gives it, whatever its
+    // encoding); OfficeError naming the file and what failed when it cannot
+    // be read.
+    static std::shared_ptr<HtmlPage> open(const std::filesystem::path &file);
     // A page of the given bytes, with the file name it would be saved under.
     static std::shared_ptr<HtmlPage> fromBytes(const QByteArray &bytes, const QString &fullName = {});
+    ~HtmlPage() override;
 
     QString Name() const override;
     QString Path() const override;
     QString FullName() const override { return fullName_; }
     bool Saved() const override { return saved_; }
     // Writes the page through a temporary file and a rename; the file as it
-    // was before is kept beside it as FILE~. OfficeError when it cannot be.
+    // was before is kept beside it as FILE~, written the same way (a link
+    // planted at FILE~ is replaced, never followed). A page that is a link is
+    // written where the link points; a page that is not writable is not
+    // written. OfficeError naming the file and what failed when it cannot be.
     void Save() override;
     void SaveAs(const QString &fullName, const QString &format = {}) override;
     QString SaveFormat() const override { return QStringLiteral("HTML"); }
@@ -51,6 +62,11 @@ public:
     std::shared_ptr<Story> Body() override;
     std::vector<std::shared_ptr<PageImage>> Images() override;
     void ReplaceByImage(TextRange &at, const ImageElement &image) override;
+
+    // Makes the temporary files that Save writes through now, so that a page
+    // that cannot be saved is known before anything is changed for it;
+    // OfficeError as Save. They are removed when the page is not saved.
+    void prepareSave();
 
     // The page's bytes with every edit made so far.
     QByteArray bytes() const;
@@ -103,9 +119,15 @@ private:
     // source and its format. OfficeError when they hold text whose bytes are
     // not known.
     Piece placed(size_t first, size_t last, bool insertion) const;
-    void writeFile(const QString &fullName);
+    // The bytes of inserted markup written after `before`: its first
+    // character as a reference where it would be read together with them.
+    QByteArray standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const;
+
+    struct Replacements;
 
     QString fullName_;
+    std::filesystem::path fileName_; // fullName_ as the system names the file
+    std::unique_ptr<Replacements> replacements_;
     QByteArray file_; // the bytes as read, or as last parsed again
     PageEncoding encoding_;
     QByteArray source_; // UTF-8, as parsed

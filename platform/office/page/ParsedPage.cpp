@@ -38,12 +38,15 @@ bool isBlock(GumboTag tag)
     }
 }
 
-// Elements whose content is no text of the page.
+// Elements whose content is no text of the page: scripts and the like, and
+// the raw-text and escapable raw-text elements, whose markup would show as
+// text there.
 bool isSkipped(GumboTag tag)
 {
     switch (tag) {
     case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_SELECT: case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_SELECT: case GUMBO_TAG_TITLE: case GUMBO_TAG_XMP:
+    case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES:
         return true;
     default:
         return false;

@@ -1,0 +1,148 @@
+#include "FileReplacement.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lockedfile {
+namespace {
+
+[[noreturn]] void fail(const char *what, const std::filesystem::path &file, int error)
+{
+    throw std::filesystem::filesystem_error(what, file, std::error_code(error, std::generic_category()));
+}
+
+// A name beside the file's that no file has yet: the file's name and six
+// random letters or digits.
+std::filesystem::path temporaryName(const std::filesystem::path &file)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix = ".";
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    std::filesystem::path name = file;
+    name += suffix;
+    return name;
+}
+
+bool writeAll(int descriptor, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(descriptor, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The permission bits of a regular file; a link is followed when `follow`.
+std::optional<mode_t> modeOf(const std::filesystem::path &file, bool follow)
+{
+    struct stat status {};
+    if ((follow ? ::stat(file.c_str(), &status) : ::lstat(file.c_str(), &status)) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 07777;
+}
+
+} // namespace
+
+QByteArray readFile(const std::filesystem::path &file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        fail("cannot read the file", file, errno);
+    QByteArray bytes;
+    if (struct stat status {}; ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        bytes.reserve(qsizetype(status.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            fail("cannot read the file", file, error);
+        }
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
+FileReplacement::FileReplacement(std::filesystem::path file)
+    : file_(std::move(file))
+{
+    struct stat status {};
+    if (::lstat(file_.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        fail("the name is a folder", file_, EISDIR);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = temporaryName(file_);
+        descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor_ >= 0)
+            return;
+        if (errno != EEXIST)
+            break;
+    }
+    fail("cannot make a file beside it", file_, errno);
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+}
+
+void FileReplacement::commit(const QByteArray &bytes, std::optional<mode_t> mode)
+{
+    if (!mode)
+        mode = modeOf(file_, false);
+    if (mode && ::fchmod(descriptor_, *mode) != 0)
+        fail("cannot set the file's mode", file_, errno);
+    if (!writeAll(descriptor_, bytes) || ::fsync(descriptor_) != 0)
+        fail("cannot write the file", file_, errno);
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (::close(descriptor) != 0)
+        fail("cannot write the file", file_, errno);
+    if (::rename(temporary_.c_str(), file_.c_str()) != 0)
+        fail("cannot put the file in place", file_, errno);
+    temporary_.clear();
+}
+
+std::filesystem::path previousVersionName(const std::filesystem::path &file)
+{
+    std::filesystem::path previous = file;
+    previous += "~";
+    return previous;
+}
+
+void keepPreviousVersion(const std::filesystem::path &file, FileReplacement &previous)
+{
+    const QByteArray bytes = readFile(file);
+    previous.commit(bytes, modeOf(file, true));
+}
+
+void keepPreviousVersion(const std::filesystem::path &file)
+{
+    FileReplacement previous(previousVersionName(file));
+    keepPreviousVersion(file, previous);
+}
+
+} // namespace lockedfile
