@@ -126,6 +126,29 @@ void FileReplacement::commit(const QByteArray &bytes, std::optional<mode_t> mode
     temporary_.clear();
 }
 
+bool FileReplacement::commitLinkOf(const std::filesystem::path &existing)
+{
+    struct stat status {};
+    if (::stat(existing.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
+        return false;
+    // A name of its own, so that the temporary file made for the bytes stays
+    // for a copy should the link be refused.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path name = temporaryName(file_);
+        if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::rename(name.c_str(), file_.c_str()) != 0) {
+                const int error = errno;
+                ::unlink(name.c_str());
+                fail("cannot put the file in place", file_, error);
+            }
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 std::filesystem::path previousVersionName(const std::filesystem::path &file)
 {
     std::filesystem::path previous = file;
@@ -137,6 +160,12 @@ void keepPreviousVersion(const std::filesystem::path &file, FileReplacement &pre
 {
     const QByteArray bytes = readFile(file);
     previous.commit(bytes, modeOf(file, true));
+}
+
+void keepReplacedVersion(const std::filesystem::path &file, FileReplacement &previous)
+{
+    if (!previous.commitLinkOf(file))
+        keepPreviousVersion(file, previous);
 }
 
 void keepPreviousVersion(const std::filesystem::path &file)

@@ -32,6 +32,12 @@ public:
     // when given, else the mode of the file it replaces, else that of a new
     // file (0666 less the umask).
     void commit(const QByteArray &bytes, std::optional<mode_t> mode = std::nullopt);
+    // Puts `existing` in place under the name as a second name of the same
+    // file, which costs no copy; false, with nothing changed, where that
+    // cannot be: `existing` has another name already (a copy would then
+    // change with it), lies on another file system, or the file system
+    // refuses the link.
+    bool commitLinkOf(const std::filesystem::path &existing);
 
 private:
     std::filesystem::path file_;
@@ -51,5 +57,10 @@ std::filesystem::path previousVersionName(const std::filesystem::path &file);
 // beforehand.
 void keepPreviousVersion(const std::filesystem::path &file);
 void keepPreviousVersion(const std::filesystem::path &file, FileReplacement &previous);
+
+// As keepPreviousVersion, for a file that is about to be replaced by a rename
+// (never written in place): FILE~ is then the file as it is under a second
+// name where commitLinkOf allows, else a copy.
+void keepReplacedVersion(const std::filesystem::path &file, FileReplacement &previous);
 
 } // namespace lockedfile

@@ -91,8 +91,9 @@ void HtmlPage::load(const QByteArray &file)
     source_ = encoding_.utf8();
     parsed_ = ParsedPage::parse(source_);
     Piece whole;
-    whole.last = int(parsed_.units.size());
+    whole.last = parsed_.unitCount();
     pieces_.assign(1, whole);
+    length_ = whole.last;
     imageEdits_.clear();
     edited_ = false;
     ++generation_;
@@ -125,78 +126,76 @@ QString HtmlPage::text() const
 int HtmlPage::length() const
 {
     const_cast<HtmlPage *>(this)->commitImageEdits();
-    int total = 0;
-    for (const Piece &piece : pieces_)
-        total += piece.length();
-    return total;
+    return length_;
+}
+
+size_t HtmlPage::lastPieceFrom(int position) const
+{
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), position,
+                                        [](int at, const Piece &piece) { return at < piece.start; });
+    return after == pieces_.begin() ? 0 : size_t(after - pieces_.begin()) - 1;
 }
 
 QString HtmlPage::textOf(int start, int end) const
 {
     const_cast<HtmlPage *>(this)->commitImageEdits();
     QString text;
-    int at = 0;
-    for (const Piece &piece : pieces_) {
-        const int length = piece.length();
-        const int from = std::max(start, at);
-        const int to = std::min(end, at + length);
-        if (from < to) {
-            if (piece.inserted)
-                text += piece.text.mid(from - at, to - from);
-            else
-                text += QStringView(parsed_.text).mid(piece.first + from - at, to - from);
-        }
-        at += length;
-        if (at >= end)
-            break;
+    for (size_t i = lastPieceFrom(start); i < pieces_.size() && pieces_[i].start < end; ++i) {
+        const Piece &piece = pieces_[i];
+        const int from = std::max(start, piece.start);
+        const int to = std::min(end, piece.start + piece.length());
+        if (from >= to)
+            continue;
+        if (piece.inserted)
+            text += QStringView(piece.text).mid(from - piece.start, to - from);
+        else
+            text += QStringView(parsed_.text).mid(piece.first + from - piece.start, to - from);
     }
     return text;
 }
 
 HtmlPage::Place HtmlPage::placeAt(int position) const
 {
-    int at = 0;
-    for (const Piece &piece : pieces_) {
-        const int length = piece.length();
-        if (position >= at && position < at + length)
-            return piece.inserted ? Place{nullptr, &piece} : Place{&parsed_.units[size_t(piece.first + position - at)], nullptr};
-        at += length;
-    }
-    return {};
+    if (pieces_.empty())
+        return {};
+    const Piece &piece = pieces_[lastPieceFrom(position)];
+    if (position < piece.start || position >= piece.start + piece.length())
+        return {};
+    return piece.inserted ? Place{-1, &piece} : Place{piece.first + position - piece.start, nullptr};
 }
 
 CharFormat HtmlPage::formatAt(int position) const
 {
     const Place place = placeAt(std::clamp(position, 0, std::max(length() - 1, 0)));
-    const int format = place.unit ? place.unit->format : place.piece ? place.piece->format : 0;
+    const int format = place.unit >= 0 ? parsed_.formatOf(place.unit) : place.piece ? place.piece->format : 0;
     return parsed_.formats[size_t(format)];
 }
 
 size_t HtmlPage::split(int position, bool afterEmpty)
 {
-    int at = 0;
-    for (size_t i = 0; i < pieces_.size(); ++i) {
-        const int length = pieces_[i].length();
-        if (position == at && !(afterEmpty && length == 0))
-            return i;
-        if (position > at && position < at + length) {
-            Piece &piece = pieces_[i];
-            Piece rest = piece;
-            if (piece.inserted) {
-                rest.text = piece.text.mid(position - at);
-                piece.text.truncate(position - at);
-                rest.markup = escapedText(rest.text);
-                piece.markup = escapedText(piece.text);
-            } else {
-                rest.first = piece.first + position - at;
-                piece.last = rest.first;
-            }
-            pieces_.insert(pieces_.begin() + std::ptrdiff_t(i) + 1, rest);
-            return i + 1;
+    auto at = std::lower_bound(pieces_.begin(), pieces_.end(), position,
+                               [](const Piece &piece, int at) { return piece.start < at; });
+    size_t i = size_t(at - pieces_.begin());
+    if (i > 0 && pieces_[i - 1].start + pieces_[i - 1].length() > position) {
+        Piece &piece = pieces_[i - 1];
+        Piece rest = piece;
+        const int offset = position - piece.start;
+        if (piece.inserted) {
+            rest.text = piece.text.mid(offset);
+            piece.text.truncate(offset);
+            rest.markup = escapedText(rest.text);
+            piece.markup = escapedText(piece.text);
+        } else {
+            rest.first = piece.first + offset;
+            piece.last = rest.first;
         }
-        at += length;
+        rest.start = position;
+        pieces_.insert(pieces_.begin() + std::ptrdiff_t(i), rest);
+        return i;
     }
-    return pieces_.size();
+    while (afterEmpty && i < pieces_.size() && pieces_[i].start == position && pieces_[i].length() == 0)
+        ++i;
+    return i;
 }
 
 std::shared_ptr<HtmlPage::Span> HtmlPage::watch(int start, int end)
@@ -223,7 +222,7 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         if (piece.inserted && added.anchor < 0)
             take(piece.anchor, piece.format);
         for (int u = piece.first; !piece.inserted && u < piece.last; ++u) {
-            const PageUnit &unit = parsed_.units[size_t(u)];
+            const PageUnit unit = parsed_.unit(u);
             if (unit.begin == PageUnit::unmapped)
                 throw OfficeError(QStringLiteral("the page's bytes of this text are not known"));
             if (unit.hasBytes() && added.anchor < 0)
@@ -235,7 +234,7 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         if (piece.inserted)
             take(piece.anchor, insertion ? piece.format : added.format);
         for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0;) {
-            const PageUnit &unit = parsed_.units[size_t(u)];
+            const PageUnit unit = parsed_.unit(u);
             if (unit.hasBytes())
                 take(unit.end, insertion ? unit.format : added.format);
         }
@@ -245,7 +244,7 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         if (piece.inserted)
             take(piece.anchor, added.format);
         for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0; ++u) {
-            const PageUnit &unit = parsed_.units[size_t(u)];
+            const PageUnit unit = parsed_.unit(u);
             if (unit.hasBytes())
                 take(unit.begin, added.format);
         }
@@ -267,11 +266,18 @@ void HtmlPage::replace(int start, int end, const QString &text, const QString &m
     Piece added = placed(first, last, start == end);
     added.text = text;
     added.markup = markup;
+    added.start = start;
     pieces_.erase(pieces_.begin() + std::ptrdiff_t(first), pieces_.begin() + std::ptrdiff_t(last));
+    size_t moved = first;
     if (!text.isEmpty() || !markup.isEmpty())
-        pieces_.insert(pieces_.begin() + std::ptrdiff_t(first), added);
-
+        pieces_.insert(pieces_.begin() + std::ptrdiff_t(moved++), added);
+    // The pieces behind the edit move by its change in length (few, as
+    // edits mostly go from the start of the page to its end).
     const int length = int(text.size());
+    for (size_t i = moved; i < pieces_.size(); ++i)
+        pieces_[i].start += length - (end - start);
+    length_ += length - (end - start);
+
     followEdit(spans_, edited, start, end, length);
     edited.start = start;
     edited.end = start + length;
@@ -337,25 +343,32 @@ QByteArray HtmlPage::bytes() const
         size_t order;
         const QString *markup;
     };
-    std::vector<bool> kept(parsed_.units.size(), false);
+    // The units no piece keeps lie between the kept pieces, which keep their
+    // order: their bytes are cut.
+    std::vector<Cut> cuts;
+    const auto cutUnits = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const PageUnit unit = parsed_.unit(i);
+            if (!unit.hasBytes() || unit.begin == unit.end)
+                continue;
+            if (!cuts.empty() && cuts.back().end == unit.begin)
+                cuts.back().end = unit.end;
+            else
+                cuts.push_back({unit.begin, unit.end});
+        }
+    };
     std::vector<Insert> inserts;
+    int kept = 0; // the units before it are kept or cut
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const Piece &piece = pieces_[i];
-        if (piece.inserted)
+        if (piece.inserted) {
             inserts.push_back({piece.anchor, i, &piece.markup});
-        else
-            std::fill(kept.begin() + piece.first, kept.begin() + piece.last, true);
+        } else {
+            cutUnits(kept, piece.first);
+            kept = piece.last;
+        }
     }
-    std::vector<Cut> cuts;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        const PageUnit &unit = parsed_.units[i];
-        if (kept[i] || !unit.hasBytes() || unit.begin == unit.end)
-            continue;
-        if (!cuts.empty() && cuts.back().end == unit.begin)
-            cuts.back().end = unit.end;
-        else
-            cuts.push_back({unit.begin, unit.end});
-    }
+    cutUnits(kept, parsed_.unitCount());
     for (size_t i = 0; i < imageEdits_.size(); ++i) {
         const PageImageSpan &image = parsed_.images[imageEdits_[i].image];
         cuts.push_back({image.begin, image.end});
@@ -443,11 +456,10 @@ void HtmlPage::prepareSave()
 void HtmlPage::Save()
 {
     prepareSave();
-    const QByteArray content = bytes();
     const std::unique_ptr<Replacements> prepared = std::move(replacements_);
     if (prepared->previous) {
         try {
-            lockedfile::keepPreviousVersion(fileName_, *prepared->previous);
+            lockedfile::keepReplacedVersion(fileName_, *prepared->previous);
         } catch (const std::filesystem::filesystem_error &error) {
             throw OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
                                   .arg(displayName(fileName_), displayName(prepared->previous->file()),
@@ -455,7 +467,7 @@ void HtmlPage::Save()
         }
     }
     try {
-        prepared->page->commit(content);
+        prepared->page->commit(bytes());
     } catch (const std::filesystem::filesystem_error &error) {
         throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(fileName_), reason(error.code())));
     }

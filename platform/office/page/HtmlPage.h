@@ -25,9 +25,10 @@ class PageBody;
 // bytes of the characters it replaces, and every other byte of the file stays
 // as it was. Text goes in as escaped text, images as quoted, escaped markup.
 //
-// Edits are kept as a list of pieces over the text as parsed (so that a
-// thousand edits of a large page stay cheap); the page's bytes are made from
-// them when it is saved, or parsed again when its images are asked for.
+// Edits are kept as a list of pieces over the text as parsed, each with its
+// place in the text (so that a thousand edits of a large page stay cheap);
+// the page's bytes are made from them when it is saved, or parsed again when
+// its images are asked for.
 class HtmlPage : public Page, public std::enable_shared_from_this<HtmlPage> {
 public:
     // The span of a range; shared with the range, moved by every edit.
@@ -87,6 +88,7 @@ public:
 
 private:
     struct Piece {
+        int start = 0; // its place in the page's text
         int first = 0; // units [first, last) of the parsed text, unless inserted
         int last = 0;
         bool inserted = false;
@@ -101,8 +103,8 @@ private:
         QString markup;
     };
     struct Place {
-        const PageUnit *unit = nullptr; // a parsed unit
-        const Piece *piece = nullptr;   // or an inserted piece
+        int unit = -1;                // a parsed unit
+        const Piece *piece = nullptr; // or an inserted piece
     };
 
     HtmlPage(const QByteArray &bytes, QString fullName);
@@ -111,6 +113,8 @@ private:
     void commitImageEdits();
     bool pending() const { return edited_ || !imageEdits_.empty(); }
     Place placeAt(int position) const;
+    // The last piece that starts at or before `position`.
+    size_t lastPieceFrom(int position) const;
     // Splits the piece that `position` falls in; returns the index of the
     // first piece at or after it (after the empty pieces standing there when
     // `afterEmpty`).
@@ -132,7 +136,8 @@ private:
     PageEncoding encoding_;
     QByteArray source_; // UTF-8, as parsed
     ParsedPage parsed_;
-    std::vector<Piece> pieces_;
+    std::vector<Piece> pieces_; // in text order
+    int length_ = 0;            // of the text
     std::vector<ImageEdit> imageEdits_;
     std::vector<std::weak_ptr<Span>> spans_;
     std::shared_ptr<PageBody> body_;

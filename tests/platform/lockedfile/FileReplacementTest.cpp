@@ -110,6 +110,31 @@ TEST_F(FileReplacementTest, AReplacementNotCommittedLeavesNothing)
     EXPECT_EQ(read(page()), "page");
 }
 
+TEST_F(FileReplacementTest, AFileAboutToBeReplacedIsKeptUnderASecondNameUnlessItHasOne)
+{
+    for (const bool secondName : {false, true}) {
+        write(page(), "as it was");
+        if (secondName)
+            fs::create_hard_link(page(), folder() / "other.htm");
+        fs::create_symlink(folder() / "victim.txt", folder() / "page.htm~");
+        {
+            lockedfile::FileReplacement previous(folder() / "page.htm~");
+            lockedfile::keepReplacedVersion(page(), previous);
+        }
+        lockedfile::FileReplacement replacement(page());
+        replacement.commit("new");
+        EXPECT_EQ(read(folder() / "page.htm~"), "as it was") << secondName;
+        EXPECT_FALSE(fs::exists(folder() / "victim.txt"));
+        if (secondName) {
+            EXPECT_FALSE(fs::equivalent(folder() / "page.htm~", folder() / "other.htm")) << "a copy";
+            std::ofstream(folder() / "other.htm") << "changed";
+            EXPECT_EQ(read(folder() / "page.htm~"), "as it was");
+        }
+        fs::remove(folder() / "page.htm~");
+        fs::remove(folder() / "other.htm");
+    }
+}
+
 TEST_F(FileReplacementTest, NamesNeedNotBeUtf8)
 {
     const fs::path file = folder() / "p\xe9.htm"; // Latin-1
