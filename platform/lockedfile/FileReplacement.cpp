@@ -28,7 +28,7 @@ std::filesystem::path temporaryName(const std::filesystem::path &file)
     return name;
 }
 
-bool writeAll(int descriptor, const QByteArray &bytes)
+bool writeAll(int descriptor, QByteArrayView bytes)
 {
     const char *data = bytes.constData();
     qsizetype left = bytes.size();
@@ -111,12 +111,40 @@ FileReplacement::~FileReplacement()
 
 void FileReplacement::commit(const QByteArray &bytes, std::optional<mode_t> mode)
 {
+    commit([&](const Writer &write) { write(bytes); }, mode);
+}
+
+void FileReplacement::commit(const std::function<void(const Writer &)> &produce, std::optional<mode_t> mode)
+{
     if (!mode)
         mode = modeOf(file_, false);
     if (mode && ::fchmod(descriptor_, *mode) != 0)
         fail("cannot set the file's mode", file_, errno);
-    if (!writeAll(descriptor_, bytes) || ::fsync(descriptor_) != 0)
-        fail("cannot write the file", file_, errno);
+    // Small parts are gathered so that the file is written in large blocks;
+    // the first failure is what is reported.
+    int error = 0;
+    const auto writePart = [&](QByteArrayView part) {
+        if (error == 0 && !writeAll(descriptor_, part))
+            error = errno;
+    };
+    constexpr qsizetype block = 1 << 16;
+    QByteArray buffer;
+    buffer.reserve(block);
+    produce([&](QByteArrayView part) {
+        if (buffer.size() + part.size() > block) {
+            writePart(buffer);
+            buffer.resize(0);
+        }
+        if (part.size() >= block)
+            writePart(part);
+        else
+            buffer += part;
+    });
+    writePart(buffer);
+    if (error == 0 && ::fsync(descriptor_) != 0)
+        error = errno;
+    if (error != 0)
+        fail("cannot write the file", file_, error);
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (::close(descriptor) != 0)

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 // Files written whole under a name that someone else may have planted: the
@@ -32,6 +33,10 @@ public:
     // when given, else the mode of the file it replaces, else that of a new
     // file (0666 less the umask).
     void commit(const QByteArray &bytes, std::optional<mode_t> mode = std::nullopt);
+    // The same with the bytes made part by part: `produce` hands each part
+    // to the writer it is given.
+    using Writer = std::function<void(QByteArrayView)>;
+    void commit(const std::function<void(const Writer &)> &produce, std::optional<mode_t> mode = std::nullopt);
     // Puts `existing` in place under the name as a second name of the same
     // file, which costs no copy; false, with nothing changed, where that
     // cannot be: `existing` has another name already (a copy would then

@@ -240,8 +240,8 @@ void peakMemory(benchmark::State &state, Command command)
 
 void BM_PeakMemoryToImage(benchmark::State &state) { peakMemory(state, Command::ToImage); }
 void BM_PeakMemoryToFormula(benchmark::State &state) { peakMemory(state, Command::ToFormula); }
-BENCHMARK(BM_PeakMemoryToImage)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PeakMemoryToFormula)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryToImage)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryToFormula)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One side once: "REPORT reference FILE" or "REPORT to-image|to-formula FILE
 // PROGRAM WINDOWS"; its peak memory goes to REPORT.

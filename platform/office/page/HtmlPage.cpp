@@ -120,6 +120,9 @@ std::shared_ptr<Story> HtmlPage::Body()
 
 QString HtmlPage::text() const
 {
+    const_cast<HtmlPage *>(this)->commitImageEdits();
+    if (pieces_.size() == 1 && !pieces_[0].inserted && pieces_[0].last - pieces_[0].first == parsed_.unitCount())
+        return parsed_.text; // as parsed: shared, not copied
     return textOf(0, length());
 }
 
@@ -334,6 +337,14 @@ void HtmlPage::commit()
 
 QByteArray HtmlPage::bytes() const
 {
+    QByteArray out;
+    out.reserve(file_.size());
+    writeBytes([&](QByteArrayView part) { out += part; });
+    return out;
+}
+
+void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) const
+{
     struct Cut {
         int begin;
         int end;
@@ -379,16 +390,26 @@ QByteArray HtmlPage::bytes() const
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     });
 
-    // Copies the file's own bytes between the edits.
-    QByteArray out;
-    out.reserve(source_.size() + 64 * qsizetype(inserts.size()));
+    // Copies the file's own bytes between the edits, keeping the last few
+    // written for the edits to stand apart from.
+    QByteArray tail;
+    const auto put = [&](QByteArrayView part) {
+        write(part);
+        constexpr qsizetype kept = 40; // more than an unfinished reference
+        if (part.size() >= kept) {
+            tail = part.last(kept).toByteArray();
+        } else {
+            tail.append(part);
+            tail = tail.right(kept);
+        }
+    };
     int position = 0; // in the UTF-8 text
     bool afterLoneByte = false;
     const auto copyTo = [&](int to) {
         if (to <= position)
             return;
         const int from = encoding_.fileOffset(position);
-        out.append(file_.constData() + from, encoding_.fileOffset(to) - from);
+        put(QByteArrayView(file_.constData() + from, encoding_.fileOffset(to) - from));
         position = to;
         afterLoneByte = encoding_.endsInLoneByte(to);
     };
@@ -397,7 +418,7 @@ QByteArray HtmlPage::bytes() const
     while (cut < cuts.size() || insert < inserts.size()) {
         if (insert < inserts.size() && (cut == cuts.size() || inserts[insert].at <= cuts[cut].begin)) {
             copyTo(inserts[insert].at);
-            out += standingAlone(*inserts[insert].markup, out, afterLoneByte);
+            put(standingAlone(*inserts[insert].markup, tail, afterLoneByte));
             afterLoneByte = false;
             ++insert;
         } else {
@@ -407,7 +428,6 @@ QByteArray HtmlPage::bytes() const
         }
     }
     copyTo(int(source_.size()));
-    return out;
 }
 
 QByteArray HtmlPage::standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const
@@ -467,7 +487,7 @@ void HtmlPage::Save()
         }
     }
     try {
-        prepared->page->commit(bytes());
+        prepared->page->commit([this](const lockedfile::FileReplacement::Writer &write) { writeBytes(write); });
     } catch (const std::filesystem::filesystem_error &error) {
         throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(fileName_), reason(error.code())));
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
 
     // The page's bytes with every edit made so far.
     QByteArray bytes() const;
+    // The same bytes, handed to `write` part by part.
+    void writeBytes(const std::function<void(QByteArrayView)> &write) const;
 
     // The members the body, its ranges and the images work through.
     QString text() const;

@@ -408,11 +408,13 @@ ParsedPage ParsedPage::parse(const QByteArray &utf8)
     ParsedPage page;
     const Output output = parseBytes(utf8.constData(), size_t(utf8.size()));
     if (const GumboNode *body = bodyOf(*output)) {
-        // As much as the text can take, in one block; only what is written
-        // of it takes memory.
+        // As much as the text and its runs can take, in one block each; only
+        // what is written of them takes memory.
         page.text.reserve(utf8.size());
+        page.runs.reserve(size_t(utf8.size()) / 8 + 16);
         Reader(utf8, page).read(body);
         page.text.squeeze();
+        page.runs.shrink_to_fit();
     }
     else
         page.formats.push_back({});
