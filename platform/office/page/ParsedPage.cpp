@@ -289,29 +289,25 @@ private:
         }
     }
 
-    // Bytes that stand for themselves, in runs short enough that finding a
-    // unit in one stays cheap.
+    // Bytes that stand for themselves (well-formed UTF-8), decoded straight
+    // into the text, in runs short enough that finding a unit in one stays
+    // cheap.
     void addPlain(const char *from, const char *to, int format)
     {
         constexpr qsizetype longest = 96; // bytes of a run
-        while (from < to) {
-            const char *end = to - from > longest ? from + longest : to;
-            while (end < to && (static_cast<unsigned char>(*end) & 0xC0) == 0x80)
-                --end; // not inside a character
-            addRun(ParsedPage::RunKind::Plain, int(from - source.constData()), int(end - source.constData()), format);
-            appendUtf8(from, end);
-            from = end;
-        }
-    }
-
-    // Well-formed UTF-8 as UTF-16, written straight into the text.
-    void appendUtf8(const char *from, const char *to)
-    {
         const qsizetype at = page.text.size();
         page.text.resize(at + (to - from)); // never more units than bytes
-        char16_t *out = reinterpret_cast<char16_t *>(page.text.data()) + at;
-        char16_t *const begin = out;
-        for (auto p = reinterpret_cast<const unsigned char *>(from); p < reinterpret_cast<const unsigned char *>(to);) {
+        char16_t *const text = reinterpret_cast<char16_t *>(page.text.data());
+        char16_t *out = text + at;
+        const auto *p = reinterpret_cast<const unsigned char *>(from);
+        const auto *const end = reinterpret_cast<const unsigned char *>(to);
+        const auto *runEnd = p;
+        while (p < end) {
+            if (p >= runEnd) {
+                runEnd = p + longest;
+                page.runs.push_back({int(out - text), int(reinterpret_cast<const char *>(p) - source.constData()), 0,
+                                     format, ParsedPage::RunKind::Plain});
+            }
             const int length = utf8Length(*p);
             char32_t c = length == 1 ? *p : *p & (0x3F >> (length - 1));
             for (int i = 1; i < length; ++i)
@@ -324,7 +320,7 @@ private:
                 *out++ = char16_t(c);
             }
         }
-        page.text.truncate(at + (out - begin));
+        page.text.truncate(out - text);
     }
 
     void addDecoded(const QByteArray &utf8, int begin, int end, int format)

@@ -71,7 +71,7 @@ private:
     struct Run {
         int firstUnit = 0;
         int begin = 0;
-        int end = 0;
+        int end = 0; // of a Decoded run
         int format = 0;
         RunKind kind = RunKind::Plain;
     };
