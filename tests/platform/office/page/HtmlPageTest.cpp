@@ -90,19 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Text written beside bytes of the page stands on its own: it is never read
 // together with a literal "<" or an unfinished reference before it, nor, in a
 // Big5 page, with a lead byte standing alone.
-struct JoinCase {
-    const char *name;
-    QByteArray html;
-    QString what; // text replaced; the first image when empty
-    QString by;
-    QByteArray expected;
-};
-
-class StandingAlone : public testing::TestWithParam<JoinCase> {};
+// A case whose `what` is empty replaces the page's first image.
+class StandingAlone : public testing::TestWithParam<ByteCase> {};
 
 TEST_P(StandingAlone, WrittenTextKeepsItsMeaning)
 {
-    const JoinCase &c = GetParam();
+    const ByteCase &c = GetParam();
     const auto p = page(c.html);
     if (c.what.isEmpty())
         p->Images().at(0)->ReplaceByText(c.by);
@@ -117,22 +110,22 @@ const QByteArray big5Declared = "<meta charset=big5><body><p>";
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandingAlone,
     testing::Values(
-        JoinCase{"ALetterAfterALiteralLessThan", "<p>if x <<img alt=\"\xe2\x97\x8f=b\"> then y</p>", {}, u"b"_s,
+        ByteCase{"ALetterAfterALiteralLessThan", "<p>if x <<img alt=\"\xe2\x97\x8f=b\"> then y</p>", {}, u"b"_s,
                  "<p>if x <&#98; then y</p>"},
-        JoinCase{"ASlashAfterALiteralLessThan", "<p>a <&#120;</p>", u"x"_s, u"/p"_s, "<p>a <&#47;p</p>"},
-        JoinCase{"ANameAfterALoneAmpersand", "<p>1 &x</p>", u"x"_s, u"lt;"_s, "<p>1 &&#108;t;</p>"},
-        JoinCase{"ASemicolonAfterAReferenceWithoutOne", "<p>&amp-</p>", u"-"_s, u";"_s, "<p>&amp&#59;</p>"},
-        JoinCase{"ADigitAfterANumberWithoutSemicolon", "<p>&#65-</p>", u"-"_s, u"6"_s, "<p>&#65&#54;</p>"},
-        JoinCase{"NothingToKeepApart", "<p>x &lt; y <b>z</b></p>", u"y"_s, u"b"_s, "<p>x &lt; b <b>z</b></p>"},
-        JoinCase{"AnImageAfterALiteralLessThan", "<p>a <<img alt=\"\xe2\x97\x8f=&lt;\">b</p>", {}, u"<"_s,
+        ByteCase{"ASlashAfterALiteralLessThan", "<p>a <&#120;</p>", u"x"_s, u"/p"_s, "<p>a <&#47;p</p>"},
+        ByteCase{"ANameAfterALoneAmpersand", "<p>1 &x</p>", u"x"_s, u"lt;"_s, "<p>1 &&#108;t;</p>"},
+        ByteCase{"ASemicolonAfterAReferenceWithoutOne", "<p>&amp-</p>", u"-"_s, u";"_s, "<p>&amp&#59;</p>"},
+        ByteCase{"ADigitAfterANumberWithoutSemicolon", "<p>&#65-</p>", u"-"_s, u"6"_s, "<p>&#65&#54;</p>"},
+        ByteCase{"NothingToKeepApart", "<p>x &lt; y <b>z</b></p>", u"y"_s, u"b"_s, "<p>x &lt; b <b>z</b></p>"},
+        ByteCase{"AnImageAfterALiteralLessThan", "<p>a <<img alt=\"\xe2\x97\x8f=&lt;\">b</p>", {}, u"<"_s,
                  "<p>a <&lt;b</p>"},
-        JoinCase{"ATrailByteAfterALoneBig5LeadByte", big5Declared + "\xa4" "1</p>", u"1"_s, u"b"_s,
+        ByteCase{"ATrailByteAfterALoneBig5LeadByte", big5Declared + "\xa4" "1</p>", u"1"_s, u"b"_s,
                  big5Declared + "\xa4&#98;</p>"},
-        JoinCase{"ABig5CharacterAfterALoneLeadByte", big5Declared + "\xa4<img alt=\"\xa1\xb4=x\">z</p>", {},
+        ByteCase{"ABig5CharacterAfterALoneLeadByte", big5Declared + "\xa4<img alt=\"\xa1\xb4=x\">z</p>", {},
                  u"木"_s, big5Declared + "\xa4&#26408;z</p>"},
-        JoinCase{"ABig5CharacterAfterAPair", big5Declared + "\xa4\xeb" "1</p>", u"1"_s, u"木"_s,
+        ByteCase{"ABig5CharacterAfterAPair", big5Declared + "\xa4\xeb" "1</p>", u"1"_s, u"木"_s,
                  big5Declared + "\xa4\xeb\xa4\xec</p>"}),
-    [](const testing::TestParamInfo<JoinCase> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
 // A page's encoding: the charset it declares, else UTF-8 when its bytes are
 // UTF-8, else Big5.
