@@ -34,6 +34,18 @@ std::filesystem::path nativeName(const QString &fullName)
     return std::filesystem::path(QFile::encodeName(fullName).toStdString());
 }
 
+OfficeError writeError(const std::filesystem::path &page, const std::error_code &error)
+{
+    return OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(page), reason(error)));
+}
+
+OfficeError previousVersionError(const std::filesystem::path &page, const std::filesystem::path &previous,
+                                 const std::error_code &error)
+{
+    return OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
+                           .arg(displayName(page), displayName(previous), reason(error)));
+}
+
 // Where the page's new bytes go: the file a link at its name points to, as
 // the user keeps it there.
 std::filesystem::path writtenFile(const std::filesystem::path &file)
@@ -453,12 +465,12 @@ void HtmlPage::prepareSave()
     auto prepared = std::make_unique<Replacements>();
     prepared->file = fileName_;
     const std::filesystem::path written = writtenFile(fileName_);
+    if (::access(written.c_str(), F_OK) == 0 && ::access(written.c_str(), W_OK) != 0)
+        throw writeError(fileName_, std::error_code(errno, std::generic_category()));
     try {
-        if (::access(written.c_str(), F_OK) == 0 && ::access(written.c_str(), W_OK) != 0)
-            throw std::filesystem::filesystem_error("", written, std::error_code(errno, std::generic_category()));
         prepared->page = std::make_unique<lockedfile::FileReplacement>(written);
     } catch (const std::filesystem::filesystem_error &error) {
-        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(fileName_), reason(error.code())));
+        throw writeError(fileName_, error.code());
     }
     std::error_code missing;
     if (std::filesystem::exists(fileName_, missing)) {
@@ -466,8 +478,7 @@ void HtmlPage::prepareSave()
         try {
             prepared->previous = std::make_unique<lockedfile::FileReplacement>(previous);
         } catch (const std::filesystem::filesystem_error &error) {
-            throw OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
-                                  .arg(displayName(fileName_), displayName(previous), reason(error.code())));
+            throw previousVersionError(fileName_, previous, error.code());
         }
     }
     replacements_ = std::move(prepared);
@@ -481,15 +492,13 @@ void HtmlPage::Save()
         try {
             lockedfile::keepReplacedVersion(fileName_, *prepared->previous);
         } catch (const std::filesystem::filesystem_error &error) {
-            throw OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
-                                  .arg(displayName(fileName_), displayName(prepared->previous->file()),
-                                       reason(error.code())));
+            throw previousVersionError(fileName_, prepared->previous->file(), error.code());
         }
     }
     try {
         prepared->page->commit([this](const lockedfile::FileReplacement::Writer &write) { writeBytes(write); });
     } catch (const std::filesystem::filesystem_error &error) {
-        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(fileName_), reason(error.code())));
+        throw writeError(fileName_, error.code());
     }
     saved_ = true;
 }
