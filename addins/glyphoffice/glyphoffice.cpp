@@ -6,7 +6,10 @@
 //   glyphoffice page to-formula FILE   such pictures become their text again
 //
 // A changed page is written back through a temporary file and a rename, its
-// previous version kept as FILE~; an unchanged page is not written.
+// previous version kept as FILE~; an unchanged page is not written. A page
+// that could not be written is found out before the command changes anything:
+// then no picture is drawn and nothing goes to the log. FILE is used as the
+// system names it, whatever its encoding.
 //
 //   glyphoffice office SOCKET FRAME ITEM
 //
@@ -28,6 +31,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -99,11 +103,13 @@ int main(int argc, char *argv[])
     if (arguments.size() != 3 || arguments[0] != u"page"
         || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))
         return usage();
-    const QString file = arguments[2];
+    // Qt takes its own options out of argv: the page's name is its last word.
+    const std::filesystem::path file(argv[argc - 1]);
 
     std::shared_ptr<office::page::HtmlPage> page;
     try {
         page = office::page::HtmlPage::open(file);
+        page->prepareSave();
     } catch (const office::OfficeError &error) {
         report(error.message());
         return 1;

@@ -1,5 +1,6 @@
 #include "WordRepair.h"
 
+#include "FileReplacement.h"
 #include "HostCall.h"
 #include "PrivateUseCodes.h"
 #include "RuntimeErrors.h"
@@ -8,13 +9,13 @@
 #include "office/HostNames.h"
 #include "office/TextDocument.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <filesystem>
 #include <numeric>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -119,9 +120,9 @@ void WordRepair::showPercent(int done)
 
 void WordRepair::keepFormerFile(const QString &path)
 {
-    std::error_code error;
-    std::filesystem::copy_file(path.toStdU16String(), (path + u'~').toStdU16String(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
+    try {
+        lockedfile::keepPreviousVersion(QFile::encodeName(path).toStdString());
+    } catch (const std::filesystem::filesystem_error &) {
         throw runtimeError::pathFileAccess();
+    }
 }

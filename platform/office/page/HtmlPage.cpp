@@ -7,21 +7,77 @@
 #include "office/OfficeError.h"
 #include "office/RangeFollow.h"
 
+#include "FileReplacement.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <filesystem>
+#include <unistd.h>
 
 namespace office::page {
 
-std::shared_ptr<HtmlPage> HtmlPage::open(const QString &fullName)
+namespace {
+
+QString displayName(const std::filesystem::path &file)
 {
-    QFile file(fullName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw OfficeError(QStringLiteral("cannot read the page %1: %2").arg(fullName, file.errorString()));
-    return fromBytes(file.readAll(), QFileInfo(fullName).absoluteFilePath());
+    return QFile::decodeName(QByteArray::fromStdString(file.native()));
+}
+
+QString reason(const std::error_code &error)
+{
+    return QString::fromStdString(error.message());
+}
+
+std::filesystem::path nativeName(const QString &fullName)
+{
+    return std::filesystem::path(QFile::encodeName(fullName).toStdString());
+}
+
+OfficeError writeError(const std::filesystem::path &page, const std::error_code &error)
+{
+    return OfficeError(QStringLiteral("cannot write the page %1: %2").arg(displayName(page), reason(error)));
+}
+
+OfficeError previousVersionError(const std::filesystem::path &page, const std::filesystem::path &previous,
+                                 const std::error_code &error)
+{
+    return OfficeError(QStringLiteral("cannot keep the previous version of the page %1 as %2: %3")
+                           .arg(displayName(page), displayName(previous), reason(error)));
+}
+
+// Where the page's new bytes go: the file a link at its name points to, as
+// the user keeps it there.
+std::filesystem::path writtenFile(const std::filesystem::path &file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return file;
+    const std::filesystem::path target = std::filesystem::canonical(file, error);
+    return error ? file : target;
+}
+
+} // namespace
+
+// The page's file and its previous version FILE~, each ready to be replaced.
+struct HtmlPage::Replacements {
+    std::filesystem::path file;
+    std::unique_ptr<lockedfile::FileReplacement> page;
+    std::unique_ptr<lockedfile::FileReplacement> previous; // when the file exists
+};
+
+std::shared_ptr<HtmlPage> HtmlPage::open(const std::filesystem::path &file)
+{
+    QByteArray bytes;
+    try {
+        bytes = lockedfile::readFile(file);
+    } catch (const std::filesystem::filesystem_error &error) {
+        throw OfficeError(QStringLiteral("cannot read the page %1: %2").arg(displayName(file), reason(error.code())));
+    }
+    const std::filesystem::path absolute = std::filesystem::absolute(file);
+    auto page = fromBytes(bytes, displayName(absolute));
+    page->fileName_ = absolute;
+    return page;
 }
 
 std::shared_ptr<HtmlPage> HtmlPage::fromBytes(const QByteArray &bytes, const QString &fullName)
@@ -31,11 +87,14 @@ std::shared_ptr<HtmlPage> HtmlPage::fromBytes(const QByteArray &bytes, const QSt
 
 HtmlPage::HtmlPage(const QByteArray &bytes, QString fullName)
     : fullName_(std::move(fullName))
+    , fileName_(nativeName(fullName_))
     , encoding_(QByteArray())
     , window_(*this)
 {
     load(bytes);
 }
+
+HtmlPage::~HtmlPage() = default;
 
 void HtmlPage::load(const QByteArray &file)
 {
@@ -44,8 +103,9 @@ void HtmlPage::load(const QByteArray &file)
     source_ = encoding_.utf8();
     parsed_ = ParsedPage::parse(source_);
     Piece whole;
-    whole.last = int(parsed_.units.size());
+    whole.last = parsed_.unitCount();
     pieces_.assign(1, whole);
+    length_ = whole.last;
     imageEdits_.clear();
     edited_ = false;
     ++generation_;
@@ -72,84 +132,85 @@ std::shared_ptr<Story> HtmlPage::Body()
 
 QString HtmlPage::text() const
 {
+    const_cast<HtmlPage *>(this)->commitImageEdits();
+    if (pieces_.size() == 1 && !pieces_[0].inserted && pieces_[0].last - pieces_[0].first == parsed_.unitCount())
+        return parsed_.text; // as parsed: shared, not copied
     return textOf(0, length());
 }
 
 int HtmlPage::length() const
 {
     const_cast<HtmlPage *>(this)->commitImageEdits();
-    int total = 0;
-    for (const Piece &piece : pieces_)
-        total += piece.length();
-    return total;
+    return length_;
+}
+
+size_t HtmlPage::lastPieceFrom(int position) const
+{
+    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), position,
+                                        [](int at, const Piece &piece) { return at < piece.start; });
+    return after == pieces_.begin() ? 0 : size_t(after - pieces_.begin()) - 1;
 }
 
 QString HtmlPage::textOf(int start, int end) const
 {
     const_cast<HtmlPage *>(this)->commitImageEdits();
     QString text;
-    int at = 0;
-    for (const Piece &piece : pieces_) {
-        const int length = piece.length();
-        const int from = std::max(start, at);
-        const int to = std::min(end, at + length);
-        if (from < to) {
-            if (piece.inserted)
-                text += piece.text.mid(from - at, to - from);
-            else
-                text += QStringView(parsed_.text).mid(piece.first + from - at, to - from);
-        }
-        at += length;
-        if (at >= end)
-            break;
+    for (size_t i = lastPieceFrom(start); i < pieces_.size() && pieces_[i].start < end; ++i) {
+        const Piece &piece = pieces_[i];
+        const int from = std::max(start, piece.start);
+        const int to = std::min(end, piece.start + piece.length());
+        if (from >= to)
+            continue;
+        if (piece.inserted)
+            text += QStringView(piece.text).mid(from - piece.start, to - from);
+        else
+            text += QStringView(parsed_.text).mid(piece.first + from - piece.start, to - from);
     }
     return text;
 }
 
 HtmlPage::Place HtmlPage::placeAt(int position) const
 {
-    int at = 0;
-    for (const Piece &piece : pieces_) {
-        const int length = piece.length();
-        if (position >= at && position < at + length)
-            return piece.inserted ? Place{nullptr, &piece} : Place{&parsed_.units[size_t(piece.first + position - at)], nullptr};
-        at += length;
-    }
-    return {};
+    if (pieces_.empty())
+        return {};
+    const Piece &piece = pieces_[lastPieceFrom(position)];
+    if (position < piece.start || position >= piece.start + piece.length())
+        return {};
+    return piece.inserted ? Place{-1, &piece} : Place{piece.first + position - piece.start, nullptr};
 }
 
 CharFormat HtmlPage::formatAt(int position) const
 {
     const Place place = placeAt(std::clamp(position, 0, std::max(length() - 1, 0)));
-    const int format = place.unit ? place.unit->format : place.piece ? place.piece->format : 0;
+    const int format = place.unit >= 0 ? parsed_.formatOf(place.unit) : place.piece ? place.piece->format : 0;
     return parsed_.formats[size_t(format)];
 }
 
 size_t HtmlPage::split(int position, bool afterEmpty)
 {
-    int at = 0;
-    for (size_t i = 0; i < pieces_.size(); ++i) {
-        const int length = pieces_[i].length();
-        if (position == at && !(afterEmpty && length == 0))
-            return i;
-        if (position > at && position < at + length) {
-            Piece &piece = pieces_[i];
-            Piece rest = piece;
-            if (piece.inserted) {
-                rest.text = piece.text.mid(position - at);
-                piece.text.truncate(position - at);
-                rest.markup = escapedText(rest.text);
-                piece.markup = escapedText(piece.text);
-            } else {
-                rest.first = piece.first + position - at;
-                piece.last = rest.first;
-            }
-            pieces_.insert(pieces_.begin() + std::ptrdiff_t(i) + 1, rest);
-            return i + 1;
+    auto at = std::lower_bound(pieces_.begin(), pieces_.end(), position,
+                               [](const Piece &piece, int at) { return piece.start < at; });
+    size_t i = size_t(at - pieces_.begin());
+    if (i > 0 && pieces_[i - 1].start + pieces_[i - 1].length() > position) {
+        Piece &piece = pieces_[i - 1];
+        Piece rest = piece;
+        const int offset = position - piece.start;
+        if (piece.inserted) {
+            rest.text = piece.text.mid(offset);
+            piece.text.truncate(offset);
+            rest.markup = escapedText(rest.text);
+            piece.markup = escapedText(piece.text);
+        } else {
+            rest.first = piece.first + offset;
+            piece.last = rest.first;
         }
-        at += length;
+        rest.start = position;
+        pieces_.insert(pieces_.begin() + std::ptrdiff_t(i), rest);
+        return i;
     }
-    return pieces_.size();
+    while (afterEmpty && i < pieces_.size() && pieces_[i].start == position && pieces_[i].length() == 0)
+        ++i;
+    return i;
 }
 
 std::shared_ptr<HtmlPage::Span> HtmlPage::watch(int start, int end)
@@ -176,7 +237,7 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         if (piece.inserted && added.anchor < 0)
             take(piece.anchor, piece.format);
         for (int u = piece.first; !piece.inserted && u < piece.last; ++u) {
-            const PageUnit &unit = parsed_.units[size_t(u)];
+            const PageUnit unit = parsed_.unit(u);
             if (unit.begin == PageUnit::unmapped)
                 throw OfficeError(QStringLiteral("the page's bytes of this text are not known"));
             if (unit.hasBytes() && added.anchor < 0)
@@ -188,7 +249,7 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         if (piece.inserted)
             take(piece.anchor, insertion ? piece.format : added.format);
         for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0;) {
-            const PageUnit &unit = parsed_.units[size_t(u)];
+            const PageUnit unit = parsed_.unit(u);
             if (unit.hasBytes())
                 take(unit.end, insertion ? unit.format : added.format);
         }
@@ -198,7 +259,7 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         if (piece.inserted)
             take(piece.anchor, added.format);
         for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0; ++u) {
-            const PageUnit &unit = parsed_.units[size_t(u)];
+            const PageUnit unit = parsed_.unit(u);
             if (unit.hasBytes())
                 take(unit.begin, added.format);
         }
@@ -220,11 +281,18 @@ void HtmlPage::replace(int start, int end, const QString &text, const QString &m
     Piece added = placed(first, last, start == end);
     added.text = text;
     added.markup = markup;
+    added.start = start;
     pieces_.erase(pieces_.begin() + std::ptrdiff_t(first), pieces_.begin() + std::ptrdiff_t(last));
+    size_t moved = first;
     if (!text.isEmpty() || !markup.isEmpty())
-        pieces_.insert(pieces_.begin() + std::ptrdiff_t(first), added);
-
+        pieces_.insert(pieces_.begin() + std::ptrdiff_t(moved++), added);
+    // The pieces behind the edit move by its change in length (few, as
+    // edits mostly go from the start of the page to its end).
     const int length = int(text.size());
+    for (size_t i = moved; i < pieces_.size(); ++i)
+        pieces_[i].start += length - (end - start);
+    length_ += length - (end - start);
+
     followEdit(spans_, edited, start, end, length);
     edited.start = start;
     edited.end = start + length;
@@ -281,6 +349,14 @@ void HtmlPage::commit()
 
 QByteArray HtmlPage::bytes() const
 {
+    QByteArray out;
+    out.reserve(file_.size());
+    writeBytes([&](QByteArrayView part) { out += part; });
+    return out;
+}
+
+void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) const
+{
     struct Cut {
         int begin;
         int end;
@@ -290,25 +366,32 @@ QByteArray HtmlPage::bytes() const
         size_t order;
         const QString *markup;
     };
-    std::vector<bool> kept(parsed_.units.size(), false);
+    // The units no piece keeps lie between the kept pieces, which keep their
+    // order: their bytes are cut.
+    std::vector<Cut> cuts;
+    const auto cutUnits = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const PageUnit unit = parsed_.unit(i);
+            if (!unit.hasBytes() || unit.begin == unit.end)
+                continue;
+            if (!cuts.empty() && cuts.back().end == unit.begin)
+                cuts.back().end = unit.end;
+            else
+                cuts.push_back({unit.begin, unit.end});
+        }
+    };
     std::vector<Insert> inserts;
+    int kept = 0; // the units before it are kept or cut
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const Piece &piece = pieces_[i];
-        if (piece.inserted)
+        if (piece.inserted) {
             inserts.push_back({piece.anchor, i, &piece.markup});
-        else
-            std::fill(kept.begin() + piece.first, kept.begin() + piece.last, true);
+        } else {
+            cutUnits(kept, piece.first);
+            kept = piece.last;
+        }
     }
-    std::vector<Cut> cuts;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        const PageUnit &unit = parsed_.units[i];
-        if (kept[i] || !unit.hasBytes() || unit.begin == unit.end)
-            continue;
-        if (!cuts.empty() && cuts.back().end == unit.begin)
-            cuts.back().end = unit.end;
-        else
-            cuts.push_back({unit.begin, unit.end});
-    }
+    cutUnits(kept, parsed_.unitCount());
     for (size_t i = 0; i < imageEdits_.size(); ++i) {
         const PageImageSpan &image = parsed_.images[imageEdits_[i].image];
         cuts.push_back({image.begin, image.end});
@@ -319,23 +402,36 @@ QByteArray HtmlPage::bytes() const
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     });
 
-    // Copies the file's own bytes between the edits.
-    QByteArray out;
-    out.reserve(source_.size() + 64 * qsizetype(inserts.size()));
+    // Copies the file's own bytes between the edits, keeping the last few
+    // written for the edits to stand apart from.
+    QByteArray tail;
+    const auto put = [&](QByteArrayView part) {
+        write(part);
+        constexpr qsizetype kept = 40; // more than an unfinished reference
+        if (part.size() >= kept) {
+            tail = part.last(kept).toByteArray();
+        } else {
+            tail.append(part);
+            tail = tail.right(kept);
+        }
+    };
     int position = 0; // in the UTF-8 text
+    bool afterLoneByte = false;
     const auto copyTo = [&](int to) {
         if (to <= position)
             return;
         const int from = encoding_.fileOffset(position);
-        out.append(file_.constData() + from, encoding_.fileOffset(to) - from);
+        put(QByteArrayView(file_.constData() + from, encoding_.fileOffset(to) - from));
         position = to;
+        afterLoneByte = encoding_.endsInLoneByte(to);
     };
     size_t cut = 0;
     size_t insert = 0;
     while (cut < cuts.size() || insert < inserts.size()) {
         if (insert < inserts.size() && (cut == cuts.size() || inserts[insert].at <= cuts[cut].begin)) {
             copyTo(inserts[insert].at);
-            out += encoding_.encode(*inserts[insert].markup);
+            put(standingAlone(*inserts[insert].markup, tail, afterLoneByte));
+            afterLoneByte = false;
             ++insert;
         } else {
             copyTo(cuts[cut].begin);
@@ -344,39 +440,80 @@ QByteArray HtmlPage::bytes() const
         }
     }
     copyTo(int(source_.size()));
-    return out;
+}
+
+QByteArray HtmlPage::standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const
+{
+    QByteArray encoded = encoding_.encode(markup);
+    if (encoded.isEmpty()
+        || !(joinsBytesBefore(before, encoded[0]) || (afterLoneByte && PageEncoding::isTrailByte(encoded[0]))))
+        return encoded;
+    // Only text starts with such a byte (markup starts with "<" or "&"): its
+    // first character as a reference keeps it apart.
+    const bool pair = markup.size() > 1 && markup[0].isHighSurrogate() && markup[1].isLowSurrogate();
+    const char32_t first = pair ? QChar::surrogateToUcs4(markup[0], markup[1]) : markup[0].unicode();
+    return numericReference(first) + encoding_.encode(markup.mid(pair ? 2 : 1));
+}
+
+void HtmlPage::prepareSave()
+{
+    if (fileName_.empty())
+        throw OfficeError(QStringLiteral("the page has no file"));
+    if (replacements_ && replacements_->file == fileName_)
+        return;
+    replacements_.reset();
+    auto prepared = std::make_unique<Replacements>();
+    prepared->file = fileName_;
+    const std::filesystem::path written = writtenFile(fileName_);
+    if (::access(written.c_str(), F_OK) == 0 && ::access(written.c_str(), W_OK) != 0)
+        throw writeError(fileName_, std::error_code(errno, std::generic_category()));
+    try {
+        prepared->page = std::make_unique<lockedfile::FileReplacement>(written);
+    } catch (const std::filesystem::filesystem_error &error) {
+        throw writeError(fileName_, error.code());
+    }
+    std::error_code missing;
+    if (std::filesystem::exists(fileName_, missing)) {
+        const std::filesystem::path previous = lockedfile::previousVersionName(fileName_);
+        try {
+            prepared->previous = std::make_unique<lockedfile::FileReplacement>(previous);
+        } catch (const std::filesystem::filesystem_error &error) {
+            throw previousVersionError(fileName_, previous, error.code());
+        }
+    }
+    replacements_ = std::move(prepared);
 }
 
 void HtmlPage::Save()
 {
-    if (fullName_.isEmpty())
-        throw OfficeError(QStringLiteral("the page has no file"));
-    writeFile(fullName_);
+    prepareSave();
+    const std::unique_ptr<Replacements> prepared = std::move(replacements_);
+    if (prepared->previous) {
+        try {
+            lockedfile::keepReplacedVersion(fileName_, *prepared->previous);
+        } catch (const std::filesystem::filesystem_error &error) {
+            throw previousVersionError(fileName_, prepared->previous->file(), error.code());
+        }
+    }
+    try {
+        prepared->page->commit([this](const lockedfile::FileReplacement::Writer &write) { writeBytes(write); });
+    } catch (const std::filesystem::filesystem_error &error) {
+        throw writeError(fileName_, error.code());
+    }
+    saved_ = true;
 }
 
 void HtmlPage::SaveAs(const QString &fullName, const QString &)
 {
-    writeFile(fullName);
-    fullName_ = QFileInfo(fullName).absoluteFilePath();
-}
-
-void HtmlPage::writeFile(const QString &fullName)
-{
-    const QByteArray content = bytes();
-    const std::filesystem::path target = fullName.toStdU16String();
-    std::error_code error;
-    if (std::filesystem::exists(target, error)) {
-        std::filesystem::path backup = target;
-        backup += "~";
-        std::filesystem::copy_file(target, backup, std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            throw OfficeError(QStringLiteral("cannot keep the page's previous version: %1")
-                                  .arg(QString::fromStdString(error.message())));
+    const std::filesystem::path before = fileName_;
+    fileName_ = std::filesystem::absolute(nativeName(fullName));
+    try {
+        Save();
+    } catch (const OfficeError &) {
+        fileName_ = before;
+        throw;
     }
-    QSaveFile file(fullName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw OfficeError(QStringLiteral("cannot write the page %1: %2").arg(fullName, file.errorString()));
-    saved_ = true;
+    fullName_ = displayName(fileName_);
 }
 
 } // namespace office::page

@@ -8,8 +8,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
+
+namespace lockedfile {
+class FileReplacement;
+}
 
 namespace office::page {
 
@@ -20,9 +26,10 @@ class PageBody;
 // bytes of the characters it replaces, and every other byte of the file stays
 // as it was. Text goes in as escaped text, images as quoted, escaped markup.
 //
-// Edits are kept as a list of pieces over the text as parsed (so that a
-// thousand edits of a large page stay cheap); the page's bytes are made from
-// them when it is saved, or parsed again when its images are asked for.
+// Edits are kept as a list of pieces over the text as parsed, each with its
+// place in the text (so that a thousand edits of a large page stay cheap);
+// the page's bytes are made from them when it is saved, or parsed again when
+// its images are asked for.
 class HtmlPage : public Page, public std::enable_shared_from_this<HtmlPage> {
 public:
     // The span of a range; shared with the range, moved by every edit.
@@ -31,17 +38,23 @@ public:
         int end = 0;
     };
 
-    // Reads a page file; OfficeError when it cannot be read.
-    static std::shared_ptr<HtmlPage> open(const QString &fullName);
+    // Reads a page file (its name as the system gives it, whatever its
+    // encoding); OfficeError naming the file and what failed when it cannot
+    // be read.
+    static std::shared_ptr<HtmlPage> open(const std::filesystem::path &file);
     // A page of the given bytes, with the file name it would be saved under.
     static std::shared_ptr<HtmlPage> fromBytes(const QByteArray &bytes, const QString &fullName = {});
+    ~HtmlPage() override;
 
     QString Name() const override;
     QString Path() const override;
     QString FullName() const override { return fullName_; }
     bool Saved() const override { return saved_; }
     // Writes the page through a temporary file and a rename; the file as it
-    // was before is kept beside it as FILE~. OfficeError when it cannot be.
+    // was before is kept beside it as FILE~, written the same way (a link
+    // planted at FILE~ is replaced, never followed). A page that is a link is
+    // written where the link points; a page that is not writable is not
+    // written. OfficeError naming the file and what failed when it cannot be.
     void Save() override;
     void SaveAs(const QString &fullName, const QString &format = {}) override;
     QString SaveFormat() const override { return QStringLiteral("HTML"); }
@@ -52,8 +65,15 @@ public:
     std::vector<std::shared_ptr<PageImage>> Images() override;
     void ReplaceByImage(TextRange &at, const ImageElement &image) override;
 
+    // Makes the temporary files that Save writes through now, so that a page
+    // that cannot be saved is known before anything is changed for it;
+    // OfficeError as Save. They are removed when the page is not saved.
+    void prepareSave();
+
     // The page's bytes with every edit made so far.
     QByteArray bytes() const;
+    // The same bytes, handed to `write` part by part.
+    void writeBytes(const std::function<void(QByteArrayView)> &write) const;
 
     // The members the body, its ranges and the images work through.
     QString text() const;
@@ -71,6 +91,7 @@ public:
 
 private:
     struct Piece {
+        int start = 0; // its place in the page's text
         int first = 0; // units [first, last) of the parsed text, unless inserted
         int last = 0;
         bool inserted = false;
@@ -85,8 +106,8 @@ private:
         QString markup;
     };
     struct Place {
-        const PageUnit *unit = nullptr; // a parsed unit
-        const Piece *piece = nullptr;   // or an inserted piece
+        int unit = -1;                // a parsed unit
+        const Piece *piece = nullptr; // or an inserted piece
     };
 
     HtmlPage(const QByteArray &bytes, QString fullName);
@@ -95,6 +116,8 @@ private:
     void commitImageEdits();
     bool pending() const { return edited_ || !imageEdits_.empty(); }
     Place placeAt(int position) const;
+    // The last piece that starts at or before `position`.
+    size_t lastPieceFrom(int position) const;
     // Splits the piece that `position` falls in; returns the index of the
     // first piece at or after it (after the empty pieces standing there when
     // `afterEmpty`).
@@ -103,14 +126,21 @@ private:
     // source and its format. OfficeError when they hold text whose bytes are
     // not known.
     Piece placed(size_t first, size_t last, bool insertion) const;
-    void writeFile(const QString &fullName);
+    // The bytes of inserted markup written after `before`: its first
+    // character as a reference where it would be read together with them.
+    QByteArray standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const;
+
+    struct Replacements;
 
     QString fullName_;
+    std::filesystem::path fileName_; // fullName_ as the system names the file
+    std::unique_ptr<Replacements> replacements_;
     QByteArray file_; // the bytes as read, or as last parsed again
     PageEncoding encoding_;
     QByteArray source_; // UTF-8, as parsed
     ParsedPage parsed_;
-    std::vector<Piece> pieces_;
+    std::vector<Piece> pieces_; // in text order
+    int length_ = 0;            // of the text
     std::vector<ImageEdit> imageEdits_;
     std::vector<std::weak_ptr<Span>> spans_;
     std::shared_ptr<PageBody> body_;

@@ -1,5 +1,7 @@
 #include "PageEncoding.h"
 
+#include "PageMarkup.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -26,11 +28,34 @@ bool declaresBig5(const QByteArray &file, bool &declaresAny)
         || name == QStringLiteral("windows-950") || name == QStringLiteral("ms950");
 }
 
+// Whether the bytes are well-formed UTF-8: no stray or missing continuation
+// byte, no overlong form, no surrogate, nothing past U+10FFFF.
 bool isUtf8(const QByteArray &file)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(file);
-    return !decoder.hasError();
+    const auto *p = reinterpret_cast<const unsigned char *>(file.constData());
+    const unsigned char *const end = p + file.size();
+    while (p < end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80)
+            continue;
+        // the lead byte: how many continuation bytes follow, and the least
+        // code point that needs them
+        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+        if (lead < 0xC2 || lead > 0xF4)
+            return false;
+        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        char32_t code = lead & (0x3F >> more);
+        if (end - p < more)
+            return false;
+        for (int i = 0; i < more; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (*p & 0x3F);
+        }
+        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
 }
 
 // The character of each two-byte Big5 code (lead byte << 8 | trail byte).
@@ -52,9 +77,21 @@ const std::array<char16_t, 0x10000> &big5Pairs()
     return *table;
 }
 
-bool isTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE); }
-
 } // namespace
+
+bool PageEncoding::isTrailByte(char byte)
+{
+    const auto c = static_cast<unsigned char>(byte);
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE);
+}
+
+bool PageEncoding::endsInLoneByte(int utf8Offset) const
+{
+    // a byte of 0x80 or more read alone is the only one-byte file character
+    // that is no ASCII
+    return big5 && utf8Offset > 0 && static_cast<unsigned char>(text[utf8Offset - 1]) >= 0x80
+        && offsets[size_t(utf8Offset)] - offsets[size_t(utf8Offset) - 1] == 1;
+}
 
 PageEncoding::PageEncoding(const QByteArray &file)
 {
@@ -71,7 +108,7 @@ PageEncoding::PageEncoding(const QByteArray &file)
         const auto lead = static_cast<unsigned char>(file[i]);
         char16_t c = lead;
         int length = 1;
-        if (lead >= 0x81 && lead <= 0xFE && i + 1 < file.size() && isTrail(static_cast<unsigned char>(file[i + 1]))) {
+        if (lead >= 0x81 && lead <= 0xFE && i + 1 < file.size() && isTrailByte(file[i + 1])) {
             c = pairs[size_t(lead << 8 | static_cast<unsigned char>(file[i + 1]))];
             length = 2;
         } else if (lead >= 0x80) {
@@ -101,7 +138,7 @@ QByteArray PageEncoding::encode(const QString &markup) const
         QStringEncoder encoder(big5Codec, QStringEncoder::Flag::Stateless);
         const QByteArray encoded = encoder.encode(character);
         if (encoder.hasError() || (encoded == "?" && character != u"?"))
-            bytes += "&#" + QByteArray::number(character.toUcs4().value(0)) + ';';
+            bytes += numericReference(character.toUcs4().value(0));
         else
             bytes += encoded;
         if (pair)

@@ -23,6 +23,12 @@ public:
     int fileOffset(int utf8Offset) const;
     // Text or markup as the file's bytes.
     QByteArray encode(const QString &text) const;
+    // Whether the file's bytes before an offset into utf8() end in a Big5
+    // lead byte that stands alone, which would pair with a trail byte
+    // written right after it.
+    bool endsInLoneByte(int utf8Offset) const;
+    // Whether a byte pairs with a Big5 lead byte before it.
+    static bool isTrailByte(char byte);
 
 private:
     bool big5 = false;

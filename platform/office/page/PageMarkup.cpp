@@ -28,6 +28,39 @@ QString escapedText(const QString &text)
     return escaped;
 }
 
+QByteArray numericReference(char32_t character)
+{
+    return "&#" + QByteArray::number(uint(character)) + ';';
+}
+
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiAlnum(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
+
+// Whether `before` ends in "&" and the name or number of a reference without
+// its ";" (the longest reference name has 32 letters).
+bool endsInOpenReference(const QByteArray &before)
+{
+    for (qsizetype i = before.size() - 1, seen = 0; i >= 0 && seen <= 34; --i, ++seen) {
+        const char c = before[i];
+        if (c == '&')
+            return true;
+        if (!isAsciiAlnum(c) && c != '#')
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+bool joinsBytesBefore(const QByteArray &before, char first)
+{
+    if (before.endsWith('<'))
+        return isAsciiLetter(first) || first == '/' || first == '!' || first == '?';
+    return (isAsciiAlnum(first) || first == '#' || first == ';') && endsInOpenReference(before);
+}
+
 QString quotedAttribute(const QString &value)
 {
     return u'"' + escapedText(value).replace(u'"', u"&quot;"_s) + u'"';

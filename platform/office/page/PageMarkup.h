@@ -2,6 +2,7 @@
 
 #include "office/Page.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The markup the page host writes into a page.
@@ -9,6 +10,15 @@ namespace office::page {
 
 // Text as page content: "&", "<" and ">" as references.
 QString escapedText(const QString &text);
+
+// A character as a numeric character reference: "&#98;".
+QByteArray numericReference(char32_t character);
+
+// Whether bytes starting with `first`, written right after `before`, would be
+// read together with them: after a literal "<" a letter, "/", "!" or "?"
+// opens a tag; after a character reference that has no ";" yet (a lone "&",
+// "&amp", "&#12") a letter, a digit, "#" or ";" lengthens it.
+bool joinsBytesBefore(const QByteArray &before, char first);
 
 // An attribute value between double quotes: "&", "<", ">" and '"' as
 // references.

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -38,12 +39,15 @@ bool isBlock(GumboTag tag)
     }
 }
 
-// Elements whose content is no text of the page.
+// Elements whose content is no text of the page: scripts and the like, and
+// the raw-text and escapable raw-text elements, whose markup would show as
+// text there.
 bool isSkipped(GumboTag tag)
 {
     switch (tag) {
     case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_SELECT: case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_SELECT: case GUMBO_TAG_TITLE: case GUMBO_TAG_XMP:
+    case GUMBO_TAG_PLAINTEXT: case GUMBO_TAG_IFRAME: case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES:
         return true;
     default:
         return false;
@@ -159,6 +163,20 @@ QByteArray decodedReference(const QByteArray &reference)
     return decoded;
 }
 
+const GumboNode *bodyOf(const GumboOutput &output)
+{
+    const GumboVector &children = output.root->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_BODY)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Reads the body of a parsed page into its text, formats, runs and images.
 class Reader {
 public:
     Reader(const QByteArray &source, ParsedPage &page) : source(source), page(page) {}
@@ -231,16 +249,15 @@ private:
         return format;
     }
 
-    void addUnit(QChar c, int begin, int end, int format)
+    void addRun(ParsedPage::RunKind kind, int begin, int end, int format)
     {
-        page.text += c;
-        page.units.push_back({begin, end, format});
+        page.runs.push_back({int(page.text.size()), begin, end, format, kind});
     }
 
     void addBreak(int format)
     {
-        addUnit(u'\r', PageUnit::noBytes, PageUnit::noBytes, format);
-        addUnit(u'\n', PageUnit::noBytes, PageUnit::noBytes, format);
+        addRun(ParsedPage::RunKind::NoBytes, PageUnit::noBytes, PageUnit::noBytes, format);
+        page.text += u"\r\n";
     }
 
     // A block's start or end ends the line before it, once.
@@ -262,20 +279,54 @@ private:
     {
         const char *data = text.original_text.data;
         const qsizetype firstUnit = page.text.size();
+        const size_t firstRun = page.runs.size();
         if (data < source.constData() || data + text.original_text.length > source.constData() + source.size()
             || !mapText(text.text, data, data + text.original_text.length, format)) {
             page.text.truncate(firstUnit);
-            page.units.resize(size_t(firstUnit));
-            for (const QChar c : QString::fromUtf8(text.text))
-                addUnit(c, PageUnit::unmapped, PageUnit::unmapped, format);
+            page.runs.resize(firstRun);
+            addRun(ParsedPage::RunKind::Unmapped, PageUnit::unmapped, PageUnit::unmapped, format);
+            page.text += QString::fromUtf8(text.text);
         }
+    }
+
+    // Bytes that stand for themselves (well-formed UTF-8), decoded straight
+    // into the text, in runs short enough that finding a unit in one stays
+    // cheap.
+    void addPlain(const char *from, const char *to, int format)
+    {
+        constexpr qsizetype longest = 96; // bytes of a run
+        const qsizetype at = page.text.size();
+        page.text.resize(at + (to - from)); // never more units than bytes
+        char16_t *const text = reinterpret_cast<char16_t *>(page.text.data());
+        char16_t *out = text + at;
+        const auto *p = reinterpret_cast<const unsigned char *>(from);
+        const auto *const end = reinterpret_cast<const unsigned char *>(to);
+        const auto *runEnd = p;
+        while (p < end) {
+            if (p >= runEnd) {
+                runEnd = p + longest;
+                page.runs.push_back({int(out - text), int(reinterpret_cast<const char *>(p) - source.constData()), 0,
+                                     format, ParsedPage::RunKind::Plain});
+            }
+            const int length = utf8Length(*p);
+            char32_t c = length == 1 ? *p : *p & (0x3F >> (length - 1));
+            for (int i = 1; i < length; ++i)
+                c = c << 6 | (p[i] & 0x3F);
+            p += length;
+            if (c > 0xFFFF) {
+                *out++ = QChar::highSurrogate(c);
+                *out++ = QChar::lowSurrogate(c);
+            } else {
+                *out++ = char16_t(c);
+            }
+        }
+        page.text.truncate(out - text);
     }
 
     void addDecoded(const QByteArray &utf8, int begin, int end, int format)
     {
-        const QString units = QString::fromUtf8(utf8);
-        for (qsizetype i = 0; i < units.size(); ++i)
-            addUnit(units[i], i == 0 ? begin : end, end, format);
+        addRun(ParsedPage::RunKind::Decoded, begin, end, format);
+        page.text += QString::fromUtf8(utf8);
     }
 
     // Ties each decoded character to its bytes; false when they part ways.
@@ -283,6 +334,19 @@ private:
     {
         const char *base = source.constData();
         while (*decoded) {
+            // the bytes that read as themselves
+            qsizetype same = 0;
+            while (original + same < originalEnd && decoded[same] != '\0' && original[same] == decoded[same]
+                   && original[same] != '&' && original[same] != '\r')
+                ++same;
+            while (same > 0 && original + same < originalEnd && (static_cast<unsigned char>(original[same]) & 0xC0) == 0x80)
+                --same; // a character only partly the same
+            if (same > 0) {
+                addPlain(original, original + same, format);
+                decoded += same;
+                original += same;
+                continue;
+            }
             if (original >= originalEnd)
                 return false;
             const int at = int(original - base);
@@ -316,7 +380,7 @@ private:
             }
             if (*original == '\r' && *decoded == '\n') {
                 const int length = original + 1 < originalEnd && original[1] == '\n' ? 2 : 1;
-                addUnit(u'\n', at, at + length, format);
+                addDecoded("\n", at, at + length, format);
                 ++decoded;
                 original += length;
                 continue;
@@ -324,7 +388,7 @@ private:
             const int length = utf8Length(static_cast<unsigned char>(*original));
             if (original + length > originalEnd || std::strncmp(decoded, original, size_t(length)) != 0)
                 return false;
-            addDecoded(QByteArray(original, length), at, at + length, format);
+            addPlain(original, original + length, format);
             decoded += length;
             original += length;
         }
@@ -335,28 +399,55 @@ private:
     ParsedPage &page;
 };
 
-const GumboNode *bodyOf(const GumboOutput &output)
-{
-    const GumboVector &children = output.root->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const auto *child = static_cast<const GumboNode *>(children.data[i]);
-        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_BODY)
-            return child;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 ParsedPage ParsedPage::parse(const QByteArray &utf8)
 {
     ParsedPage page;
     const Output output = parseBytes(utf8.constData(), size_t(utf8.size()));
-    if (const GumboNode *body = bodyOf(*output))
+    if (const GumboNode *body = bodyOf(*output)) {
+        // As much as the text and its runs can take, in one block each; only
+        // what is written of them takes memory.
+        page.text.reserve(utf8.size());
+        page.runs.reserve(size_t(utf8.size()) / 8 + 16);
         Reader(utf8, page).read(body);
+        page.text.squeeze();
+        page.runs.shrink_to_fit();
+    }
     else
         page.formats.push_back({});
     return page;
+}
+
+const ParsedPage::Run &ParsedPage::runAt(int index) const
+{
+    const auto after = std::upper_bound(runs.begin(), runs.end(), index,
+                                        [](int unit, const Run &run) { return unit < run.firstUnit; });
+    return *(after - 1);
+}
+
+PageUnit ParsedPage::unit(int index) const
+{
+    const Run &run = runAt(index);
+    switch (run.kind) {
+    case RunKind::NoBytes:
+        return {PageUnit::noBytes, PageUnit::noBytes, run.format};
+    case RunKind::Unmapped:
+        return {PageUnit::unmapped, PageUnit::unmapped, run.format};
+    case RunKind::Decoded:
+        return index == run.firstUnit ? PageUnit{run.begin, run.end, run.format} : PageUnit{run.end, run.end, run.format};
+    case RunKind::Plain:
+        break;
+    }
+    // Each unit's UTF-8 form follows the one before; the second unit of a
+    // surrogate pair spans no bytes at the end of the first's four.
+    int begin = run.begin;
+    for (int i = run.firstUnit; i < index; ++i) {
+        const char16_t c = text[i].unicode();
+        begin += c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : QChar::isLowSurrogate(c) ? 0 : 3;
+    }
+    const char16_t c = text[index].unicode();
+    if (QChar::isLowSurrogate(c))
+        return {begin, begin, run.format};
+    return {begin, begin + (c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : 3), run.format};
 }
 
 } // namespace office::page

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace office::page {
@@ -39,15 +40,45 @@ struct PageImageSpan {
 // <b>/<strong>, <i>/<em>, <u> and the style attributes (applyStyle); a font
 // size is the page's 1 to 7 (3 when none), a colour that none sets is the
 // body's text colour, or black.
-struct ParsedPage {
+//
+// The units' bytes are kept as runs, a few bytes for a stretch of text rather
+// than a record per unit: in a plain run each unit's bytes are its own UTF-8
+// form, one after the other, so that they follow from the text itself.
+class ParsedPage {
+public:
     QString text;
-    std::vector<PageUnit> units; // one per unit of `text`
     std::vector<CharFormat> formats;
     std::vector<PageImageSpan> images; // in document order
     int bodyEnd = 0; // where text goes that has no neighbour to stand by
 
     // Parses UTF-8 bytes; the offsets are offsets into them.
     static ParsedPage parse(const QByteArray &utf8);
+
+    int unitCount() const { return int(text.size()); }
+    // The bytes and format of unit `index` (0 <= index < unitCount()).
+    PageUnit unit(int index) const;
+    int formatOf(int index) const { return runAt(index).format; }
+
+private:
+    friend class Reader;
+
+    enum class RunKind : std::uint8_t {
+        Plain,     // each unit's UTF-8 form, from `begin` on
+        Decoded,   // what [begin, end) stands for (a reference, CR LF): the first unit spans it
+        NoBytes,   // units the markup implies
+        Unmapped,  // units whose bytes could not be told apart
+    };
+    struct Run {
+        int firstUnit = 0;
+        int begin = 0;
+        int end = 0; // of a Decoded run
+        int format = 0;
+        RunKind kind = RunKind::Plain;
+    };
+
+    const Run &runAt(int index) const;
+
+    std::vector<Run> runs; // by firstUnit
 };
 
 } // namespace office::page

@@ -134,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                  u"<font face=\"標楷體\" size=\"4\">"_s + image(1, 19, u"口{J2}木"_s) + u"</font>"_s, 1},
         PageCase{"FontSize5At96Dpi", u"<font face=\"標楷體\" size=5>口{J2}木</font>"_s,
                  u"<font face=\"標楷體\" size=5>"_s + image(1, 24, u"口{J2}木"_s) + u"</font>"_s, 1},
+        PageCase{"RawTextElementsStayAsTheyAre",
+                 kai + u"<xmp>木{J1}木</xmp><textarea>木{J1}木</textarea><title>木{J1}木</title>木{J1}木"
+                       "<plaintext>口{J2}木"_s,
+                 kai + u"<xmp>木{J1}木</xmp><textarea>木{J1}木</textarea><title>木{J1}木</title>林"
+                       "<plaintext>口{J2}木"_s},
         PageCase{"AltTextIsEscaped", kai + u"&amp;{J2}&quot;{J2}&lt;</font>"_s,
                  kai + image(1, 16, u"&amp;{J2}&quot;{J2}&lt;"_s) + u"</font>"_s, 1}),
     [](const testing::TestParamInfo<PageCase> &info) { return info.param.name; });

@@ -2,10 +2,19 @@
 #include "ConversionFixture.h"
 #include "RegistryFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace Qt::StringLiterals;
 using namespace sym;
@@ -22,19 +31,71 @@ protected:
         std::filesystem::create_directories(folders.windowsDir() / "Temp");
     }
 
-    int run(const QStringList &arguments)
+    // The command's environment: no display, the test's Windows folder, and
+    // a font configuration that draws the fixture's extension glyphs.
+    QProcessEnvironment environment() const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
         environment.remove(u"QT_QPA_PLATFORM"_s);
         environment.insert(u"GLYPHKEEP_WINDOWS_DIR"_s, QString::fromStdU16String(folders.windowsDir().u16string()));
-        process.setProcessEnvironment(environment);
+        environment.insert(u"FONTCONFIG_FILE"_s, fontConfig());
+        return environment;
+    }
+
+    QString fontConfig() const
+    {
+        const QString config = pages.filePath(u"fonts.conf"_s);
+        if (!QFile::exists(config))
+            write(config, "<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                          "<dir>" GLYPHKEEP_FIXTURES_DIR "/glyphpicture</dir>"
+                          "<alias binding=\"same\"><family>\xe6\xa8\x99\xe6\xa5\xb7\xe9\xab\x94\xe5\xa4\x96"
+                          "\xe5\xad\x97\xe9\x9b\x86\xe4\xb8\x80</family><prefer><family>GlyphkeepTest</family>"
+                          "</prefer></alias></fontconfig>");
+        return config;
+    }
+
+    int run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
         process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), arguments);
         if (!process.waitForFinished(30000))
             return -1;
+        errors = QString::fromUtf8(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The command with arguments as bytes, which need not be UTF-8.
+    int runNative(const std::vector<std::string> &arguments)
+    {
+        std::vector<std::string> words{GLYPHOFFICE_EXECUTABLE};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> settings;
+        for (const QString &setting : environment().toStringList())
+            settings.push_back(setting.toStdString());
+        std::vector<char *> envp;
+        for (std::string &setting : settings)
+            envp.push_back(setting.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+            return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path pictureFolder() const { return folders.windowsDir() / "Temp" / "GlyphkeepTempDir"; }
+    bool anyPicture() const
+    {
+        std::error_code missing;
+        return std::filesystem::exists(pictureFolder(), missing) && !std::filesystem::is_empty(pictureFolder());
     }
 
     QString file(const QString &name) const { return pages.filePath(name); }
@@ -53,7 +114,12 @@ protected:
     RegistryFolder registryFolder;
     ConversionFolders folders;
     QTemporaryDir pages;
+    QString errors; // what the last run wrote to stderr
 };
+
+// A formula drawn as a picture and one that goes to the log.
+const QByteArray pictureAndLogEntry =
+    (u"<p><font face=\"標楷體\">"_s + formulas::extension + u" "_s + formulas::missing + u"</font></p>"_s).toUtf8();
 
 TEST_F(GlyphofficeCommand, ConvertsAPageFileAndKeepsItsPreviousVersion)
 {
@@ -81,9 +147,76 @@ TEST_F(GlyphofficeCommand, AnUnchangedPageIsNotWritten)
     EXPECT_FALSE(QFile::exists(file(u"page.htm~"_s)));
 }
 
+TEST_F(GlyphofficeCommand, APictureAndALogEntryAreMadeForAPageThatIsWritten)
+{
+    write(file(u"page.htm"_s), pictureAndLogEntry);
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    EXPECT_TRUE(anyPicture());
+    EXPECT_TRUE(std::filesystem::exists(folders.logFile()));
+    EXPECT_TRUE(read(file(u"page.htm"_s)).contains("<img "));
+}
+
+TEST_F(GlyphofficeCommand, APageThatCannotBeWrittenLeavesNothingBehind)
+{
+    write(file(u"page.htm"_s), pictureAndLogEntry);
+    ASSERT_TRUE(QDir(pages.path()).mkdir(u"page.htm~"_s));
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 1);
+    EXPECT_EQ(errors, u"cannot keep the previous version of the page %1 as %1~: Is a directory\n"_s.arg(file(u"page.htm"_s)));
+    EXPECT_EQ(read(file(u"page.htm"_s)), pictureAndLogEntry);
+    EXPECT_FALSE(anyPicture());
+    EXPECT_FALSE(std::filesystem::exists(folders.logFile()));
+}
+
+TEST_F(GlyphofficeCommand, APageInAReadOnlyFolderLeavesNothingBehind)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not hold for root";
+    ASSERT_TRUE(QDir(pages.path()).mkdir(u"locked"_s));
+    const QString page = file(u"locked/page.htm"_s);
+    write(page, pictureAndLogEntry);
+    ASSERT_TRUE(QFile::setPermissions(file(u"locked"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, page}), 1);
+    QFile::setPermissions(file(u"locked"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(errors, u"cannot write the page %1: Permission denied\n"_s.arg(page));
+    EXPECT_FALSE(anyPicture());
+    EXPECT_FALSE(std::filesystem::exists(folders.logFile()));
+}
+
+TEST_F(GlyphofficeCommand, ALinkPlantedAtThePreviousVersionIsReplacedNotFollowed)
+{
+    const QString victim = file(u"victim.txt"_s);
+    write(victim, "someone else's");
+    const QByteArray before = (u"<p>木"_s + J1 + u"木</p>"_s).toUtf8();
+    write(file(u"page.htm"_s), before);
+    ASSERT_TRUE(QFile::link(victim, file(u"page.htm~"_s)));
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    EXPECT_EQ(read(victim), "someone else's");
+    EXPECT_FALSE(QFileInfo(file(u"page.htm~"_s)).isSymLink());
+    EXPECT_EQ(read(file(u"page.htm~"_s)), before);
+    EXPECT_EQ(read(file(u"page.htm"_s)), u"<p>林</p>"_s.toUtf8());
+}
+
+TEST_F(GlyphofficeCommand, APageWhoseNameIsNotUtf8IsConverted)
+{
+    const std::string name = pages.path().toStdString() + "/p\xe9.htm"; // Latin-1
+    std::ofstream(name, std::ios::binary) << (u"<p>木"_s + J1 + u"木</p>"_s).toStdString();
+    EXPECT_EQ(runNative({"page", "to-image", name}), 0);
+    std::ifstream in(name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), u"<p>林</p>"_s.toStdString());
+}
+
+TEST_F(GlyphofficeCommand, ABig5PageThatDeclaresNoCharsetIsConverted)
+{
+    QStringEncoder big5("windows-950");
+    write(file(u"page.htm"_s), "<p>" + QByteArray(big5.encode(u"甲木"_s + J1 + u"木乙"_s)) + "</p>");
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    EXPECT_EQ(read(file(u"page.htm"_s)), "<p>" + QByteArray(big5.encode(u"甲林乙"_s)) + "</p>");
+}
+
 TEST_F(GlyphofficeCommand, FailuresEndWithAStatus)
 {
     EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"missing.htm"_s)}), 1);
+    EXPECT_EQ(errors, u"cannot read the page %1: No such file or directory\n"_s.arg(file(u"missing.htm"_s)));
     EXPECT_EQ(run({u"page"_s, u"to-nothing"_s, file(u"missing.htm"_s)}), 2);
     EXPECT_EQ(run({u"page"_s}), 2);
 }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace css;
 using namespace Qt::StringLiterals;
@@ -62,6 +63,13 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     for (const QString name : {u"a.doc"_s, u"plain.doc"_s})
         ASSERT_TRUE(QFile::copy(file(name), file(u"src/"_s + name)));
     const QByteArray before = bytes(u"src/a.doc"_s), plainBefore = bytes(u"src/plain.doc"_s);
+    // someone else's file, linked where the former version is kept
+    {
+        QFile victim(file(u"victim.txt"_s));
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("not to be written");
+    }
+    ASSERT_TRUE(QFile::link(file(u"victim.txt"_s), file(u"src/a.doc~"_s)));
 
     const bool stop = false;
     QString status;
@@ -74,6 +82,8 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     repair.finishBatch();
 
     EXPECT_EQ(bytes(u"src/a.doc~"_s), before) << "the file as it was, beside it";
+    EXPECT_FALSE(QFileInfo(file(u"src/a.doc~"_s)).isSymLink());
+    EXPECT_EQ(bytes(u"victim.txt"_s), "not to be written");
     EXPECT_NE(bytes(u"src/a.doc"_s), before);
     EXPECT_EQ(bytes(u"src/plain.doc"_s), plainBefore);
     // the batch's office leaves no lock files behind

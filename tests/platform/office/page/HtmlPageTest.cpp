@@ -4,7 +4,9 @@
 #include "office/page/HtmlPage.h"
 #include "office/page/PageFormats.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -84,6 +86,87 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"NulBytesTheParserDrops", QByteArray("<p>a\0b</p>", 10), u"b"_s, u"c"_s, QByteArray("<p>a\0c</p>", 10)},
         ByteCase{"FourByteCharacters", "<p>\xf0\xa0\x80\x80z</p>", u"z"_s, u"y"_s, "<p>\xf0\xa0\x80\x80y</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
+
+// Text written beside bytes of the page stands on its own: it is never read
+// together with a literal "<" or an unfinished reference before it, nor, in a
+// Big5 page, with a lead byte standing alone.
+// A case whose `what` is empty replaces the page's first image.
+class StandingAlone : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(StandingAlone, WrittenTextKeepsItsMeaning)
+{
+    const ByteCase &c = GetParam();
+    const auto p = page(c.html);
+    if (c.what.isEmpty())
+        p->Images().at(0)->ReplaceByText(c.by);
+    else
+        replaceText(*p, c.what, c.by);
+    EXPECT_EQ(p->bytes(), c.expected);
+    EXPECT_EQ(page(p->bytes())->text(), p->text());
+}
+
+const QByteArray big5Declared = "<meta charset=big5><body><p>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandingAlone,
+    testing::Values(
+        ByteCase{"ALetterAfterALiteralLessThan", "<p>if x <<img alt=\"\xe2\x97\x8f=b\"> then y</p>", {}, u"b"_s,
+                 "<p>if x <&#98; then y</p>"},
+        ByteCase{"ASlashAfterALiteralLessThan", "<p>a <&#120;</p>", u"x"_s, u"/p"_s, "<p>a <&#47;p</p>"},
+        ByteCase{"ANameAfterALoneAmpersand", "<p>1 &x</p>", u"x"_s, u"lt;"_s, "<p>1 &&#108;t;</p>"},
+        ByteCase{"ASemicolonAfterAReferenceWithoutOne", "<p>&amp-</p>", u"-"_s, u";"_s, "<p>&amp&#59;</p>"},
+        ByteCase{"ADigitAfterANumberWithoutSemicolon", "<p>&#65-</p>", u"-"_s, u"6"_s, "<p>&#65&#54;</p>"},
+        ByteCase{"NothingToKeepApart", "<p>x &lt; y <b>z</b></p>", u"y"_s, u"b"_s, "<p>x &lt; b <b>z</b></p>"},
+        ByteCase{"AnImageAfterALiteralLessThan", "<p>a <<img alt=\"\xe2\x97\x8f=&lt;\">b</p>", {}, u"<"_s,
+                 "<p>a <&lt;b</p>"},
+        ByteCase{"ATrailByteAfterALoneBig5LeadByte", big5Declared + "\xa4" "1</p>", u"1"_s, u"b"_s,
+                 big5Declared + "\xa4&#98;</p>"},
+        ByteCase{"ABig5CharacterAfterALoneLeadByte", big5Declared + "\xa4<img alt=\"\xa1\xb4=x\">z</p>", {},
+                 u"木"_s, big5Declared + "\xa4&#26408;z</p>"},
+        ByteCase{"ABig5CharacterAfterAPair", big5Declared + "\xa4\xeb" "1</p>", u"1"_s, u"木"_s,
+                 big5Declared + "\xa4\xeb\xa4\xec</p>"}),
+    [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
+
+// A page's encoding: the charset it declares, else UTF-8 when its bytes are
+// UTF-8, else Big5.
+struct EncodingCase {
+    const char *name;
+    QByteArray head;
+    const char *codec;
+};
+
+class PageEncodings : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(PageEncodings, TheTextIsReadAndWrittenInThePagesEncoding)
+{
+    const EncodingCase &c = GetParam();
+    QStringEncoder encoder(c.codec);
+    const auto encoded = [&](const QString &text) { return QByteArray(encoder.encode(text)); };
+    const QByteArray html = c.head + "<body><p>" + encoded(u"甲乙丙"_s) + "</p></body>";
+    const auto p = page(html);
+    EXPECT_EQ(p->text(), u"甲乙丙\r\n"_s);
+    replaceText(*p, u"乙"_s, u"木"_s);
+    QByteArray expected = html;
+    expected.replace(encoded(u"乙"_s), encoded(u"木"_s));
+    EXPECT_EQ(p->bytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageEncodings,
+    testing::Values(EncodingCase{"DeclaredBig5", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">",
+                                 "windows-950"},
+                    EncodingCase{"DeclaredUtf8", "<meta charset=\"utf-8\">", "UTF-8"},
+                    EncodingCase{"UndeclaredUtf8", "", "UTF-8"},
+                    EncodingCase{"UndeclaredBig5", "", "windows-950"}),
+    [](const testing::TestParamInfo<EncodingCase> &info) { return info.param.name; });
+
+TEST(HtmlPage, RawTextElementsAreNoTextOfThePage)
+{
+    const auto p = page("<head><title>t</title></head><body>a<xmp>b</xmp><textarea>c</textarea><title>d</title>"
+                        "<iframe>e</iframe><noembed>f</noembed><noframes>g</noframes><script>h</script>i"
+                        "<plaintext>j</body>");
+    EXPECT_EQ(p->text(), u"ai"_s);
+}
 
 TEST(HtmlPage, RangesFollowEditsBeforeThem)
 {
@@ -214,7 +297,7 @@ TEST(HtmlPage, SavingKeepsThePreviousVersion)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(before);
     }
-    const auto p = HtmlPage::open(file);
+    const auto p = HtmlPage::open(file.toStdString());
     EXPECT_EQ(p->Name(), u"page.htm"_s);
     replaceText(*p, u"old"_s, u"new"_s);
     p->Save();
@@ -229,7 +312,57 @@ TEST(HtmlPage, SavingKeepsThePreviousVersion)
 
 TEST(HtmlPage, AMissingFileCannotBeOpened)
 {
-    EXPECT_THROW(HtmlPage::open(u"/nonexistent/page.htm"_s), office::OfficeError);
+    try {
+        HtmlPage::open("/nonexistent/page.htm");
+        ADD_FAILURE() << "opened";
+    } catch (const office::OfficeError &error) {
+        EXPECT_EQ(error.message(), u"cannot read the page /nonexistent/page.htm: No such file or directory"_s);
+    }
+}
+
+TEST(HtmlPage, SavingReplacesALinkPlantedAtThePreviousVersion)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"page.htm"_s);
+    const QString victim = folder.filePath(u"victim.txt"_s);
+    for (const auto &[name, bytes] : {std::pair(file, QByteArray("<p>old</p>")), std::pair(victim, QByteArray("mine"))}) {
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    ASSERT_TRUE(QFile::link(victim, file + u'~'));
+    const auto p = HtmlPage::open(file.toStdString());
+    replaceText(*p, u"old"_s, u"new"_s);
+    p->Save();
+    QFile kept(victim);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "mine");
+    EXPECT_FALSE(QFileInfo(file + u'~').isSymLink());
+    QFile previous(file + u'~');
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), "<p>old</p>");
+}
+
+TEST(HtmlPage, APageThatCannotBeSavedIsKnownBeforeItIsChangedAndNamed)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"page.htm"_s);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("<p>old</p>");
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"page.htm~"_s));
+    const auto p = HtmlPage::open(file.toStdString());
+    try {
+        p->prepareSave();
+        ADD_FAILURE() << "prepared";
+    } catch (const office::OfficeError &error) {
+        EXPECT_EQ(error.message(), u"cannot keep the previous version of the page %1 as %1~: Is a directory"_s.arg(file));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{u"page.htm"_s, u"page.htm~"_s}))
+        << "no temporary file stays";
 }
 
 TEST(HtmlPage, ASymbolReplacesTheSelectionAndTheCaretStandsBehindIt)

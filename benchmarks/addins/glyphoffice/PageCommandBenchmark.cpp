@@ -1,0 +1,274 @@
+// The page commands as glyphoffice runs them on a page file (read it, make
+// sure it can be written, convert, write it with its previous version kept
+// as FILE~) on pages of 10 KB, 1 MB and 10 MB, each beside a bare
+// parse-and-write of the same page in the same iteration: the file read,
+// parsed with gumbo and its bytes written to a file.
+//
+// A page is paragraphs of about 1 KB of running text; every tenth holds a
+// formula that becomes a glyph picture (to-image); to-formula runs on the
+// page that to-image made. The time is the command's; "reference_ms" is the
+// bare parse-and-write's and "ratio" the two's quotient, both over the same
+// iterations. The pages and the picture folder lie in /dev/shm where there
+// is one, so that the disk's sync times stay out of both.
+//
+// BM_PeakMemory runs each side once in a process of its own (this program,
+// started again with "--child") and gives both peaks (VmHWM) in MB.
+#include "ConversionFixture.h"
+#include "FileReplacement.h"
+#include "FontCvtBitmap.h"
+#include "GeneratedGlyphs.h"
+#include "glyphoffice/FrontPageAddin.h"
+#include "office/page/HtmlPage.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gumbo.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using office::page::HtmlPage;
+namespace fs = std::filesystem;
+
+extern char **environ;
+
+namespace {
+
+constexpr int glyphCount = 2000;
+constexpr qsizetype paragraphBytes = 1024;
+
+QString memoryFolder()
+{
+    return (fs::exists("/dev/shm") ? u"/dev/shm"_s : QDir::tempPath()) + u"/glyphkeep-bench-XXXXXX"_s;
+}
+
+// The glyph database, the Windows folder and a folder for the pages.
+struct Folders {
+    Folders()
+        : windows(memoryFolder())
+        , pages(memoryFolder())
+    {
+        fixtures::buildDatabase(program.path().toStdU16String(), u"glyphkeep.mdb"_s,
+                                fixtures::fixtureText(u"rows/conversion-main.sql"_s)
+                                    // one of the three codes the picture font draws
+                                    + generatedGlyphs::rows(glyphCount, u"char(57344 + i % 3)"_s, u"1"_s));
+        fs::create_directories(windowsDir() / "Temp");
+    }
+    fs::path programFolder() const { return program.path().toStdString(); }
+    fs::path windowsDir() const { return windows.path().toStdString(); }
+    fs::path page(const char *name) const { return fs::path(pages.path().toStdString()) / name; }
+    QTemporaryDir program;
+    QTemporaryDir windows;
+    QTemporaryDir pages;
+};
+
+const Folders &folders()
+{
+    static const Folders shared;
+    return shared;
+}
+
+// Generated glyph i, drawn as a picture in the first extension font.
+QString pictureFormula(int k)
+{
+    const int i = 1 + (k * 19) % glyphCount;
+    return QString(QChar(char16_t(0x4E00 + i / 100))) + QChar(0xF6A4) + QChar(char16_t(0x4E00 + i % 100));
+}
+
+QByteArray pageOf(qsizetype size)
+{
+    const QByteArray filler = u"這是一段正文的文字，用來充滿頁面，"_s.toUtf8();
+    QByteArray html = "<html><head><meta charset=\"utf-8\"><title>bench</title></head>\r\n<body>\r\n";
+    for (int k = 0; html.size() < size; ++k) {
+        QByteArray line = "<p>";
+        if (k % 10 == 0)
+            line += "<font face=\"" + u"標楷體"_s.toUtf8() + "\">其中有一個構字式" + pictureFormula(k / 10).toUtf8()
+                  + "</font>，後面還有一些說明";
+        while (line.size() + filler.size() < paragraphBytes - 6)
+            line += filler;
+        html += line + "</p>\r\n";
+    }
+    return html + "</body>\r\n</html>\r\n";
+}
+
+void writeFile(const fs::path &file, const QByteArray &bytes)
+{
+    const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 || ::write(out, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::abort();
+    ::close(out);
+}
+
+// The reference: the file read, parsed with gumbo, its bytes written.
+void bareParseAndWrite(const fs::path &file, const fs::path &written)
+{
+    const QByteArray bytes = lockedfile::readFile(file);
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, bytes.constData(), size_t(bytes.size()));
+    benchmark::DoNotOptimize(output->root);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    writeFile(written, bytes);
+}
+
+ConversionEnvironment environment(const fs::path &programFolder, const fs::path &windowsDir)
+{
+    static generatedGlyphs::NoChoice chooser;
+    static FontCvtBitmap renderer(96);
+    installPictureFont();
+    return {[=] { return std::optional(programFolder); }, [=] { return std::optional(windowsDir); },
+            []() -> CandidateChooser & { return chooser; }, []() -> FontCvtBitmap & { return renderer; }};
+}
+
+enum class Command { ToImage, ToFormula };
+
+// What `glyphoffice page to-image|to-formula FILE` does.
+void runCommand(Command command, const fs::path &file, const ConversionEnvironment &environment)
+{
+    const auto page = HtmlPage::open(file);
+    page->prepareSave();
+    if (command == Command::ToImage)
+        FrontPageAddin(environment).ConvertExpToImg(*page);
+    else
+        FrontPageAddin::ConvertImgToExp(*page);
+    if (!page->Saved())
+        page->Save();
+}
+
+// The page a command starts from: for to-formula, the page to-image made.
+const QByteArray &startingPage(Command command, qsizetype size)
+{
+    static std::map<std::pair<Command, qsizetype>, QByteArray> pages;
+    QByteArray &page = pages[{command, size}];
+    if (page.isEmpty()) {
+        page = pageOf(size);
+        if (command == Command::ToFormula) {
+            const fs::path file = folders().page("made.htm");
+            writeFile(file, page);
+            runCommand(Command::ToImage, file, environment(folders().programFolder(), folders().windowsDir()));
+            page = lockedfile::readFile(file);
+        }
+    }
+    return page;
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void pageCommand(benchmark::State &state, Command command)
+{
+    const QByteArray &page = startingPage(command, state.range(0));
+    const ConversionEnvironment conversion = environment(folders().programFolder(), folders().windowsDir());
+    const fs::path file = folders().page("page.htm");
+    double reference = 0;
+    double measured = 0;
+    for (auto _ : state) {
+        writeFile(file, page);
+        fs::remove_all(folders().windowsDir() / "Temp" / "GlyphkeepTempDir");
+        auto start = std::chrono::steady_clock::now();
+        bareParseAndWrite(file, folders().page("written.htm"));
+        reference += seconds(start);
+        start = std::chrono::steady_clock::now();
+        runCommand(command, file, conversion);
+        const double elapsed = seconds(start);
+        measured += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    state.counters["page_MB"] = double(page.size()) / (1 << 20);
+    state.counters["reference_ms"] = benchmark::Counter(reference * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = measured / reference;
+}
+
+void BM_ToImage(benchmark::State &state) { pageCommand(state, Command::ToImage); }
+void BM_ToFormula(benchmark::State &state) { pageCommand(state, Command::ToFormula); }
+BENCHMARK(BM_ToImage)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToFormula)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The peak memory of this program started again to run one side once: the
+// child writes its own high-water mark (the parent's would be counted in
+// ru_maxrss, the child being spawned from it) into `report`.
+double childPeakMegabytes(std::vector<std::string> arguments)
+{
+    const fs::path report = folders().page("peak.txt");
+    std::vector<std::string> words{"/proc/self/exe", "--child", report.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return lockedfile::readFile(report).trimmed().toDouble() / 1024;
+}
+
+// This process's peak resident memory in kB.
+QByteArray highWaterMark()
+{
+    for (const QByteArray &line : lockedfile::readFile("/proc/self/status").split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0);
+    return "-1";
+}
+
+void peakMemory(benchmark::State &state, Command command)
+{
+    const QByteArray &page = startingPage(command, state.range(0));
+    const fs::path file = folders().page("peak.htm");
+    for (auto _ : state) {
+        writeFile(file, page);
+        state.counters["reference_MB"] = childPeakMegabytes({"reference", file.string()});
+        fs::remove_all(folders().windowsDir() / "Temp" / "GlyphkeepTempDir");
+        state.counters["peak_MB"] = childPeakMegabytes({command == Command::ToImage ? "to-image" : "to-formula",
+                                                         file.string(), folders().programFolder().string(),
+                                                         folders().windowsDir().string()});
+    }
+    state.counters["ratio"] = state.counters["peak_MB"] / state.counters["reference_MB"];
+}
+
+void BM_PeakMemoryToImage(benchmark::State &state) { peakMemory(state, Command::ToImage); }
+void BM_PeakMemoryToFormula(benchmark::State &state) { peakMemory(state, Command::ToFormula); }
+BENCHMARK(BM_PeakMemoryToImage)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryToFormula)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One side once: "REPORT reference FILE" or "REPORT to-image|to-formula FILE
+// PROGRAM WINDOWS"; its peak memory goes to REPORT.
+int child(int argc, char **argv)
+{
+    if (argc < 5)
+        return 2;
+    const std::string side = argv[3];
+    const fs::path file = argv[4];
+    if (side == "reference")
+        bareParseAndWrite(file, file.string() + ".written");
+    else if (argc == 7)
+        runCommand(side == "to-image" ? Command::ToImage : Command::ToFormula, file, environment(argv[5], argv[6]));
+    else
+        return 2;
+    writeFile(argv[2], highWaterMark());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return child(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "FileReplacement.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileReplacementTest : public testing::Test {
+protected:
+    fs::path folder() const { return fs::path(dir.path().toStdString()); }
+    fs::path page() const { return folder() / "page.htm"; }
+
+    static void write(const fs::path &file, const std::string &bytes)
+    {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string read(const fs::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static mode_t modeOf(const fs::path &file)
+    {
+        struct stat status {};
+        ::lstat(file.c_str(), &status);
+        return status.st_mode & 07777;
+    }
+    std::set<std::string> names() const
+    {
+        std::set<std::string> found;
+        for (const auto &entry : fs::directory_iterator(folder()))
+            found.insert(entry.path().filename().string());
+        return found;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileReplacementTest, APlantedLinkAtThePreviousVersionIsReplacedNotFollowed)
+{
+    const fs::path victim = folder() / "victim.txt";
+    write(victim, "someone else's file");
+    write(page(), "the page as it was");
+    fs::permissions(page(), fs::perms(0640));
+    fs::create_symlink(victim, lockedfile::previousVersionName(page()));
+
+    lockedfile::keepPreviousVersion(page());
+
+    EXPECT_EQ(read(victim), "someone else's file");
+    const fs::path previous = folder() / "page.htm~";
+    EXPECT_FALSE(fs::is_symlink(previous));
+    EXPECT_EQ(read(previous), "the page as it was");
+    EXPECT_EQ(modeOf(previous), 0640u) << "the page's own mode";
+    EXPECT_EQ(names(), (std::set<std::string>{"page.htm", "page.htm~", "victim.txt"}));
+}
+
+TEST_F(FileReplacementTest, NamesThatCannotBeReplacedFailNamingTheFileAndLeaveNothing)
+{
+    write(page(), "page");
+    fs::create_directory(folder() / "page.htm~");
+    struct Case {
+        fs::path file;
+        std::errc error;
+    };
+    for (const Case &c : {Case{folder() / "page.htm~", std::errc::is_a_directory},
+                          Case{folder() / "missing" / "page.htm", std::errc::no_such_file_or_directory}}) {
+        try {
+            lockedfile::FileReplacement replacement(c.file);
+            ADD_FAILURE() << c.file << " was taken";
+        } catch (const fs::filesystem_error &error) {
+            EXPECT_EQ(error.path1(), c.file);
+            EXPECT_EQ(error.code(), std::make_error_code(c.error)) << c.file;
+        }
+    }
+    EXPECT_THROW(lockedfile::keepPreviousVersion(page()), fs::filesystem_error);
+    EXPECT_EQ(names(), (std::set<std::string>{"page.htm", "page.htm~"}));
+}
+
+TEST_F(FileReplacementTest, ANewFileTakesTheUmaskAReplacedOneKeepsItsMode)
+{
+    const mode_t before = ::umask(027);
+    {
+        lockedfile::FileReplacement replacement(page());
+        replacement.commit("new");
+    }
+    EXPECT_EQ(modeOf(page()), 0640u);
+    ::umask(before);
+    fs::permissions(page(), fs::perms(0604));
+    lockedfile::FileReplacement replacement(page());
+    replacement.commit("again");
+    EXPECT_EQ(read(page()), "again");
+    EXPECT_EQ(modeOf(page()), 0604u);
+}
+
+TEST_F(FileReplacementTest, AReplacementNotCommittedLeavesNothing)
+{
+    write(page(), "page");
+    {
+        lockedfile::FileReplacement replacement(page());
+        EXPECT_EQ(names().size(), 2u) << "its temporary file is made at once";
+    }
+    EXPECT_EQ(names(), (std::set<std::string>{"page.htm"}));
+    EXPECT_EQ(read(page()), "page");
+}
+
+TEST_F(FileReplacementTest, AFileAboutToBeReplacedIsKeptUnderASecondNameUnlessItHasOne)
+{
+    for (const bool secondName : {false, true}) {
+        write(page(), "as it was");
+        if (secondName)
+            fs::create_hard_link(page(), folder() / "other.htm");
+        fs::create_symlink(folder() / "victim.txt", folder() / "page.htm~");
+        {
+            lockedfile::FileReplacement previous(folder() / "page.htm~");
+            lockedfile::keepReplacedVersion(page(), previous);
+        }
+        lockedfile::FileReplacement replacement(page());
+        replacement.commit("new");
+        EXPECT_EQ(read(folder() / "page.htm~"), "as it was") << secondName;
+        EXPECT_FALSE(fs::exists(folder() / "victim.txt"));
+        if (secondName) {
+            EXPECT_FALSE(fs::equivalent(folder() / "page.htm~", folder() / "other.htm")) << "a copy";
+            std::ofstream(folder() / "other.htm") << "changed";
+            EXPECT_EQ(read(folder() / "page.htm~"), "as it was");
+        }
+        fs::remove(folder() / "page.htm~");
+        fs::remove(folder() / "other.htm");
+    }
+}
+
+TEST_F(FileReplacementTest, NamesNeedNotBeUtf8)
+{
+    const fs::path file = folder() / "p\xe9.htm"; // Latin-1
+    write(file, "bytes");
+    EXPECT_EQ(lockedfile::readFile(file), QByteArray("bytes"));
+    lockedfile::keepPreviousVersion(file);
+    EXPECT_EQ(read(folder() / "p\xe9.htm~"), "bytes");
+}
+
+} // namespace
