@@ -26,6 +26,22 @@ office::Application &OfficeHosts::host(const QString &hostName, bool visible)
     return *started->second;
 }
 
+void OfficeHosts::dropUnanswering()
+{
+    std::erase_if(m_started, [](auto &started) {
+        try {
+            started.second->Documents();
+            return false;
+        } catch (...) {
+        }
+        try {
+            started.second->Quit();
+        } catch (...) {
+        }
+        return true;
+    });
+}
+
 // A host that fails to quit (a lost connection, an office that has ended)
 // is let go all the same; this runs in the destructor too.
 void OfficeHosts::quitAll()

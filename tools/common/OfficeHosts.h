@@ -30,6 +30,10 @@ public:
     office::Application &host(const QString &hostName, bool visible);
     // Quits every started host.
     void quitAll();
+    // Lets go of every started host that no longer answers (its office died
+    // or lost its connection), so that the next call of host() starts it
+    // again.
+    void dropUnanswering();
 
 private:
     Starter m_starter;

@@ -78,6 +78,11 @@ void WordRepair::RepairWordFile(const QString &path)
     });
 }
 
+void WordRepair::recoverAfterFailure()
+{
+    m_hosts.dropUnanswering();
+}
+
 void WordRepair::finishBatch()
 {
     m_hosts.quitAll();

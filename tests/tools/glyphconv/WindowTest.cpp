@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "CopyingHost.h"
 
 #include "CaseNames.h"
 #include "Codepage950.h"
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include "office/HostNames.h"
+#include "office/OfficeError.h"
 #include "office/TextDocument.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
@@ -18,6 +20,37 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// An office that dies while it opens the copy of the named file: from then
+// on every call fails.
+class DyingHost : public CopyingHost
+{
+public:
+    DyingHost(const QString &hostName, QString dieOn)
+        : CopyingHost(hostName)
+        , m_dieOn(std::move(dieOn))
+    {
+    }
+
+    std::shared_ptr<office::Document> Open(const QString &fullName) override
+    {
+        if (m_dead || fullName.endsWith(u'~' + m_dieOn)) {
+            m_dead = true;
+            throw office::OfficeError(u"the office died"_s);
+        }
+        return CopyingHost::Open(fullName);
+    }
+    std::vector<std::shared_ptr<office::Document>> Documents() override
+    {
+        if (m_dead)
+            throw office::OfficeError(u"the office died"_s);
+        return CopyingHost::Documents();
+    }
+
+private:
+    QString m_dieOn;
+    bool m_dead = false;
+};
 
 TEST_F(GlyphConvWindowTest, ShowsItsControlsWithTheirTexts)
 {
@@ -108,7 +141,7 @@ TEST_F(GlyphConvWindowTest, AFolderIsConvertedFileByFileInNameOrder)
 
 TEST_F(GlyphConvWindowTest, WordDocumentsGoThroughTheOfficeStartedForTheBatch)
 {
-    auto word = std::make_shared<office::memory::MemoryApplication>(office::WordHostName);
+    auto word = std::make_shared<CopyingHost>(office::WordHostName);
     int starts = 0;
     startOffice = [&](const QString &) -> std::shared_ptr<office::Application> {
         ++starts;
@@ -127,28 +160,59 @@ TEST_F(GlyphConvWindowTest, WordDocumentsGoThroughTheOfficeStartedForTheBatch)
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。"_s);
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(word->quit());
-    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(word->files().content(root() + u"/out/a.doc"_s));
+    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(word->saved(root() + u"/out/a.doc"_s));
     EXPECT_EQ(copy->Content()->Text(), u"日月"_s);
 }
 
-TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertEndsTheBatchWithTheError)
+TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertIsNamedInTheListAndTheBatchGoesOn)
 {
     writeFile(u"src/x.ppt"_s);
-    openWindow();
-    choose(root() + u"/src/x.ppt"_s, root() + u"/out"_s);
-
-    try {
-        click(u"cmdCvt"_s);
-        ADD_FAILURE() << "no error";
-    } catch (const dao::EngineError &error) {
-        EXPECT_EQ(error.Number(), 429);
-    }
-    // the batch is over: the command runs again
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     writeFile(u"src/y.txt"_s);
-    choose(root() + u"/src/y.txt"_s, root() + u"/out"_s);
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
     click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。另有1個檔案無法轉碼，請見下方清單。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"1"_s);
+    EXPECT_EQ(listed(), QStringList{u"檔案 x.ppt 無法轉碼：ActiveX component can't create object"_s});
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"y.txt"_s});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A document the office cannot open, and one during which the office dies:
+// each is named with the office's reason, no copy of either is left, the
+// office is started again for the next document, and the choices are kept as
+// after any batch.
+TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
+{
+    const QString dieOn = u"c.doc"_s;
+    std::vector<std::shared_ptr<DyingHost>> started;
+    startOffice = [&](const QString &) -> std::shared_ptr<office::Application> {
+        started.push_back(std::make_shared<DyingHost>(office::WordHostName, dieOn));
+        for (const QString name : {u"b.doc"_s, u"d.doc"_s})
+            started.back()->files().store(root() + u"/out/"_s + name,
+                                          office::memory::TextDocumentBuilder().text(QString(QChar(0xE000))).build());
+        return started.back();
+    };
+    writeFile(u"src/a.doc"_s); // nothing the office can open
+    writeFile(u"src/b.doc"_s);
+    writeFile(u"src/c.doc"_s); // the office dies on it
+    writeFile(u"src/d.doc"_s);
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
+    click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。另有2個檔案無法轉碼，請見下方清單。"_s);
+    const QStringList lines = listed();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(u"檔案 a.doc 無法轉碼："_s) && lines[0].contains(u"cannot open"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"檔案 c.doc 無法轉碼："_s) && lines[1].contains(u"the office died"_s)) << lines[1].toStdString();
+    EXPECT_EQ(started.size(), 2u) << "started again after it died, not after a document it could not open";
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
+    window->close();
+    EXPECT_TRUE(settings().contains("RefFile=2"));
 }
 
 TEST_F(GlyphConvWindowTest, AStopDuringTheThirdFileEndsTheBatchAfterIt)

@@ -146,19 +146,20 @@ TEST_F(GlyphFixTest, ASingleFileThatIsNoWordDocumentIsPassedOver)
     EXPECT_EQ(officeStarts, 0);
 }
 
-TEST_F(GlyphFixTest, AnOfficeThatCannotStartEndsTheBatchWithItsError)
+TEST_F(GlyphFixTest, ADocumentNoOfficeCanRepairIsNamedInTheListAndTheBatchGoesOn)
 {
     prepare(u"src/a.doc"_s, Content::Codes);
+    prepare(u"src/b.doc"_s, Content::Codes);
     word.reset();
     openWindow();
     choose(path(u"src"_s));
 
-    try {
-        click(u"cmdFix"_s);
-        ADD_FAILURE() << "no error";
-    } catch (const dao::EngineError &error) {
-        EXPECT_EQ(error.Number(), 429);
-    }
+    click(u"cmdFix"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 修復完畢另有2個檔案無法修復，請見下方清單。"_s);
+    EXPECT_EQ(listed(), (QStringList{u"檔案 a.doc 無法修復：ActiveX component can't create object"_s,
+                                     u"檔案 b.doc 無法修復：ActiveX component can't create object"_s}));
+    EXPECT_EQ(text(u"lblFixCount"_s), u""_s);
     EXPECT_EQ(read(u"src/a.doc"_s), originalBytes(u"src/a.doc"_s));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // the batch is over: the window closes without asking
