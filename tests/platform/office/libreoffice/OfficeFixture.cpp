@@ -7,7 +7,10 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include <QDir>
 #include <QFile>
+
+#include <unistd.h>
 
 using namespace css;
 using namespace Qt::StringLiterals;
@@ -57,6 +60,24 @@ HeadlessOffice& OfficeFixture::office()
 void OfficeFixture::restartOffice()
 {
     office().restart();
+}
+
+std::vector<pid_t> OfficeFixture::batchOffices()
+{
+    std::vector<pid_t> found;
+    for (const QString& entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // pid (comm) state ppid ...
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const pid_t pid = entry.toInt();
+        if (line.contains("(soffice.bin)") && fields.size() > 1 && fields[1].toInt() == getpid()
+            && (!running || pid != running->pid()))
+            found.push_back(pid);
+    }
+    return found;
 }
 
 void OfficeFixture::TearDown()
