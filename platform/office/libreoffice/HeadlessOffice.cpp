@@ -1,25 +1,21 @@
 #include "HeadlessOffice.h"
 
 #include "OfficeFolders.h"
+#include "OfficePipe.h"
 #include "OfficeProcess.h"
 #include "SocketBridge.h"
 #include "SocketConnection.h"
 #include "Uno.h"
-#include "UserSocket.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
-#include <QRandomGenerator>
 #include <QUrl>
 #include <chrono>
 #include <cstdlib>
 #include <spawn.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,54 +52,6 @@ std::string fileUrl(const std::filesystem::path& path)
     return QUrl::fromLocalFile(QString::fromStdString(path.string())).toString(QUrl::FullyEncoded).toStdString();
 }
 
-// A name nobody can guess: the office's command line shows it only once the
-// office runs, by which time the name is ours.
-QString newPipeName()
-{
-    auto* random = QRandomGenerator::system();
-    return QStringLiteral("gk_office_%1%2").arg(random->generate64(), 16, 16, QChar(u'0')).arg(random->generate64(), 16, 16, QChar(u'0'));
-}
-
-bool ownSocket(const std::filesystem::path& path)
-{
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == geteuid();
-}
-
-// Claims the pipe's name before the office runs: a socket of ours that
-// nobody listens on, which the office replaces when it starts accepting
-// (another user cannot remove it from the sticky /tmp, nor put one of
-// theirs there first).
-void claim(const std::filesystem::path& path)
-{
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (!ownSocket(path))
-            throw OfficeError(QStringLiteral("the office's pipe %1 is held by another user").arg(QString::fromStdString(path.string())));
-        ::unlink(path.c_str());
-    }
-    sockaddr_un address{};
-    const std::string name = path.string();
-    if (name.size() >= sizeof(address.sun_path))
-        throw OfficeError(QStringLiteral("the office's pipe name is too long"));
-    address.sun_family = AF_UNIX;
-    name.copy(address.sun_path, name.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!bound)
-        throw OfficeError(QStringLiteral("cannot claim the office's pipe %1").arg(QString::fromStdString(name)));
-}
-
-// Whether the peer of a connected socket is the process `pid` of this user.
-bool peerIs(int socket, pid_t pid)
-{
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid() && peer.pid == pid;
-}
-
 } // namespace
 
 uno::Reference<uno::XComponentContext> localContext()
@@ -115,15 +63,10 @@ uno::Reference<uno::XComponentContext> localContext()
     return context;
 }
 
-std::filesystem::path pipePath(const QString& pipeName)
-{
-    return std::filesystem::path("/tmp") / ("OSL_PIPE_" + std::to_string(geteuid()) + "_" + pipeName.toStdString());
-}
-
 HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions)
     : extensions_(std::move(extensions))
     , folders_(std::make_unique<OfficeFolders>())
-    , pipeName_(newPipeName())
+    , pipeName_(officePipe::newName())
 {
     try {
         const bool prepared = folders_->takePreparedProfile();
@@ -189,7 +132,7 @@ bool HeadlessOffice::startOnce()
 
 void HeadlessOffice::spawnOffice()
 {
-    claim(pipePath(pipeName_));
+    officePipe::claim(officePipe::pathOf(pipeName_));
     pid_ = officeProcess::start({std::string(ProgramFolder) + "/soffice.bin", "--headless", "--invisible", "--norestore",
                                  "--nologo", "--nodefault", "--accept=pipe,name=" + pipeName_.toStdString() + ";urp;",
                                  "-env:UserInstallation=" + profileUrl().toStdString(),
@@ -218,15 +161,10 @@ int HeadlessOffice::connect()
 // is not the office is refused.
 bool HeadlessOffice::connectOnce()
 {
-    const std::filesystem::path path = pipePath(pipeName_);
-    const int peer = UserSocket::connect(path);
+    const std::filesystem::path path = officePipe::pathOf(pipeName_);
+    const int peer = officePipe::connect(path, pid_);
     if (peer < 0)
         return false;
-    if (!ownSocket(path) || !peerIs(peer, pid_)) {
-        ::close(peer);
-        throw OfficeError(QStringLiteral("refused a peer on the office's pipe %1 that is not the office")
-                              .arg(QString::fromStdString(path.string())));
-    }
     uno::Reference<connection::XConnection> connection(new SocketConnection(peer, path));
     bridge_ = bridge::BridgeFactory::create(localContext())->createBridge("", "urp", connection, {});
     context_.set(bridge_->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
@@ -247,8 +185,7 @@ void HeadlessOffice::stop()
     }
     officeProcess::end(pid_, StopPatienceMs);
     pid_ = -1;
-    if (ownSocket(pipePath(pipeName_)))
-        ::unlink(pipePath(pipeName_).c_str());
+    officePipe::release(officePipe::pathOf(pipeName_));
 }
 
 void HeadlessOffice::restart()

@@ -62,8 +62,4 @@ private:
 // The context of a UNO client in this process (bootstrapped once).
 css::uno::Reference<css::uno::XComponentContext> localContext();
 
-// Where the office's pipe of that name lies (LibreOffice puts it in /tmp,
-// named after the user id).
-std::filesystem::path pipePath(const QString& pipeName);
-
 } // namespace office::libreoffice
