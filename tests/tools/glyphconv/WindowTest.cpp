@@ -17,6 +17,10 @@
 
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -213,6 +217,31 @@ TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
     EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
     window->close();
     EXPECT_TRUE(settings().contains("RefFile=2"));
+}
+
+// Nothing a plain file is not: a link to a device and a pipe are named and
+// passed over, as is a name that is not UTF-8; none is copied or counted.
+TEST_F(GlyphConvWindowTest, FilesItCannotTakeAreNamedInTheListAndPassedOver)
+{
+    const QByteArray src = QFile::encodeName(root() + u"/src"_s);
+    ASSERT_EQ(symlink("/dev/zero", (src + "/a.txt").constData()), 0);
+    ASSERT_EQ(mkfifo((src + "/b.txt").constData(), 0600), 0);
+    writeFile(u"src/c.txt"_s);
+    const int latin1 = ::open((src + "/d\xE9.txt").constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(latin1, 0);
+    ::close(latin1);
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
+    click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。"_s);
+    const QStringList lines = listed();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], u"檔案 a.txt 不是一般檔案，略過"_s);
+    EXPECT_EQ(lines[1], u"檔案 b.txt 不是一般檔案，略過"_s);
+    EXPECT_TRUE(lines[2].startsWith(u"檔案 d"_s) && lines[2].endsWith(u".txt 的名稱不是UTF-8編碼，略過"_s)) << lines[2].toStdString();
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{u"c.txt"_s});
 }
 
 TEST_F(GlyphConvWindowTest, AStopDuringTheThirdFileEndsTheBatchAfterIt)
