@@ -3,9 +3,16 @@
 #include "RuntimeErrors.h"
 #include "office/Application.h"
 
-OfficeHosts::OfficeHosts(Starter starter)
+OfficeHosts::OfficeHosts(Starter starter, int documentsPerStart)
     : m_starter(std::move(starter))
+    , m_documentsPerStart(documentsPerStart)
 {
+}
+
+void OfficeHosts::documentDone()
+{
+    if (++m_documents % m_documentsPerStart == 0)
+        quitAll();
 }
 
 OfficeHosts::~OfficeHosts()

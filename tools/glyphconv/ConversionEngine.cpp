@@ -25,11 +25,11 @@ bool sameFile(const QString &a, const QString &b)
 } // namespace
 
 ConversionEngine::ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
-                                   OfficeHosts::Starter startOffice)
+                                   OfficeHosts::Starter startOffice, int documentsPerStart)
     : m_stopRequested(stopRequested)
     , m_progress(std::move(progress))
     , m_text(mapping)
-    , m_hosts(std::move(startOffice))
+    , m_hosts(std::move(startOffice), documentsPerStart)
     , m_office(m_hosts, mapping, stopRequested, m_progress)
 {
 }
@@ -55,14 +55,17 @@ bool ConversionEngine::ConvertFile(const QString &source, const QString &destina
 
 bool ConversionEngine::convertInto(const QString &source, const QString &temporary, const QString &destination)
 {
-    switch (fileKindOf(source.mid(source.lastIndexOf(u'/') + 1))) {
+    const FileKind kind = fileKindOf(source.mid(source.lastIndexOf(u'/') + 1));
+    switch (kind) {
     case FileKind::PlainText:
         m_progress.setStatus(u"檔案"_s + destination + u"轉碼中"_s);
         return m_text.convert(fsPath(source), fsPath(temporary), m_stopRequested);
     case FileKind::Word:
-        return m_office.ConvertWordFile(source, temporary);
-    case FileKind::PowerPoint:
-        return m_office.ConvertPowerPointFile(source, temporary);
+    case FileKind::PowerPoint: {
+        const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
+        return kind == FileKind::Word ? m_office.ConvertWordFile(source, temporary)
+                                      : m_office.ConvertPowerPointFile(source, temporary);
+    }
     case FileKind::None:
         break;
     }

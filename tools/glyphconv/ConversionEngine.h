@@ -25,9 +25,9 @@ public:
 
     // stopRequested is the batch's stop flag, read at the engine's test
     // points; startOffice starts the offices that convert Word documents and
-    // presentations.
+    // presentations, started again after every documentsPerStart of them.
     ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
-                     OfficeHosts::Starter startOffice);
+                     OfficeHosts::Starter startOffice, int documentsPerStart = OfficeHosts::documentsPerStart);
 
     // Converts source into destination by the kind of the source's name
     // (fileKindOf); a file of no known kind is passed over, and a destination

@@ -47,6 +47,7 @@ WordRepair::WordRepair(OfficeHosts::Starter startOffice, const bool &stopRequest
 
 void WordRepair::RepairWordFile(const QString &path)
 {
+    const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
     hostCall([&] {
         office::Application &word = m_hosts.host(office::WordHostName, false);
         SavedStatus = m_progress.status();
