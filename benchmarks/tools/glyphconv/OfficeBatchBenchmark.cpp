@@ -15,6 +15,7 @@
 #include "office/libreoffice/HeadlessOffice.h"
 #include "office/libreoffice/LoApplication.h"
 #include "office/libreoffice/OfficeFolders.h"
+#include "office/libreoffice/OfficeProcess.h"
 
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -28,7 +29,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace css;
@@ -116,21 +116,13 @@ double residentMegabytes()
         return 0.0;
     };
     double kb = residentKb(u"self"_s);
-    const QByteArray self = QByteArray::number(getpid());
-    for (const QString &entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (line.contains("(soffice.bin)") && fields.size() > 1 && fields[1] == self)
-            kb += residentKb(entry);
-    }
+    for (const pid_t office : office::libreoffice::officeProcess::started())
+        kb += residentKb(QString::number(office));
     return kb / 1024;
 }
 
-// 500 documents in one batch: the memory of the tool and its office after
-// 20, 100 and 500 documents, with the office started again after every
+// 500 documents in one batch: the peak memory of the tool and its office up
+// to 20, 100 and 500 documents, with the office started again after every
 // hundred documents (the batch's way) and, as the reference, never.
 void longBatch(benchmark::State &state, int documentsPerStart)
 {
@@ -141,10 +133,14 @@ void longBatch(benchmark::State &state, int documentsPerStart)
     for (auto _ : state) {
         ConversionEngine engine(mapping, stop, {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
                                 batchOfficeStarter(), documentsPerStart);
+        double peak = 0;
         for (int i = 0; i < longBatchCount; ++i) {
+            // measured with the document's office still running (a restart
+            // follows the hundredth document)
             engine.ConvertFile(many.path(u"src/"_s + documentName(i)), many.path(u"out/"_s + documentName(i)));
+            peak = std::max(peak, residentMegabytes());
             if (i + 1 == 20 || i + 1 == 100 || i + 1 == longBatchCount)
-                state.counters["MB_after_" + std::to_string(i + 1)] = residentMegabytes();
+                state.counters["peak_MB_at_" + std::to_string(i + 1)] = peak;
         }
         engine.finishBatch();
     }

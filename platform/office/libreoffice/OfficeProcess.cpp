@@ -115,6 +115,15 @@ void end(pid_t pid, int patienceMs)
     forget(pid);
 }
 
+std::vector<pid_t> started()
+{
+    std::vector<pid_t> pids;
+    for (const auto& slot : running)
+        if (const pid_t pid = slot.load(); pid > 0)
+            pids.push_back(pid);
+    return pids;
+}
+
 int exitCodeIfEnded(pid_t pid)
 {
     int status = 0;

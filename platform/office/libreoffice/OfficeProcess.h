@@ -19,6 +19,9 @@ pid_t start(const std::vector<std::string>& arguments);
 // forgets it.
 void end(pid_t pid, int patienceMs);
 
+// The offices this process started that have not been reaped yet.
+std::vector<pid_t> started();
+
 // Reaps the process when it has ended; its exit code then, else -1 while it
 // runs. A process reaped is forgotten.
 int exitCodeIfEnded(pid_t pid);

@@ -1,5 +1,7 @@
 #include "OfficeFixture.h"
 
+#include "OfficeProcess.h"
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -7,10 +9,7 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
-#include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 using namespace css;
 using namespace Qt::StringLiterals;
@@ -64,19 +63,8 @@ void OfficeFixture::restartOffice()
 
 std::vector<pid_t> OfficeFixture::batchOffices()
 {
-    std::vector<pid_t> found;
-    for (const QString& entry : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
-        QFile stat(u"/proc/"_s + entry + u"/stat"_s);
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // pid (comm) state ppid ...
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        const pid_t pid = entry.toInt();
-        if (line.contains("(soffice.bin)") && fields.size() > 1 && fields[1].toInt() == getpid()
-            && (!running || pid != running->pid()))
-            found.push_back(pid);
-    }
+    std::vector<pid_t> found = office::libreoffice::officeProcess::started();
+    std::erase_if(found, [](pid_t pid) { return running && pid == running->pid(); });
     return found;
 }
 

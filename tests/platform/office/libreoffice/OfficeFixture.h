@@ -17,8 +17,7 @@ class OfficeFixture : public testing::Test {
 public:
     static office::libreoffice::HeadlessOffice& office();
     static void restartOffice();
-    // The offices this process started besides the fixture's: its children
-    // that run soffice.bin.
+    // The offices this process started besides the fixture's.
     static std::vector<pid_t> batchOffices();
 
 protected:
