@@ -40,7 +40,10 @@ QStringList CommonDialog::nameFilters() const
         patterns.replace(u';', u' ').replace(u"*.*"_s, u"*"_s);
         if (patterns.trimmed().isEmpty())
             patterns = u"*"_s;
-        filters.append(parts[i] + u" ("_s + patterns.trimmed() + u')');
+        // A description that shows its own patterns ("Word文件(*.doc)") is
+        // not given them twice.
+        const QString shown = u'(' + patterns.trimmed() + u')';
+        filters.append(parts[i].endsWith(shown) ? parts[i] : parts[i] + u' ' + shown);
     }
     return filters;
 }

@@ -4,6 +4,10 @@
 #include "RuntimeErrors.h"
 #include "office/OfficeError.h"
 
+// The reason of the failure being handled, as the office gave it (the
+// message of an exception of its API); "Automation error" when it gave none.
+QString officeFailureReason();
+
 // Runs a step of document work in an office. A host call that fails (an
 // office error, or an error of the office's own API such as a lost
 // connection) ends the batch as an automation error; the engine's own errors
@@ -18,6 +22,6 @@ auto hostCall(Step step)
     } catch (const office::OfficeError &error) {
         throw runtimeError::automationError(error.message());
     } catch (...) {
-        throw runtimeError::automationError(QStringLiteral("Automation error"));
+        throw runtimeError::automationError(officeFailureReason());
     }
 }

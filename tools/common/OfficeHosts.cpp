@@ -3,9 +3,16 @@
 #include "RuntimeErrors.h"
 #include "office/Application.h"
 
-OfficeHosts::OfficeHosts(Starter starter)
+OfficeHosts::OfficeHosts(Starter starter, int documentsPerStart)
     : m_starter(std::move(starter))
+    , m_documentsPerStart(documentsPerStart)
 {
+}
+
+void OfficeHosts::documentDone()
+{
+    if (++m_documents % m_documentsPerStart == 0)
+        quitAll();
 }
 
 OfficeHosts::~OfficeHosts()
@@ -24,6 +31,22 @@ office::Application &OfficeHosts::host(const QString &hostName, bool visible)
         started = m_started.emplace(hostName, std::move(application)).first;
     }
     return *started->second;
+}
+
+void OfficeHosts::dropUnanswering()
+{
+    std::erase_if(m_started, [](auto &started) {
+        try {
+            started.second->Documents();
+            return false;
+        } catch (...) {
+        }
+        try {
+            started.second->Quit();
+        } catch (...) {
+        }
+        return true;
+    });
 }
 
 // A host that fails to quit (a lost connection, an office that has ended)

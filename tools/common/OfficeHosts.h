@@ -20,7 +20,12 @@ public:
     // when it cannot be started.
     using Starter = std::function<std::shared_ptr<office::Application>(const QString &hostName)>;
 
-    explicit OfficeHosts(Starter starter);
+    // After this many documents the hosts are quit, and the next document
+    // starts a fresh office: an office's memory grows with every document it
+    // has opened, also once they are closed.
+    static constexpr int documentsPerStart = 100;
+
+    explicit OfficeHosts(Starter starter, int documentsPerStart = OfficeHosts::documentsPerStart);
     ~OfficeHosts();
     OfficeHosts(const OfficeHosts &) = delete;
     OfficeHosts &operator=(const OfficeHosts &) = delete;
@@ -30,8 +35,16 @@ public:
     office::Application &host(const QString &hostName, bool visible);
     // Quits every started host.
     void quitAll();
+    // One document of the batch is done (converted, stopped or failed).
+    void documentDone();
+    // Lets go of every started host that no longer answers (its office died
+    // or lost its connection), so that the next call of host() starts it
+    // again.
+    void dropUnanswering();
 
 private:
     Starter m_starter;
+    int m_documentsPerStart;
+    int m_documents = 0;
     std::map<QString, std::shared_ptr<office::Application>> m_started;
 };

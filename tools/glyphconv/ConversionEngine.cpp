@@ -1,6 +1,9 @@
 #include "ConversionEngine.h"
 
+#include "EngineError.h"
 #include "FileKind.h"
+
+#include <QScopeGuard>
 
 #include <system_error>
 
@@ -22,40 +25,68 @@ bool sameFile(const QString &a, const QString &b)
 } // namespace
 
 ConversionEngine::ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
-                                   OfficeHosts::Starter startOffice)
+                                   OfficeHosts::Starter startOffice, int documentsPerStart)
     : m_stopRequested(stopRequested)
     , m_progress(std::move(progress))
     , m_text(mapping)
-    , m_hosts(std::move(startOffice))
+    , m_hosts(std::move(startOffice), documentsPerStart)
     , m_office(m_hosts, mapping, stopRequested, m_progress)
 {
 }
 
 bool ConversionEngine::ConvertFile(const QString &source, const QString &destination)
 {
-    const FileKind kind = fileKindOf(source.mid(source.lastIndexOf(u'/') + 1));
-    if (kind == FileKind::None || sameFile(source, destination))
+    if (fileKindOf(source.mid(source.lastIndexOf(u'/') + 1)) == FileKind::None || sameFile(source, destination))
         return false;
+    const std::filesystem::path finalName = fsPath(destination);
+    const std::filesystem::path temporary = copiesIn(finalName.parent_path()).temporaryFor(finalName);
+    const auto unfinished = qScopeGuard([&] { UnfinishedCopies::discard(temporary); });
+    const QString temporaryName = QString::fromStdU16String(temporary.u16string());
+    try {
+        if (!convertInto(source, temporaryName, destination))
+            return false;
+    } catch (const dao::EngineError &error) {
+        // The user knows the copy by its final name.
+        throw dao::EngineError(error.Number(), error.Description().replace(temporaryName, destination));
+    }
+    UnfinishedCopies::finish(temporary, finalName);
+    return true;
+}
+
+bool ConversionEngine::convertInto(const QString &source, const QString &temporary, const QString &destination)
+{
+    const FileKind kind = fileKindOf(source.mid(source.lastIndexOf(u'/') + 1));
     switch (kind) {
     case FileKind::PlainText:
-        return ConvertTextFile(source, destination);
+        m_progress.setStatus(u"檔案"_s + destination + u"轉碼中"_s);
+        return m_text.convert(fsPath(source), fsPath(temporary), m_stopRequested);
     case FileKind::Word:
-        return m_office.ConvertWordFile(source, destination);
-    case FileKind::PowerPoint:
-        return m_office.ConvertPowerPointFile(source, destination);
+    case FileKind::PowerPoint: {
+        const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
+        return kind == FileKind::Word ? m_office.ConvertWordFile(source, temporary)
+                                      : m_office.ConvertPowerPointFile(source, temporary);
+    }
     case FileKind::None:
         break;
     }
     return false;
 }
 
+UnfinishedCopies &ConversionEngine::copiesIn(const std::filesystem::path &folder)
+{
+    if (!m_copies || m_copies->folder() != folder) {
+        m_copies.reset();
+        m_copies = std::make_unique<UnfinishedCopies>(folder);
+    }
+    return *m_copies;
+}
+
+void ConversionEngine::recoverAfterFailure()
+{
+    m_hosts.dropUnanswering();
+}
+
 void ConversionEngine::finishBatch()
 {
     m_hosts.quitAll();
-}
-
-bool ConversionEngine::ConvertTextFile(const QString &source, const QString &destination)
-{
-    m_progress.setStatus(u"檔案"_s + destination + u"轉碼中"_s);
-    return m_text.convert(fsPath(source), fsPath(destination), m_stopRequested);
 }

@@ -3,11 +3,13 @@
 #include "OfficeFileConverter.h"
 #include "OfficeHosts.h"
 #include "TextFileConverter.h"
+#include "UnfinishedCopies.h"
 
 #include <QString>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 class CodeMapping;
 
@@ -23,27 +25,36 @@ public:
 
     // stopRequested is the batch's stop flag, read at the engine's test
     // points; startOffice starts the offices that convert Word documents and
-    // presentations.
+    // presentations, started again after every documentsPerStart of them.
     ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
-                     OfficeHosts::Starter startOffice);
+                     OfficeHosts::Starter startOffice, int documentsPerStart = OfficeHosts::documentsPerStart);
 
     // Converts source into destination by the kind of the source's name
     // (fileKindOf); a file of no known kind is passed over, and a destination
-    // that is the source file itself is never opened. True when a converted
-    // copy was made and kept; false also when a stop ended the file (its copy
-    // is deleted). Failures (a file that cannot be read or written, an office
-    // program that cannot be started) raise the engine error.
+    // that is the source file itself is never opened. The copy is written
+    // under a temporary name in the destination's folder and takes its name
+    // only once converted and saved. True when a converted copy was made and
+    // kept; false also when a stop ended the file (its copy is deleted).
+    // Failures (a file that cannot be read or written, an office program that
+    // cannot be started, a document the office cannot open) raise the engine
+    // error, and leave no copy behind.
     bool ConvertFile(const QString &source, const QString &destination);
+
+    // After a failed file: lets go of an office that no longer answers, so
+    // the next file starts it again.
+    void recoverAfterFailure();
 
     // Quits the office programs that the batch started.
     void finishBatch();
 
 private:
-    bool ConvertTextFile(const QString &source, const QString &destination);
+    bool convertInto(const QString &source, const QString &temporary, const QString &destination);
+    UnfinishedCopies &copiesIn(const std::filesystem::path &folder);
 
     const bool &m_stopRequested;
     Progress m_progress;
     TextFileConverter m_text;
     OfficeHosts m_hosts;
     OfficeFileConverter m_office;
+    std::unique_ptr<UnfinishedCopies> m_copies;
 };

@@ -14,6 +14,9 @@
 #include "office/TextDocument.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <exception>
 
 #include <filesystem>
 #include <system_error>
@@ -23,6 +26,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int maxPercent = 99;
+
+// Closes the document unsaved when a failure leaves the scope: the failure is
+// what is reported, not a failing close after it (an office that died).
+auto closedOnFailure(office::Document &document)
+{
+    return qScopeGuard([&document, failures = std::uncaught_exceptions()] {
+        if (std::uncaught_exceptions() == failures)
+            return;
+        try {
+            document.Close();
+        } catch (...) {
+        }
+    });
+}
 
 } // namespace
 
@@ -40,7 +57,9 @@ bool OfficeFileConverter::ConvertWordFile(const QString &source, const QString &
     return hostCall([&] {
         office::Application &word = m_hosts.host(office::WordHostName, false);
         SavedStatus = m_progress.status();
-        const auto copy = std::dynamic_pointer_cast<office::TextDocument>(openCopy(word, source, destination));
+        const auto opened = openCopy(word, source, destination);
+        const auto closeAfterFailure = closedOnFailure(*opened);
+        const auto copy = std::dynamic_pointer_cast<office::TextDocument>(opened);
         if (!copy)
             throw runtimeError::automationError(u"not a Word document: "_s + destination);
         TotalLength = copy->Content()->Length();
@@ -56,7 +75,9 @@ bool OfficeFileConverter::ConvertPowerPointFile(const QString &source, const QSt
 {
     return hostCall([&] {
         office::Application &powerPoint = m_hosts.host(office::PowerPointHostName, true);
-        const auto copy = std::dynamic_pointer_cast<office::Presentation>(openCopy(powerPoint, source, destination));
+        const auto opened = openCopy(powerPoint, source, destination);
+        const auto closeAfterFailure = closedOnFailure(*opened);
+        const auto copy = std::dynamic_pointer_cast<office::Presentation>(opened);
         if (!copy)
             throw runtimeError::automationError(u"not a presentation: "_s + destination);
         const auto always = [](int) { return true; };

@@ -11,6 +11,8 @@ namespace {
 constexpr std::int32_t unknown = -2;
 constexpr std::int32_t keep = -1;
 constexpr std::size_t codeCount = 0x10000;
+// The most bytes read at once: a file without line breaks is streamed.
+constexpr qint64 pieceSize = 64 * 1024;
 
 // Code page 950's double-byte codes: a lead byte 81-FE, a trail byte 40-7E
 // or A1-FE.
@@ -22,6 +24,20 @@ bool isLeadByte(unsigned char byte)
 bool isTrailByte(unsigned char byte)
 {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xFE);
+}
+
+// Whether the bytes end in a lead byte that starts a code of its own (not
+// the trail byte of the code before it).
+bool endsInLeadByte(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const bool pair = isLeadByte(std::uint8_t(bytes[i])) && i + 1 < bytes.size() && isTrailByte(std::uint8_t(bytes[i + 1]));
+        if (!pair && i + 1 == bytes.size())
+            return isLeadByte(std::uint8_t(bytes[i]));
+        i += pair ? 2 : 1;
+    }
+    return false;
 }
 
 std::size_t codeOf(QByteArrayView code)
@@ -48,10 +64,17 @@ bool TextFileConverter::convert(const std::filesystem::path &source, const std::
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw runtimeError::pathFileAccess();
     QByteArray converted;
+    QByteArray piece;
     while (!in.atEnd()) {
-        const QByteArray line = in.readLine();
+        // A line, or a bounded piece of a long one; a lead byte that ends
+        // the piece waits for its trail byte in the next.
+        piece += in.readLine(pieceSize + 1);
+        qsizetype whole = piece.size();
+        if (!in.atEnd() && endsInLeadByte(piece))
+            --whole;
         converted.clear();
-        convertLine(line, converted);
+        convertLine(QByteArrayView(piece).first(whole), converted);
+        piece.remove(0, whole);
         if (out.write(converted) != converted.size())
             throw runtimeError::pathFileAccess();
         if (stopRequested) {

@@ -18,8 +18,9 @@ public:
     explicit TextFileConverter(CodeMapping &mapping);
 
     // Writes the converted copy of source to destination (created, or
-    // emptied when it exists). stopRequested is tested after each line (a
-    // line ends after its LF, or at the end of the file); once it is set, the
+    // emptied when it exists), reading at most 64 KiB at a time.
+    // stopRequested is tested after each line (a line ends after its LF, or
+    // at the end of the file) and each 64 KiB of a longer one; once it is set, the
     // copy is closed, deleted, and false returned. A source that cannot be
     // read fails with 53, a destination that cannot be written with 75.
     bool convert(const std::filesystem::path &source, const std::filesystem::path &destination,

@@ -1,5 +1,6 @@
 #include "frmGlyphConv.h"
 
+#include "BatchNotes.h"
 #include "BatchStop.h"
 #include "CenterWindow.h"
 #include "ConvertSection.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -85,6 +87,7 @@ void frmGlyphConv::createControls()
     cmdClose = named(new QPushButton(u"關閉"_s, this), u"cmdClose"_s);
     lblMessage = named(new QLabel(u" "_s, this), u"lblMessage"_s);
     lblCvtCount = named(new QLabel(this), u"lblCvtCount"_s);
+    m_notes = std::make_unique<BatchNotes>(*this, u"轉碼"_s);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(labels[0], 0, 0);
@@ -100,7 +103,8 @@ void frmGlyphConv::createControls()
     grid->addWidget(lblCvtCount, 3, 1);
     grid->addWidget(labels[4], 4, 0);
     grid->addWidget(lblMessage, 4, 1, 1, 3);
-    int row = 5;
+    grid->addWidget(m_notes->list(), 5, 0, 1, 4);
+    int row = 6;
     for (std::size_t i = 5; i < std::size(captions); ++i)
         grid->addWidget(labels[i], row++, 0, 1, 4);
     auto *buttons = new QHBoxLayout;
@@ -109,7 +113,7 @@ void frmGlyphConv::createControls()
     buttons->addWidget(cmdClose);
     grid->addLayout(buttons, row, 0, 1, 4);
     grid->setColumnStretch(1, 1);
-    resize(640, 440);
+    resize(640, 540);
 }
 
 void frmGlyphConv::connectControls()

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class BatchNotes;
 class BatchStop;
+class ConversionEngine;
 class ConvertSection;
 class QComboBox;
 class QLabel;
@@ -49,6 +51,7 @@ private:
     bool checkChoices(const QString &source, const QString &output);
     bool refuseSameFolder(const QString &sourceFolder, const QString &outputFolder);
     void runBatch(const QString &source, const QString &output);
+    bool convertOne(ConversionEngine &engine, const QString &source, const QString &destination);
     void showStatus(const QString &text);
     void showCount(int count);
     void refuse(const QString &text, const QString &title);
@@ -73,4 +76,5 @@ private:
     QLabel *lblMessage;
     QLabel *lblCvtCount;
     std::unique_ptr<SourceChoice> m_source;
+    std::unique_ptr<BatchNotes> m_notes;
 };

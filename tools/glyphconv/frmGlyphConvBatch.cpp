@@ -6,6 +6,9 @@
 #include "ConversionEngine.h"
 #include "FileKind.h"
 #include "FolderCheck.h"
+#include "BatchFiles.h"
+#include "BatchNotes.h"
+#include "EngineError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +32,16 @@ void frmGlyphConv::cmdCvt_Click()
     const QString output = txtDstDir->text();
     if (!checkChoices(source, output))
         return;
+    // A failure that ends the program still keeps the choices, as a close
+    // would.
+    const auto keepChoices = qScopeGuard([this, failures = std::uncaught_exceptions()] {
+        if (std::uncaught_exceptions() > failures) {
+            try {
+                Form_Unload();
+            } catch (...) {
+            }
+        }
+    });
     runBatch(source, output);
     if (m_stop->closeAfterBatch())
         close();
@@ -62,6 +77,7 @@ void frmGlyphConv::runBatch(const QString &source, const QString &output)
                              [] { QCoreApplication::processEvents(); }},
                             m_startOffice);
     m_stop->start();
+    m_notes->start();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto batchEnd = qScopeGuard([&] {
         engine.finishBatch();
@@ -73,31 +89,39 @@ void frmGlyphConv::runBatch(const QString &source, const QString &output)
     showCount(0);
 
     const QString outputFolder = withoutTrailingSeparator(output);
-    if (QFileInfo(source).isDir()) {
-        const QString sourceFolder = withoutTrailingSeparator(source);
-        if (refuseSameFolder(sourceFolder, outputFolder))
-            return;
-        // Plain files only (no folders, no hidden files), in name order.
-        const QStringList names = QDir(sourceFolder).entryList(QDir::Files, QDir::Name);
-        for (const QString &name : names) {
-            showStatus(u" 檔案 "_s + name + u" 轉碼中..."_s);
-            const bool converted = engine.ConvertFile(sourceFolder + u'/' + name, outputFolder + u'/' + name);
-            if (m_stop->StopRequested)
-                break;
-            if (converted)
-                showCount(++count);
+    const bool folderRoad = QFileInfo(source).isDir();
+    const QString sourceFolder = folderRoad ? withoutTrailingSeparator(source) : splitAtLastSeparator(source).folder;
+    if (refuseSameFolder(sourceFolder, outputFolder))
+        return;
+    const std::vector<BatchFile> files = folderRoad ? filesOfFolder(sourceFolder) : std::vector{fileAt(source)};
+    for (const BatchFile &file : files) {
+        if (file.kind != BatchFile::Kind::Regular) {
+            m_notes->passedOver(file);
+            continue;
         }
-    } else {
-        const PathParts parts = splitAtLastSeparator(source);
-        if (refuseSameFolder(parts.folder, outputFolder))
-            return;
-        showStatus(u" 檔案 "_s + parts.name + u" 轉碼中..."_s);
-        const bool converted = engine.ConvertFile(source, outputFolder + u'/' + parts.name);
-        if (!m_stop->StopRequested && converted)
+        showStatus(u" 檔案 "_s + file.name + u" 轉碼中..."_s);
+        if (convertOne(engine, sourceFolder + u'/' + file.name, outputFolder + u'/' + file.name))
             showCount(++count);
+        if (m_stop->StopRequested)
+            break;
     }
     showStatus((m_stop->StopRequested ? u" 使用者中斷，總共轉換了"_s : u" 轉碼結束，總共轉換了"_s)
-               + QString::number(count) + u"個檔案。"_s);
+               + QString::number(count) + u"個檔案。"_s + m_notes->summary());
+}
+
+// One file of the batch; a file that fails is noted in the list with the
+// reason, and the batch goes on with the next (in an office started again
+// when the failure ended it). True when a converted copy was kept.
+bool frmGlyphConv::convertOne(ConversionEngine &engine, const QString &source, const QString &destination)
+{
+    try {
+        const bool converted = engine.ConvertFile(source, destination);
+        return converted && !m_stop->StopRequested;
+    } catch (const dao::EngineError &error) {
+        m_notes->failed(splitAtLastSeparator(source).name, error.Description());
+        engine.recoverAfterFailure();
+        return false;
+    }
 }
 
 bool frmGlyphConv::refuseSameFolder(const QString &sourceFolder, const QString &outputFolder)

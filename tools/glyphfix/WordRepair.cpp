@@ -48,6 +48,7 @@ WordRepair::WordRepair(OfficeHosts::Starter startOffice, const bool &stopRequest
 
 void WordRepair::RepairWordFile(const QString &path)
 {
+    const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
     hostCall([&] {
         office::Application &word = m_hosts.host(office::WordHostName, false);
         SavedStatus = m_progress.status();
@@ -77,6 +78,11 @@ void WordRepair::RepairWordFile(const QString &path)
         closed = true;
         document->Close();
     });
+}
+
+void WordRepair::recoverAfterFailure()
+{
+    m_hosts.dropUnanswering();
 }
 
 void WordRepair::finishBatch()

@@ -23,6 +23,9 @@ public:
     // Failures (an office that cannot start, a document it cannot open or
     // save, a FILE~ that cannot be written) raise the engine error.
     void RepairWordFile(const QString &path);
+    // After a failed document: lets go of an office that no longer answers,
+    // so the next document starts it again.
+    void recoverAfterFailure();
     void finishBatch();
 
     // Characters written again in the document of the last call.

@@ -1,5 +1,7 @@
 #include "frmGlyphFix.h"
 
+#include "BatchFiles.h"
+#include "BatchNotes.h"
 #include "BatchStop.h"
 #include "CenterWindow.h"
 #include "ConvertSection.h"
@@ -15,9 +17,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +74,7 @@ void frmGlyphFix::createControls()
     cmdClose = named(new QPushButton(u"關閉"_s, this), u"cmdClose"_s);
     lblMessage = named(new QLabel(u" "_s, this), u"lblMessage"_s);
     lblFixCount = named(new QLabel(this), u"lblFixCount"_s);
+    m_notes = std::make_unique<BatchNotes>(*this, u"修復"_s);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(labels[0], 0, 0);
@@ -79,7 +85,8 @@ void frmGlyphFix::createControls()
     grid->addWidget(lblFixCount, 1, 1);
     grid->addWidget(labels[2], 2, 0);
     grid->addWidget(lblMessage, 2, 1, 1, 3);
-    int row = 3;
+    grid->addWidget(m_notes->list(), 3, 0, 1, 4);
+    int row = 4;
     for (std::size_t i = 3; i < std::size(captions); ++i)
         grid->addWidget(labels[i], row++, 0, 1, 4);
     auto *buttons = new QHBoxLayout;
@@ -88,7 +95,7 @@ void frmGlyphFix::createControls()
     buttons->addWidget(cmdClose);
     grid->addLayout(buttons, row, 0, 1, 4);
     grid->setColumnStretch(1, 1);
-    resize(600, 360);
+    resize(600, 460);
 }
 
 void frmGlyphFix::connectControls()
@@ -130,7 +137,7 @@ void frmGlyphFix::closeEvent(QCloseEvent *event)
 void frmGlyphFix::cmdSrcFile_Click()
 {
     if (!m_stop->BatchRunning)
-        m_source->chooseFile(u"Word文件(*.doc)"_s, u"*.doc"_s);
+        m_source->chooseFile(u"Word文件(*.doc)|*.doc|所有檔案(*.*)|*.*"_s, u"*.doc"_s);
 }
 
 void frmGlyphFix::cmdSrcDir_Click()
@@ -150,19 +157,32 @@ void frmGlyphFix::cmdFix_Click()
         QMessageBox::warning(this, u"來源錯誤"_s, u"請先選取修復的檔案或檔案所在的目錄！"_s, QMessageBox::Ok);
         return;
     }
+    // A failure that ends the program still keeps the source, as a close
+    // would.
+    const auto keepSource = qScopeGuard([this, failures = std::uncaught_exceptions()] {
+        if (std::uncaught_exceptions() > failures) {
+            try {
+                Form_Unload();
+            } catch (...) {
+            }
+        }
+    });
     runBatch(source);
     if (m_stop->closeAfterBatch())
         close();
 }
 
 // Files handed to the repair are counted, whether or not anything in them
-// was repaired; files that are no Word documents are passed over.
+// was repaired; files that are no Word documents are passed over (named in
+// the list when chosen on their own), and a document that fails is named in
+// the list with the reason while the batch goes on with the next.
 void frmGlyphFix::runBatch(const QString &source)
 {
     WordRepair repair(m_startOffice, m_stop->StopRequested,
                       {[this] { return lblMessage->text(); }, [this](const QString &text) { lblMessage->setText(text); },
                        [] { QCoreApplication::processEvents(); }});
     m_stop->start();
+    m_notes->start();
     int count = 0;
     lblFixCount->clear();
     showStatus(u" 開始修復..."_s);
@@ -173,25 +193,39 @@ void frmGlyphFix::runBatch(const QString &source)
         QGuiApplication::restoreOverrideCursor();
     });
 
-    if (QFileInfo(source).isDir()) {
-        const QString folder = withoutTrailingSeparator(source);
-        // Plain files only (no folders, no hidden files), in name order.
-        for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-            if (!isWordDocumentName(name))
-                continue;
-            showStatus(u" 檔案 "_s + name + u" 修復中..."_s);
-            repair.RepairWordFile(folder + u'/' + name);
-            if (m_stop->StopRequested)
-                break;
-            showCount(++count);
+    const bool folderRoad = QFileInfo(source).isDir();
+    const QString folder = folderRoad ? withoutTrailingSeparator(source) : splitAtLastSeparator(source).folder;
+    const std::vector<BatchFile> files = folderRoad ? filesOfFolder(folder) : std::vector{fileAt(source)};
+    for (const BatchFile &file : files) {
+        if (file.kind != BatchFile::Kind::Regular) {
+            m_notes->passedOver(file);
+            continue;
         }
-    } else if (const QString name = splitAtLastSeparator(source).name; isWordDocumentName(name)) {
-        showStatus(u" 檔案 "_s + name + u" 修復中..."_s);
-        repair.RepairWordFile(source);
-        if (!m_stop->StopRequested)
+        if (!isWordDocumentName(file.name)) {
+            if (!folderRoad)
+                m_notes->notOfKind(file.name, u"Word文件(*.doc)"_s);
+            continue;
+        }
+        showStatus(u" 檔案 "_s + file.name + u" 修復中..."_s);
+        const bool repaired = repairOne(repair, folder + u'/' + file.name);
+        if (m_stop->StopRequested)
+            break;
+        if (repaired)
             showCount(++count);
     }
-    lblMessage->setText(m_stop->StopRequested ? u" 使用者中斷"_s : u" 修復完畢"_s);
+    lblMessage->setText((m_stop->StopRequested ? u" 使用者中斷"_s : u" 修復完畢"_s) + m_notes->summary());
+}
+
+bool frmGlyphFix::repairOne(WordRepair &repair, const QString &path)
+{
+    try {
+        repair.RepairWordFile(path);
+        return true;
+    } catch (const dao::EngineError &error) {
+        m_notes->failed(splitAtLastSeparator(path).name, error.Description());
+        repair.recoverAfterFailure();
+        return false;
+    }
 }
 
 // The status line, then pending events run (the stop question among them).

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+class BatchNotes;
 class BatchStop;
+class WordRepair;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +40,7 @@ private:
     void cmdSrcDir_Click();
     void cmdFix_Click();
     void runBatch(const QString &source);
+    bool repairOne(WordRepair &repair, const QString &path);
     void showStatus(const QString &text);
     void showCount(int count);
 
@@ -55,4 +58,5 @@ private:
     QLabel *lblMessage;
     QLabel *lblFixCount;
     std::unique_ptr<SourceChoice> m_source;
+    std::unique_ptr<BatchNotes> m_notes;
 };

@@ -16,7 +16,7 @@ struct InstallRow {
     QString key;            // key under HKEY_CURRENT_USER
     QString valueName;      // the value the row sets
     QString defaultFile;    // in the main program's folder, with its leading "/"
-    QString dialogFilter;   // a description without a pattern: every file is offered
+    QString dialogFilter;   // the row's kind of file first, every file beside it
     QString dialogFileName; // the name pattern the dialog proposes
 };
 

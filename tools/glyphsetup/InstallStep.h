@@ -30,6 +30,8 @@ using RowChoices = std::array<RowChoice, installRows::Count>;
 //   names the file; unchecked: the value is deleted; grey: nothing more.
 // `mainProgramFolder` has no trailing "/"; nullopt when unknown (no
 // component font then). Returns the checked and unchecked rows of which some
-// step failed, in the table's order; every other step is still made. (A grey
+// step failed, in the table's order; a row that fails writes nothing of its
+// own (the values it changed are put back, and a file that is no font fails
+// before anything is written), and every other row is still made. (A grey
 // row asks for nothing: a key it could not create is no failure.)
 QList<installRows::Index> InstallSettings(const RowChoices &rows, const std::optional<QString> &mainProgramFolder);

@@ -1,7 +1,10 @@
 // A batch of 20 small Word documents converted in the batch's own headless
 // office, office start included, against two references of the same run:
 // the office start alone, and the same batch with a mapping that replaces
-// nothing (open, save and close only).
+// nothing (open, save and close only). The office start from the prepared
+// profile against one from a fresh profile; the memory of a batch of 500
+// documents with the office started again every hundred documents against
+// one office for all.
 #include "BatchOffice.h"
 #include "CodeMapping.h"
 #include "ConversionEngine.h"
@@ -11,6 +14,8 @@
 #include "office/TextDocument.h"
 #include "office/libreoffice/HeadlessOffice.h"
 #include "office/libreoffice/LoApplication.h"
+#include "office/libreoffice/OfficeFolders.h"
+#include "office/libreoffice/OfficeProcess.h"
 
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -22,27 +27,36 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+
 using namespace Qt::StringLiterals;
 using namespace css;
 
 namespace {
 
 constexpr int documentCount = 20;
+constexpr int longBatchCount = 500;
 
-// 20 copies of a Word document of a few lines with 30 codes, and two
-// mapping databases: one with a row for each code, one empty.
+QString documentName(int i)
+{
+    return u"doc%1.doc"_s.arg(i, 3, 10, QChar(u'0'));
+}
+
+// Copies of a Word document of a few lines with 30 codes, and two mapping
+// databases: one with a row for each code, one empty.
 class WordFolder
 {
 public:
-    WordFolder()
+    explicit WordFolder(int count)
     {
         QDir(dir.path()).mkpath(u"src"_s);
         QDir(dir.path()).mkpath(u"out"_s);
         writeMapping(u"mapped.mdb"_s, 30);
         writeMapping(u"empty.mdb"_s, 0);
-        makeDocument(dir.filePath(u"src/doc00.doc"_s));
-        for (int i = 1; i < documentCount; ++i)
-            QFile::copy(dir.filePath(u"src/doc00.doc"_s), dir.filePath(u"src/doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'))));
+        makeDocument(dir.filePath(u"src/"_s + documentName(0)));
+        for (int i = 1; i < count; ++i)
+            QFile::copy(dir.filePath(u"src/"_s + documentName(0)), dir.filePath(u"src/"_s + documentName(i)));
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -85,9 +99,64 @@ private:
 
 const WordFolder &folder()
 {
-    static const WordFolder shared;
+    static const WordFolder shared(documentCount);
     return shared;
 }
+
+// Resident memory in MB of this process and the offices it started.
+double residentMegabytes()
+{
+    const auto residentKb = [](const QString &pid) {
+        QFile status(u"/proc/"_s + pid + u"/status"_s);
+        if (!status.open(QIODevice::ReadOnly))
+            return 0.0;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble();
+        return 0.0;
+    };
+    double kb = residentKb(u"self"_s);
+    for (const pid_t office : office::libreoffice::officeProcess::started())
+        kb += residentKb(QString::number(office));
+    return kb / 1024;
+}
+
+// 500 documents in one batch: the peak memory of the tool and its office up
+// to 20, 100 and 500 documents, with the office started again after every
+// hundred documents (the batch's way) and, as the reference, never.
+void longBatch(benchmark::State &state, int documentsPerStart)
+{
+    static const WordFolder many(longBatchCount);
+    CodeMapping mapping(many.path(u"mapped.mdb"_s).toStdU16String());
+    const bool stop = false;
+    QString status;
+    for (auto _ : state) {
+        ConversionEngine engine(mapping, stop, {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
+                                batchOfficeStarter(), documentsPerStart);
+        double peak = 0;
+        for (int i = 0; i < longBatchCount; ++i) {
+            // measured with the document's office still running (a restart
+            // follows the hundredth document)
+            engine.ConvertFile(many.path(u"src/"_s + documentName(i)), many.path(u"out/"_s + documentName(i)));
+            peak = std::max(peak, residentMegabytes());
+            if (i + 1 == 20 || i + 1 == 100 || i + 1 == longBatchCount)
+                state.counters["peak_MB_at_" + std::to_string(i + 1)] = peak;
+        }
+        engine.finishBatch();
+    }
+}
+
+void BM_FiveHundredDocumentsRestartingTheOffice(benchmark::State &state)
+{
+    longBatch(state, OfficeHosts::documentsPerStart);
+}
+BENCHMARK(BM_FiveHundredDocumentsRestartingTheOffice)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_FiveHundredDocumentsOneOffice(benchmark::State &state)
+{
+    longBatch(state, longBatchCount + 1);
+}
+BENCHMARK(BM_FiveHundredDocumentsOneOffice)->Unit(benchmark::kSecond)->Iterations(1);
 
 void convertFolder(const QString &mappingName)
 {
@@ -97,7 +166,7 @@ void convertFolder(const QString &mappingName)
     ConversionEngine engine(mapping, stop, {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
                             batchOfficeStarter());
     for (int i = 0; i < documentCount; ++i) {
-        const QString name = u"doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'));
+        const QString name = documentName(i);
         engine.ConvertFile(folder().path(u"src/"_s + name), folder().path(u"out/"_s + name));
     }
     engine.finishBatch();
@@ -128,6 +197,20 @@ void BM_OfficeStartAlone(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OfficeStartAlone)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The reference of the start above: an office whose profile is made afresh
+// (the prepared profile is dropped before each start, and kept again by it).
+void BM_OfficeStartFreshProfile(benchmark::State &state)
+{
+    for (auto _ : state) {
+        std::error_code ignored;
+        std::filesystem::remove_all(office::libreoffice::OfficeFolders::base() / "profile", ignored);
+        OfficeHosts hosts(batchOfficeStarter());
+        hosts.host(office::WordHostName, false);
+        hosts.quitAll();
+    }
+}
+BENCHMARK(BM_OfficeStartFreshProfile)->Unit(benchmark::kSecond)->Iterations(2);
 
 } // namespace
 

@@ -1,17 +1,19 @@
 #include "HeadlessOffice.h"
 
+#include "OfficeFolders.h"
+#include "OfficePipe.h"
+#include "OfficeProcess.h"
+#include "SocketBridge.h"
+#include "SocketConnection.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
 #include <QUrl>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,10 +30,10 @@ namespace {
 
 const char* const ProgramFolder = "/usr/lib/libreoffice/program";
 constexpr auto StartTimeout = std::chrono::seconds(60);
-constexpr auto StopTimeout = std::chrono::seconds(10);
+constexpr int StopPatienceMs = 10000;
 
-// Runs a program with an argument list; returns its pid.
-pid_t spawn(const std::vector<std::string>& arguments)
+// Runs a program with an argument list and waits for it; its exit code.
+int run(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     for (const auto& argument : arguments)
@@ -40,11 +42,6 @@ pid_t spawn(const std::vector<std::string>& arguments)
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw OfficeError(QStringLiteral("cannot start %1").arg(QString::fromStdString(arguments[0])));
-    return pid;
-}
-
-int waitFor(pid_t pid)
-{
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -66,32 +63,27 @@ uno::Reference<uno::XComponentContext> localContext()
     return context;
 }
 
-uno::Reference<uno::XComponentContext> connectToPipe(const QString& pipeName)
-{
-    auto resolver = bridge::UnoUrlResolver::create(localContext());
-    try {
-        auto remote = resolver->resolve(toOUString(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName)));
-        return uno::Reference<uno::XComponentContext>(remote, uno::UNO_QUERY);
-    } catch (const connection::NoConnectException&) {
-        return {};
-    }
-}
-
 HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Windows windows)
-    : extensions_(std::move(extensions)), windows_(windows)
+    : extensions_(std::move(extensions))
+    , windows_(windows)
+    , folders_(std::make_unique<OfficeFolders>())
+    , pipeName_(officePipe::newName())
 {
-    static std::atomic<int> serial{0};
-    pipeName_ = QStringLiteral("gk_office_%1_%2").arg(getpid()).arg(serial++);
-    char pattern[] = "/tmp/gk-office-XXXXXX";
-    if (!mkdtemp(pattern))
-        throw OfficeError(QStringLiteral("cannot make a profile folder"));
-    folder_ = pattern;
     try {
+        const bool prepared = folders_->takePreparedProfile();
         installExtensions();
-        start();
+        if (!prepared) {
+            start();
+        } else if (!startOnce() && !startOnce()) {
+            // The prepared profile is unusable: made again from a fresh one.
+            folders_->dropPreparedProfile();
+            installExtensions();
+            start();
+        }
+        if (extensions_.empty())
+            folders_->keepAsPrepared();
     } catch (...) {
         stop();
-        std::filesystem::remove_all(folder_);
         throw;
     }
 }
@@ -99,18 +91,16 @@ HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Wi
 HeadlessOffice::~HeadlessOffice()
 {
     stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 QString HeadlessOffice::profileUrl() const
 {
-    return QString::fromStdString(fileUrl(folder_ / "profile"));
+    return QString::fromStdString(fileUrl(folders_->profile()));
 }
 
 QString HeadlessOffice::cacheUrl() const
 {
-    return QString::fromStdString(fileUrl(folder_ / "shared"));
+    return QString::fromStdString(fileUrl(folders_->folder() / "shared"));
 }
 
 void HeadlessOffice::installExtensions() const
@@ -118,10 +108,10 @@ void HeadlessOffice::installExtensions() const
     for (const auto& extension : extensions_) {
         // unopkg refuses a per-user install as root: the extension goes into a
         // shared cache of this office's own.
-        const pid_t pid = spawn({std::string(ProgramFolder) + "/unopkg", "add", "--shared", "-f", extension.string(),
-                                 "-env:UserInstallation=" + profileUrl().toStdString(),
-                                 "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()});
-        if (waitFor(pid) != 0)
+        if (run({std::string(ProgramFolder) + "/unopkg", "add", "--shared", "-f", extension.string(),
+                 "-env:UserInstallation=" + profileUrl().toStdString(),
+                 "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()})
+            != 0)
             throw OfficeError(QStringLiteral("cannot install %1").arg(QString::fromStdString(extension.string())));
     }
 }
@@ -130,19 +120,20 @@ void HeadlessOffice::start()
 {
     // A fresh profile makes the office end with this code once, asking to be
     // started again (its launcher would do that).
-    constexpr int RestartRequested = 81;
-    for (int attempt = 0;; ++attempt) {
-        spawnOffice();
-        const int ended = connect();
-        if (ended < 0)
-            return;
-        if (ended != RestartRequested || attempt > 0)
-            throw OfficeError(QStringLiteral("the office ended before it accepted a connection"));
-    }
+    if (!startOnce() && !startOnce())
+        throw OfficeError(QStringLiteral("the office ended before it accepted a connection"));
+}
+
+// False when the office ended before it accepted a connection.
+bool HeadlessOffice::startOnce()
+{
+    spawnOffice();
+    return connect() < 0;
 }
 
 void HeadlessOffice::spawnOffice()
 {
+    officePipe::claim(officePipe::pathOf(pipeName_));
     std::vector<std::string> arguments{std::string(ProgramFolder) + "/soffice.bin"};
     if (windows_ == Windows::None)
         arguments.insert(arguments.end(), {"--headless", "--invisible"});
@@ -150,24 +141,39 @@ void HeadlessOffice::spawnOffice()
                                        "--accept=pipe,name=" + pipeName_.toStdString() + ";urp;",
                                        "-env:UserInstallation=" + profileUrl().toStdString(),
                                        "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()});
-    pid_ = spawn(arguments);
+    pid_ = officeProcess::start(arguments);
+    if (pid_ <= 0)
+        throw OfficeError(QStringLiteral("cannot start the office"));
 }
 
 int HeadlessOffice::connect()
 {
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        context_ = connectToPipe(pipeName_);
-        if (context_.is())
+        if (connectOnce())
             return -1;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        const int ended = officeProcess::exitCodeIfEnded(pid_);
+        if (ended >= 0) {
             pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+            return ended;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     throw OfficeError(QStringLiteral("the office did not accept a connection in time"));
+}
+
+// Connects to the pipe once the office listens on it; a listener there that
+// is not the office is refused.
+bool HeadlessOffice::connectOnce()
+{
+    const std::filesystem::path path = officePipe::pathOf(pipeName_);
+    const int peer = officePipe::connect(path, pid_);
+    if (peer < 0)
+        return false;
+    uno::Reference<connection::XConnection> connection(new SocketConnection(peer, path));
+    bridge_ = bridge::BridgeFactory::create(localContext())->createBridge("", "urp", connection, {});
+    context_.set(bridge_->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
+    return context_.is();
 }
 
 uno::Reference<frame::XDesktop2> HeadlessOffice::desktop() const
@@ -178,20 +184,13 @@ uno::Reference<frame::XDesktop2> HeadlessOffice::desktop() const
 void HeadlessOffice::stop()
 {
     context_.clear();
-    if (pid_ <= 0)
-        return;
-    kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + StopTimeout;
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (bridge_.is()) {
+        closeBridge(bridge_);
+        bridge_.clear();
     }
+    officeProcess::end(pid_, StopPatienceMs);
     pid_ = -1;
+    officePipe::release(officePipe::pathOf(pipeName_));
 }
 
 void HeadlessOffice::restart()

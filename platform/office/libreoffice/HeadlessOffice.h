@@ -1,20 +1,30 @@
 #pragma once
 
+#include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include <QString>
 #include <filesystem>
+#include <memory>
 #include <sys/types.h>
 #include <vector>
 
 namespace office::libreoffice {
 
+class OfficeFolders;
+
 // A LibreOffice of our own, without windows, for the document tools and the
-// tests: a private profile folder, a pipe named after this process, extensions
-// installed into that profile before the start, and its end by its process
-// id. It never touches an office the user has open. A test may let it open
-// its windows on the display of the environment, as a user's office does.
+// tests: a profile folder of its own (a copy of the user's prepared profile,
+// so that it starts in a few seconds), extensions installed into that
+// profile before the start, and its end by its process id. Its life is tied
+// to this process's (see officeProcess::start): a killed program leaves no
+// office running, and the next office removes the folder it left. Its pipe
+// has a name nobody can guess before the office runs; the name is claimed
+// before the office starts, and a peer on it that is not that office (by
+// process id) is refused. It never touches an office the user has open. A
+// test may let it open its windows on the display of the environment, as a
+// user's office does.
 class HeadlessOffice {
 public:
     enum class Windows { None, OnDisplay };
@@ -36,24 +46,25 @@ public:
 private:
     void installExtensions() const;
     void start();
+    bool startOnce();
     void spawnOffice();
     // Connects; -1 once connected, else the exit code of an office that ended.
     int connect();
+    bool connectOnce();
     void stop();
     QString profileUrl() const;
     QString cacheUrl() const;
 
     std::vector<std::filesystem::path> extensions_;
     Windows windows_;
-    std::filesystem::path folder_;
+    std::unique_ptr<OfficeFolders> folders_;
     QString pipeName_;
     pid_t pid_ = -1;
+    css::uno::Reference<css::bridge::XBridge> bridge_;
     css::uno::Reference<css::uno::XComponentContext> context_;
 };
 
 // The context of a UNO client in this process (bootstrapped once).
 css::uno::Reference<css::uno::XComponentContext> localContext();
-// Connects to an office that accepts on the pipe; empty when it does not.
-css::uno::Reference<css::uno::XComponentContext> connectToPipe(const QString& pipeName);
 
 } // namespace office::libreoffice

@@ -144,7 +144,8 @@ std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
     try {
         // An application that is not visible (a batch tool's) opens its
         // documents hidden; a headless Calc with views crashes on its idle
-        // work. Impress not: 7.4 crashes closing a hidden Impress view.
+        // work. Impress not: a hidden presentation never becomes the active
+        // document that a run goes on in.
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments[0].Name = "Hidden";
         arguments[0].Value <<= !visible_ && host_ != HostKind::PowerPoint;

@@ -26,3 +26,11 @@ target_link_libraries(uno_sdk INTERFACE
     ${LIBREOFFICE_SDK_DIR}/lib/libuno_sal.so)
 target_link_options(uno_sdk INTERFACE
     -Wl,-rpath,${LIBREOFFICE_PROGRAM_DIR} -Wl,-rpath-link,${LIBREOFFICE_PROGRAM_DIR})
+
+# UndefinedBehaviorSanitizer's vptr check cannot see the dynamic types of the
+# office's own objects (the office's libraries carry no type information it
+# knows), so every call into the office would stop there: code that uses the
+# UNO API leaves that one check out, and the rest of the program keeps it.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
+    target_compile_options(uno_sdk INTERFACE -fno-sanitize=vptr)
+endif()

@@ -57,4 +57,46 @@ TEST(OfficeHosts, AHostThatCannotStartIsError429)
     }
 }
 
+TEST(OfficeHosts, StartAFreshOfficeAfterEveryFewDocuments)
+{
+    int starts = 0;
+    OfficeHosts hosts(
+        [&](const QString &) -> std::shared_ptr<office::Application> {
+            ++starts;
+            return std::make_shared<MemoryApplication>(office::WordHostName);
+        },
+        2);
+    for (int document = 0; document < 5; ++document) {
+        hosts.host(office::WordHostName, false);
+        hosts.documentDone();
+    }
+    EXPECT_EQ(starts, 3);
+}
+
+// A host that died answers no call; one that lives is kept.
+TEST(OfficeHosts, OnlyHostsThatNoLongerAnswerAreLetGo)
+{
+    class DeadHost : public MemoryApplication
+    {
+    public:
+        DeadHost() : MemoryApplication(office::PowerPointHostName) {}
+        std::vector<std::shared_ptr<office::Document>> Documents() override { throw office::OfficeError(u"bridge lost"_s); }
+    };
+    std::map<QString, int> starts;
+    OfficeHosts hosts([&](const QString &name) -> std::shared_ptr<office::Application> {
+        ++starts[name];
+        if (name == office::WordHostName)
+            return std::make_shared<MemoryApplication>(office::WordHostName);
+        return std::make_shared<DeadHost>();
+    });
+    hosts.host(office::WordHostName, false);
+    hosts.host(office::PowerPointHostName, false);
+
+    hosts.dropUnanswering();
+    hosts.host(office::WordHostName, false);
+    hosts.host(office::PowerPointHostName, false);
+
+    EXPECT_EQ(starts, (std::map<QString, int>{{office::WordHostName, 1}, {office::PowerPointHostName, 2}}));
+}
+
 } // namespace

@@ -30,8 +30,15 @@
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 
+#include "EngineError.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
 
 using namespace css;
 using namespace Qt::StringLiterals;
@@ -148,13 +155,14 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     CodeMapping mapping(file(u"glyphconv01.mdb"_s).toStdU16String());
     const bool stop = false;
     QString status;
-    ConversionEngine engine(mapping, stop,
-                            {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
-                            batchOfficeStarter());
-    EXPECT_TRUE(engine.ConvertFile(file(u"src/a.doc"_s), file(u"out/a.doc"_s)));
-    EXPECT_TRUE(engine.ConvertFile(file(u"src/b.ppt"_s), file(u"out/b.ppt"_s)));
-    engine.finishBatch();
-    // the batch's office leaves no lock files behind
+    auto engine = std::make_unique<ConversionEngine>(
+        mapping, stop, ConversionEngine::Progress{[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
+        batchOfficeStarter());
+    EXPECT_TRUE(engine->ConvertFile(file(u"src/a.doc"_s), file(u"out/a.doc"_s)));
+    EXPECT_TRUE(engine->ConvertFile(file(u"src/b.ppt"_s), file(u"out/b.ppt"_s)));
+    engine->finishBatch();
+    engine.reset();
+    // the batch's office leaves no lock files behind, nor does the batch
     EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.ppt"_s}));
 
     auto word = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"out/a.doc"_s)));
@@ -193,6 +201,54 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     EXPECT_EQ(shapes[0]->TextFrame()->Text(), u"題日月"_s);
     EXPECT_EQ(shapes[1]->GroupItems().at(0)->TextFrame()->Text(), u"框日月"_s);
     EXPECT_EQ(shapes[2]->Table()->Cell(1, 2)->Text(), u"格日月"_s);
+}
+
+// A damaged Word document (cut off in the middle), and an office killed while it converts a document: each
+// fails with the office's reason, leaves no copy, and the batch's next
+// document is converted (in an office started again after the kill).
+TEST_F(HeadlessConversion, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
+{
+    makeWordDocument(file(u"src/a.doc"_s));
+    QFile whole(file(u"src/a.doc"_s)), damaged(file(u"src/damaged.doc"_s));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && damaged.open(QIODevice::WriteOnly));
+    damaged.write(whole.read(whole.size() / 2)); // cut off in the middle
+    damaged.close();
+    ASSERT_TRUE(QFile::copy(file(u"src/a.doc"_s), file(u"src/b.doc"_s)));
+
+    CodeMapping mapping(file(u"glyphconv01.mdb"_s).toStdU16String());
+    const bool stop = false;
+    QString status;
+    std::function<void()> pump = [] {};
+    auto engine = std::make_unique<ConversionEngine>(
+        mapping, stop,
+        ConversionEngine::Progress{[&] { return status; }, [&](const QString &text) { status = text; }, [&] { pump(); }},
+        batchOfficeStarter());
+    const auto failure = [&](const QString &name) -> QString {
+        try {
+            engine->ConvertFile(file(u"src/"_s + name), file(u"out/"_s + name));
+        } catch (const dao::EngineError &error) {
+            engine->recoverAfterFailure();
+            return error.Description();
+        }
+        return {};
+    };
+
+    const QString unreadable = failure(u"damaged.doc"_s);
+    EXPECT_FALSE(unreadable.isEmpty());
+    EXPECT_FALSE(unreadable.contains(u".~glyphkeep"_s)) << "named by its final name";
+    EXPECT_TRUE(engine->ConvertFile(file(u"src/a.doc"_s), file(u"out/a.doc"_s)));
+
+    pump = [&] {
+        pump = [] {};
+        for (const pid_t pid : batchOffices())
+            kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    };
+    EXPECT_FALSE(failure(u"b.doc"_s).isEmpty());
+    EXPECT_TRUE(engine->ConvertFile(file(u"src/b.doc"_s), file(u"out/b.doc"_s)));
+    engine.reset();
+
+    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CodeMapping.h"
+#include "CopyingHost.h"
 #include "ConversionEngine.h"
 #include "EngineError.h"
 #include "MappingFixture.h"
@@ -63,16 +64,18 @@ protected:
         QFile source(dir.filePath(u"src/"_s + name));
         EXPECT_TRUE(source.open(QIODevice::WriteOnly));
         source.write("document");
-        MemoryApplication &host = name.endsWith(u".ppt"_s) ? *powerPoint : *word;
+        CopyingHost &host = name.endsWith(u".ppt"_s) ? *powerPoint : *word;
         host.files().store(output(name), content);
+        // the office knows the content; nothing is on disk yet
+        QFile::remove(output(name));
         return source.fileName();
     }
     QString output(const QString &name) const { return dir.filePath(u"out/"_s + name); }
 
     template <class Document>
-    std::shared_ptr<Document> saved(MemoryApplication &host, const QString &name) const
+    std::shared_ptr<Document> saved(CopyingHost &host, const QString &name) const
     {
-        return std::dynamic_pointer_cast<Document>(host.files().content(output(name)));
+        return std::dynamic_pointer_cast<Document>(host.saved(output(name)));
     }
 
     QTemporaryDir dir;
@@ -80,8 +83,8 @@ protected:
     QString status = u" 檔案 a.doc 轉碼中..."_s;
     std::function<void()> pumped = [] {};
     std::map<QString, int> started;
-    std::shared_ptr<MemoryApplication> word = std::make_shared<MemoryApplication>(office::WordHostName);
-    std::shared_ptr<MemoryApplication> powerPoint = std::make_shared<MemoryApplication>(office::PowerPointHostName);
+    std::shared_ptr<CopyingHost> word = std::make_shared<CopyingHost>(office::WordHostName);
+    std::shared_ptr<CopyingHost> powerPoint = std::make_shared<CopyingHost>(office::PowerPointHostName);
     std::unique_ptr<CodeMapping> mapping;
     std::unique_ptr<ConversionEngine> engine;
 };
@@ -116,6 +119,24 @@ TEST_F(OfficeConversionTest, AWordCopyHasItsCodesReplacedInEveryPart)
     EXPECT_EQ(copy->Sections()[0]->Footer(HeaderFooterIndex::EvenPages)->Range()->Text(), u"日月"_s);
     EXPECT_EQ(copy->Sections()[0]->Header(HeaderFooterIndex::Primary)->Shapes()[0]->TextFrame()->Text(), u"日月"_s);
     EXPECT_TRUE(word->Documents().empty());
+}
+
+// While the office works on it the copy has a hidden temporary name; it takes
+// its final name only once saved, and no temporary stays.
+TEST_F(OfficeConversionTest, TheCopyTakesItsNameOnlyOnceConvertedAndSaved)
+{
+    QStringList whileConverting;
+    pumped = [&] { whileConverting = QDir(output({})).entryList(QDir::Files | QDir::Hidden); };
+    const QString source = prepare(u"a.doc"_s, TextDocumentBuilder().text(e000).build());
+
+    EXPECT_TRUE(engine->ConvertFile(source, output(u"a.doc"_s)));
+
+    ASSERT_EQ(whileConverting.size(), 2) << whileConverting.join(u'|').toStdString(); // the batch's lock beside it
+    EXPECT_FALSE(whileConverting.contains(u"a.doc"_s));
+    EXPECT_TRUE(std::any_of(whileConverting.cbegin(), whileConverting.cend(),
+                            [](const QString &name) { return name.startsWith(u'.') && name.endsWith(u"~a.doc"_s); }));
+    engine.reset();
+    EXPECT_EQ(QDir(output({})).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.doc"_s});
 }
 
 TEST_F(OfficeConversionTest, WordShowsHowFarTheFileHasCome)
@@ -211,6 +232,8 @@ TEST_F(OfficeConversionTest, AnOfficeThatCannotStartOrOpenTheCopyEndsTheBatch)
     expectError(u"unknown.doc"_s, 440);
     powerPoint.reset();
     expectError(u"slides.ppt"_s, 429);
+    engine.reset();
+    EXPECT_TRUE(QDir(output({})).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no copy, whole or not";
 }
 
 } // namespace

@@ -174,4 +174,31 @@ INSTANTIATE_TEST_SUITE_P(Files, FileFailures,
                          testing::Values(FileFailure{"missing.txt", "out.txt", 53},
                                          FileFailure{"present.txt", "no folder/out.txt", 75}));
 
+// A file without line breaks is read in pieces of 64 KiB; a code whose
+// lead byte ends a piece and a lead byte of its own that ends one are
+// written as if the file were read whole.
+struct PieceBoundary {
+    const char *title;
+    qsizetype fillBefore; // bytes before the code
+};
+
+void PrintTo(const PieceBoundary &c, std::ostream *os) { *os << c.title; }
+
+class LongLines : public TextRoadTest, public testing::WithParamInterface<PieceBoundary> {};
+
+TEST_P(LongLines, AreStreamedWithCodesAcrossThePiecesKeptWhole)
+{
+    const QString code = userDefined(0xFA40);
+    useRows({{code, u"日月"_s}});
+    const QByteArray fill(GetParam().fillBefore, 'x');
+    const QByteArray tail = QByteArray(70 * 1024, 'y') + "\xFA" + QByteArray(10, 'z');
+    EXPECT_EQ(convert(fill + big5(code) + tail), fill + big5(u"日月"_s) + tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, LongLines,
+    testing::Values(PieceBoundary{"the code's lead byte ends the first piece", 64 * 1024 - 1},
+                    PieceBoundary{"the code's trail byte ends the first piece", 64 * 1024 - 2},
+                    PieceBoundary{"the code starts the second piece", 64 * 1024}));
+
 } // namespace

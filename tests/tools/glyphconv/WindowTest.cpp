@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "CopyingHost.h"
 
 #include "CaseNames.h"
 #include "Codepage950.h"
@@ -9,15 +10,51 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include "office/HostNames.h"
+#include "office/OfficeError.h"
 #include "office/TextDocument.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
 
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// An office that dies while it opens the copy of the named file: from then
+// on every call fails.
+class DyingHost : public CopyingHost
+{
+public:
+    DyingHost(const QString &hostName, QString dieOn)
+        : CopyingHost(hostName)
+        , m_dieOn(std::move(dieOn))
+    {
+    }
+
+    std::shared_ptr<office::Document> Open(const QString &fullName) override
+    {
+        if (m_dead || fullName.endsWith(u'~' + m_dieOn)) {
+            m_dead = true;
+            throw office::OfficeError(u"the office died"_s);
+        }
+        return CopyingHost::Open(fullName);
+    }
+    std::vector<std::shared_ptr<office::Document>> Documents() override
+    {
+        if (m_dead)
+            throw office::OfficeError(u"the office died"_s);
+        return CopyingHost::Documents();
+    }
+
+private:
+    QString m_dieOn;
+    bool m_dead = false;
+};
 
 TEST_F(GlyphConvWindowTest, ShowsItsControlsWithTheirTexts)
 {
@@ -108,7 +145,7 @@ TEST_F(GlyphConvWindowTest, AFolderIsConvertedFileByFileInNameOrder)
 
 TEST_F(GlyphConvWindowTest, WordDocumentsGoThroughTheOfficeStartedForTheBatch)
 {
-    auto word = std::make_shared<office::memory::MemoryApplication>(office::WordHostName);
+    auto word = std::make_shared<CopyingHost>(office::WordHostName);
     int starts = 0;
     startOffice = [&](const QString &) -> std::shared_ptr<office::Application> {
         ++starts;
@@ -127,28 +164,84 @@ TEST_F(GlyphConvWindowTest, WordDocumentsGoThroughTheOfficeStartedForTheBatch)
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。"_s);
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(word->quit());
-    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(word->files().content(root() + u"/out/a.doc"_s));
+    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(word->saved(root() + u"/out/a.doc"_s));
     EXPECT_EQ(copy->Content()->Text(), u"日月"_s);
 }
 
-TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertEndsTheBatchWithTheError)
+TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertIsNamedInTheListAndTheBatchGoesOn)
 {
     writeFile(u"src/x.ppt"_s);
-    openWindow();
-    choose(root() + u"/src/x.ppt"_s, root() + u"/out"_s);
-
-    try {
-        click(u"cmdCvt"_s);
-        ADD_FAILURE() << "no error";
-    } catch (const dao::EngineError &error) {
-        EXPECT_EQ(error.Number(), 429);
-    }
-    // the batch is over: the command runs again
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     writeFile(u"src/y.txt"_s);
-    choose(root() + u"/src/y.txt"_s, root() + u"/out"_s);
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
     click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。另有1個檔案無法轉碼，請見下方清單。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"1"_s);
+    EXPECT_EQ(listed(), QStringList{u"檔案 x.ppt 無法轉碼：ActiveX component can't create object"_s});
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"y.txt"_s});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A document the office cannot open, and one during which the office dies:
+// each is named with the office's reason, no copy of either is left, the
+// office is started again for the next document, and the choices are kept as
+// after any batch.
+TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
+{
+    const QString dieOn = u"c.doc"_s;
+    std::vector<std::shared_ptr<DyingHost>> started;
+    startOffice = [&](const QString &) -> std::shared_ptr<office::Application> {
+        started.push_back(std::make_shared<DyingHost>(office::WordHostName, dieOn));
+        for (const QString name : {u"b.doc"_s, u"d.doc"_s})
+            started.back()->files().store(root() + u"/out/"_s + name,
+                                          office::memory::TextDocumentBuilder().text(QString(QChar(0xE000))).build());
+        return started.back();
+    };
+    writeFile(u"src/a.doc"_s); // nothing the office can open
+    writeFile(u"src/b.doc"_s);
+    writeFile(u"src/c.doc"_s); // the office dies on it
+    writeFile(u"src/d.doc"_s);
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
+    click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。另有2個檔案無法轉碼，請見下方清單。"_s);
+    const QStringList lines = listed();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(u"檔案 a.doc 無法轉碼："_s) && lines[0].contains(u"cannot open"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"檔案 c.doc 無法轉碼："_s) && lines[1].contains(u"the office died"_s)) << lines[1].toStdString();
+    EXPECT_EQ(started.size(), 2u) << "started again after it died, not after a document it could not open";
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
+    window->close();
+    EXPECT_TRUE(settings().contains("RefFile=2"));
+}
+
+// Nothing a plain file is not: a link to a device and a pipe are named and
+// passed over, as is a name that is not UTF-8; none is copied or counted.
+TEST_F(GlyphConvWindowTest, FilesItCannotTakeAreNamedInTheListAndPassedOver)
+{
+    const QByteArray src = QFile::encodeName(root() + u"/src"_s);
+    ASSERT_EQ(symlink("/dev/zero", (src + "/a.txt").constData()), 0);
+    ASSERT_EQ(mkfifo((src + "/b.txt").constData(), 0600), 0);
+    writeFile(u"src/c.txt"_s);
+    const int latin1 = ::open((src + "/d\xE9.txt").constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(latin1, 0);
+    ::close(latin1);
+    openWindow();
+    choose(root() + u"/src"_s, root() + u"/out"_s);
+
+    click(u"cmdCvt"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。"_s);
+    const QStringList lines = listed();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], u"檔案 a.txt 不是一般檔案，略過"_s);
+    EXPECT_EQ(lines[1], u"檔案 b.txt 不是一般檔案，略過"_s);
+    EXPECT_TRUE(lines[2].startsWith(u"檔案 d"_s) && lines[2].endsWith(u".txt 的名稱不是UTF-8編碼，略過"_s)) << lines[2].toStdString();
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{u"c.txt"_s});
 }
 
 TEST_F(GlyphConvWindowTest, AStopDuringTheThirdFileEndsTheBatchAfterIt)

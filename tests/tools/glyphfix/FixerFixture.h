@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -48,6 +49,15 @@ protected:
     void choose(const QString &source) const
     {
         namedWidgets::child<QLineEdit>(*window, QStringLiteral("txtSrcFileOrDir"))->setText(source);
+    }
+    // The lines of the batch's list.
+    QStringList listed() const
+    {
+        QStringList lines;
+        const auto *list = namedWidgets::child<QListWidget>(*window, QStringLiteral("lstNotes"));
+        for (int row = 0; row < list->count(); ++row)
+            lines.append(list->item(row)->text());
+        return lines;
     }
     QLabel &status() const { return *namedWidgets::child<QLabel>(*window, QStringLiteral("lblMessage")); }
 

@@ -10,9 +10,16 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
+#include "EngineError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
 
 using namespace css;
 using namespace Qt::StringLiterals;
@@ -98,6 +105,53 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     EXPECT_EQ(repaired->Footnotes()[0]->Text(), u"註"_s + code);
     EXPECT_EQ(repaired->SaveFormat(), office::WordBinaryFormat);
     repaired->Close();
+}
+
+// A damaged document (cut off in the middle) and an office killed while it
+// repairs one: each fails, keeps its bytes, and the next document is
+// repaired (in an office started again after the kill).
+TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
+{
+    makeWordDocument(file(u"made.doc"_s), u"正文"_s + code);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"src"_s));
+    QFile whole(file(u"made.doc"_s)), damaged(file(u"src/damaged.doc"_s));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && damaged.open(QIODevice::WriteOnly));
+    damaged.write(whole.read(whole.size() / 2));
+    damaged.close();
+    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s})
+        ASSERT_TRUE(QFile::copy(file(u"made.doc"_s), file(u"src/"_s + name)));
+    const QByteArray before = bytes(u"src/b.doc"_s), damagedBefore = bytes(u"src/damaged.doc"_s);
+
+    const bool stop = false;
+    QString status;
+    std::function<void()> pump = [] {};
+    WordRepair repair(batchOfficeStarter(), stop,
+                      {[&] { return status; }, [&](const QString &text) { status = text; }, [&] { pump(); }});
+    const auto fails = [&](const QString &name) {
+        try {
+            repair.RepairWordFile(file(u"src/"_s + name));
+        } catch (const dao::EngineError &) {
+            repair.recoverAfterFailure();
+            return true;
+        }
+        return false;
+    };
+
+    EXPECT_TRUE(fails(u"damaged.doc"_s));
+    EXPECT_FALSE(fails(u"a.doc"_s));
+    pump = [&] {
+        pump = [] {};
+        for (const pid_t pid : batchOffices())
+            kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    };
+    EXPECT_TRUE(fails(u"b.doc"_s));
+    EXPECT_FALSE(fails(u"c.doc"_s));
+    repair.finishBatch();
+
+    EXPECT_EQ(bytes(u"src/damaged.doc"_s), damagedBefore);
+    EXPECT_EQ(bytes(u"src/b.doc"_s), before);
+    EXPECT_TRUE(QFile::exists(file(u"src/a.doc~"_s)) && QFile::exists(file(u"src/c.doc~"_s)));
 }
 
 } // namespace

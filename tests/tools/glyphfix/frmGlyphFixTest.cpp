@@ -1,4 +1,7 @@
 #include "FixerFixture.h"
+#include "ModalDialogs.h"
+
+#include <QFileDialog>
 
 #include "Codepage950.h"
 #include "EngineError.h"
@@ -142,23 +145,37 @@ TEST_F(GlyphFixTest, ASingleFileThatIsNoWordDocumentIsPassedOver)
 
     EXPECT_EQ(text(u"lblFixCount"_s), u""_s);
     EXPECT_EQ(text(u"lblMessage"_s), u" 修復完畢"_s);
+    EXPECT_EQ(listed(), QStringList{u"檔案 a.txt 不是Word文件(*.doc)，略過"_s}) << "said, not done silently";
     EXPECT_EQ(read(u"a.txt"_s), originalBytes(u"a.txt"_s));
     EXPECT_EQ(officeStarts, 0);
 }
 
-TEST_F(GlyphFixTest, AnOfficeThatCannotStartEndsTheBatchWithItsError)
+TEST_F(GlyphFixTest, TheFileDialogOffersWordDocumentsWithEveryFileBeside)
+{
+    openWindow();
+    QStringList filters;
+    whenModalShown([&](QDialog &dialog) {
+        filters = dynamic_cast<QFileDialog &>(dialog).nameFilters();
+        dialog.reject();
+    });
+    click(u"cmdSrcFile"_s);
+    EXPECT_EQ(filters, (QStringList{u"Word文件(*.doc)"_s, u"所有檔案(*.*) (*)"_s}));
+}
+
+TEST_F(GlyphFixTest, ADocumentNoOfficeCanRepairIsNamedInTheListAndTheBatchGoesOn)
 {
     prepare(u"src/a.doc"_s, Content::Codes);
+    prepare(u"src/b.doc"_s, Content::Codes);
     word.reset();
     openWindow();
     choose(path(u"src"_s));
 
-    try {
-        click(u"cmdFix"_s);
-        ADD_FAILURE() << "no error";
-    } catch (const dao::EngineError &error) {
-        EXPECT_EQ(error.Number(), 429);
-    }
+    click(u"cmdFix"_s);
+
+    EXPECT_EQ(text(u"lblMessage"_s), u" 修復完畢另有2個檔案無法修復，請見下方清單。"_s);
+    EXPECT_EQ(listed(), (QStringList{u"檔案 a.doc 無法修復：ActiveX component can't create object"_s,
+                                     u"檔案 b.doc 無法修復：ActiveX component can't create object"_s}));
+    EXPECT_EQ(text(u"lblFixCount"_s), u""_s);
     EXPECT_EQ(read(u"src/a.doc"_s), originalBytes(u"src/a.doc"_s));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // the batch is over: the window closes without asking

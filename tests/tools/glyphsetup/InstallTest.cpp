@@ -275,4 +275,43 @@ TEST_F(InstallerTest, RowsThatDidNotFailAreStillWrittenWhenAnotherFails)
     EXPECT_EQ(text(phonetic.key, phonetic.valueName), programFolder + phonetic.defaultFile);
 }
 
+// A row that fails writes nothing of its own: the EUDC values stay as they
+// were, whether the file is no font or the fontconfig file cannot be written
+// after the values.
+class FailedEudcRow : public InstallerTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedEudcRow, LeavesItsValuesAsTheyWere)
+{
+    setValue(eudcKey(), systemValue, zeroTerminated(u"old.tte"_s));
+    setValue(eudcKey(), installRows::mingFace, longValue());
+    openWindow();
+    box(installRows::Eudc)->click();
+    button(u"cmd預設"_s)->click();
+    GetParam().breakSomething(*this);
+
+    EXPECT_EQ(install(), u"下列設定未能寫入，其餘設定已完成："_s + GetParam().failedRows);
+
+    EXPECT_EQ(value(eudcKey(), systemValue), zeroTerminated(u"old.tte"_s));
+    EXPECT_EQ(value(eudcKey(), installRows::mingFace), longValue());
+    EXPECT_FALSE(text(eudcKey(), installRows::kaiFace));
+    EXPECT_FALSE(QFile::exists(fontconfigFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FailedEudcRow,
+    testing::Values(FailureCase{"the EUDC file is not a font",
+                                [](InstallerTest &t) {
+                                    QFile notAFont(t.root.path() + u"/text.tte"_s);
+                                    ASSERT_TRUE(notAFont.open(QIODevice::WriteOnly));
+                                    notAFont.write("not a font");
+                                    t.textBox(installRows::Eudc)->setText(notAFont.fileName());
+                                },
+                                u"外字"_s},
+                    FailureCase{"the fontconfig folder cannot be made",
+                                [](InstallerTest &t) {
+                                    QFile blocker(t.config.path() + u"/fontconfig"_s);
+                                    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+                                },
+                                u"外字"_s}));
+
 } // namespace

@@ -218,6 +218,26 @@ TEST_F(InstallerTest, FileButtonPutsTheChosenFileInItsRowAndCancelKeepsTheText)
     EXPECT_EQ(textBox(installRows::Eudc)->text(), componentFont());
 }
 
+TEST_F(InstallerTest, FileDialogsOfferTheRowsKindOfFileWithEveryFileBeside)
+{
+    installAllLayouts();
+    openWindow();
+    const std::pair<Index, QString> rows[] = {
+        {installRows::Eudc, u"外字檔(*.tte)"_s}, {installRows::Cangjie, u"輸入法(*.tbl)"_s},
+        {installRows::Phonetic, u"輸入法(*.tbl)"_s}, {installRows::NewCangjie, u"輸入法(*.tab)"_s},
+        {installRows::NewPhonetic, u"輸入法(*.tab)"_s}};
+    for (const auto &[row, kind] : rows) {
+        box(row)->click();
+        QStringList filters;
+        whenModalShown([&](QDialog &dialog) {
+            filters = dynamic_cast<QFileDialog &>(dialog).nameFilters();
+            dialog.reject();
+        });
+        fileButton(row)->click();
+        EXPECT_EQ(filters, (QStringList{kind, u"所有檔案(*.*) (*)"_s})) << row;
+    }
+}
+
 TEST_F(InstallerTest, CloseButtonWritesNothing)
 {
     openWindow();

@@ -1,5 +1,7 @@
 #include "OfficeFixture.h"
 
+#include "OfficeProcess.h"
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -57,6 +59,13 @@ HeadlessOffice& OfficeFixture::office()
 void OfficeFixture::restartOffice()
 {
     office().restart();
+}
+
+std::vector<pid_t> OfficeFixture::batchOffices()
+{
+    std::vector<pid_t> found = office::libreoffice::officeProcess::started();
+    std::erase_if(found, [](pid_t pid) { return running && pid == running->pid(); });
+    return found;
 }
 
 void OfficeFixture::TearDown()

@@ -17,6 +17,8 @@ class OfficeFixture : public testing::Test {
 public:
     static office::libreoffice::HeadlessOffice& office();
     static void restartOffice();
+    // The offices this process started besides the fixture's.
+    static std::vector<pid_t> batchOffices();
 
 protected:
     void TearDown() override;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace office::libreoffice::officeProcess {
+
+// Starts the office program with an argument list, tied to this process: it
+// stays in this process's group (a terminal's Ctrl+C reaches both), gets
+// SIGKILL from the kernel when the thread that started it ends (so also when
+// this process is killed), and is ended by this process when it exits or
+// ends on SIGTERM, SIGINT, SIGHUP or SIGABRT (handlers installed where the
+// program left the default). It starts with umask 077, so what it creates is
+// the user's alone. Returns its pid; -1 when it cannot be started.
+pid_t start(const std::vector<std::string>& arguments);
+
+// Ends the process: SIGTERM, then SIGKILL after `patienceMs`; reaps it and
+// forgets it.
+void end(pid_t pid, int patienceMs);
+
+// The offices this process started that have not been reaped yet.
+std::vector<pid_t> started();
+
+// Reaps the process when it has ended; its exit code then, else -1 while it
+// runs. A process reaped is forgotten.
+int exitCodeIfEnded(pid_t pid);
+
+} // namespace office::libreoffice::officeProcess

@@ -1,0 +1,93 @@
+// A batch tool killed, or ended by a signal, takes its office with it; the
+// office's folder goes when the next office starts.
+#include "OfficeFolders.h"
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+// Whether the process is gone (or only a zombie nobody reaps).
+bool gone(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// The folder of the office's profile, from its command line.
+std::filesystem::path officeFolder(pid_t pid)
+{
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &argument : cmdline.readAll().split('\0')) {
+        const QByteArray key = "-env:UserInstallation=file://";
+        if (argument.startsWith(key))
+            return std::filesystem::path(argument.mid(key.size()).toStdString()).parent_path();
+    }
+    return {};
+}
+
+class BatchOfficeLife : public testing::TestWithParam<int> {};
+
+TEST_P(BatchOfficeLife, EndsWithItsTool)
+{
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    char *argv[] = {const_cast<char *>(BATCH_OFFICE_HOLDER), nullptr};
+    pid_t tool = -1;
+    ASSERT_EQ(posix_spawn(&tool, BATCH_OFFICE_HOLDER, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    FILE *lines = fdopen(output[0], "r");
+    long office = 0;
+    const bool started = fscanf(lines, "%ld", &office) == 1 && office > 0;
+    fclose(lines);
+    if (!started) {
+        kill(tool, SIGKILL);
+        waitpid(tool, nullptr, 0);
+        FAIL() << "the tool started no office";
+    }
+    const std::filesystem::path folder = officeFolder(pid_t(office));
+    ASSERT_FALSE(folder.empty());
+
+    kill(tool, GetParam());
+    int status = 0;
+    ASSERT_EQ(waitpid(tool, &status, 0), tool);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << "ended by the signal, as without an office";
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!gone(pid_t(office)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(gone(pid_t(office))) << "office " << office << " outlived its tool";
+
+    const office::libreoffice::OfficeFolders next;
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BatchOfficeLife, testing::Values(SIGKILL, SIGTERM),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == SIGKILL ? "SIGKILL" : "SIGTERM");
+                         });
+
+} // namespace
