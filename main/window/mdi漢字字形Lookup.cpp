@@ -128,7 +128,9 @@ void mdi漢字字形::lookupFieldKeyPress(QLineEdit *box, const QKeyEvent *key)
 
 void mdi漢字字形::txt字形_Change()
 {
-    txt字形->selectAll();
+    // The whole text selected by its range: QLineEdit::selectAll would lay
+    // the unchanged text out again.
+    txt字形->setSelection(0, int(txt字形->text().size()));
     QFont font = txt字形->font();
     font.setPointSize(barFontPoints);
     txt字形->setFont(font);

@@ -1,7 +1,10 @@
 // A lookup by glyph with every glyph window closed: from Enter in the glyph
-// box to the filled attribute boxes, beside its bare reference: the same
-// glyphs looked up by a statement prepared once through the SQLite C API,
-// reading the 19 fields that the lookup shows or tests.
+// box to the filled attribute boxes (wall time; the glyph is typed into the
+// box before the timed step); beside its references in the same run: the bare lookup, that seeks
+// the same row and sets the same boxes (BareGlyphLookup), typed into the same
+// way, and the bare seek alone, a statement prepared once through the SQLite
+// C API reading the 19 fields that the lookup shows or tests.
+#include "BareGlyphLookup.h"
 #include "MainWindowBoxes.h"
 #include "ProgramFolder.h"
 #include "SharedState.h"
@@ -14,9 +17,21 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace {
 
 const QString glyphs[] = {QStringLiteral("林"), QStringLiteral("口"), QStringLiteral("木")};
+
+// Times the step alone, by the steady clock: the typing before it is left out
+// without the cost of pausing the benchmark's timers, which read the CPU clock.
+template<class Step>
+void timed(benchmark::State &run, Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    run.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
 
 void BM_GlyphLookup(benchmark::State &run)
 {
@@ -28,11 +43,26 @@ void BM_GlyphLookup(benchmark::State &run)
     for (auto _ : run) {
         boxes.txt字形->setText(glyphs[next++ % std::size(glyphs)]);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(boxes.txt字形, &enter);
+        timed(run, [&] { QCoreApplication::sendEvent(boxes.txt字形, &enter); });
         benchmark::DoNotOptimize(boxes.txt編號->text());
     }
 }
-BENCHMARK(BM_GlyphLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphLookup)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BareGlyphLookupAndBoxes(benchmark::State &run)
+{
+    SharedState state;
+    mdi漢字字形 window(state, benchmarkProgramFolder());
+    window.MDIForm_Load();
+    BareGlyphLookup bare(benchmarkProgramFolder() / "glyphkeep.mdb", window, state);
+    size_t next = 0;
+    for (auto _ : run) {
+        bare.type(glyphs[next++ % std::size(glyphs)]);
+        timed(run, [&] { bare.lookUp(); });
+        benchmark::DoNotOptimize(bare.number());
+    }
+}
+BENCHMARK(BM_BareGlyphLookupAndBoxes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BareGlyphLookup(benchmark::State &run)
 {
