@@ -10,7 +10,7 @@
 
 namespace {
 
-// The columns of the glyph statement.
+// The columns of glyphRowSql.
 enum Column {
     編號, 小篆編號, 金文編號, 甲骨文編號, 楚系文字編號, 字體, 字形, 字碼, 筆畫, 部首, 部首筆畫, 注音, BIG5, 倉頡,
     遠東漢語大字典, 組字字數, 組字字數二, 連接符號, 部件序
@@ -44,12 +44,6 @@ QVariant value(sqlite3_stmt *statement, int column)
     return text(statement, column);
 }
 
-void show(QLineEdit *box, const QString &text)
-{
-    if (box->text() != text)
-        box->setText(text);
-}
-
 } // namespace
 
 BareGlyphLookup::BareGlyphLookup(const std::filesystem::path &mainDatabase, const QWidget &mainWindow,
@@ -59,9 +53,7 @@ BareGlyphLookup::BareGlyphLookup(const std::filesystem::path &mainDatabase, cons
     sqlite3_open_v2(mainDatabase.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(m_db, "PRAGMA mmap_size = 1073741824; BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
                  nullptr);
-    m_glyph = prepare(m_db, "SELECT 編號, 小篆編號, 金文編號, 甲骨文編號, 楚系文字編號, 字體, 字形, 字碼, 筆畫, 部首,"
-                            " 部首筆畫, 注音, BIG5, 倉頡, 遠東漢語大字典, 組字字數, 組字字數二, 連接符號, 部件序"
-                            " FROM 檢字表 WHERE 字形 = ?");
+    m_glyph = prepare(m_db, glyphRowSql);
     m_radical = prepare(m_db, "SELECT 字形 FROM 康熙部首 WHERE 編號 = ?");
 
     const MainWindowBoxes mainBoxes(mainWindow);
@@ -100,7 +92,7 @@ BareGlyphLookup::~BareGlyphLookup()
 
 void BareGlyphLookup::type(const QString &glyph)
 {
-    show(m_boxes.txt字形, glyph);
+    ShowBoxText(m_boxes.txt字形, glyph);
 }
 
 void BareGlyphLookup::lookUp()
@@ -117,6 +109,14 @@ QString BareGlyphLookup::number() const
     return m_boxes.txt編號->text();
 }
 
+QStringList BareGlyphLookup::texts() const
+{
+    QStringList shown;
+    for (const QLineEdit *box : m_bar.findChildren<QLineEdit *>())
+        shown.append(box->text());
+    return shown;
+}
+
 void BareGlyphLookup::fillBoxes()
 {
     for (int script = 小篆編號; script <= 楚系文字編號; ++script)
@@ -124,19 +124,19 @@ void BareGlyphLookup::fillBoxes()
     const QString glyphText = !isNull(m_glyph, 字形) ? text(m_glyph, 字形)
                               : !isNull(m_glyph, 字碼) ? text(m_glyph, 字碼)
                                                       : QStringLiteral("●");
-    show(m_boxes.txt編號, text(m_glyph, 編號));
-    show(m_boxes.txt外字集, text(m_glyph, 字體));
-    show(m_boxes.txt字形, glyphText);
-    show(m_boxes.txt總筆畫, text(m_glyph, 筆畫));
-    show(m_boxes.txt部首, isNull(m_glyph, 部首) ? QString() : radicalGlyph(sqlite3_column_int(m_glyph, 部首)));
-    show(m_boxes.txt扣除部首筆畫, text(m_glyph, 部首筆畫));
-    show(m_boxes.txt注音, ZhuyinToneMark(text(m_glyph, 注音)));
-    show(m_boxes.txt內碼, text(m_glyph, BIG5));
-    show(m_boxes.txt倉頡碼, CangjieToRadicalNames(text(m_glyph, 倉頡)));
-    show(m_boxes.txt構字式, ComposeFormula(m_state, value(m_glyph, 連接符號), value(m_glyph, 部件序)));
-    show(m_boxes.txt冊數, text(m_glyph, 遠東漢語大字典));
-    show(m_boxes.txt組字字數, text(m_glyph, 組字字數));
-    show(m_boxes.txt組字字數含異寫, text(m_glyph, 組字字數二));
+    ShowBoxText(m_boxes.txt編號, text(m_glyph, 編號));
+    ShowBoxText(m_boxes.txt外字集, text(m_glyph, 字體));
+    ShowBoxText(m_boxes.txt字形, glyphText);
+    ShowBoxText(m_boxes.txt總筆畫, text(m_glyph, 筆畫));
+    ShowBoxText(m_boxes.txt部首, isNull(m_glyph, 部首) ? QString() : radicalGlyph(sqlite3_column_int(m_glyph, 部首)));
+    ShowBoxText(m_boxes.txt扣除部首筆畫, text(m_glyph, 部首筆畫));
+    ShowBoxText(m_boxes.txt注音, ZhuyinToneMark(text(m_glyph, 注音)));
+    ShowBoxText(m_boxes.txt內碼, text(m_glyph, BIG5));
+    ShowBoxText(m_boxes.txt倉頡碼, CangjieToRadicalNames(text(m_glyph, 倉頡)));
+    ShowBoxText(m_boxes.txt構字式, ComposeFormula(m_state, value(m_glyph, 連接符號), value(m_glyph, 部件序)));
+    ShowBoxText(m_boxes.txt冊數, text(m_glyph, 遠東漢語大字典));
+    ShowBoxText(m_boxes.txt組字字數, text(m_glyph, 組字字數));
+    ShowBoxText(m_boxes.txt組字字數含異寫, text(m_glyph, 組字字數二));
 }
 
 QString BareGlyphLookup::radicalGlyph(int radicalNumber)

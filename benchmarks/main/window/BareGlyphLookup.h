@@ -23,6 +23,12 @@ struct SharedState;
 class BareGlyphLookup
 {
 public:
+    // The seek of the glyph's row by 字形, with the 19 fields.
+    static constexpr char glyphRowSql[] =
+        "SELECT 編號, 小篆編號, 金文編號, 甲骨文編號, 楚系文字編號, 字體, 字形, 字碼, 筆畫, 部首,"
+        " 部首筆畫, 注音, BIG5, 倉頡, 遠東漢語大字典, 組字字數, 組字字數二, 連接符號, 部件序"
+        " FROM 檢字表 WHERE 字形 = ?";
+
     BareGlyphLookup(const std::filesystem::path &mainDatabase, const QWidget &mainWindow, const SharedState &state);
     ~BareGlyphLookup();
     BareGlyphLookup(const BareGlyphLookup &) = delete;
@@ -33,6 +39,8 @@ public:
     // Seeks the glyph box's text and fills the boxes from its row.
     void lookUp();
     QString number() const;
+    // The texts of the thirteen boxes, in the order of the attribute bar.
+    QStringList texts() const;
 
 private:
     void fillBoxes();
