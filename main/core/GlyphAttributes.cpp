@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <optional>
 #include <utility>
@@ -106,8 +107,8 @@ QString radicalGlyph(dao::Recordset &radicals, std::int16_t radicalNumber)
     return seekOnIndex(radicals, u"編號"_s, radicalNumber) ? radicals.Fields(u"字形"_s).toString() : QString();
 }
 
-// The texts that one display leaves in the boxes, in writing order; each box
-// is written once, with its final text.
+// The texts that one display leaves in the boxes, in writing order, and the
+// font family of the glyph box; each box is written once, with its final text.
 class BoxTexts
 {
 public:
@@ -122,6 +123,8 @@ public:
         m_texts.emplace_back(box, text);
     }
 
+    void setFamily(QLineEdit *box, const QString &family) { m_family = {box, family}; }
+
     // The text the box will show.
     QString text(const QLineEdit *box) const
     {
@@ -132,14 +135,37 @@ public:
         return box->text();
     }
 
+    // The family is set just before its box's text, so that a box whose
+    // font and text both change is laid out once.
     void write() const
     {
-        for (const auto &[box, text] : m_texts)
-            ShowBoxText(box, text);
+        for (const auto &[box, text] : m_texts) {
+            if (m_family && m_family->first == box)
+                showInFamily(box, m_family->second, text);
+            else
+                ShowBoxText(box, text);
+        }
     }
 
 private:
+    // A box laid out anew for its font would be laid out again for its text:
+    // it is emptied first, quietly, so that its old text is not laid out in
+    // the new font. Its change handler runs once, for the final text (an
+    // empty one is written as it is, to be seen as a change).
+    static void showInFamily(QLineEdit *box, const QString &family, const QString &text)
+    {
+        QFont font = box->font();
+        if (font.family() != family && !text.isEmpty() && box->text() != text) {
+            const QSignalBlocker quiet(box);
+            box->setText(QString());
+        }
+        font.setFamily(family);
+        box->setFont(font);
+        ShowBoxText(box, text);
+    }
+
     std::vector<std::pair<QLineEdit *, QString>> m_texts;
+    std::optional<std::pair<QLineEdit *, QString>> m_family;
 };
 
 // The attribute texts of the glyph, the cleared boxes empty; false, with only
@@ -159,9 +185,7 @@ bool collectAttributes(SharedState &state, const GlyphAttributeBoxes &boxes, con
 
     state.currentGlyphNumber = glyphs.Fields(u"編號"_s).toInt();
 
-    QFont font = boxes.txt字形->font();
-    font.setFamily(glyphFontName(state, glyphs.Fields(u"字體"_s)));
-    boxes.txt字形->setFont(font);
+    texts.setFamily(boxes.txt字形, glyphFontName(state, glyphs.Fields(u"字體"_s)));
     for (const AttributeBox &attribute : attributeBoxes) {
         const QVariant value = glyphs.Fields(QString::fromUtf16(attribute.field));
         // A Null field leaves its box empty; the glyph box always shows something.

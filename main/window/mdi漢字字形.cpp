@@ -308,8 +308,9 @@ bool mdi漢字字形::eventFilter(QObject *watched, QEvent *event)
 {
     if (symbolBarEvent(watched, event))
         return true;
-    if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->property("focusCode").isValid())
-        lookupFieldEvent(box, event);
+    if (auto *box = qobject_cast<QLineEdit *>(watched);
+        box && box->property("focusCode").isValid() && lookupFieldEvent(box, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -159,7 +159,8 @@ private:
     void MDIForm_Unload();
 
     // Lookup fields.
-    void lookupFieldEvent(QLineEdit *box, QEvent *event);
+    // True for an event the box is not to see.
+    bool lookupFieldEvent(QLineEdit *box, QEvent *event);
     void lookupFieldGotFocus(QLineEdit *box);
     void lookupFieldKeyPress(QLineEdit *box, const QKeyEvent *key);
     void txt字形_Change();

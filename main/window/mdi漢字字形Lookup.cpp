@@ -77,6 +77,11 @@ std::optional<qint64> numberBoxValue(const QString &text)
     return qint64(rounded);
 }
 
+bool isEnter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 void copyToClipboard(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -97,12 +102,16 @@ void mdi漢字字形::connectLookupFields()
     connect(txt構字式, &QLineEdit::textChanged, this, guarded([this] { txt構字式_Change(); }));
 }
 
-void mdi漢字字形::lookupFieldEvent(QLineEdit *box, QEvent *event)
+bool mdi漢字字形::lookupFieldEvent(QLineEdit *box, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
         lookupFieldGotFocus(box);
     else if (event->type() == QEvent::KeyPress)
         lookupFieldKeyPress(box, static_cast<QKeyEvent *>(event));
+    // A text box claims no Enter before the shortcuts: the box is spared
+    // matching Enter against each of its editing keys, and Enter goes on to
+    // the shortcuts and to the box as before.
+    return event->type() == QEvent::ShortcutOverride && isEnter(*static_cast<QKeyEvent *>(event));
 }
 
 void mdi漢字字形::lookupFieldGotFocus(QLineEdit *box)
@@ -117,7 +126,7 @@ void mdi漢字字形::lookupFieldGotFocus(QLineEdit *box)
 
 void mdi漢字字形::lookupFieldKeyPress(QLineEdit *box, const QKeyEvent *key)
 {
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = isEnter(*key);
     if (box == txt字形)
         txt字形_KeyPress(enter);
     else if (box == txt構字式 && enter)
@@ -128,7 +137,9 @@ void mdi漢字字形::lookupFieldKeyPress(QLineEdit *box, const QKeyEvent *key)
 
 void mdi漢字字形::txt字形_Change()
 {
-    txt字形->selectAll();
+    // The whole text selected by its range: QLineEdit::selectAll would lay
+    // the unchanged text out again.
+    txt字形->setSelection(0, int(txt字形->text().size()));
     QFont font = txt字形->font();
     font.setPointSize(barFontPoints);
     txt字形->setFont(font);

@@ -1,7 +1,10 @@
 // A lookup by glyph with every glyph window closed: from Enter in the glyph
-// box to the filled attribute boxes, beside its bare reference: the same
-// glyphs looked up by a statement prepared once through the SQLite C API,
-// reading the 19 fields that the lookup shows or tests.
+// box to the filled attribute boxes (wall time; the glyph is typed into the
+// box before the timed step), beside its references in the same run: the
+// bare lookup, which seeks the same row and sets the same boxes
+// (BareGlyphLookup), typed into the same way, and the bare seek alone, the
+// statement of the bare lookup reading the 19 fields of the row.
+#include "BareGlyphLookup.h"
 #include "MainWindowBoxes.h"
 #include "ProgramFolder.h"
 #include "SharedState.h"
@@ -14,9 +17,21 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace {
 
 const QString glyphs[] = {QStringLiteral("林"), QStringLiteral("口"), QStringLiteral("木")};
+
+// Times the step alone, by the steady clock: the typing before it is left out
+// without the cost of pausing the benchmark's timers, which read the CPU clock.
+template<class Step>
+void timed(benchmark::State &run, Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    run.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
 
 void BM_GlyphLookup(benchmark::State &run)
 {
@@ -28,11 +43,55 @@ void BM_GlyphLookup(benchmark::State &run)
     for (auto _ : run) {
         boxes.txt字形->setText(glyphs[next++ % std::size(glyphs)]);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(boxes.txt字形, &enter);
+        timed(run, [&] { QCoreApplication::sendEvent(boxes.txt字形, &enter); });
         benchmark::DoNotOptimize(boxes.txt編號->text());
     }
 }
-BENCHMARK(BM_GlyphLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphLookup)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The texts of the main window's attribute boxes, in the order of the bar.
+QStringList mainTexts(const MainWindowBoxes &boxes)
+{
+    QStringList shown;
+    for (const QLineEdit *box : {boxes.txt編號, boxes.txt外字集, boxes.txt字形, boxes.txt總筆畫, boxes.txt部首,
+                                 boxes.txt扣除部首筆畫, boxes.txt注音, boxes.txt內碼, boxes.txt倉頡碼, boxes.txt構字式,
+                                 boxes.txt冊數, boxes.txt組字字數, boxes.txt組字字數含異寫})
+        shown.append(box->text());
+    return shown;
+}
+
+void enter(const MainWindowBoxes &boxes, const QString &glyph)
+{
+    boxes.txt字形->setText(glyph);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(boxes.txt字形, &enter);
+}
+
+void BM_BareGlyphLookupAndBoxes(benchmark::State &run)
+{
+    SharedState state;
+    mdi漢字字形 window(state, benchmarkProgramFolder());
+    window.MDIForm_Load();
+    BareGlyphLookup bare(benchmarkProgramFolder() / "glyphkeep.mdb", window, state);
+    // The reference shows what the main window shows.
+    const MainWindowBoxes boxes(window);
+    for (const QString &glyph : glyphs) {
+        enter(boxes, glyph);
+        bare.type(glyph);
+        bare.lookUp();
+        if (bare.texts() != mainTexts(boxes)) {
+            run.SkipWithError("the bare lookup shows other texts than the main window");
+            return;
+        }
+    }
+    size_t next = 0;
+    for (auto _ : run) {
+        bare.type(glyphs[next++ % std::size(glyphs)]);
+        timed(run, [&] { bare.lookUp(); });
+        benchmark::DoNotOptimize(bare.number());
+    }
+}
+BENCHMARK(BM_BareGlyphLookupAndBoxes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BareGlyphLookup(benchmark::State &run)
 {
@@ -42,11 +101,7 @@ void BM_BareGlyphLookup(benchmark::State &run)
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824; BEGIN; SELECT count(*) FROM sqlite_schema", nullptr, nullptr,
                  nullptr);
     sqlite3_stmt *lookup = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT 編號, 小篆編號, 金文編號, 甲骨文編號, 楚系文字編號, 字體, 字形, 字碼, 筆畫, 部首,"
-                       " 部首筆畫, 注音, BIG5, 倉頡, 遠東漢語大字典, 組字字數, 組字字數二, 連接符號, 部件序"
-                       " FROM 檢字表 WHERE 字形 = ?",
-                       -1, &lookup, nullptr);
+    sqlite3_prepare_v2(db, BareGlyphLookup::glyphRowSql, -1, &lookup, nullptr);
     size_t next = 0;
     for (auto _ : run) {
         const QString &glyph = glyphs[next++ % std::size(glyphs)];

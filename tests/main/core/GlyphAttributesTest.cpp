@@ -228,6 +228,32 @@ TEST_F(GlyphAttributesTest, ShowGlyphWritesEachBoxOnceWithItsFinalText)
         EXPECT_EQ(writes.writes()[i].size(), 1) << i;
 }
 
+TEST_F(GlyphAttributesTest, GlyphBoxChangingFontAndTextIsWrittenOnceInItsNewFont)
+{
+    ShowGlyph(state, boxes, u"標楷體"_s, std::nullopt, 100);
+    QStringList writes; // each text the glyph box was given, with its font family then
+    QObject::connect(boxes.txt字形, &QLineEdit::textChanged, [this, &writes](const QString &text) {
+        writes.append(text + u" "_s + boxes.txt字形->font().family());
+    });
+    const std::pair<qint32, QString> steps[] = {
+        {101, u"● 標楷體外字集三"_s}, // font and text change
+        {102, u" 標楷體外字集八"_s},   // font and text change, to an empty code
+        {100, u"明 標楷體"_s},
+        {104, u"昍 標楷體"_s},         // the text alone changes
+    };
+    for (const auto &[number, written] : steps) {
+        writes.clear();
+        ShowGlyph(state, boxes, u"標楷體"_s, std::nullopt, number);
+        EXPECT_EQ(writes, QStringList{written}) << number;
+    }
+    // The font alone changes: the text is not written again.
+    boxes.txt字形->setText(u"●"_s);
+    writes.clear();
+    ShowGlyph(state, boxes, u"標楷體"_s, std::nullopt, 101);
+    EXPECT_EQ(writes, QStringList{});
+    EXPECT_EQ(boxes.txt字形->font().family(), u"標楷體外字集三"_s);
+}
+
 TEST_F(GlyphAttributesTest, ShowGlyphLeavesWhatTheTwoDisplaysLeave)
 {
     // A glyph the main table lacks: the boxes emptied, the formula too.

@@ -1,8 +1,10 @@
 #include "MainWindowBoxes.h"
 #include "MainWindowFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -151,6 +153,30 @@ TEST_F(LookupFieldsTest, AutomaticCopyFollowsTheOptionAndTheGlyphFont)
 
     enter(mainBoxes(*window).txt編號, u"5"_s);
     EXPECT_EQ(clipboard(), u"口\uF6A4口"_s) << "an extension-font glyph leaves its formula";
+}
+
+TEST_F(LookupFieldsTest, EnterGoesOnToTheShortcutsAndToTheBox)
+{
+    // The box itself still sees Enter after the lookup.
+    int returns = 0;
+    QObject::connect(mainBoxes(*window).txt字形, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    enter(mainBoxes(*window).txt字形, u"林"_s);
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"3"_s);
+    EXPECT_EQ(returns, 1);
+
+    // A shortcut on Enter takes it before the box, as it takes any key the box does not claim.
+    QApplication::setActiveWindow(window.get()); // shortcuts work in the active window only
+    QAction shortcut(window.get());
+    shortcut.setShortcut(Qt::Key_Return);
+    shortcut.setShortcutContext(Qt::ApplicationShortcut);
+    window->addAction(&shortcut);
+    int triggered = 0;
+    QObject::connect(&shortcut, &QAction::triggered, [&triggered] { ++triggered; });
+    mainBoxes(*window).txt字形->setText(u"木"_s);
+    QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier); // sent as by a program: shortcuts first
+    QApplication::sendEvent(mainBoxes(*window).txt字形, &enterKey);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(mainBoxes(*window).txt編號->text(), u"3"_s) << "the lookup did not run";
 }
 
 void giveFocus(QLineEdit *box)
