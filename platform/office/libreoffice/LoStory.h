@@ -60,8 +60,6 @@ protected:
     // The text holds no table (a Calc cell's, an Impress shape's): its
     // positions are read in one call.
     bool flat_ = false;
-    // After each edit made through the story's ranges.
-    virtual void edited();
 
 private:
     css::uno::Reference<css::text::XText> text_;
@@ -69,6 +67,7 @@ private:
     Selector select_;
     FontName fontName_;
     css::uno::Reference<css::frame::XModel> writer_;
+    void edited();
 
     mutable std::optional<StoryPositions> positions_;
     mutable unsigned revision_ = 0;

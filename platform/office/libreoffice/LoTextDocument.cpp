@@ -1,6 +1,5 @@
 #include "LoTextDocument.h"
 
-#include "LoCommentStory.h"
 #include "LoInlinePicture.h"
 #include "LoSection.h"
 #include "LoShape.h"
@@ -146,8 +145,10 @@ std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
         uno::Reference<lang::XServiceInfo> field(fields->nextElement(), uno::UNO_QUERY);
         if (!field.is() || !field->supportsService("com.sun.star.text.textfield.Annotation"))
             continue;
-        if (auto story = LoCommentStory::of(uno::Reference<beans::XPropertySet>(field, uno::UNO_QUERY_THROW), select_, model()))
-            stories.push_back(story);
+        uno::Reference<beans::XPropertySet> properties(field, uno::UNO_QUERY_THROW);
+        uno::Reference<text::XText> text(properties->getPropertyValue("TextRange"), uno::UNO_QUERY);
+        if (text.is())
+            stories.push_back(std::make_shared<LoStory>(text, StoryType::Comments, select_, LoStory::FontName::Asian, model()));
     }
     return stories;
 }

@@ -95,8 +95,9 @@ protected:
         uno::Reference<drawing::XShapeGrouper>(page, uno::UNO_QUERY_THROW)->group(members);
     }
 
-    // Codes in the main text, a footnote, a table cell, the main text after
-    // the table, a grouped text box and the first-page header; no footer.
+    // Codes in the main text, a footnote, a comment, a table cell, the main
+    // text after the table, a grouped text box and the first-page header; no
+    // footer.
     void makeWordDocument(const QString &path)
     {
         auto model = newDocument(HostKind::Word);
@@ -105,6 +106,9 @@ protected:
         auto note = make<text::XFootnote>(model, "com.sun.star.text.Footnote");
         body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
         uno::Reference<text::XText>(note, uno::UNO_QUERY_THROW)->setString(ou(u"註"_s + code));
+        auto comment = make<beans::XPropertySet>(model, "com.sun.star.text.textfield.Annotation");
+        comment->setPropertyValue("Content", uno::Any(ou(u"評"_s + code)));
+        body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(comment, uno::UNO_QUERY_THROW), false);
         body->insertControlCharacter(body->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
         auto table = make<text::XTextTable>(model, "com.sun.star.text.TextTable");
         table->initialize(1, 2);
@@ -180,6 +184,7 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     EXPECT_FALSE(standard->getPropertyValue("FooterIsOn").get<bool>()) << "the copy gains no footer";
     ASSERT_EQ(word->Footnotes().size(), 1u);
     EXPECT_EQ(word->Footnotes()[0]->Text(), u"註日月"_s);
+    EXPECT_EQ(word->Comments().size(), 1u) << "a document with a comment goes through the batch's office";
     QStringList frames;
     for (const auto &shape : word->Shapes()) {
         for (const auto &item : shape->Type() == office::GroupShapeType ? shape->GroupItems() : std::vector{shape})
