@@ -52,8 +52,12 @@ frm版本::frm版本(mdi漢字字形 &main)
     setObjectName(u"frm版本"_s);
     setWindowTitle(u"關於GlyphAtlas"_s);
     // A fixed single border with a title and a close button only: the window
-    // is asked for neither a minimize nor a maximize button (through the
-    // Motif hints on X11, which a window manager may overrule).
+    // is asked for neither a minimize nor a maximize button (the Motif hints
+    // on X11) and has a fixed size (equal minimum and maximum sizes in its
+    // size hints). Window managers that ignore the Motif buttons, as Openbox
+    // does for dialogs, still take from the fixed size that it cannot be
+    // maximized; Openbox keeps the minimize button of every dialog and shows
+    // the disabled maximize button beside it as a placeholder.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     dialogGeometry::fixClientSize(*this, clientWidthTwips, clientHeightTwips);

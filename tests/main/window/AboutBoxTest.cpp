@@ -5,6 +5,7 @@
 #include "Twips.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +59,14 @@ TEST_F(AboutBoxTest, HasAFixedBorderWithoutMinimizeOrMaximize)
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(box.minimumSize(), box.maximumSize());
         EXPECT_EQ(box.size(), box.minimumSize());
+        // What the window system is told (WM_NORMAL_HINTS on X11): equal
+        // minimum and maximum sizes, from which a window manager that ignores
+        // the Motif button hints still takes that the box cannot be maximized.
+        const QWindow *window = box.windowHandle();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_EQ(window->minimumSize(), box.size());
+        EXPECT_EQ(window->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint), Qt::WindowFlags());
     });
 }
 
