@@ -50,14 +50,19 @@ class InstallOffice(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(installed(self.profile), set())
 
-    def test_a_second_extension_that_fails_leaves_neither(self):
+    def copied_build(self):
+        """The build's extensions and glyphoffice in a folder of the test's own,
+        with no build system beside them."""
         build = self.root / "build"
-        for part in ("addins/glyphoffice/extension/glyphoffice.oxt", "main/glyphoffice"):
+        for part in ("addins/glyphoffice/extension/glyphoffice.oxt", "addins/trigrambar/extension/trigrambar.oxt",
+                     "main/glyphoffice"):
             (build / part).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(BUILD_DIR / part, build / part)
-        broken = build / "addins/trigrambar/extension/trigrambar.oxt"
-        broken.parent.mkdir(parents=True)
-        broken.write_bytes(b"not an extension")
+        return build
+
+    def test_a_second_extension_that_fails_leaves_neither(self):
+        build = self.copied_build()
+        (build / "addins/trigrambar/extension/trigrambar.oxt").write_bytes(b"not an extension")
         result = self.run_script("--build", str(build), "--profile", str(self.profile))
         self.assertEqual(result.returncode, 1)
         self.assertIn("neither extension is installed", result.stderr)
@@ -74,6 +79,11 @@ class InstallOffice(unittest.TestCase):
         self.assertFalse(self.profile.exists())
 
     def test_a_profile_folder_that_is_not_writable_is_refused(self):
+        # The script and the build are copied where an ordinary user reads them.
+        build = self.copied_build()
+        scripts = self.root / "scripts"
+        scripts.mkdir()
+        shutil.copy(SCRIPT, scripts)
         self.profile.mkdir(mode=0o555)
         as_user = ()
         if os.geteuid() == 0:
@@ -81,7 +91,8 @@ class InstallOffice(unittest.TestCase):
             os.chown(self.profile, ORDINARY_USER, ORDINARY_USER)
             as_user = ("setpriv", f"--reuid={ORDINARY_USER}", f"--regid={ORDINARY_USER}", "--clear-groups", "--",
                        "env", f"HOME={self.root}")
-        result = self.run_script("--build", str(BUILD_DIR), "--profile", str(self.profile), as_user=as_user)
+        result = self.run_script("--build", str(build), "--profile", str(self.profile), as_user=as_user,
+                                 script=scripts / SCRIPT.name)
         self.assertEqual(result.returncode, 1)
         self.assertIn(f"the profile folder {self.profile} is not writable", result.stderr)
         self.assertEqual(list(self.profile.iterdir()), [])
