@@ -7,6 +7,7 @@
 #include "office/TextDocument.h"
 #include "office/Workbook.h"
 
+#include "AddinBars.h"
 #include "CustomControls.h"
 #include "NewDocument.h"
 
@@ -29,9 +30,6 @@ using office::libreoffice::LoApplication;
 
 namespace {
 
-const QString SymbolBar = QStringLiteral("構字符號");
-const QString TrigramBar = QStringLiteral("八卦符號");
-
 // A headless office with both extensions installed into its private profile,
 // shared by the tests of this binary.
 class Extensions : public testing::Test {
@@ -48,27 +46,7 @@ protected:
 
     uno::Reference<frame::XModel> newDocument(HostKind host) { return ::newDocument(*office, host, host == HostKind::Excel); }
 
-    // Waits for the add-ins to be connected to the module: the office may
-    // run the connection of a new document a little after the document is
-    // there (a click connects them at once).
-    static void waitForConnection(HostKind host)
-    {
-        LoApplication module(office->context(), host);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!connected(module) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-
-    static bool connected(LoApplication& module)
-    {
-        try {
-            module.CommandBars().Item(SymbolBar);
-            module.CommandBars().Item(TrigramBar);
-            return true;
-        } catch (const OfficeError&) {
-            return false;
-        }
-    }
+    static void waitForConnection(HostKind host) { waitForAddins(*office, host); }
 
     // Clicks the button of the bar with the tag, as the office does: through
     // the dispatcher of the document's frame.

@@ -10,6 +10,7 @@
 #include "office/TextDocument.h"
 #include "office/TextRange.h"
 
+#include "AddinBars.h"
 #include "CustomControls.h"
 #include "NewDocument.h"
 
@@ -43,8 +44,6 @@ using office::libreoffice::LoApplication;
 
 namespace {
 
-const QString SymbolBar = QStringLiteral("構字符號");
-const QString TrigramBar = QStringLiteral("八卦符號");
 constexpr auto Patience = std::chrono::seconds(30);
 
 pid_t spawn(std::vector<std::string> arguments)
@@ -168,17 +167,6 @@ protected:
         delete display;
     }
 
-    static bool connected(LoApplication& writer)
-    {
-        try {
-            writer.CommandBars().Item(SymbolBar);
-            writer.CommandBars().Item(TrigramBar);
-            return true;
-        } catch (const OfficeError&) {
-            return false;
-        }
-    }
-
     static VirtualDisplay* display;
     static HeadlessOffice* office;
 };
@@ -189,8 +177,8 @@ HeadlessOffice* WindowedWriter::office = nullptr;
 TEST_F(WindowedWriter, ToolbarsStartHiddenAndASymbolButtonClickedTypesAtTheCaret)
 {
     auto model = newDocument(*office, HostKind::Word, false);
+    ASSERT_TRUE(waitForAddins(*office, HostKind::Word)) << "the add-ins connect to Writer";
     LoApplication writer(office->context(), HostKind::Word);
-    ASSERT_TRUE(waitUntil([&] { return connected(writer); })) << "the add-ins connect to Writer";
 
     EXPECT_EQ(customControls(*writer.CommandBars().Item(QStringLiteral("Tools"))).size(), 5u);
     auto symbols = writer.CommandBars().Item(SymbolBar);
