@@ -1,5 +1,6 @@
 #include "LoTextDocument.h"
 
+#include "LoCommentStory.h"
 #include "LoInlinePicture.h"
 #include "LoSection.h"
 #include "LoShape.h"
@@ -143,12 +144,8 @@ std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
     auto fields = uno::Reference<text::XTextFieldsSupplier>(model(), uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
     while (fields->hasMoreElements()) {
         uno::Reference<lang::XServiceInfo> field(fields->nextElement(), uno::UNO_QUERY);
-        if (!field.is() || !field->supportsService("com.sun.star.text.textfield.Annotation"))
-            continue;
-        uno::Reference<beans::XPropertySet> properties(field, uno::UNO_QUERY_THROW);
-        uno::Reference<text::XText> text(properties->getPropertyValue("TextRange"), uno::UNO_QUERY);
-        if (text.is())
-            stories.push_back(std::make_shared<LoStory>(text, StoryType::Comments, select_, LoStory::FontName::Asian, model()));
+        if (field.is() && field->supportsService("com.sun.star.text.textfield.Annotation"))
+            stories.push_back(std::make_shared<LoCommentStory>(uno::Reference<beans::XPropertySet>(field, uno::UNO_QUERY_THROW)));
     }
     return stories;
 }
