@@ -1,6 +1,7 @@
 #include "LoDocumentCore.h"
 
 #include "MainThread.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -64,42 +65,42 @@ LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, u
 }
 
 QString LoDocumentCore::filterFor(const QString& fullName)
-{
+try {
     const QString extension = QFileInfo(fullName).suffix().toLower();
     for (const auto& entry : Filters)
         if (extension == QLatin1String(entry.extension))
             return QString::fromLatin1(entry.filter);
     return {};
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::name() const
-{
+try {
     return QFileInfo(localPath(model_->getURL())).fileName();
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::path() const
-{
+try {
     const QString file = localPath(model_->getURL());
     return file.isEmpty() ? QString() : QFileInfo(file).path();
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::fullName() const
-{
+try {
     return localPath(model_->getURL());
-}
+} catch (...) { officeFailed(); }
 
 bool LoDocumentCore::saved() const
-{
+try {
     uno::Reference<util::XModifiable> modifiable(model_, uno::UNO_QUERY);
     return !modifiable.is() || !modifiable->isModified();
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::save()
-{
+try {
     if (model_->getURL().isEmpty())
         return askForFile();
     uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)->store();
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::askForFile()
 {
@@ -132,27 +133,27 @@ uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString
 }
 
 void LoDocumentCore::saveAs(const QString& fullName, const QString& format)
-{
+try {
     try {
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeAsURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
     } catch (const uno::Exception& error) {
         throw OfficeError(QStringLiteral("cannot save %1: %2").arg(fullName, toQString(error.Message)));
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::saveCopyAs(const QString& fullName, const QString& format) const
-{
+try {
     try {
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
     } catch (const uno::Exception& error) {
         throw OfficeError(QStringLiteral("cannot save a copy to %1: %2").arg(fullName, toQString(error.Message)));
     }
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::format() const
-{
+try {
     const auto arguments = model_->getArgs();
     for (const auto& argument : arguments)
         if (argument.Name == "FilterName") {
@@ -161,20 +162,20 @@ QString LoDocumentCore::format() const
             return toQString(filter);
         }
     return {};
-}
+} catch (...) { officeFailed(); }
 
 bool LoDocumentCore::closed() const
-{
+try {
     // A closed model has no controller, or throws on every call.
     try {
         return !model_->getCurrentController().is();
     } catch (const uno::Exception&) {
         return true;
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::close()
-{
+try {
     // Through its frame, and on the office's main thread: an Impress view
     // torn down on a bridge's worker thread races the office's own events.
     const auto closeFrame = [this] {
@@ -190,6 +191,6 @@ void LoDocumentCore::close()
         runOnMainThread(context_, closeFrame);
     else
         closeFrame();
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice
