@@ -75,6 +75,7 @@ void LoStory::replaced(std::size_t part, int start, int end, const QString& stri
 try {
     positions_->replaced(part, start, end, string);
     edited();
+    lastEdit_ = Edit{part, start, end, revision_};
 } catch (...) { officeFailed(); }
 
 void LoStory::replacedByPicture(std::size_t part, int start, int end, const uno::Reference<text::XTextContent>& picture)

@@ -51,8 +51,22 @@ const LoTextRange::Span& LoTextRange::span() const
         return span_;
     const auto start = positions.locate(cursor_->getStart());
     const auto end = positions.locate(cursor_->getEnd());
+    if (grewAtItsEnd(start)) {
+        // The office moves a cursor's end past text inserted at it; a range
+        // does not grow by an insertion at its end.
+        cursor_ = positions.cursorOver(start, start.offset + span_.end - span_.start);
+        placed({start.part, start.offset, start.offset + span_.end - span_.start});
+        return span_;
+    }
     placed({start.part, start.offset, end.part == start.part ? end.offset : positions.part(start.part).length()});
     return span_;
+}
+
+bool LoTextRange::grewAtItsEnd(const StoryPositions::Place& start) const
+{
+    const auto& edit = story_->lastEdit();
+    return edit && known_ && *known_ + 1 == edit->revision && span_.start < span_.end && edit->part == span_.part
+           && edit->start == edit->end && edit->start == span_.end && start.part == span_.part && start.offset == span_.start;
 }
 
 void LoTextRange::place(int start, int end)
@@ -125,6 +139,7 @@ try {
 
 QString LoTextRange::Text() const
 try {
+    span();
     return toQString(cursor_->getString());
 } catch (...) { officeFailed(); }
 
