@@ -3,6 +3,7 @@
 #include "MainThread.h"
 #include "OfficeCalls.h"
 #include "Uno.h"
+#include "office/Document.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
@@ -23,24 +24,6 @@ namespace office::libreoffice {
 using namespace css;
 
 namespace {
-
-struct FilterByExtension {
-    const char* extension;
-    const char* filter;
-};
-
-constexpr FilterByExtension Filters[] = {
-    {"doc", "MS Word 97"},
-    {"docx", "MS Word 2007 XML"},
-    {"rtf", "Rich Text Format"},
-    {"odt", "writer8"},
-    {"xls", "MS Excel 97"},
-    {"xlsx", "Calc MS Excel 2007 XML"},
-    {"ods", "calc8"},
-    {"ppt", "MS PowerPoint 97"},
-    {"pptx", "Impress MS PowerPoint 2007 XML"},
-    {"odp", "impress8"},
-};
 
 beans::PropertyValue property(const char* name, const uno::Any& value)
 {
@@ -63,15 +46,6 @@ LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, u
       bridged_(bridged)
 {
 }
-
-QString LoDocumentCore::filterFor(const QString& fullName)
-try {
-    const QString extension = QFileInfo(fullName).suffix().toLower();
-    for (const auto& entry : Filters)
-        if (extension == QLatin1String(entry.extension))
-            return QString::fromLatin1(entry.filter);
-    return {};
-} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::name() const
 try {
@@ -124,7 +98,7 @@ void LoDocumentCore::askForFile()
 
 uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString& fullName, const QString& format)
 {
-    const QString filter = format.isEmpty() ? filterFor(fullName) : format;
+    const QString filter = format.isEmpty() ? filterForExtension(fullName) : format;
     uno::Sequence<beans::PropertyValue> arguments(filter.isEmpty() ? 1 : 2);
     arguments[0] = property("Overwrite", uno::Any(true));
     if (!filter.isEmpty())
