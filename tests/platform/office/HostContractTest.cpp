@@ -199,6 +199,11 @@ const EditCase edits[] = {
     {"deleteBefore", 0, 2, u"", 3, 5, 1, 3},
     {"editAfter", 6, 8, u"x", 3, 5, 3, 5},
     {"replaceInside", 3, 5, u"xyz", 2, 6, 2, 7},
+    {"insertAtStart", 3, 3, u"ab", 3, 5, 5, 7},
+    {"insertAtEnd", 5, 5, u"ab", 3, 5, 3, 5},
+    {"caretAtInsert", 4, 4, u"ab", 4, 4, 6, 6},
+    {"overlapStart", 1, 4, u"x", 3, 6, 2, 4},
+    {"deleteAround", 2, 7, u"", 3, 5, 2, 2},
 };
 
 TEST_P(HostContract, RangesFollowEditsAndAReplacedRangeCoversTheNewText)
@@ -215,6 +220,42 @@ TEST_P(HostContract, RangesFollowEditsAndAReplacedRangeCoversTheNewText)
         EXPECT_EQ(story->Length(), 10 - (c.editEnd - c.editStart) + int(std::char_traits<char16_t>::length(c.replacement)))
             << c.name;
     }
+}
+
+TEST_P(HostContract, ParagraphsReadAsNewlinesAndRangesMoveAcrossThem)
+{
+    const auto story = host->document(u"甲乙\n丙丁\n戊"_s)->Content();
+    EXPECT_EQ(story->Text(), u"甲乙\n丙丁\n戊"_s);
+    EXPECT_EQ(story->Length(), 7);
+    const auto range = story->Range(1, 1);
+    range->MoveEnd(4);
+    EXPECT_EQ(range->Text(), u"乙\n丙丁"_s);
+    range->Move(1);
+    EXPECT_EQ(range->Start(), 6);
+    range->MoveEnd(1);
+    EXPECT_EQ(range->Text(), u"戊"_s);
+    story->Range(2, 3)->SetText(u"己"_s);
+    EXPECT_EQ(story->Text(), u"甲乙己丙丁\n戊"_s);
+    EXPECT_EQ(range->Start(), 6) << "a range after a joined paragraph follows the edit";
+    EXPECT_EQ(range->Text(), u"戊"_s);
+}
+
+TEST_P(HostContract, NewTextTakesTheFormatOfWhatItReplaces)
+{
+    const auto story = host->document(u"甲乙丙"_s)->Content();
+    story->Content()->SetFontName(u"細明體"_s);
+    CharFormat bold = story->Range(1, 2)->Format();
+    bold.bold = true;
+    story->Range(1, 2)->SetFormat(bold);
+
+    story->Range(1, 2)->SetText(u"丁戊"_s);
+    EXPECT_TRUE(story->Range(1, 3)->Format().bold) << "the replaced character's format";
+    const auto caret = story->Range(3, 3);
+    EXPECT_TRUE(caret->Format().bold) << "an empty range reads the character before it";
+    caret->SetText(u"己"_s);
+    EXPECT_TRUE(story->Range(3, 4)->Format().bold);
+    EXPECT_EQ(story->Text(), u"甲丁戊己丙"_s);
+    EXPECT_FALSE(story->Range(4, 5)->Format().bold);
 }
 
 TEST_P(HostContract, FontsAreSetOnTheRangeAlone)
@@ -291,6 +332,29 @@ TEST_P(HostContract, SaveAsNamesTheDocumentAndKeepsItsText)
     EXPECT_EQ(reopened->Content()->Text(), u"丙甲乙"_s);
     EXPECT_EQ(reopened->ProtectionType(), AllowOnlyComments);
     EXPECT_EQ(reopened->SaveFormat(), WordOpenXmlFormat);
+}
+
+TEST_P(HostContract, SaveAsWithoutAFormatTakesTheFormatOfTheExtension)
+{
+    const auto document = host->document(u"甲"_s);
+    document->SaveAs(file(u"binary.doc"_s));
+    EXPECT_EQ(document->SaveFormat(), WordBinaryFormat);
+    document->SaveAs(file(u"open.docx"_s));
+    EXPECT_EQ(document->SaveFormat(), WordOpenXmlFormat);
+}
+
+TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
+{
+    const auto document = host->document(u"甲"_s);
+    const QString name = file(u"first.docx"_s);
+    document->SaveAs(name, WordOpenXmlFormat);
+    document->Content()->Range(1, 1)->SetText(u"乙"_s);
+    const QString copy = file(u"copy.doc"_s);
+    document->SaveCopyAs(copy, WordBinaryFormat);
+    EXPECT_EQ(document->FullName(), name);
+    EXPECT_EQ(document->SaveFormat(), WordOpenXmlFormat);
+    EXPECT_FALSE(document->Saved());
+    EXPECT_EQ(host->open(copy)->Content()->Text(), u"甲乙"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, HostContract,
