@@ -26,6 +26,8 @@ ConversionRun::~ConversionRun()
 {
     if (chooser)
         chooser->closeWhen({});
+    if (!ended)
+        skipOnFailure([&] { release(); });
 }
 
 bool ConversionRun::openRoad(const QString &title)
@@ -77,11 +79,17 @@ void ConversionRun::stop(office::Document *copy, const QString &copyName, const 
 void ConversionRun::end(const QString &status)
 {
     road_.reset();
+    ended = true;
+    release();
+    application.SetStatusBar(status);
+    saveLog();
+}
+
+void ConversionRun::release()
+{
     if (screen == Screen::Frozen)
         application.SetScreenUpdating(true);
-    application.SetStatusBar(status);
     application.SetWaitCursor(false);
-    saveLog();
 }
 
 void ConversionRun::finish(int left)

@@ -23,7 +23,8 @@ class Document;
 // missing-character log and the road over the main database; ending it puts
 // the host back, shows the final status and saves the log when it changed.
 // A run lives only as long as the documents it works on: once one of them is
-// closed, its candidate dialog closes and the run stops (RunStopped).
+// closed, its candidate dialog closes and the run stops (RunStopped). A run
+// that a failure ends puts the host's screen and pointer back as it goes.
 class ConversionRun {
 public:
     enum class Screen { Updating, Frozen };
@@ -66,6 +67,8 @@ public:
 private:
     // Saves the log when it changed; returns the count of entries it cannot hold.
     int saveLog();
+    // Screen updating back on where the run froze it, the wait pointer off.
+    void release();
 
     office::Application &application;
     Screen screen;
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<ConversionRoad> road_;
     std::vector<const office::Document *> watched;
     CandidateChooser *chooser = nullptr; // the road's, closed by the watch while the run lives
+    bool ended = false;
 };

@@ -146,7 +146,7 @@ void WordAddin::convertStories(Run &run)
 {
     office::TextDocument &copy = run.CopyDocument;
     office::TextDocument &source = run.SourceDocument;
-    convertPair(run, copy.Content(), source.Content());
+    skipOnFailure([&] { convertPair(run, copy.Content(), source.Content()); });
 
     using Stories = std::vector<std::shared_ptr<office::Story>>;
     for (Stories (office::TextDocument::*notes)() : {&office::TextDocument::Footnotes, &office::TextDocument::Endnotes,

@@ -40,4 +40,7 @@ public:
     virtual Window& ActiveWindow() = 0;
 };
 
+// The host filter that SaveAs takes for a file name's extension ("" when none fits).
+QString filterForExtension(const QString& fullName);
+
 } // namespace office

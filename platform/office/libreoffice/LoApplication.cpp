@@ -3,6 +3,7 @@
 #include "LoPresentation.h"
 #include "LoTextDocument.h"
 #include "LoWorkbook.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -58,6 +59,15 @@ LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, Hos
 {
 }
 
+LoApplication::~LoApplication()
+{
+    try {
+        unlockAll();
+    } catch (const uno::Exception&) {
+        // An office that went away keeps no locks.
+    }
+}
+
 QString LoApplication::moduleId(HostKind host)
 {
     for (const auto& module : Modules)
@@ -67,14 +77,14 @@ QString LoApplication::moduleId(HostKind host)
 }
 
 HostKind LoApplication::hostOf(const uno::Reference<frame::XModel>& model)
-{
+try {
     uno::Reference<lang::XServiceInfo> info(model, uno::UNO_QUERY);
     if (info.is())
         for (const auto& module : Modules)
             if (info->supportsService(rtl::OUString::createFromAscii(module.id)))
                 return module.host;
     return HostKind::Other;
-}
+} catch (...) { officeFailed(); }
 
 QString LoApplication::Name() const
 {
@@ -91,7 +101,7 @@ QString LoApplication::Name() const
 }
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
-{
+try {
     std::erase_if(documents_, [](const auto& entry) { return !isOpen(entry.first); });
     for (const auto& [known, document] : documents_)
         if (known == model)
@@ -112,10 +122,10 @@ std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::
     }
     documents_.emplace_back(model, document);
     return document;
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Document>> LoApplication::Documents()
-{
+try {
     std::vector<std::shared_ptr<Document>> open;
     auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
@@ -124,10 +134,10 @@ std::vector<std::shared_ptr<Document>> LoApplication::Documents()
             open.push_back(documentOf(model));
     }
     return open;
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Document> LoApplication::ActiveDocument()
-{
+try {
     uno::Reference<frame::XModel> current(frame::Desktop::create(context_)->getCurrentComponent(), uno::UNO_QUERY);
     if (isOpen(current) && hostOf(current) == host_)
         return documentOf(current);
@@ -135,10 +145,10 @@ std::shared_ptr<Document> LoApplication::ActiveDocument()
         return documentOf(active_);
     const auto open = Documents();
     return open.empty() ? nullptr : open.back();
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
-{
+try {
     uno::Reference<frame::XComponentLoader> loader(frame::Desktop::create(context_), uno::UNO_QUERY_THROW);
     uno::Reference<frame::XModel> model;
     try {
@@ -161,18 +171,18 @@ std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
     if (!screenUpdating_)
         lock(model);
     return documentOf(model);
-}
+} catch (...) { officeFailed(); }
 
 void LoApplication::Activate(const uno::Reference<frame::XModel>& model)
-{
+try {
     if (!isOpen(model) || hostOf(model) != host_)
         throw OfficeError(QStringLiteral("no open document of this host"));
     model->getCurrentController()->getFrame()->activate();
     active_ = model;
-}
+} catch (...) { officeFailed(); }
 
 void LoApplication::SetScreenUpdating(bool on)
-{
+try {
     if (on == screenUpdating_)
         return;
     screenUpdating_ = on;
@@ -180,15 +190,12 @@ void LoApplication::SetScreenUpdating(bool on)
     // is locked (which also spares the office its layout work on each edit),
     // and one opened meanwhile too; each locked one is unlocked again.
     if (on) {
-        for (const auto& model : lockedModels_)
-            if (isOpen(model))
-                model->unlockControllers();
-        lockedModels_.clear();
+        unlockAll();
     } else {
         for (const auto& document : Documents())
             lock(dynamic_cast<LoDocumentCore&>(*document).model());
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoApplication::lock(const uno::Reference<frame::XModel>& model)
 {
@@ -196,17 +203,25 @@ void LoApplication::lock(const uno::Reference<frame::XModel>& model)
     lockedModels_.push_back(model);
 }
 
-void LoApplication::SetStatusBar(const QString& text)
+void LoApplication::unlockAll()
 {
+    for (const auto& model : lockedModels_)
+        if (isOpen(model))
+            model->unlockControllers();
+    lockedModels_.clear();
+}
+
+void LoApplication::SetStatusBar(const QString& text)
+try {
     statusBar_ = text;
     const auto document = text.isEmpty() || !visible_ ? nullptr : ActiveDocument();
     if (!document)
         return statusLine_.clear();
     statusLine_.show(dynamic_cast<LoDocumentCore&>(*document).model()->getCurrentController()->getFrame(), text);
-}
+} catch (...) { officeFailed(); }
 
 void LoApplication::MessageBox(const QString& text, const QString& title)
-{
+try {
     uno::Reference<awt::XWindowPeer> parent;
     if (auto document = ActiveDocument()) {
         auto frame = dynamic_cast<LoDocumentCore&>(*document).model()->getCurrentController()->getFrame();
@@ -222,11 +237,11 @@ void LoApplication::MessageBox(const QString& text, const QString& title)
     factory->createMessageBox(parent, awt::MessageBoxType_INFOBOX, awt::MessageBoxButtons::BUTTONS_OK, toOUString(title),
                               toOUString(text))
         ->execute();
-}
+} catch (...) { officeFailed(); }
 
 void LoApplication::Quit()
-{
+try {
     frame::Desktop::create(context_)->terminate();
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

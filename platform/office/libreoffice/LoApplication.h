@@ -24,6 +24,8 @@ public:
     // tool, a test) or runs inside it (the add-ins' extension).
     LoApplication(css::uno::Reference<css::uno::XComponentContext> context, HostKind host,
                   Connection connection = Connection::Bridged);
+    // Unlocks the documents that a run left locked (one that ended by a failure).
+    ~LoApplication() override;
 
     // The host a model belongs to (Other for another module).
     static HostKind hostOf(const css::uno::Reference<css::frame::XModel>& model);
@@ -59,6 +61,7 @@ public:
 
 private:
     void lock(const css::uno::Reference<css::frame::XModel>& model);
+    void unlockAll();
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;

@@ -1,5 +1,6 @@
 #include "LoClipboard.h"
 
+#include "OfficeCalls.h"
 #include "Uno.h"
 
 #include <com/sun/star/datatransfer/UnsupportedFlavorException.hpp>
@@ -47,17 +48,17 @@ private:
 LoClipboard::LoClipboard(uno::Reference<uno::XComponentContext> context) : context_(std::move(context)) {}
 
 void LoClipboard::Clear()
-{
+try {
     SetText({});
-}
+} catch (...) { officeFailed(); }
 
 void LoClipboard::SetText(const QString& text)
-{
+try {
     datatransfer::clipboard::SystemClipboard::create(context_)->setContents(new TextTransferable(toOUString(text)), {});
-}
+} catch (...) { officeFailed(); }
 
 QString LoClipboard::Text() const
-{
+try {
     auto contents = datatransfer::clipboard::SystemClipboard::create(context_)->getContents();
     if (!contents.is())
         return {};
@@ -69,6 +70,6 @@ QString LoClipboard::Text() const
             return toQString(text);
         }
     return {};
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

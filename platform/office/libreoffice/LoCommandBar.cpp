@@ -1,6 +1,7 @@
 #include "LoCommandBar.h"
 
 #include "LoCommandBarControl.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -44,38 +45,38 @@ QString commandOf(const uno::Any& item)
 LoCommandBar::LoCommandBar(LoCommandBars& bars, LoCommandBars::BarPlace place) : bars_(&bars), place_(std::move(place)) {}
 
 int LoCommandBar::indexOf(const uno::Reference<container::XIndexContainer>& list, int position)
-{
+try {
     int controls = 0;
     for (int i = 0; i < list->getCount(); ++i)
         if (!isSeparator(list->getByIndex(i)) && ++controls == position)
             return i;
     return -1;
-}
+} catch (...) { officeFailed(); }
 
 int LoCommandBar::controlCount(const uno::Reference<container::XIndexContainer>& list)
-{
+try {
     int controls = 0;
     for (int i = 0; i < list->getCount(); ++i)
         controls += !isSeparator(list->getByIndex(i));
     return controls;
-}
+} catch (...) { officeFailed(); }
 
 int LoCommandBar::ControlCount() const
-{
+try {
     return controlCount(bars_->items(place_).list);
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<CommandBarControl> LoCommandBar::Control(int position)
-{
+try {
     const auto items = bars_->items(place_);
     const int index = indexOf(items.list, position);
     if (index < 0)
         throw OfficeError(QStringLiteral("no control %1 on the bar %2").arg(position).arg(place_.name));
     return std::make_shared<LoCommandBarControl>(*bars_, place_, index, commandOf(items.list->getByIndex(index)));
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<CommandBarControl> LoCommandBar::AddControl(int)
-{
+try {
     const auto items = bars_->items(place_);
     const QString url = LoCommandBarControl::commandUrl({}, place_.name, {});
     uno::Sequence<beans::PropertyValue> item(4);
@@ -91,11 +92,11 @@ std::shared_ptr<CommandBarControl> LoCommandBar::AddControl(int)
     items.list->insertByIndex(index, uno::Any(item));
     bars_->write(place_, items);
     return std::make_shared<LoCommandBarControl>(*bars_, place_, index, url);
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBar::Delete()
-{
+try {
     bars_->remove(place_);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,6 +1,7 @@
 #include "LoCommandBarControl.h"
 
 #include "LoCommandBar.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -41,18 +42,18 @@ LoCommandBarControl::LoCommandBarControl(LoCommandBars& bars, LoCommandBars::Bar
 }
 
 QString LoCommandBarControl::commandUrl(const QString& onAction, const QString& bar, const QString& tag)
-{
+try {
     const QString addin = onAction.contains(QStringLiteral("TrigramToolBar"), Qt::CaseInsensitive)
                               ? QStringLiteral("trigrambar")
                               : QStringLiteral("glyphoffice");
     return AddinScheme + addin + u':' + QString::fromLatin1(QUrl::toPercentEncoding(bar)) + u'/' +
            QString::fromLatin1(QUrl::toPercentEncoding(tag));
-}
+} catch (...) { officeFailed(); }
 
 bool LoCommandBarControl::isAddinCommand(const QString& commandUrl)
-{
+try {
     return commandUrl.startsWith(AddinScheme);
-}
+} catch (...) { officeFailed(); }
 
 int LoCommandBarControl::locate(const LoCommandBars::Items& items) const
 {
@@ -115,9 +116,9 @@ int LoCommandBarControl::Id() const
 }
 
 int LoCommandBarControl::Type() const
-{
+try {
     return property("ItemDescriptorContainer").hasValue() ? PopupType : ButtonControlType;
-}
+} catch (...) { officeFailed(); }
 
 QString LoCommandBarControl::Tag() const
 {
@@ -133,44 +134,44 @@ void LoCommandBarControl::setTagAndAction(const QString& tag, const QString& onA
 }
 
 void LoCommandBarControl::SetTag(const QString& tag)
-{
+try {
     setTagAndAction(tag, OnAction());
-}
+} catch (...) { officeFailed(); }
 
 QString LoCommandBarControl::Caption() const
-{
+try {
     return stringOf(property("Label"));
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::SetCaption(const QString& caption)
-{
+try {
     setProperty("Label", uno::Any(toOUString(caption)));
-}
+} catch (...) { officeFailed(); }
 
 QString LoCommandBarControl::OnAction() const
-{
+try {
     return isAddinCommand(commandUrl_) ? stringOf(property("HelpURL")) : QString();
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::SetOnAction(const QString& onAction)
-{
+try {
     setTagAndAction(Tag(), onAction);
-}
+} catch (...) { officeFailed(); }
 
 bool LoCommandBarControl::Visible() const
-{
+try {
     bool visible = true;
     property("IsVisible") >>= visible;
     return visible;
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::SetVisible(bool visible)
-{
+try {
     setProperty("IsVisible", uno::Any(visible));
-}
+} catch (...) { officeFailed(); }
 
 bool LoCommandBarControl::BeginGroup() const
-{
+try {
     const auto items = bars_->items(place_);
     const int index = locate(items);
     if (index == 0)
@@ -184,10 +185,10 @@ bool LoCommandBarControl::BeginGroup() const
             return type != ui::ItemType::DEFAULT;
         }
     return false;
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::SetBeginGroup(bool beginGroup)
-{
+try {
     if (beginGroup == BeginGroup())
         return;
     const auto items = bars_->items(place_);
@@ -203,22 +204,22 @@ void LoCommandBarControl::SetBeginGroup(bool beginGroup)
         index_ = index - 1;
     }
     bars_->write(place_, items);
-}
+} catch (...) { officeFailed(); }
 
 int LoCommandBarControl::Style() const
-{
+try {
     sal_Int16 style = 0;
     property("Style") >>= style;
     return (style & ui::ItemStyle::TEXT) && !(style & ui::ItemStyle::ICON) ? CaptionOnlyStyle : 0;
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::SetStyle(int style)
-{
+try {
     setProperty("Style", uno::Any(sal_Int16(style == CaptionOnlyStyle ? ui::ItemStyle::TEXT : ui::ItemStyle::ICON)));
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::Delete()
-{
+try {
     const bool grouped = BeginGroup();
     const auto items = bars_->items(place_);
     const int index = locate(items);
@@ -228,16 +229,16 @@ void LoCommandBarControl::Delete()
     bars_->write(place_, items);
     index_ = -1;
     commandUrl_ = QStringLiteral("deleted:");
-}
+} catch (...) { officeFailed(); }
 
 std::unique_ptr<ClickBinding> LoCommandBarControl::BindClick(std::function<void()> handler)
-{
+try {
     return bars_->clicks()->bind(LoCommandBars::clickKey(commandUrl_), std::move(handler));
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBarControl::Execute()
-{
+try {
     bars_->click(commandUrl_);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

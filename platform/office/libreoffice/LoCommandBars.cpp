@@ -54,14 +54,14 @@ QString moduleOf(frame::XModuleManager2& modules, const uno::Reference<frame::XF
 } // namespace
 
 LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, const QString& moduleId)
-    : context_(std::move(context)), moduleId_(moduleId)
+    try : context_(std::move(context)), moduleId_(moduleId)
 {
     auto supplier = ui::theModuleUIConfigurationManagerSupplier::get(context_);
     manager_ = supplier->getUIConfigurationManager(toOUString(moduleId));
-}
+} catch (...) { officeFailed(); }
 
 std::vector<LoCommandBars::BarPlace> LoCommandBars::places() const
-{
+try {
     return officeCalls("reading the command bars", [&] {
         std::vector<BarPlace> bars;
         if (manager_->hasSettings(toOUString(MenuBar)))
@@ -76,23 +76,23 @@ std::vector<LoCommandBars::BarPlace> LoCommandBars::places() const
         }
         return bars;
     });
-}
+} catch (...) { officeFailed(); }
 
 int LoCommandBars::Count() const
-{
+try {
     return int(places().size());
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<CommandBar> LoCommandBars::Bar(int position)
-{
+try {
     const auto bars = places();
     if (position < 1 || position > int(bars.size()))
         throw OfficeError(QStringLiteral("no command bar %1").arg(position));
     return std::make_shared<LoCommandBar>(*this, bars[position - 1]);
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<CommandBar> LoCommandBars::Item(const QString& name)
-{
+try {
     for (const auto& bar : places())
         if (bar.name == name) {
             if (bar.toolsMenu && !items(bar).list.is())
@@ -100,15 +100,15 @@ std::shared_ptr<CommandBar> LoCommandBars::Item(const QString& name)
             return std::make_shared<LoCommandBar>(*this, bar);
         }
     throw OfficeError(QStringLiteral("no command bar %1").arg(name));
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<CommandBar> LoCommandBars::Add(const QString& name)
-{
+try {
     for (const auto& bar : places())
         if (bar.name == name)
             throw OfficeError(QStringLiteral("a command bar %1 exists").arg(name));
     return std::make_shared<LoCommandBar>(*this, BarPlace{insertToolbar(name), name, false});
-}
+} catch (...) { officeFailed(); }
 
 QString LoCommandBars::insertToolbar(const QString& name)
 {
@@ -139,7 +139,7 @@ QString LoCommandBars::insertToolbar(const QString& name)
 }
 
 std::shared_ptr<CommandBarControl> LoCommandBars::FindControl(const QString& tag)
-{
+try {
     for (const auto& place : places()) {
         LoCommandBar bar(*this, place);
         const int count = bar.ControlCount();
@@ -148,21 +148,21 @@ std::shared_ptr<CommandBarControl> LoCommandBars::FindControl(const QString& tag
                 return control;
     }
     return nullptr;
-}
+} catch (...) { officeFailed(); }
 
 QString LoCommandBars::clickKey(const QString& commandUrl)
-{
+try {
     const auto colon = commandUrl.indexOf(u':');
     return colon < 0 ? QString() : QUrl::fromPercentEncoding(commandUrl.mid(colon + 1).toUtf8());
-}
+} catch (...) { officeFailed(); }
 
 bool LoCommandBars::click(const QString& commandUrl)
-{
+try {
     return clicks_->click(clickKey(commandUrl));
-}
+} catch (...) { officeFailed(); }
 
 LoCommandBars::Items LoCommandBars::items(const BarPlace& bar) const
-{
+try {
     return officeCalls("reading a command bar", [&] {
         Items result;
         result.root.set(manager_->getSettings(toOUString(bar.resource), true), uno::UNO_QUERY_THROW);
@@ -181,18 +181,18 @@ LoCommandBars::Items LoCommandBars::items(const BarPlace& bar) const
         }
         return result;
     });
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBars::write(const BarPlace& bar, const Items& items)
-{
+try {
     officeCalls("writing a command bar", [&] {
         manager_->replaceSettings(toOUString(bar.resource), uno::Reference<container::XIndexAccess>(items.root, uno::UNO_QUERY_THROW));
         uno::Reference<ui::XUIConfigurationPersistence>(manager_, uno::UNO_QUERY_THROW)->store();
     });
-}
+} catch (...) { officeFailed(); }
 
 bool LoCommandBars::visible(const BarPlace& bar) const
-{
+try {
     return officeCalls("reading a toolbar's state", [&] {
         if (bar.toolsMenu)
             return true;
@@ -210,17 +210,17 @@ bool LoCommandBars::visible(const BarPlace& bar) const
             }
         return false;
     });
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBars::setVisible(const BarPlace& bar, bool visible)
-{
+try {
     officeCalls("showing or hiding a toolbar", [&] {
         if (bar.toolsMenu)
             return;
         writeState(bar, visible);
         showInWindows(bar, visible);
     });
-}
+} catch (...) { officeFailed(); }
 
 void LoCommandBars::writeState(const BarPlace& bar, bool visible)
 {
@@ -261,7 +261,7 @@ void LoCommandBars::showInWindows(const BarPlace& bar, bool visible)
 }
 
 void LoCommandBars::remove(const BarPlace& bar)
-{
+try {
     officeCalls("deleting a command bar", [&] {
         if (bar.toolsMenu || !manager_->hasSettings(toOUString(bar.resource)))
             throw OfficeError(QStringLiteral("the bar %1 cannot be deleted").arg(bar.name));
@@ -272,6 +272,6 @@ void LoCommandBars::remove(const BarPlace& bar)
         if (module->hasByName(toOUString(bar.resource)))
             module->removeByName(toOUString(bar.resource));
     });
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

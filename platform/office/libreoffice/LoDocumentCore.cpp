@@ -1,7 +1,9 @@
 #include "LoDocumentCore.h"
 
 #include "MainThread.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
+#include "office/Document.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
@@ -22,24 +24,6 @@ namespace office::libreoffice {
 using namespace css;
 
 namespace {
-
-struct FilterByExtension {
-    const char* extension;
-    const char* filter;
-};
-
-constexpr FilterByExtension Filters[] = {
-    {"doc", "MS Word 97"},
-    {"docx", "MS Word 2007 XML"},
-    {"rtf", "Rich Text Format"},
-    {"odt", "writer8"},
-    {"xls", "MS Excel 97"},
-    {"xlsx", "Calc MS Excel 2007 XML"},
-    {"ods", "calc8"},
-    {"ppt", "MS PowerPoint 97"},
-    {"pptx", "Impress MS PowerPoint 2007 XML"},
-    {"odp", "impress8"},
-};
 
 beans::PropertyValue property(const char* name, const uno::Any& value)
 {
@@ -63,43 +47,34 @@ LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, u
 {
 }
 
-QString LoDocumentCore::filterFor(const QString& fullName)
-{
-    const QString extension = QFileInfo(fullName).suffix().toLower();
-    for (const auto& entry : Filters)
-        if (extension == QLatin1String(entry.extension))
-            return QString::fromLatin1(entry.filter);
-    return {};
-}
-
 QString LoDocumentCore::name() const
-{
+try {
     return QFileInfo(localPath(model_->getURL())).fileName();
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::path() const
-{
+try {
     const QString file = localPath(model_->getURL());
     return file.isEmpty() ? QString() : QFileInfo(file).path();
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::fullName() const
-{
+try {
     return localPath(model_->getURL());
-}
+} catch (...) { officeFailed(); }
 
 bool LoDocumentCore::saved() const
-{
+try {
     uno::Reference<util::XModifiable> modifiable(model_, uno::UNO_QUERY);
     return !modifiable.is() || !modifiable->isModified();
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::save()
-{
+try {
     if (model_->getURL().isEmpty())
         return askForFile();
     uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)->store();
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::askForFile()
 {
@@ -123,7 +98,7 @@ void LoDocumentCore::askForFile()
 
 uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString& fullName, const QString& format)
 {
-    const QString filter = format.isEmpty() ? filterFor(fullName) : format;
+    const QString filter = format.isEmpty() ? filterForExtension(fullName) : format;
     uno::Sequence<beans::PropertyValue> arguments(filter.isEmpty() ? 1 : 2);
     arguments[0] = property("Overwrite", uno::Any(true));
     if (!filter.isEmpty())
@@ -132,27 +107,27 @@ uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString
 }
 
 void LoDocumentCore::saveAs(const QString& fullName, const QString& format)
-{
+try {
     try {
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeAsURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
     } catch (const uno::Exception& error) {
         throw OfficeError(QStringLiteral("cannot save %1: %2").arg(fullName, toQString(error.Message)));
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::saveCopyAs(const QString& fullName, const QString& format) const
-{
+try {
     try {
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
     } catch (const uno::Exception& error) {
         throw OfficeError(QStringLiteral("cannot save a copy to %1: %2").arg(fullName, toQString(error.Message)));
     }
-}
+} catch (...) { officeFailed(); }
 
 QString LoDocumentCore::format() const
-{
+try {
     const auto arguments = model_->getArgs();
     for (const auto& argument : arguments)
         if (argument.Name == "FilterName") {
@@ -161,20 +136,20 @@ QString LoDocumentCore::format() const
             return toQString(filter);
         }
     return {};
-}
+} catch (...) { officeFailed(); }
 
 bool LoDocumentCore::closed() const
-{
+try {
     // A closed model has no controller, or throws on every call.
     try {
         return !model_->getCurrentController().is();
     } catch (const uno::Exception&) {
         return true;
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoDocumentCore::close()
-{
+try {
     // Through its frame, and on the office's main thread: an Impress view
     // torn down on a bridge's worker thread races the office's own events.
     const auto closeFrame = [this] {
@@ -190,6 +165,6 @@ void LoDocumentCore::close()
         runOnMainThread(context_, closeFrame);
     else
         closeFrame();
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -22,8 +22,6 @@ public:
     virtual ~LoDocumentCore() = default;
 
     const css::uno::Reference<css::frame::XModel>& model() const { return model_; }
-    // The office's filter for a file name's extension ("" when none fits).
-    static QString filterFor(const QString& fullName);
 
 protected:
     QString name() const;

@@ -1,5 +1,6 @@
 #include "LoFlatRange.h"
 
+#include "OfficeCalls.h"
 #include "Uno.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
 }
 
 QString LoFlatRange::FontName() const
-{
+try {
     // The first character's font, read through the range's own cursor, whose
     // end then moves on to span the range again: a new cursor costs the
     // office far more.
@@ -35,11 +36,11 @@ QString LoFlatRange::FontName() const
     for (int left = length - 1; left > 0; left -= 32767) // the office's most a move
         cursor()->goRight(sal_Int16(std::min(left, 32767)), true);
     return toQString(name);
-}
+} catch (...) { officeFailed(); }
 
 void LoFlatRange::SetFontName(const QString& name)
-{
+try {
     setFontNames(properties(), name);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,6 +1,7 @@
 #include "LoFlatStory.h"
 
 #include "LoFlatRange.h"
+#include "OfficeCalls.h"
 
 #include <algorithm>
 
@@ -15,10 +16,10 @@ LoFlatStory::LoFlatStory(uno::Reference<text::XText> text, StoryType type, Selec
 }
 
 std::shared_ptr<TextRange> LoFlatStory::Range(int start, int end)
-{
+try {
     const int length = Length();
     const int from = std::clamp(start, 0, length);
     return std::make_shared<LoFlatRange>(shared_from_this(), from, std::clamp(end, from, length));
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

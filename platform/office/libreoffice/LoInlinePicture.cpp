@@ -1,6 +1,7 @@
 #include "LoInlinePicture.h"
 
 #include "LoTextRange.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -15,28 +16,28 @@ LoInlinePicture::LoInlinePicture(uno::Reference<text::XTextContent> picture, std
 }
 
 QString LoInlinePicture::AlternativeText() const
-{
+try {
     rtl::OUString text;
     uno::Reference<beans::XPropertySet>(picture_, uno::UNO_QUERY_THROW)->getPropertyValue("Description") >>= text;
     return toQString(text);
-}
+} catch (...) { officeFailed(); }
 
 void LoInlinePicture::SetAlternativeText(const QString& text)
-{
+try {
     uno::Reference<beans::XPropertySet>(picture_, uno::UNO_QUERY_THROW)->setPropertyValue("Description", uno::Any(toOUString(text)));
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<TextRange> LoInlinePicture::Range()
-{
+try {
     auto range = std::make_shared<LoTextRange>(story_, picture_->getAnchor());
     range->MoveEnd(1);
     return range;
-}
+} catch (...) { officeFailed(); }
 
 void LoInlinePicture::Delete()
-{
+try {
     // Writing over its place takes the picture out with its anchor.
     Range()->SetText(QString());
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,6 +1,7 @@
 #include "LoPresentation.h"
 
 #include "LoShape.h"
+#include "OfficeCalls.h"
 
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
@@ -43,7 +44,7 @@ LoPresentation::LoPresentation(uno::Reference<uno::XComponentContext> context, u
 }
 
 std::vector<std::shared_ptr<Slide>> LoPresentation::Slides()
-{
+try {
     std::vector<std::shared_ptr<Slide>> slides;
     uno::Reference<container::XIndexAccess> pages(
         uno::Reference<drawing::XDrawPagesSupplier>(model(), uno::UNO_QUERY_THROW)->getDrawPages(), uno::UNO_QUERY_THROW);
@@ -51,6 +52,6 @@ std::vector<std::shared_ptr<Slide>> LoPresentation::Slides()
         slides.push_back(std::make_shared<LoSlide>(uno::Reference<drawing::XDrawPage>(pages->getByIndex(i), uno::UNO_QUERY_THROW),
                                                    model()->getCurrentController(), select_));
     return slides;
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,6 +1,7 @@
 #include "LoSection.h"
 
 #include "LoUnwrittenStory.h"
+#include "OfficeCalls.h"
 #include "office/OfficeError.h"
 
 namespace office::libreoffice {
@@ -40,14 +41,14 @@ LoSection::LoSection(uno::Reference<beans::XPropertySet> pageStyle, std::vector<
 }
 
 bool LoSection::DifferentFirstPageHeaderFooter() const
-{
+try {
     return !flag(pageStyle_, "FirstIsShared");
-}
+} catch (...) { officeFailed(); }
 
 bool LoSection::OddAndEvenPagesHeaderFooter() const
-{
+try {
     return !flag(pageStyle_, "HeaderIsShared");
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<HeaderFooter> LoSection::part(bool header, HeaderFooterIndex index)
 {
@@ -79,13 +80,13 @@ std::shared_ptr<HeaderFooter> LoSection::part(bool header, HeaderFooterIndex ind
 }
 
 std::shared_ptr<HeaderFooter> LoSection::Header(HeaderFooterIndex index)
-{
+try {
     return part(true, index);
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<HeaderFooter> LoSection::Footer(HeaderFooterIndex index)
-{
+try {
     return part(false, index);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

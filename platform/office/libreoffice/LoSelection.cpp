@@ -22,7 +22,7 @@ using namespace css;
 LoSelection::LoSelection(uno::Reference<frame::XController> controller) : controller_(std::move(controller)) {}
 
 SelectionType LoSelection::Type() const
-{
+try {
     if (uno::Reference<text::XTextViewCursorSupplier>(controller_, uno::UNO_QUERY).is())
         return SelectionType::Text;
     uno::Reference<view::XSelectionSupplier> supplier(controller_, uno::UNO_QUERY);
@@ -36,10 +36,10 @@ SelectionType LoSelection::Type() const
         uno::Reference<drawing::XShape>(selected, uno::UNO_QUERY).is())
         return SelectionType::Shapes;
     return SelectionType::None;
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<TextRange> LoSelection::Range()
-{
+try {
     uno::Reference<text::XTextRange> range;
     uno::Reference<frame::XModel> writer;
     if (uno::Reference<text::XTextViewCursorSupplier> view(controller_, uno::UNO_QUERY); view.is()) {
@@ -53,10 +53,10 @@ std::shared_ptr<TextRange> LoSelection::Range()
                                            LoStory::FontName::Asian, writer);
     last_ = std::make_shared<LoTextRange>(story, range);
     return last_;
-}
+} catch (...) { officeFailed(); }
 
 void LoSelection::CollapseToEnd()
-{
+try {
     if (!last_)
         Range();
     if (!last_)
@@ -66,10 +66,10 @@ void LoSelection::CollapseToEnd()
         view->getViewCursor()->gotoRange(last_->cursor()->getEnd(), false);
     else
         last_->Select();
-}
+} catch (...) { officeFailed(); }
 
 void LoSelection::TypeText(const QString& text)
-{
+try {
     if (uno::Reference<text::XTextViewCursorSupplier>(controller_, uno::UNO_QUERY).is() || Type() != SelectionType::Shapes) {
         Selection::TypeText(text);
         return;
@@ -88,6 +88,6 @@ void LoSelection::TypeText(const QString& text)
         arguments[0].Value <<= toOUString(text);
         dispatch->dispatch(command, arguments);
     });
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -2,6 +2,7 @@
 
 #include "LoFlatStory.h"
 #include "LoTable.h"
+#include "OfficeCalls.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -17,7 +18,7 @@ LoShape::LoShape(uno::Reference<drawing::XShape> shape, LoStory::Selector select
 
 std::vector<std::shared_ptr<Shape>> LoShape::shapesOf(const uno::Reference<uno::XInterface>& collection,
                                                       const LoStory::Selector& select, Texts texts)
-{
+try {
     std::vector<std::shared_ptr<Shape>> shapes;
     uno::Reference<container::XIndexAccess> items(collection, uno::UNO_QUERY);
     if (!items.is())
@@ -26,7 +27,7 @@ std::vector<std::shared_ptr<Shape>> LoShape::shapesOf(const uno::Reference<uno::
         shapes.push_back(std::make_shared<LoShape>(uno::Reference<drawing::XShape>(items->getByIndex(i), uno::UNO_QUERY_THROW),
                                                    select, texts));
     return shapes;
-}
+} catch (...) { officeFailed(); }
 
 const rtl::OUString& LoShape::shapeType() const
 {
@@ -48,53 +49,53 @@ bool LoShape::isGroup() const
 }
 
 bool LoShape::HasTable() const
-{
+try {
     return shapeType() == "com.sun.star.drawing.TableShape";
-}
+} catch (...) { officeFailed(); }
 
 int LoShape::Type() const
-{
+try {
     if (isGroup())
         return GroupShapeType;
     if (HasTable())
         return TableShapeType;
     return HasTextFrame() ? TextShapeType : OtherShapeType;
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Shape>> LoShape::GroupItems()
-{
+try {
     if (!isGroup())
         return {};
     return shapesOf(shape_, select_, texts_);
-}
+} catch (...) { officeFailed(); }
 
 bool LoShape::HasTextFrame() const
-{
+try {
     return !isGroup() && !HasTable() && text().is();
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Story> LoShape::TextFrame()
-{
+try {
     if (!HasTextFrame())
         return nullptr;
     if (texts_ == Texts::Flat)
         return std::make_shared<LoFlatStory>(text(), StoryType::TextFrame, select_);
     return std::make_shared<LoStory>(text(), StoryType::TextFrame, select_);
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<office::Table> LoShape::Table()
-{
+try {
     if (!HasTable())
         return nullptr;
     uno::Reference<beans::XPropertySet> properties(shape_, uno::UNO_QUERY_THROW);
     uno::Reference<table::XTable> model(properties->getPropertyValue("Model"), uno::UNO_QUERY_THROW);
     return std::make_shared<LoTable>(model, select_);
-}
+} catch (...) { officeFailed(); }
 
 void LoShape::Select()
-{
+try {
     if (select_)
         select_(uno::Reference<uno::XInterface>(shape_, uno::UNO_QUERY));
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

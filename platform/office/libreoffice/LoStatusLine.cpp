@@ -1,5 +1,6 @@
 #include "LoStatusLine.h"
 
+#include "OfficeCalls.h"
 #include "Uno.h"
 
 #include <com/sun/star/task/XStatusIndicatorFactory.hpp>
@@ -15,7 +16,7 @@ LoStatusLine::~LoStatusLine()
 }
 
 void LoStatusLine::show(const uno::Reference<frame::XFrame>& frame, const QString& text)
-{
+try {
     try {
         if (frame != frame_ || !indicator_.is()) {
             clear();
@@ -37,10 +38,10 @@ void LoStatusLine::show(const uno::Reference<frame::XFrame>& frame, const QStrin
         indicator_.clear();
         frame_.clear();
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoStatusLine::clear()
-{
+try {
     if (indicator_.is()) {
         try {
             indicator_->end();
@@ -50,6 +51,6 @@ void LoStatusLine::clear()
     }
     indicator_.clear();
     frame_.clear();
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,6 +1,7 @@
 #include "LoStory.h"
 
 #include "LoTextRange.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 
 #include <com/sun/star/view/XSelectionSupplier.hpp>
@@ -32,23 +33,23 @@ LoStory::LoStory(uno::Reference<text::XText> text, StoryType type, Selector sele
 }
 
 LoStory::Selector LoStory::selectorFor(const uno::Reference<frame::XController>& controller)
-{
+try {
     return [controller](const uno::Reference<uno::XInterface>& item) {
         uno::Reference<view::XSelectionSupplier> selection(controller, uno::UNO_QUERY);
         if (selection.is())
             selection->select(uno::Any(item));
     };
-}
+} catch (...) { officeFailed(); }
 
 const StoryPositions& LoStory::positions() const
-{
+try {
     if (!positions_ || (writer_.is() && editsOf(writer_) != seenEdits_)) {
         positions_.emplace(text_, writer_, flat_);
         seenEdits_ = writer_.is() ? editsOf(writer_) : 0;
         ++revision_;
     }
     return *positions_;
-}
+} catch (...) { officeFailed(); }
 
 void LoStory::edited()
 {
@@ -58,34 +59,35 @@ void LoStory::edited()
 }
 
 QString LoStory::Text() const
-{
+try {
     positions_.reset();
     return positions().text();
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<TextRange> LoStory::Range(int start, int end)
-{
+try {
     const int length = Length();
     const int from = std::clamp(start, 0, length);
     return std::make_shared<LoTextRange>(shared_from_this(), from, std::clamp(end, from, length));
-}
+} catch (...) { officeFailed(); }
 
 void LoStory::replaced(std::size_t part, int start, int end, const QString& string)
-{
+try {
     positions_->replaced(part, start, end, string);
     edited();
-}
+    lastEdit_ = Edit{part, start, end, revision_};
+} catch (...) { officeFailed(); }
 
 void LoStory::replacedByPicture(std::size_t part, int start, int end, const uno::Reference<text::XTextContent>& picture)
-{
+try {
     positions_->replacedByPicture(part, start, end, picture);
     edited();
-}
+} catch (...) { officeFailed(); }
 
 void LoStory::select(const uno::Reference<uno::XInterface>& range) const
-{
+try {
     if (select_)
         select_(range);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -50,6 +50,14 @@ public:
     unsigned revision() const { return revision_; }
     // After [start, end) of a part became `string`, or one picture.
     void replaced(std::size_t part, int start, int end, const QString& string);
+    // The last edit made through the story's ranges, with the revision it made.
+    struct Edit {
+        std::size_t part;
+        int start;
+        int end;
+        unsigned revision;
+    };
+    const std::optional<Edit>& lastEdit() const { return lastEdit_; }
     void replacedByPicture(std::size_t part, int start, int end, const css::uno::Reference<css::text::XTextContent>& picture);
 
     void select(const css::uno::Reference<css::uno::XInterface>& range) const;
@@ -71,6 +79,7 @@ private:
 
     mutable std::optional<StoryPositions> positions_;
     mutable unsigned revision_ = 0;
+    std::optional<Edit> lastEdit_;
     mutable unsigned seenEdits_ = 0; // of the document, when positions_ were last true
 };
 

@@ -5,6 +5,7 @@
 #include "LoSection.h"
 #include "LoShape.h"
 #include "LoTextRange.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -70,7 +71,7 @@ LoTextDocument::LoTextDocument(uno::Reference<uno::XComponentContext> context, u
 }
 
 int LoTextDocument::ProtectionType() const
-{
+try {
     // The office keeps Word's document protection for its OOXML export only.
     const auto bag = grabBag(uno::Reference<beans::XPropertySet>(model(), uno::UNO_QUERY_THROW));
     for (const auto& entry : bag) {
@@ -92,10 +93,10 @@ int LoTextDocument::ProtectionType() const
                 return name.type;
     }
     return NoProtection;
-}
+} catch (...) { officeFailed(); }
 
 void LoTextDocument::Protect(int type)
-{
+try {
     if (ProtectionType() != NoProtection)
         throw OfficeError(QStringLiteral("the document is protected already"));
     const auto found = std::find_if(std::begin(ProtectionNames), std::end(ProtectionNames),
@@ -110,13 +111,13 @@ void LoTextDocument::Protect(int type)
     bag.realloc(bag.getLength() + 1);
     bag[bag.getLength() - 1] = named("DocumentProtection", uno::Any(protection));
     document->setPropertyValue("InteropGrabBag", uno::Any(bag));
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Story> LoTextDocument::Content()
-{
+try {
     uno::Reference<text::XTextDocument> document(model(), uno::UNO_QUERY_THROW);
     return std::make_shared<LoStory>(document->getText(), StoryType::MainText, select_, LoStory::FontName::Asian, model());
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Story>> LoTextDocument::notes(const uno::Reference<uno::XInterface>& collection, StoryType type)
 {
@@ -129,17 +130,17 @@ std::vector<std::shared_ptr<Story>> LoTextDocument::notes(const uno::Reference<u
 }
 
 std::vector<std::shared_ptr<Story>> LoTextDocument::Footnotes()
-{
+try {
     return notes(uno::Reference<text::XFootnotesSupplier>(model(), uno::UNO_QUERY_THROW)->getFootnotes(), StoryType::Footnotes);
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Story>> LoTextDocument::Endnotes()
-{
+try {
     return notes(uno::Reference<text::XEndnotesSupplier>(model(), uno::UNO_QUERY_THROW)->getEndnotes(), StoryType::Endnotes);
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
-{
+try {
     std::vector<std::shared_ptr<Story>> stories;
     auto fields = uno::Reference<text::XTextFieldsSupplier>(model(), uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
     while (fields->hasMoreElements()) {
@@ -148,16 +149,16 @@ std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
             stories.push_back(std::make_shared<LoCommentStory>(uno::Reference<beans::XPropertySet>(field, uno::UNO_QUERY_THROW)));
     }
     return stories;
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Shape>> LoTextDocument::Shapes()
-{
+try {
     auto page = uno::Reference<drawing::XDrawPageSupplier>(model(), uno::UNO_QUERY_THROW)->getDrawPage();
     return LoShape::shapesOf(page, select_);
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Section>> LoTextDocument::Sections()
-{
+try {
     std::vector<std::shared_ptr<Section>> sections;
     auto families = uno::Reference<style::XStyleFamiliesSupplier>(model(), uno::UNO_QUERY_THROW)->getStyleFamilies();
     uno::Reference<container::XNameAccess> pageStyles(families->getByName("PageStyles"), uno::UNO_QUERY_THROW);
@@ -169,10 +170,10 @@ std::vector<std::shared_ptr<Section>> LoTextDocument::Sections()
                                                            std::vector<std::shared_ptr<Shape>>{}, select_, model()));
     }
     return sections;
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<InlinePicture>> LoTextDocument::InlineShapes()
-{
+try {
     auto body = std::static_pointer_cast<LoStory>(Content());
     const auto& positions = body->positions();
     std::vector<std::shared_ptr<InlinePicture>> pictures;
@@ -181,7 +182,7 @@ std::vector<std::shared_ptr<InlinePicture>> LoTextDocument::InlineShapes()
             if (uno::Reference<lang::XServiceInfo>(mark.content, uno::UNO_QUERY_THROW)->supportsService("com.sun.star.text.TextGraphicObject"))
                 pictures.push_back(std::make_shared<LoInlinePicture>(mark.content, body));
     return pictures;
-}
+} catch (...) { officeFailed(); }
 
 namespace {
 
@@ -203,7 +204,7 @@ awt::Size naturalSize(const uno::Reference<graphic::XGraphic>& image)
 } // namespace
 
 std::shared_ptr<InlinePicture> LoTextDocument::AddPicture(TextRange& at, const QString& pictureFile)
-{
+try {
     auto* range = dynamic_cast<LoTextRange*>(&at);
     if (!range)
         throw OfficeError(QStringLiteral("the range is not in this document"));
@@ -221,6 +222,6 @@ std::shared_ptr<InlinePicture> LoTextDocument::AddPicture(TextRange& at, const Q
     range->replaceBy(picture);
     properties->setPropertyValue("Size", uno::Any(naturalSize(image)));
     return std::make_shared<LoInlinePicture>(picture, range->loStory());
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

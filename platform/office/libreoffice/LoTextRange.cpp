@@ -1,5 +1,6 @@
 #include "LoTextRange.h"
 
+#include "OfficeCalls.h"
 #include "Uno.h"
 
 #include <com/sun/star/awt/FontSlant.hpp>
@@ -50,8 +51,22 @@ const LoTextRange::Span& LoTextRange::span() const
         return span_;
     const auto start = positions.locate(cursor_->getStart());
     const auto end = positions.locate(cursor_->getEnd());
+    if (grewAtItsEnd(start)) {
+        // The office moves a cursor's end past text inserted at it; a range
+        // does not grow by an insertion at its end.
+        cursor_ = positions.cursorOver(start, start.offset + span_.end - span_.start);
+        placed({start.part, start.offset, start.offset + span_.end - span_.start});
+        return span_;
+    }
     placed({start.part, start.offset, end.part == start.part ? end.offset : positions.part(start.part).length()});
     return span_;
+}
+
+bool LoTextRange::grewAtItsEnd(const StoryPositions::Place& start) const
+{
+    const auto& edit = story_->lastEdit();
+    return edit && known_ && *known_ + 1 == edit->revision && span_.start < span_.end && edit->part == span_.part
+           && edit->start == edit->end && edit->start == span_.end && start.part == span_.part && start.offset == span_.start;
 }
 
 void LoTextRange::place(int start, int end)
@@ -65,26 +80,26 @@ void LoTextRange::place(int start, int end)
 }
 
 void LoTextRange::SetRange(int start, int end)
-{
+try {
     place(start, end);
-}
+} catch (...) { officeFailed(); }
 
 int LoTextRange::Start() const
-{
+try {
     const Span& at = span();
     return story_->positions().part(at.part).offset + at.start;
-}
+} catch (...) { officeFailed(); }
 
 int LoTextRange::End() const
-{
+try {
     const Span& at = span();
     return story_->positions().part(at.part).offset + at.end;
-}
+} catch (...) { officeFailed(); }
 
 // Within its part the cursor moves by the count; a move out of it places the
 // range anew.
 void LoTextRange::Move(int count)
-{
+try {
     const Span at = span();
     const auto& positions = story_->positions();
     const auto& part = positions.part(at.part);
@@ -102,10 +117,10 @@ void LoTextRange::Move(int count)
     }
     positions.move(cursor_, {at.part, from}, to, false);
     placed({at.part, to, to});
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::MoveEnd(int count)
-{
+try {
     const Span at = span();
     const auto& positions = story_->positions();
     const auto& part = positions.part(at.part);
@@ -120,24 +135,25 @@ void LoTextRange::MoveEnd(int count)
     positions.move(cursor_, {at.part, at.start}, start, false);
     positions.move(cursor_, {at.part, start}, end, true);
     placed({at.part, start, end});
-}
+} catch (...) { officeFailed(); }
 
 QString LoTextRange::Text() const
-{
+try {
+    span();
     return toQString(cursor_->getString());
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::SetText(const QString& text)
-{
+try {
     const Span at = span();
     // setString leaves the cursor over the new text.
     cursor_->setString(toOUString(text));
     story_->replaced(at.part, at.start, at.end, text);
     placed({at.part, at.start, at.start + int(text.size())});
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::replaceBy(const uno::Reference<text::XTextContent>& content)
-{
+try {
     const Span at = span();
     cursor_->getText()->insertTextContent(uno::Reference<text::XTextRange>(cursor_, uno::UNO_QUERY_THROW), content, true);
     story_->replacedByPicture(at.part, at.start, at.end, content);
@@ -145,7 +161,7 @@ void LoTextRange::replaceBy(const uno::Reference<text::XTextContent>& content)
     cursor_ = anchor->getText()->createTextCursorByRange(anchor);
     cursor_->goRight(1, true);
     placed({at.part, at.start, at.start + 1});
-}
+} catch (...) { officeFailed(); }
 
 namespace {
 
@@ -184,7 +200,7 @@ template <class T> T valueOr(const uno::Any& value, T fallback)
 } // namespace
 
 CharFormat LoTextRange::Format() const
-{
+try {
     // What the range knows of itself spares asking the office.
     const bool known = known_ == story_->revision();
     const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
@@ -213,10 +229,10 @@ CharFormat LoTextRange::Format() const
     const sal_Int32 color = valueOr(values[7], sal_Int32(0));
     format.color = color < 0 ? 0 : swapRedBlue(std::uint32_t(color));
     return format;
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::SetFormat(const CharFormat& format)
-{
+try {
     uno::Reference<beans::XPropertySet> properties(cursor_, uno::UNO_QUERY_THROW);
     SetFontName(format.fontName);
     for (const char* height : {"CharHeight", "CharHeightAsian"})
@@ -237,10 +253,10 @@ void LoTextRange::SetFormat(const CharFormat& format)
     } catch (const uno::Exception&) {
         // Cells and shapes have no hidden text.
     }
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::setFontNames(const uno::Reference<beans::XMultiPropertySet>& properties, const QString& name)
-{
+try {
     // The Western name too: a run keeps its font in Calc only with both set.
     uno::Sequence<rtl::OUString> names(3);
     names[0] = "CharFontName";
@@ -250,22 +266,22 @@ void LoTextRange::setFontNames(const uno::Reference<beans::XMultiPropertySet>& p
     for (auto& value : values)
         value <<= toOUString(name);
     properties->setPropertyValues(names, values);
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::SetFontName(const QString& name)
-{
+try {
     setFontNames(uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW), name);
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::SetBaselineCentred()
-{
+try {
     uno::Reference<beans::XPropertySet> properties(cursor_, uno::UNO_QUERY_THROW);
     properties->setPropertyValue("ParaVertAlignment", uno::Any(sal_Int16(text::ParagraphVertAlign::CENTER)));
-}
+} catch (...) { officeFailed(); }
 
 void LoTextRange::Select()
-{
+try {
     story_->select(uno::Reference<uno::XInterface>(cursor_, uno::UNO_QUERY));
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

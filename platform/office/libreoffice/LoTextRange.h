@@ -56,11 +56,14 @@ private:
     };
     // Found again from the cursor when the story changed since it was known.
     const Span& span() const;
+    // Whether the only edit since the span was known inserted text at its
+    // end, the range starting where it did.
+    bool grewAtItsEnd(const StoryPositions::Place& start) const;
     void place(int start, int end);
     void placed(const Span& span) const;
 
     std::shared_ptr<LoStory> story_;
-    css::uno::Reference<css::text::XTextCursor> cursor_;
+    mutable css::uno::Reference<css::text::XTextCursor> cursor_;
     mutable Span span_;
     mutable std::optional<unsigned> known_; // the story's revision span_ holds for
 };

@@ -1,6 +1,7 @@
 #include "LoUnwrittenRange.h"
 
 #include "LoUnwrittenStory.h"
+#include "OfficeCalls.h"
 
 namespace office::libreoffice {
 
@@ -14,22 +15,22 @@ Story& LoUnwrittenRange::story()
 }
 
 void LoUnwrittenRange::SetRange(int start, int end)
-{
+try {
     if (real_)
         real_->SetRange(start, end);
-}
+} catch (...) { officeFailed(); }
 
 void LoUnwrittenRange::Select()
-{
+try {
     if (real_)
         real_->Select();
-}
+} catch (...) { officeFailed(); }
 
 TextRange& LoUnwrittenRange::real()
-{
+try {
     if (!real_)
         real_ = story_->written().Range(0, 0);
     return *real_;
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,5 +1,7 @@
 #include "LoWindow.h"
 
+#include "OfficeCalls.h"
+
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
@@ -17,7 +19,7 @@ LoWindow::LoWindow(uno::Reference<frame::XController> controller, int viewType)
 }
 
 int LoWindow::SlideIndex() const
-{
+try {
     uno::Reference<drawing::XDrawView> view(controller_, uno::UNO_QUERY);
     if (!view.is())
         return 0;
@@ -26,16 +28,16 @@ int LoWindow::SlideIndex() const
     if (page.is())
         page->getPropertyValue("Number") >>= number;
     return number;
-}
+} catch (...) { officeFailed(); }
 
 void LoWindow::GotoSlide(int index)
-{
+try {
     uno::Reference<drawing::XDrawView> view(controller_, uno::UNO_QUERY);
     uno::Reference<drawing::XDrawPagesSupplier> pages(controller_->getModel(), uno::UNO_QUERY);
     if (!view.is() || !pages.is())
         return;
     uno::Reference<drawing::XDrawPage> page(pages->getDrawPages()->getByIndex(index - 1), uno::UNO_QUERY_THROW);
     view->setCurrentPage(page);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

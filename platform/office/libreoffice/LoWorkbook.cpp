@@ -2,6 +2,7 @@
 
 #include "LoCell.h"
 #include "LoWorksheet.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -24,32 +25,32 @@ LoWorkbook::LoWorkbook(uno::Reference<uno::XComponentContext> context, uno::Refe
 }
 
 std::vector<std::shared_ptr<Worksheet>> LoWorkbook::Worksheets()
-{
+try {
     std::vector<std::shared_ptr<Worksheet>> sheets;
     uno::Reference<container::XIndexAccess> all(
         uno::Reference<sheet::XSpreadsheetDocument>(model(), uno::UNO_QUERY_THROW)->getSheets(), uno::UNO_QUERY_THROW);
     for (sal_Int32 i = 0; i < all->getCount(); ++i)
         sheets.push_back(std::make_shared<LoWorksheet>(uno::Reference<sheet::XSpreadsheet>(all->getByIndex(i), uno::UNO_QUERY_THROW), select_));
     return sheets;
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Worksheet> LoWorkbook::Sheet(const QString& name)
-{
+try {
     auto sheets = uno::Reference<sheet::XSpreadsheetDocument>(model(), uno::UNO_QUERY_THROW)->getSheets();
     if (!sheets->hasByName(toOUString(name)))
         throw OfficeError(QStringLiteral("no sheet %1").arg(name));
     return std::make_shared<LoWorksheet>(uno::Reference<sheet::XSpreadsheet>(sheets->getByName(toOUString(name)), uno::UNO_QUERY_THROW),
                                          select_);
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Worksheet> LoWorkbook::ActiveSheet()
-{
+try {
     uno::Reference<sheet::XSpreadsheetView> view(model()->getCurrentController(), uno::UNO_QUERY_THROW);
     return std::make_shared<LoWorksheet>(view->getActiveSheet(), select_);
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<Cell> LoWorkbook::ActiveCell()
-{
+try {
     // The cell of the selection's top left: with several cells selected, the
     // symbol goes into that one alone.
     uno::Reference<view::XSelectionSupplier> selection(model()->getCurrentController(), uno::UNO_QUERY_THROW);
@@ -61,6 +62,6 @@ std::shared_ptr<Cell> LoWorkbook::ActiveCell()
         cell = range->getCellByPosition(0, 0);
     }
     return std::make_shared<LoCell>(cell, select_);
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -1,6 +1,7 @@
 #include "LoWorksheet.h"
 
 #include "LoCell.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/CellAddress.h"
 #include "office/OfficeError.h"
@@ -27,30 +28,30 @@ LoWorksheet::LoWorksheet(uno::Reference<sheet::XSpreadsheet> sheet, LoStory::Sel
 }
 
 QString LoWorksheet::Name() const
-{
+try {
     return toQString(uno::Reference<container::XNamed>(sheet_, uno::UNO_QUERY_THROW)->getName());
-}
+} catch (...) { officeFailed(); }
 
 bool LoWorksheet::ProtectionMode() const
-{
+try {
     return uno::Reference<util::XProtectable>(sheet_, uno::UNO_QUERY_THROW)->isProtected();
-}
+} catch (...) { officeFailed(); }
 
 void LoWorksheet::ProtectUserInterfaceOnly()
-{
+try {
     uno::Reference<util::XProtectable>(sheet_, uno::UNO_QUERY_THROW)->protect(rtl::OUString());
-}
+} catch (...) { officeFailed(); }
 
 bool LoWorksheet::UsedRangeEmpty() const
-{
+try {
     uno::Reference<sheet::XCellRangesQuery> query(sheet_, uno::UNO_QUERY_THROW);
     const auto filled = query->queryContentCells(sheet::CellFlags::VALUE | sheet::CellFlags::DATETIME |
                                                  sheet::CellFlags::STRING | sheet::CellFlags::FORMULA);
     return !filled.is() || filled->getCount() == 0;
-}
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<office::Cell>> LoWorksheet::FindAll(const QString& what)
-{
+try {
     uno::Reference<util::XSearchable> searchable(sheet_, uno::UNO_QUERY_THROW);
     auto descriptor = searchable->createSearchDescriptor();
     descriptor->setSearchString(toOUString(what));
@@ -77,15 +78,15 @@ std::vector<std::shared_ptr<office::Cell>> LoWorksheet::FindAll(const QString& w
         result.push_back(std::make_shared<LoCell>(sheet_->getCellByPosition(place.column, place.row), select_,
                                                   cellAddress(place.row + 1, place.column + 1)));
     return result;
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<office::Cell> LoWorksheet::Range(const QString& address)
-{
+try {
     const auto [row, column] = parseCellAddress(address);
     if (row == 0)
         throw OfficeError(QStringLiteral("bad cell address %1").arg(address));
     auto cell = sheet_->getCellByPosition(column - 1, row - 1);
     return std::make_shared<LoCell>(cell, select_, cellAddress(row, column));
-}
+} catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

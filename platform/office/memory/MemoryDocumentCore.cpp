@@ -47,8 +47,8 @@ void MemoryDocumentCore::save()
 
 void MemoryDocumentCore::saveAs(const QString& fullName, const QString& format)
 {
-    if (!format.isEmpty())
-        format_ = format;
+    if (const QString filter = format.isEmpty() ? filterForExtension(fullName) : format; !filter.isEmpty())
+        format_ = filter;
     setFullName(fullName);
     save();
 }

@@ -3,6 +3,7 @@
 #include "MissingLogFile.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/HostNames.h"
+#include "office/OfficeError.h"
 #include "office/TextDocument.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
@@ -459,6 +460,19 @@ TEST_F(WordPictures, PicturesGoBackToTheirFormulas)
     ASSERT_EQ(document->InlineShapes().size(), 1u);
     EXPECT_EQ(document->InlineShapes()[0]->AlternativeText(), u"other"_s);
     EXPECT_EQ(app.StatusBar(), u"圖片轉換完畢"_s);
+}
+
+// A failure that no step skips ends the command; the run gives the screen
+// and the pointer back as it goes.
+TEST_F(WordCommands, ARunThatAFailureEndsGivesTheScreenAndThePointerBack)
+{
+    open(TextDocumentBuilder().text(u"main "_s + tree));
+    WordEnvironment failing = environment();
+    failing.renderer = []() -> FontCvtBitmap & { throw OfficeError(u"the office went away"_s); };
+    WordAddin failingWord{failing};
+    EXPECT_THROW(failingWord.ConvertExpToGlyph(app), OfficeError);
+    EXPECT_TRUE(app.ScreenUpdating());
+    EXPECT_FALSE(app.waitCursor());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <com/sun/star/text/ControlCharacter.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 
 #include <QFile>
 #include <QFileInfo>
@@ -192,6 +193,36 @@ TEST_P(WriterConversion, ClosingTheCopyWhileTheDialogAsksStopsTheRun)
     EXPECT_FALSE(QFileInfo::exists(copyName(u'☆')));
     EXPECT_EQ(word().StatusBar(), u"文件已關閉，構字式轉換已停止"_s);
     EXPECT_EQ(reopen(sourceName())->Content()->Text(), u"甲 "_s + formulas::sequence + u" 乙"_s + footnoteMark);
+}
+
+// The copy's model is closed while the run sets out on its text (here: when
+// the run takes its picture renderer), so that every call on it fails: the
+// steps on the copy are skipped, the run stops, and the office is left
+// unlocked and usable.
+TEST_P(WriterConversion, ClosingTheCopyAsTheRunStartsStopsTheRunAndUnlocksTheOffice)
+{
+    source(u"甲 "_s + tree + u" 乙"_s);
+    WordEnvironment closing = environment();
+    closing.renderer = [this]() -> FontCvtBitmap & {
+        for (const auto &open : word().Documents())
+            if (open->FullName() == copyName(u'☆'))
+                uno::Reference<util::XCloseable>(dynamic_cast<libreoffice::LoDocumentCore &>(*open).model(), uno::UNO_QUERY_THROW)
+                    ->close(true);
+        return renderer;
+    };
+    WordAddin closingAddin{closing};
+    EXPECT_NO_THROW(closingAddin.ConvertExpToGlyph(word()));
+    EXPECT_EQ(word().StatusBar(), u"文件已關閉，構字式轉換已停止"_s);
+    EXPECT_FALSE(QFileInfo::exists(copyName(u'☆')));
+    EXPECT_TRUE(word().ScreenUpdating());
+
+    const auto open = word().Documents();
+    ASSERT_EQ(open.size(), 1u);
+    const auto left = std::dynamic_pointer_cast<TextDocument>(open[0]);
+    EXPECT_EQ(left->FullName(), sourceName());
+    EXPECT_FALSE(dynamic_cast<libreoffice::LoDocumentCore &>(*left).model()->hasControllersLocked());
+    left->Content()->Range(0, 1)->SetText(u"丙"_s);
+    EXPECT_EQ(left->Content()->Text(), u"丙 "_s + tree + u" 乙"_s + footnoteMark);
 }
 
 TEST_P(WriterConversion, MarkedPicturesGoBackToFormulas)

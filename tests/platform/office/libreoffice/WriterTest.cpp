@@ -496,4 +496,17 @@ TEST_F(Writer, StatusBarTextIsShownInTheActiveWindowAndGivenBack)
     EXPECT_EQ(document(text(u"丙"))->Content()->Text(), text(u"丙")) << "the office still answers";
 }
 
+// An application that ends while screen updating is off (a run that a
+// failure ended) leaves no document locked.
+TEST_F(Writer, AnApplicationThatEndsUnlocksTheDocumentsItLocked)
+{
+    const auto model = newDocument(HostKind::Word);
+    {
+        libreoffice::LoApplication word(office().context(), HostKind::Word);
+        word.SetScreenUpdating(false);
+        EXPECT_TRUE(model->hasControllersLocked());
+    }
+    EXPECT_FALSE(model->hasControllersLocked());
+}
+
 } // namespace

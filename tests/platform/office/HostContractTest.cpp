@@ -1,0 +1,365 @@
+// The members of a Word host that the drivers use, held to one contract on
+// every host: the in-memory host and the headless office (one office for the
+// whole binary) answer each case alike.
+#include "OfficeFixture.h"
+#include "office/HostNames.h"
+#include "office/InlinePicture.h"
+#include "office/OfficeError.h"
+#include "office/TextDocument.h"
+#include "office/TextRange.h"
+#include "office/memory/MemoryApplication.h"
+#include "office/memory/TextDocumentBuilder.h"
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace office;
+
+namespace {
+
+// A Word host under the contract: new documents with a text, files opened again.
+class ContractHost {
+public:
+    virtual ~ContractHost() = default;
+    virtual std::shared_ptr<TextDocument> document(const QString& text) = 0;
+    virtual std::shared_ptr<TextDocument> open(const QString& fullName) = 0;
+};
+
+class MemoryHost : public ContractHost {
+public:
+    std::shared_ptr<TextDocument> document(const QString& text) override
+    {
+        return word.show(memory::TextDocumentBuilder().text(text).build());
+    }
+    std::shared_ptr<TextDocument> open(const QString& fullName) override
+    {
+        return std::dynamic_pointer_cast<TextDocument>(word.Open(fullName));
+    }
+
+private:
+    memory::MemoryApplication word{WordHostName};
+};
+
+class OfficeHost : public ContractHost {
+public:
+    ~OfficeHost() override
+    {
+        for (const auto& open : word.Documents())
+            open->Close();
+    }
+    std::shared_ptr<TextDocument> document(const QString& text) override
+    {
+        css::uno::Reference<css::frame::XComponentLoader> loader(OfficeFixture::office().desktop(), css::uno::UNO_QUERY_THROW);
+        css::uno::Sequence<css::beans::PropertyValue> arguments(1);
+        arguments[0].Name = "Hidden";
+        arguments[0].Value <<= true;
+        css::uno::Reference<css::frame::XModel> model(loader->loadComponentFromURL("private:factory/swriter", "_blank", 0, arguments),
+                                                     css::uno::UNO_QUERY_THROW);
+        auto made = std::dynamic_pointer_cast<TextDocument>(word.documentOf(model));
+        made->Content()->Content()->SetText(text);
+        return made;
+    }
+    std::shared_ptr<TextDocument> open(const QString& fullName) override
+    {
+        return std::dynamic_pointer_cast<TextDocument>(word.Open(fullName));
+    }
+
+private:
+    libreoffice::LoApplication word{OfficeFixture::office().context(), HostKind::Word};
+};
+
+struct HostCase {
+    const char* name;
+    std::function<std::unique_ptr<ContractHost>()> make;
+};
+
+void PrintTo(const HostCase& host, std::ostream* out)
+{
+    *out << host.name;
+}
+
+class HostContract : public testing::TestWithParam<HostCase> {
+protected:
+    void SetUp() override { host = GetParam().make(); }
+    void TearDown() override { host.reset(); }
+
+    QString file(const QString& name) const { return folder.path() + u'/' + name; }
+
+    // A picture of one white pixel, as a Windows bitmap.
+    QString pictureFile() const
+    {
+        QByteArray bitmap(58, '\0');
+        auto put = [&](int at, quint32 value) { qToLittleEndian(value, bitmap.data() + at); };
+        bitmap[0] = 'B';
+        bitmap[1] = 'M';
+        put(2, 58);
+        put(10, 54);
+        put(14, 40);
+        put(18, 1);
+        put(22, 1);
+        qToLittleEndian<quint16>(1, bitmap.data() + 26);
+        qToLittleEndian<quint16>(24, bitmap.data() + 28);
+        put(34, 4);
+        bitmap[54] = bitmap[55] = bitmap[56] = char(0xFF);
+        const QString name = file(u"white.bmp"_s);
+        QFile out(name);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bitmap);
+        return name;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<ContractHost> host;
+};
+
+TEST_P(HostContract, AStoryReadsAsOneTextAndItsRangesAreClamped)
+{
+    const auto story = host->document(u"甲乙丙 abc"_s)->Content();
+    EXPECT_EQ(story->Text(), u"甲乙丙 abc"_s);
+    EXPECT_EQ(story->Length(), 7);
+    EXPECT_EQ(story->Type(), StoryType::MainText);
+    EXPECT_EQ(story->Range(1, 3)->Text(), u"乙丙"_s);
+    const auto clamped = story->Range(-2, 99);
+    EXPECT_EQ(clamped->Start(), 0);
+    EXPECT_EQ(clamped->End(), 7);
+    EXPECT_EQ(&clamped->story(), story.get()) << "a range knows the story it was made from";
+}
+
+// A range of "0123456789" over [start, end), one move, and where it ends.
+struct MoveCase {
+    const char* name;
+    int start, end;
+    enum { Move, MoveEnd, SetRange, CollapseToStart, CollapseToEnd } kind;
+    int count;
+    int expectedStart, expectedEnd;
+};
+
+const MoveCase moves[] = {
+    {"moveForward", 2, 4, MoveCase::Move, 3, 7, 7},
+    {"moveBack", 5, 7, MoveCase::Move, -2, 3, 3},
+    {"moveEmpty", 4, 4, MoveCase::Move, 1, 5, 5},
+    {"moveToTheEnd", 2, 4, MoveCase::Move, 6, 10, 10},
+    {"moveEndForward", 2, 4, MoveCase::MoveEnd, 3, 2, 7},
+    {"moveEndBack", 2, 6, MoveCase::MoveEnd, -3, 2, 3},
+    {"moveEndBeforeTheStart", 4, 6, MoveCase::MoveEnd, -4, 2, 2},
+    {"setRange", 0, 0, MoveCase::SetRange, 0, 3, 8},
+    {"collapseToStart", 3, 6, MoveCase::CollapseToStart, 0, 3, 3},
+    {"collapseToEnd", 3, 6, MoveCase::CollapseToEnd, 0, 6, 6},
+};
+
+TEST_P(HostContract, RangesMoveByCounts)
+{
+    const auto story = host->document(u"0123456789"_s)->Content();
+    for (const MoveCase& c : moves) {
+        const auto range = story->Range(c.start, c.end);
+        switch (c.kind) {
+        case MoveCase::Move:
+            range->Move(c.count);
+            break;
+        case MoveCase::MoveEnd:
+            range->MoveEnd(c.count);
+            break;
+        case MoveCase::SetRange:
+            range->SetRange(c.expectedStart, c.expectedEnd);
+            break;
+        case MoveCase::CollapseToStart:
+            range->Collapse(false);
+            break;
+        case MoveCase::CollapseToEnd:
+            range->Collapse(true);
+            break;
+        }
+        EXPECT_EQ(range->Start(), c.expectedStart) << c.name;
+        EXPECT_EQ(range->End(), c.expectedEnd) << c.name;
+        EXPECT_EQ(range->Text(), u"0123456789"_s.mid(c.expectedStart, c.expectedEnd - c.expectedStart)) << c.name;
+    }
+}
+
+// An edit of "0123456789" and where a range over [start, end) of the same
+// story ends up.
+struct EditCase {
+    const char* name;
+    int editStart, editEnd;
+    const char16_t* replacement;
+    int start, end;
+    int expectedStart, expectedEnd;
+};
+
+const EditCase edits[] = {
+    {"insertBefore", 1, 1, u"ab", 3, 5, 5, 7},
+    {"deleteBefore", 0, 2, u"", 3, 5, 1, 3},
+    {"editAfter", 6, 8, u"x", 3, 5, 3, 5},
+    {"replaceInside", 3, 5, u"xyz", 2, 6, 2, 7},
+    {"insertAtStart", 3, 3, u"ab", 3, 5, 5, 7},
+    {"insertAtEnd", 5, 5, u"ab", 3, 5, 3, 5},
+    {"caretAtInsert", 4, 4, u"ab", 4, 4, 6, 6},
+    {"overlapStart", 1, 4, u"x", 3, 6, 2, 4},
+    {"deleteAround", 2, 7, u"", 3, 5, 2, 2},
+};
+
+TEST_P(HostContract, RangesFollowEditsAndAReplacedRangeCoversTheNewText)
+{
+    for (const EditCase& c : edits) {
+        const auto story = host->document(u"0123456789"_s)->Content();
+        const auto watched = story->Range(c.start, c.end);
+        const auto edited = story->Range(c.editStart, c.editEnd);
+        edited->SetText(QString::fromUtf16(c.replacement));
+        EXPECT_EQ(edited->Text(), QString::fromUtf16(c.replacement)) << c.name;
+        EXPECT_EQ(edited->Start(), c.editStart) << c.name;
+        EXPECT_EQ(watched->Start(), c.expectedStart) << c.name;
+        EXPECT_EQ(watched->End(), c.expectedEnd) << c.name;
+        EXPECT_EQ(story->Length(), 10 - (c.editEnd - c.editStart) + int(std::char_traits<char16_t>::length(c.replacement)))
+            << c.name;
+    }
+}
+
+TEST_P(HostContract, ParagraphsReadAsNewlinesAndRangesMoveAcrossThem)
+{
+    const auto story = host->document(u"甲乙\n丙丁\n戊"_s)->Content();
+    EXPECT_EQ(story->Text(), u"甲乙\n丙丁\n戊"_s);
+    EXPECT_EQ(story->Length(), 7);
+    const auto range = story->Range(1, 1);
+    range->MoveEnd(4);
+    EXPECT_EQ(range->Text(), u"乙\n丙丁"_s);
+    range->Move(1);
+    EXPECT_EQ(range->Start(), 6);
+    range->MoveEnd(1);
+    EXPECT_EQ(range->Text(), u"戊"_s);
+    story->Range(2, 3)->SetText(u"己"_s);
+    EXPECT_EQ(story->Text(), u"甲乙己丙丁\n戊"_s);
+    EXPECT_EQ(range->Start(), 6) << "a range after a joined paragraph follows the edit";
+    EXPECT_EQ(range->Text(), u"戊"_s);
+}
+
+TEST_P(HostContract, NewTextTakesTheFormatOfWhatItReplaces)
+{
+    const auto story = host->document(u"甲乙丙"_s)->Content();
+    story->Content()->SetFontName(u"細明體"_s);
+    CharFormat bold = story->Range(1, 2)->Format();
+    bold.bold = true;
+    story->Range(1, 2)->SetFormat(bold);
+
+    story->Range(1, 2)->SetText(u"丁戊"_s);
+    EXPECT_TRUE(story->Range(1, 3)->Format().bold) << "the replaced character's format";
+    const auto caret = story->Range(3, 3);
+    EXPECT_TRUE(caret->Format().bold) << "an empty range reads the character before it";
+    caret->SetText(u"己"_s);
+    EXPECT_TRUE(story->Range(3, 4)->Format().bold);
+    EXPECT_EQ(story->Text(), u"甲丁戊己丙"_s);
+    EXPECT_FALSE(story->Range(4, 5)->Format().bold);
+}
+
+TEST_P(HostContract, FontsAreSetOnTheRangeAlone)
+{
+    const auto story = host->document(u"甲乙丙丁"_s)->Content();
+    story->Content()->SetFontName(u"細明體"_s);
+    story->Range(1, 3)->SetFontName(u"標楷體"_s);
+    EXPECT_EQ(story->Range(1, 3)->FontName(), u"標楷體"_s);
+    EXPECT_EQ(story->Range(2, 3)->FontName(), u"標楷體"_s);
+    EXPECT_EQ(story->Range(0, 1)->FontName(), u"細明體"_s);
+    EXPECT_EQ(story->Range(3, 4)->FontName(), u"細明體"_s);
+
+    CharFormat format = story->Range(0, 1)->Format();
+    format.bold = true;
+    format.italic = true;
+    format.size = 20;
+    format.color = 0x0000FF; // red, as Windows writes it
+    story->Range(0, 2)->SetFormat(format);
+    const CharFormat read = story->Range(1, 2)->Format();
+    EXPECT_TRUE(read.bold);
+    EXPECT_TRUE(read.italic);
+    EXPECT_EQ(read.size, 20);
+    EXPECT_EQ(read.color, 0x0000FFu);
+    EXPECT_FALSE(story->Range(2, 3)->Format().bold);
+    EXPECT_EQ(story->Range(2, 3)->FontName(), u"標楷體"_s) << "a format leaves the font as it is";
+}
+
+TEST_P(HostContract, APictureStandsAsOneCharacterWithItsDescription)
+{
+    const auto document = host->document(u"xyz"_s);
+    const auto story = document->Content();
+    const auto picture = document->AddPicture(*story->Range(1, 2), pictureFile());
+    picture->SetAlternativeText(u"●＝木"_s);
+
+    EXPECT_EQ(story->Text(), u"x"_s + QChar(0xFFFC) + u"z"_s);
+    const auto pictures = document->InlineShapes();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->AlternativeText(), u"●＝木"_s);
+    EXPECT_EQ(pictures[0]->Range()->Start(), 1);
+    EXPECT_EQ(pictures[0]->Range()->End(), 2);
+
+    pictures[0]->Delete();
+    EXPECT_TRUE(document->InlineShapes().empty());
+    EXPECT_EQ(story->Text(), u"xz"_s);
+}
+
+TEST_P(HostContract, ProtectionIsSetOnce)
+{
+    const auto document = host->document(u"x"_s);
+    EXPECT_EQ(document->ProtectionType(), NoProtection);
+    document->Protect(AllowOnlyComments);
+    EXPECT_EQ(document->ProtectionType(), AllowOnlyComments);
+    EXPECT_THROW(document->Protect(AllowOnlyComments), OfficeError);
+}
+
+TEST_P(HostContract, SaveAsNamesTheDocumentAndKeepsItsText)
+{
+    const auto document = host->document(u"甲乙"_s);
+    document->Content()->Range(0, 0)->SetText(u"丙"_s);
+    EXPECT_FALSE(document->Saved()) << "an edit is not saved yet";
+    const QString name = file(u"saved.docx"_s);
+    document->SaveAs(name, WordOpenXmlFormat);
+    EXPECT_TRUE(document->Saved());
+    EXPECT_EQ(document->FullName(), name);
+    EXPECT_EQ(document->Name(), u"saved.docx"_s);
+    EXPECT_EQ(document->Path(), folder.path());
+    EXPECT_EQ(document->SaveFormat(), WordOpenXmlFormat);
+
+    document->Protect(AllowOnlyComments);
+    document->Save();
+    document->Close();
+    EXPECT_TRUE(document->Closed());
+    const auto reopened = host->open(name);
+    EXPECT_EQ(reopened->Content()->Text(), u"丙甲乙"_s);
+    EXPECT_EQ(reopened->ProtectionType(), AllowOnlyComments);
+    EXPECT_EQ(reopened->SaveFormat(), WordOpenXmlFormat);
+}
+
+TEST_P(HostContract, SaveAsWithoutAFormatTakesTheFormatOfTheExtension)
+{
+    const auto document = host->document(u"甲"_s);
+    document->SaveAs(file(u"binary.doc"_s));
+    EXPECT_EQ(document->SaveFormat(), WordBinaryFormat);
+    document->SaveAs(file(u"open.docx"_s));
+    EXPECT_EQ(document->SaveFormat(), WordOpenXmlFormat);
+}
+
+TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
+{
+    const auto document = host->document(u"甲"_s);
+    const QString name = file(u"first.docx"_s);
+    document->SaveAs(name, WordOpenXmlFormat);
+    document->Content()->Range(1, 1)->SetText(u"乙"_s);
+    const QString copy = file(u"copy.doc"_s);
+    document->SaveCopyAs(copy, WordBinaryFormat);
+    EXPECT_EQ(document->FullName(), name);
+    EXPECT_EQ(document->SaveFormat(), WordOpenXmlFormat);
+    EXPECT_FALSE(document->Saved());
+    EXPECT_EQ(host->open(copy)->Content()->Text(), u"甲乙"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HostContract,
+                         testing::Values(HostCase{"memory", [] { return std::make_unique<MemoryHost>(); }},
+                                         HostCase{"office", [] { return std::make_unique<OfficeHost>(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
