@@ -1,6 +1,7 @@
 #include "LoCommentStory.h"
 
 #include "LoCommentRange.h"
+#include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/RangeFollow.h"
 
@@ -38,7 +39,7 @@ std::shared_ptr<LoCommentStory::Span> LoCommentStory::watch(int start, int end)
 }
 
 void LoCommentStory::replace(Span& edited, const QString& text)
-{
+try {
     const int start = clamp(edited.start);
     const int end = std::max(start, clamp(edited.end));
     QString written = text_;
@@ -49,7 +50,7 @@ void LoCommentStory::replace(Span& edited, const QString& text)
     followEdit(spans_, edited, start, end, length);
     edited.start = start;
     edited.end = start + length;
-}
+} catch (...) { officeFailed(); }
 
 int LoCommentStory::clamp(int position) const
 {
