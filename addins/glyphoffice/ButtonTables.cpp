@@ -46,32 +46,28 @@ QStringList operatorTags()
 
 QString onActionText(office::HostKind host)
 {
-    switch (host) {
-    case office::HostKind::Word:
-        return QStringLiteral("!<GlyphOfficeAddin.ConnectWord>");
-    case office::HostKind::Excel:
-        return QStringLiteral("!<glyphofficeaddin.ConnectExcel>");
-    case office::HostKind::PowerPoint:
-        return QStringLiteral("!<glyphofficeaddin.ConnectPowerPoint>");
-    case office::HostKind::FrontPage:
-        return QStringLiteral("!<glyphofficeaddin.ConnectFrontPage>");
-    case office::HostKind::Other:
-        break;
-    }
-    return {};
+    const office::HostDescription* row = office::hostDescription(host);
+    return row ? row->glyphOfficeAction : QString();
 }
 
 bool toolItemHidden(office::HostKind host, int index)
 {
-    switch (host) {
-    case office::HostKind::Excel:
-    case office::HostKind::PowerPoint:
-        return index == 2 || index == 3;
-    case office::HostKind::FrontPage:
-        return index == 1;
-    default:
+    const office::HostDescription* row = office::hostDescription(host);
+    if (!row)
         return false;
-    }
+    if (index == 1)
+        return !row->convertsToGlyphs;
+    if (index == 2 || index == 3)
+        return !row->convertsPictures;
+    return false;
+}
+
+QString toolItemCaption(office::HostKind host, int index)
+{
+    const office::HostDescription* row = office::hostDescription(host);
+    if (index == 2 && row && !row->previewsPictures)
+        return FrontPageImageCaption;
+    return ToolItems[index - 1].caption;
 }
 
 } // namespace glyphoffice
