@@ -40,7 +40,6 @@ struct HostDescription {
     bool previewsPictures;
     // Whether the batch tools open this host's documents.
     bool batchDocuments;
-    // The walk of a host's text parts is each driver's own for now.
 };
 
 // The hosts in table order: Word, Excel, PowerPoint, FrontPage.
