@@ -12,7 +12,7 @@ QSet<QChar> componentsOf(const QString &sequence)
 {
     QSet<QChar> components;
     for (const QChar c : sequence) {
-        if (!compositionSymbol::isSymbol(c))
+        if (!compositionSymbols::isCompositionSymbol(c))
             components.insert(c);
     }
     return components;

@@ -141,7 +141,7 @@ void writeFixedTables(dao::DatabaseWriter &writer)
 {
     const QString symbol = insertStatement(u"符號"_s, {u"編號"_s, u"字形"_s});
     int row = 0;
-    for (const char16_t code : compositionSymbol::inTableOrder)
+    for (const char16_t code : compositionSymbols::inTableOrder)
         writer.Execute(symbol, {++row, QString(QChar(code))});
 
     const QString font = insertStatement(u"字體"_s, {u"編號"_s, u"名稱"_s});

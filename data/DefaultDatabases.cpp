@@ -65,7 +65,7 @@ std::vector<PaletteEntry> paletteEntries(const std::vector<GlyphRow> &glyphs, co
 {
     std::vector<PaletteEntry> entries;
     int number = 0;
-    for (const char16_t symbol : compositionSymbol::inTableOrder)
+    for (const char16_t symbol : compositionSymbols::inTableOrder)
         entries.push_back({++number, QChar(symbol), int(PaletteClass::symbols)});
 
     std::vector<const GlyphRow *> used;

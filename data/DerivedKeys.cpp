@@ -25,9 +25,9 @@ QString componentsOf(const QString &sequence)
     QString components;
     for (qsizetype i = 0; i < sequence.size(); ++i) {
         const QChar c = sequence[i];
-        if (compositionSymbol::isRepeat(c) && i + 1 < sequence.size())
-            components += QString(sequence[++i]).repeated(compositionSymbol::repeatCount(c));
-        else if (!compositionSymbol::isSymbol(c))
+        if (compositionSymbols::isRepeatSymbol(c) && i + 1 < sequence.size())
+            components += QString(sequence[++i]).repeated(compositionSymbols::repeatCount(c));
+        else if (!compositionSymbols::isCompositionSymbol(c))
             components += c;
     }
     return components;

@@ -12,13 +12,13 @@ constexpr char32_t stackedOperator = 0x2FF1;    // ⿱
 
 bool isRepeatUnit(const QString &unit)
 {
-    return unit.size() == 2 && compositionSymbol::isRepeat(unit[0]);
+    return unit.size() == 2 && compositionSymbols::isRepeatSymbol(unit[0]);
 }
 
 // The repeat symbol for `count` equal components of a kind; 0 for none.
 char16_t repeatSymbol(qsizetype count, int kind)
 {
-    using namespace compositionSymbol;
+    using namespace compositionSymbols;
     if (kind == 1)
         return count == 2 ? twoSideBySide : count == 3 ? threeSideBySide : count == 4 ? fourSideBySide : 0;
     if (kind == 2)
@@ -49,7 +49,7 @@ QStringList withRepeats(const QStringList &units, int kind)
 
 QString joinUnits(const QStringList &units, int kind)
 {
-    return units.join(QChar(compositionSymbol::joinOfKind(kind)));
+    return units.join(compositionSymbols::KindOperator(kind));
 }
 
 FormulaBuilder::FormulaBuilder(const QHash<char32_t, QString> &ids, const std::vector<char32_t> &preferred,
@@ -87,7 +87,7 @@ Formula FormulaBuilder::formulaOf(char32_t character, QChar glyph, bool root)
     if (units.units.size() == 1 && isRepeatUnit(units.units[0]))
         formula = {5, units.units[0]};
     else if (std::any_of(units.units.begin(), units.units.end(),
-                         [](const QString &unit) { return unit.startsWith(QChar(compositionSymbol::openingBracket)); }))
+                         [](const QString &unit) { return unit.startsWith(QChar(compositionSymbols::openingBracket)); }))
         formula = {4, joinUnits(units.units, units.kind)};
     else
         formula = {units.kind, units.units.join(QString())};
@@ -98,7 +98,7 @@ Formula FormulaBuilder::rootFormula(const Formula &formula, QChar glyph) const
 {
     const bool plain = formula.kind == 1 || formula.kind == 2 || formula.kind == 5;
     const bool usefulParts = std::all_of(formula.sequence.begin(), formula.sequence.end(), [this](QChar c) {
-        return compositionSymbol::isRepeat(c) || m_usefulPart(c);
+        return compositionSymbols::isRepeatSymbol(c) || m_usefulPart(c);
     });
     return plain && usefulParts ? Formula{9, formula.sequence} : Formula{0, QString(glyph)};
 }
@@ -123,8 +123,8 @@ QString FormulaBuilder::unitOf(const IdsNode &node)
     const Units units = unitsOf(node);
     if (units.units.size() == 1 && isRepeatUnit(units.units[0]))
         return units.units[0];
-    return QChar(compositionSymbol::openingBracket) + joinUnits(units.units, units.kind)
-           + QChar(compositionSymbol::closingBracket);
+    return QChar(compositionSymbols::openingBracket) + joinUnits(units.units, units.kind)
+           + QChar(compositionSymbols::closingBracket);
 }
 
 // The one component that writes a node; a null QChar for a structure that
@@ -179,17 +179,17 @@ std::optional<QString> FormulaBuilder::repeatPattern(const IdsNode &node)
         const std::optional<IdsNode> upperPair = pairedOperand(first, sideBySideOperator);
         if (lowerPair && lowerPair->text == first.text) {
             repeated = first;
-            symbol = compositionSymbol::threeTriangle;
+            symbol = compositionSymbols::threeTriangle;
         } else if (lowerPair && upperPair && lowerPair->text == upperPair->text) {
             repeated = lowerPair;
-            symbol = compositionSymbol::fourSquare;
+            symbol = compositionSymbols::fourSquare;
         }
     } else if (node.character == sideBySideOperator) {
         const std::optional<IdsNode> leftPair = pairedOperand(first, stackedOperator);
         const std::optional<IdsNode> rightPair = pairedOperand(second, stackedOperator);
         if (leftPair && rightPair && leftPair->text == rightPair->text) {
             repeated = leftPair;
-            symbol = compositionSymbol::fourSquare;
+            symbol = compositionSymbols::fourSquare;
         }
     }
     if (!repeated)

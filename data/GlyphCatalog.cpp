@@ -45,7 +45,7 @@ public:
             const Formula formula = m_formulas.formulaOf(m_sources.dataCharacter(row.character), row.glyph,
                                                          m_roots.contains(row.glyph));
             for (const QChar component : formula.sequence) {
-                if (!compositionSymbol::isSymbol(component))
+                if (!compositionSymbols::isCompositionSymbol(component))
                     add(component, m_codes.characterOf(component));
             }
             m_rows[i].formula = formula;
@@ -105,7 +105,7 @@ std::vector<GlyphRow> catalogueGlyphs(const SourceData &sources, const std::vect
         catalogue.add(codes.forCharacter(standard.character), standard.character, standard.code);
     for (const char32_t character : otherCharacters)
         catalogue.add(codes.forCharacter(character), character);
-    for (const char16_t symbol : compositionSymbol::betweenComponents)
+    for (const char16_t symbol : compositionSymbols::betweenComponents)
         catalogue.add(QChar(symbol), 0, 0, true);
     catalogue.buildFormulas();
     return catalogue.numbered(big5.size());

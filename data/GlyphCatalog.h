@@ -14,7 +14,7 @@ struct SourceData;
 // Big5 characters as rows 1 to N in code order; after them every other
 // character the tables need (the given characters, and every component of
 // every formula, recursively) and the composition symbols that sequences of
-// kind 4 hold between their components (compositionSymbol::betweenComponents:
+// kind 4 hold between their components (compositionSymbols::betweenComponents:
 // rows of kind 0 and no keys, so that a structure tree shows them as found)
 // in code-point order; last the components written by private-use codes, in
 // the order of their codes.

@@ -121,7 +121,7 @@ bool isUnifiedIdeograph(QChar c)
 bool holdsPrivateUse(const QString &formula)
 {
     return std::any_of(formula.begin(), formula.end(),
-                       [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF && !compositionSymbol::isSymbol(c); });
+                       [](QChar c) { return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF && !compositionSymbols::isCompositionSymbol(c); });
 }
 
 bool writtenWithStandardLookAlike(const SourceData &sources, char32_t character)
@@ -223,11 +223,11 @@ void measureStructureRows(SharedState &state, const std::vector<StandardRow> &st
     for (const StandardRow &row : standard) {
         const QString sequence = row.sequence.toString();
         for (qsizetype i = 0; i < sequence.size(); ++i, ++treeRows) {
-            if (compositionSymbol::isRepeat(sequence[i]))
+            if (compositionSymbols::isRepeatSymbol(sequence[i]))
                 ++i;
-            else if (sequence[i] == QChar(compositionSymbol::last) || glyphs.contains(sequence[i]))
+            else if (sequence[i] == QChar(compositionSymbols::numberedGlyph) || glyphs.contains(sequence[i]))
                 continue;
-            else if (compositionSymbol::isSymbol(sequence[i]))
+            else if (compositionSymbols::isCompositionSymbol(sequence[i]))
                 ++missingSymbols;
             else
                 ++missingComponents;

@@ -37,16 +37,15 @@ void pasteIntoActiveCell(office::Application& application, const QString& text)
 
 void insertAtSelection(office::Application& application, const QString& text)
 {
-    switch (office::hostKindOf(application.Name())) {
-    case office::HostKind::Word:
-    case office::HostKind::PowerPoint:
-    case office::HostKind::FrontPage:
+    const office::HostDescription* host = office::hostNamed(application.Name());
+    if (!host)
+        return;
+    switch (host->symbolInput) {
+    case office::SymbolInput::TypedAtSelection:
         typeIntoSelection(application, text);
         break;
-    case office::HostKind::Excel:
+    case office::SymbolInput::PastedIntoCell:
         pasteIntoActiveCell(application, text);
-        break;
-    case office::HostKind::Other:
         break;
     }
 }

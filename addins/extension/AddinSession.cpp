@@ -62,7 +62,7 @@ void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QS
 
 void AddinSession::unloadEverywhere()
 {
-    for (const office::HostKind host : {office::HostKind::Word, office::HostKind::Excel, office::HostKind::PowerPoint}) {
+    for (const office::HostKind host : LoApplication::moduleHosts()) {
         try {
             unload(moduleOf(host));
         } catch (const std::exception&) {

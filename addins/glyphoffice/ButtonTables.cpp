@@ -1,6 +1,10 @@
 #include "ButtonTables.h"
 
+#include "CompositionSymbols.h"
+
 namespace glyphoffice {
+
+using namespace compositionSymbols;
 
 const std::array<ToolItem, 5> ToolItems = {{
     {QStringLiteral("構字式轉成字形☆(預覽)"), QStringLiteral("gkpToolExpToGlyph")},
@@ -13,15 +17,15 @@ const std::array<ToolItem, 5> ToolItems = {{
 const QString FrontPageImageCaption = QStringLiteral("構字式轉成圖片");
 
 const std::array<OperatorButton, 9> OperatorButtons = {{
-    {QChar(0xF6A4), QStringLiteral("gkpOperatorH")},
-    {QChar(0xF6A3), QStringLiteral("gkpOperatorV")},
-    {QChar(0xF6A5), QStringLiteral("gkpOperatorC")},
-    {QChar(0xF6AE), QStringLiteral("gkpOperatorS")},
-    {QChar(0xF6AF), QStringLiteral("gkpOperatorE")},
-    {QChar(0xF6A7), QStringLiteral("gkpOperator2H")},
-    {QChar(0xF6A6), QStringLiteral("gkpOperator2V")},
-    {QChar(0xF6A8), QStringLiteral("gkpOperator3D")},
-    {QChar(0xF6AB), QStringLiteral("gkpOperator4D")},
+    {QChar(kind1Operator), QStringLiteral("gkpOperatorH")},
+    {QChar(kind2Operator), QStringLiteral("gkpOperatorV")},
+    {QChar(kind3Operator), QStringLiteral("gkpOperatorC")},
+    {QChar(openingBracket), QStringLiteral("gkpOperatorS")},
+    {QChar(closingBracket), QStringLiteral("gkpOperatorE")},
+    {QChar(twoSideBySide), QStringLiteral("gkpOperator2H")},
+    {QChar(twoStacked), QStringLiteral("gkpOperator2V")},
+    {QChar(threeTriangle), QStringLiteral("gkpOperator3D")},
+    {QChar(fourSquare), QStringLiteral("gkpOperator4D")},
 }};
 
 QStringList toolTags()
@@ -42,32 +46,28 @@ QStringList operatorTags()
 
 QString onActionText(office::HostKind host)
 {
-    switch (host) {
-    case office::HostKind::Word:
-        return QStringLiteral("!<GlyphOfficeAddin.ConnectWord>");
-    case office::HostKind::Excel:
-        return QStringLiteral("!<glyphofficeaddin.ConnectExcel>");
-    case office::HostKind::PowerPoint:
-        return QStringLiteral("!<glyphofficeaddin.ConnectPowerPoint>");
-    case office::HostKind::FrontPage:
-        return QStringLiteral("!<glyphofficeaddin.ConnectFrontPage>");
-    case office::HostKind::Other:
-        break;
-    }
-    return {};
+    const office::HostDescription* row = office::hostDescription(host);
+    return row ? row->glyphOfficeAction : QString();
 }
 
 bool toolItemHidden(office::HostKind host, int index)
 {
-    switch (host) {
-    case office::HostKind::Excel:
-    case office::HostKind::PowerPoint:
-        return index == 2 || index == 3;
-    case office::HostKind::FrontPage:
-        return index == 1;
-    default:
+    const office::HostDescription* row = office::hostDescription(host);
+    if (!row)
         return false;
-    }
+    if (index == 1)
+        return !row->convertsToGlyphs;
+    if (index == 2 || index == 3)
+        return !row->convertsPictures;
+    return false;
+}
+
+QString toolItemCaption(office::HostKind host, int index)
+{
+    const office::HostDescription* row = office::hostDescription(host);
+    if (index == 2 && row && !row->previewsPictures)
+        return FrontPageImageCaption;
+    return ToolItems[index - 1].caption;
 }
 
 } // namespace glyphoffice

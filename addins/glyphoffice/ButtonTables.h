@@ -23,7 +23,7 @@ struct OperatorButton {
 
 // The five Tools items, item 1 first.
 extern const std::array<ToolItem, 5> ToolItems;
-// The caption of item 2 in FrontPage, which converts to pictures without a preview.
+// The caption of item 2 in a host that converts to pictures without a preview (FrontPage).
 extern const QString FrontPageImageCaption;
 // The nine buttons of the toolbar "構字符號", button 1 first.
 extern const std::array<OperatorButton, 9> OperatorButtons;
@@ -34,7 +34,10 @@ QStringList operatorTags();
 
 // The on-action text of every control the add-in adds in the host.
 QString onActionText(office::HostKind host);
-// Whether Tools item `index` (1 to 5) is added hidden in the host.
+// Whether Tools item `index` (1 to 5) is added hidden in the host: a
+// conversion the host does not have.
 bool toolItemHidden(office::HostKind host, int index);
+// The caption Tools item `index` (1 to 5) is added with in the host.
+QString toolItemCaption(office::HostKind host, int index);
 
 } // namespace glyphoffice

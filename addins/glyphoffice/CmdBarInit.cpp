@@ -120,8 +120,7 @@ void CmdBarInit::AddToolButton(int index)
     auto control = hostCommandBars_->Item(ToolsBarName)->AddControl();
     if (index == 1)
         control->SetBeginGroup(true);
-    const bool frontPageImage = host() == office::HostKind::FrontPage && index == 2;
-    control->SetCaption(frontPageImage ? FrontPageImageCaption : ToolItems[index - 1].caption);
+    control->SetCaption(toolItemCaption(host(), index));
     control->SetOnAction(onActionText(host()));
     if (toolItemHidden(host(), index))
         control->SetVisible(false);

@@ -1,5 +1,6 @@
 #include "ExcelAddin.h"
 
+#include "CompositionSymbols.h"
 #include "ConvertedCopy.h"
 #include "ConversionRoad.h"
 #include "ConversionRun.h"
@@ -14,9 +15,12 @@
 
 using namespace Qt::StringLiterals;
 
+using namespace compositionSymbols;
+
 const std::array<QChar, 12> ExcelAddin::CompositionSymbolList = {
-    QChar(0xF6A4), QChar(0xF6A3), QChar(0xF6A5), QChar(0xF6AE), QChar(0xF6A7), QChar(0xF6A6),
-    QChar(0xF6A8), QChar(0xF6AB), QChar(0xF6AA), QChar(0xF6A9), QChar(0xF6AD), QChar(0xF6AC)};
+    QChar(kind1Operator), QChar(kind2Operator), QChar(kind3Operator),  QChar(openingBracket),
+    QChar(twoSideBySide), QChar(twoStacked),    QChar(threeTriangle),  QChar(fourSquare),
+    QChar(threeStacked),  QChar(threeSideBySide), QChar(fourStacked),  QChar(fourSideBySide)};
 
 namespace {
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "office/HostNames.h"
+
 #include <functional>
+#include <map>
 
 namespace office {
 class Application;
@@ -18,12 +21,10 @@ struct HostProcedures {
     std::function<void(office::Application&)> ConvertImgToExp;
 };
 
-// The procedures of every host, and the two commands that need no host.
+// The procedures of the hosts of the host table, and the two commands that
+// need no host. A host without an entry has no commands.
 struct AddinProcedures {
-    HostProcedures word;
-    HostProcedures excel;
-    HostProcedures powerPoint;
-    HostProcedures frontPage;
+    std::map<office::HostKind, HostProcedures> hosts;
     std::function<void()> startMainProgram;
     std::function<void()> openHelp;
 };

@@ -34,13 +34,16 @@ QChar operatorSymbol(int k)
 AddinProcedures inOfficeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside)
 {
     AddinProcedures procedures;
-    for (HostProcedures* host : {&procedures.word, &procedures.excel, &procedures.powerPoint, &procedures.frontPage})
-        host->InsertOperator = insertOperator;
-    procedures.word.ConvertExpToGlyph = outside(runOutside, 1);
-    procedures.word.ConvertExpToImg = outside(runOutside, 2);
-    procedures.word.ConvertImgToExp = outside(runOutside, 3);
-    procedures.excel.ConvertExpToGlyph = outside(runOutside, 1);
-    procedures.powerPoint.ConvertExpToGlyph = outside(runOutside, 1);
+    for (const office::HostDescription& row : office::hostTable()) {
+        HostProcedures& host = procedures.hosts[row.kind];
+        host.InsertOperator = insertOperator;
+        if (row.convertsToGlyphs)
+            host.ConvertExpToGlyph = outside(runOutside, 1);
+        if (row.convertsPictures) {
+            host.ConvertExpToImg = outside(runOutside, 2);
+            host.ConvertImgToExp = outside(runOutside, 3);
+        }
+    }
     procedures.startMainProgram = [mainProgram] { mainProgram.start(); };
     procedures.openHelp = [mainProgram] { mainProgram.openHelp(); };
     return procedures;

@@ -6,27 +6,6 @@
 
 namespace glyphoffice {
 
-namespace {
-
-const HostProcedures* proceduresOf(const AddinProcedures& procedures, office::HostKind host)
-{
-    switch (host) {
-    case office::HostKind::Word:
-        return &procedures.word;
-    case office::HostKind::Excel:
-        return &procedures.excel;
-    case office::HostKind::PowerPoint:
-        return &procedures.powerPoint;
-    case office::HostKind::FrontPage:
-        return &procedures.frontPage;
-    case office::HostKind::Other:
-        break;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 cmdBarEvents::cmdBarEvents(std::function<office::Application*()> hostApp, AddinProcedures procedures)
     : hostApp_(std::move(hostApp)), procedures_(std::move(procedures))
 {
@@ -76,7 +55,8 @@ cmdBarEvents::Host cmdBarEvents::connectedHost() const
     office::Application* application = hostApp_();
     if (!application)
         throw office::OfficeError(QStringLiteral("the add-in is not connected"));
-    return {application, proceduresOf(procedures_, office::hostKindOf(application->Name()))};
+    const auto procedures = procedures_.hosts.find(office::hostKindOf(application->Name()));
+    return {application, procedures == procedures_.hosts.end() ? nullptr : &procedures->second};
 }
 
 void cmdBarEvents::run(std::function<void(office::Application&)> HostProcedures::*command)

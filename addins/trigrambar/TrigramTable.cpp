@@ -15,19 +15,8 @@ const std::array<TrigramButton, 8> TrigramButtons = {{
 
 QString onActionText(office::HostKind host)
 {
-    switch (host) {
-    case office::HostKind::Word:
-        return QStringLiteral("!<TrigramToolBar.ConnectWord>");
-    case office::HostKind::Excel:
-        return QStringLiteral("!<TrigramToolBar.ConnectExcel>");
-    case office::HostKind::PowerPoint:
-        return QStringLiteral("!<TrigramToolBar.ConnectPowerPoint>");
-    case office::HostKind::FrontPage:
-        return QStringLiteral("!<TrigramToolBar.ConnectFrontPage>");
-    case office::HostKind::Other:
-        break;
-    }
-    return {};
+    const office::HostDescription* row = office::hostDescription(host);
+    return row ? row->trigramAction : QString();
 }
 
 } // namespace trigrambar

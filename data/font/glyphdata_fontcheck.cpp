@@ -5,6 +5,7 @@
 // present, Gkpeudck.tte. Prints one line per code point and font lacking it,
 // then a summary; exits with 0 when every font has every glyph, 1 when some
 // are missing, 2 when the folder or a font cannot be read.
+#include "CompositionSymbols.h"
 #include "DBEngine.h"
 #include "EngineError.h"
 #include "FontCharacters.h"
@@ -22,9 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr char16_t firstCompositionSymbol = 0xF6A3;
-constexpr char16_t lastCompositionSymbol = 0xF6B0;
 
 std::vector<std::filesystem::path> defaultFonts(const std::filesystem::path &folder)
 {
@@ -57,7 +55,7 @@ int main(int argc, char *argv[])
         fontFiles = defaultFonts(folder);
     try {
         std::map<char16_t, QString> codes = privateUseCodes(dao::DBEngine(), folder);
-        for (char16_t symbol = firstCompositionSymbol; symbol <= lastCompositionSymbol; ++symbol)
+        for (const char16_t symbol : compositionSymbols::inTableOrder)
             codes.try_emplace(symbol, u"composition symbol"_s);
         int missing = 0;
         QStringList names;

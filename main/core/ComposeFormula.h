@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CompositionSymbols.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,18 +10,6 @@
 #include <span>
 
 struct SharedState;
-
-// The composition formula: components joined and grouped by the fourteen
-// composition symbols of connectionSymbols, named by their row numbers.
-namespace symbolRow {
-inline constexpr int firstJoin = 1; // rows 1 to 3: the join operators of kinds 1 to 3
-inline constexpr int lastJoin = 3;
-inline constexpr int firstRepeat = 4; // rows 4 to 11: a repeat symbol and the component after it form one unit
-inline constexpr int lastRepeat = 11;
-inline constexpr int openingBracket = 12;
-inline constexpr int closingBracket = 13;
-inline constexpr int last = 14; // U+F6B0: stays in a key like a component
-} // namespace symbolRow
 
 // The formula text of a glyph row from its kind (連接符號) and component
 // sequence (部件序), both as read from the row. Kind 0: the sequence itself.

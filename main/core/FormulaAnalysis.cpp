@@ -32,14 +32,6 @@ bool isRegularScript(const dao::Recordset &glyphs)
     return !font.isNull() && font.toLongLong() == 0;
 }
 
-// How often a repeat symbol's row repeats the component after it.
-int repeatCount(int repeatRow)
-{
-    if (repeatRow <= 5)
-        return 2;
-    return repeatRow <= 8 ? 3 : 4;
-}
-
 // The characters being expanded, outermost first.
 using ExpansionChain = QVarLengthArray<QChar, 16>;
 
@@ -245,7 +237,7 @@ QString RootSequence(SharedState &state, const QString &key)
                 unit = kindOf(glyphs) != plainComponent
                            ? ExpandRootSequence(state, glyphs.Fields(u"字根序"_s).toString())
                            : component;
-            roots += unit.repeated(repeatCount(repeatRow));
+            roots += unit.repeated(compositionSymbols::repeatCountOfRow(repeatRow));
             continue;
         }
         if (!seekOnIndex(glyphs, u"字形"_s, c))

@@ -1,6 +1,7 @@
 #include "RichText.h"
 
 #include "Codepage950.h"
+#include "CompositionSymbols.h"
 #include "Recordset.h"
 #include "SeekOnIndex.h"
 #include "SharedState.h"
@@ -11,19 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The composition symbols by code point: U+F6A3 to U+F6B0.
-constexpr char16_t firstSymbol = 0xF6A3;
-constexpr char16_t lastSymbol = 0xF6B0;
-constexpr char16_t lastJoinOrRepeat = 0xF6AD;
-constexpr char16_t openingBracket = 0xF6AE;
-constexpr char16_t closingBracket = 0xF6AF;
-constexpr char16_t carriageReturn = 13;
+using compositionSymbols::closingBracket;
+using compositionSymbols::openingBracket;
 
-// The join operators and the formula kind each one gives.
-constexpr struct {
-    char16_t code;
-    std::int16_t kind;
-} joinOperators[] = {{0xF6A4, 1}, {0xF6A3, 2}, {0xF6A5, 3}};
+constexpr char16_t carriageReturn = 13;
 
 constexpr int mingFontBase = 16;
 const QString kaiStyle = u"標楷體"_s;
@@ -34,30 +26,6 @@ const QString unknownFormula = u"{\\f0\\'a1\\'b4}"_s;
 int fontBaseOf(const QString &style)
 {
     return style == kaiStyle ? 0 : mingFontBase;
-}
-
-bool isSymbol(QChar c)
-{
-    return c >= firstSymbol && c <= lastSymbol;
-}
-
-std::int16_t joinKind(QChar c)
-{
-    for (const auto &join : joinOperators) {
-        if (c == join.code)
-            return join.kind;
-    }
-    return 0;
-}
-
-bool isJoin(QChar c)
-{
-    return joinKind(c) != 0;
-}
-
-bool isJoinOrRepeat(QChar c)
-{
-    return c >= firstSymbol && c <= lastJoinOrRepeat;
 }
 
 QString fontTable(const QString &style)
@@ -114,7 +82,7 @@ QString RtfWriter::body()
 {
     for (qsizetype i = 1; i <= text.size(); ++i) {
         const QChar c = at(i);
-        if (!isSymbol(c))
+        if (!compositionSymbols::isCompositionSymbol(c))
             writePlain(i);
         else if (c == openingBracket)
             i = writeBracketed(i);
@@ -127,7 +95,7 @@ QString RtfWriter::body()
 void RtfWriter::writePlain(qsizetype i)
 {
     // A character before a join operator is the operator's left operand.
-    if (isJoin(at(i + 1)))
+    if (compositionSymbols::isJoinOperator(at(i + 1)))
         return;
     const QString escapes = RtfHexChar(QString(at(i)));
     if (i == lastFormulaEnd + 1) {
@@ -160,17 +128,17 @@ qsizetype RtfWriter::writeBracketed(qsizetype i)
 // last position of the formula.
 qsizetype RtfWriter::writeJoined(qsizetype i)
 {
-    const qsizetype start = isJoin(at(i)) && i > 1 ? i - 1 : i;
+    const qsizetype start = compositionSymbols::isJoinOperator(at(i)) && i > 1 ? i - 1 : i;
     do
         ++i;
-    while (isJoin(at(i)) || isJoinOrRepeat(at(i - 1)));
+    while (compositionSymbols::isJoinOperator(at(i)) || compositionSymbols::takesNextCharacter(at(i - 1)));
     --i;
     lastFormulaEnd = i;
     lastKind = 5;
     QString key;
     for (const QChar c : text.mid(start - 1, i - start + 1)) {
-        if (isJoin(c))
-            lastKind = joinKind(c);
+        if (compositionSymbols::isJoinOperator(c))
+            lastKind = std::int16_t(compositionSymbols::kindOfOperator(c));
         else
             key += c;
     }

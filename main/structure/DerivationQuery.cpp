@@ -2,6 +2,7 @@
 
 #include "Characters.h"
 #include "ComposeFormula.h"
+#include "CompositionSymbols.h"
 #include "Recordset.h"
 #include "ScriptTables.h"
 #include "SeekOnIndex.h"
@@ -28,22 +29,12 @@ const QString glyphIndex = u"字形"_s;
 // The codes a root-set pattern gathers at most; further codes are left out.
 constexpr qsizetype maxRootSetCodes = 101;
 
-// U+F6A6 to U+F6AD: a repeat symbol followed by one component stands for that
-// component two, three or four times.
-int repeatCount(QChar symbol)
-{
-    const char16_t code = symbol.unicode();
-    if (code < 0xF6A6 || code > 0xF6AD)
-        return 0;
-    return code <= 0xF6A7 ? 2 : code <= 0xF6AA ? 3 : 4;
-}
-
 QString withRepeatExpanded(const QString &query)
 {
     const QStringList parts = characters::split(query);
     if (parts.size() != 2 || parts[0].size() != 1)
         return query;
-    const int count = repeatCount(parts[0][0]);
+    const int count = compositionSymbols::repeatCount(parts[0][0]);
     return count ? parts[1].repeated(count) : query;
 }
 

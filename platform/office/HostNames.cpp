@@ -1,18 +1,58 @@
 #include "HostNames.h"
 
+#include <algorithm>
+#include <array>
+
 namespace office {
+
+namespace {
+
+// Made at the first call, after the host names.
+const std::array<HostDescription, 4>& hosts()
+{
+    static const std::array<HostDescription, 4> table = {{
+        {HostKind::Word, WordHostName, QStringLiteral("!<GlyphOfficeAddin.ConnectWord>"),
+         QStringLiteral("!<TrigramToolBar.ConnectWord>"), SymbolInput::TypedAtSelection,
+         /*convertsToGlyphs*/ true, /*convertsPictures*/ true, /*previewsPictures*/ true, /*batchDocuments*/ true},
+        {HostKind::Excel, ExcelHostName, QStringLiteral("!<glyphofficeaddin.ConnectExcel>"),
+         QStringLiteral("!<TrigramToolBar.ConnectExcel>"), SymbolInput::PastedIntoCell,
+         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ false},
+        {HostKind::PowerPoint, PowerPointHostName, QStringLiteral("!<glyphofficeaddin.ConnectPowerPoint>"),
+         QStringLiteral("!<TrigramToolBar.ConnectPowerPoint>"), SymbolInput::TypedAtSelection,
+         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ true},
+        {HostKind::FrontPage, FrontPageHostName, QStringLiteral("!<glyphofficeaddin.ConnectFrontPage>"),
+         QStringLiteral("!<TrigramToolBar.ConnectFrontPage>"), SymbolInput::TypedAtSelection,
+         /*convertsToGlyphs*/ false, /*convertsPictures*/ true, /*previewsPictures*/ false, /*batchDocuments*/ false},
+    }};
+    return table;
+}
+
+} // namespace
+
+std::span<const HostDescription> hostTable()
+{
+    return hosts();
+}
+
+const HostDescription* hostDescription(HostKind host)
+{
+    const auto& rows = hosts();
+    const auto row = std::find_if(rows.begin(), rows.end(), [host](const auto& row) { return row.kind == host; });
+    return row == rows.end() ? nullptr : &*row;
+}
+
+const HostDescription* hostNamed(const QString& applicationName)
+{
+    const auto& rows = hosts();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&applicationName](const auto& row) { return row.name == applicationName; });
+    return row == rows.end() ? nullptr : &*row;
+}
 
 HostKind hostKindOf(const QString& applicationName)
 {
-    if (applicationName == WordHostName)
-        return HostKind::Word;
-    if (applicationName == ExcelHostName)
-        return HostKind::Excel;
-    if (applicationName == PowerPointHostName)
-        return HostKind::PowerPoint;
-    if (applicationName == FrontPageHostName)
-        return HostKind::FrontPage;
-    return HostKind::Other;
+    const HostDescription* row = hostNamed(applicationName);
+    return row ? row->kind : HostKind::Other;
 }
 
 } // namespace office

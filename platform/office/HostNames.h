@@ -2,17 +2,53 @@
 
 #include <QString>
 
+#include <span>
+
 namespace office {
 
-// The application names the hosts answer to; the add-ins compare them exactly,
-// in this order. Writer answers as Word, Calc as Excel, Impress as PowerPoint,
-// the page host as FrontPage.
+// The application names the hosts answer to; the add-ins compare them exactly.
+// Writer answers as Word, Calc as Excel, Impress as PowerPoint, the page host
+// as FrontPage.
 inline const QString WordHostName = QStringLiteral("Microsoft Word");
 inline const QString ExcelHostName = QStringLiteral("Microsoft Excel");
 inline const QString PowerPointHostName = QStringLiteral("Microsoft PowerPoint");
 inline const QString FrontPageHostName = QStringLiteral("Microsoft FrontPage");
 
 enum class HostKind { Word, Excel, PowerPoint, FrontPage, Other };
+
+// How a symbol button's text goes in where the user works.
+enum class SymbolInput {
+    TypedAtSelection, // typed over the selection of the active document's window
+    PastedIntoCell,   // put on the clipboard and set as the active cell's value
+};
+
+// What every client knows of one host; a host is a row of hostTable() and a
+// driver (its add-in procedures, its office module).
+struct HostDescription {
+    HostKind kind;
+    QString name; // the application name the host reports
+    // The add-ins' on-action texts of the controls they add in the host.
+    QString glyphOfficeAction;
+    QString trigramAction;
+    SymbolInput symbolInput;
+    // Tools item 1: formulas become glyphs of the extension fonts.
+    bool convertsToGlyphs;
+    // Tools items 2 and 3: formulas become pictures and pictures formulas.
+    bool convertsPictures;
+    // Whether the formula pictures are first shown as a preview (item 2's
+    // caption says so); the page host writes them at once.
+    bool previewsPictures;
+    // Whether the batch tools open this host's documents.
+    bool batchDocuments;
+};
+
+// The hosts in table order: Word, Excel, PowerPoint, FrontPage.
+std::span<const HostDescription> hostTable();
+
+// The row of a host; null for Other.
+const HostDescription* hostDescription(HostKind host);
+// The row of an application name; null for any other name.
+const HostDescription* hostNamed(const QString& applicationName);
 
 // The host an application name stands for; any other name is Other.
 HostKind hostKindOf(const QString& applicationName);

@@ -183,7 +183,7 @@ TEST_F(BuiltDatabases, GiveEveryComponentOfAStructureTreeARow)
     for (const QVariantList &row : mainRows(u"SELECT 字形, 部件序 FROM 檢字表 WHERE BIG5 IS NOT NULL"_s)) {
         const QString sequence = row[1].toString();
         for (qsizetype i = 0; i < sequence.size(); ++i) {
-            if (compositionSymbol::isRepeat(sequence[i]))
+            if (compositionSymbols::isRepeatSymbol(sequence[i]))
                 ++i;
             else
                 EXPECT_TRUE(glyphs.contains(sequence[i])) << row[0].toString().toStdString();

@@ -2,16 +2,11 @@
 // platform stand-ins alone; the main window, the structure windows and the
 // variant windows are siblings that build on the core, the child windows'
 // shared library and the platform, never on one another.
+#include "SourceTree.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <ostream>
-#include <regex>
-#include <set>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -19,35 +14,15 @@ namespace fs = std::filesystem;
 
 const fs::path sourceDir = GLYPHKEEP_SOURCE_DIR;
 
-// The folders (relative to the source tree) that hold a header of each name.
-std::map<std::string, std::set<std::string>> headerFolders()
-{
-    std::map<std::string, std::set<std::string>> folders;
-    for (const char *top : {"main", "platform", "addins", "tools", "data"}) {
-        for (const auto &entry : fs::recursive_directory_iterator(sourceDir / top)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".h")
-                folders[entry.path().filename().string()].insert(
-                    entry.path().parent_path().lexically_relative(sourceDir).generic_string());
-        }
-    }
-    return folders;
-}
-
 // The project headers a folder's files include, each with the folders that
 // hold a header of that name.
 std::map<std::string, std::set<std::string>> includedFolders(const std::string &folder)
 {
-    static const auto known = headerFolders();
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const auto known = sourceTree::headerFolders(sourceDir);
     std::map<std::string, std::set<std::string>> included;
     for (const auto &entry : fs::directory_iterator(sourceDir / folder)) {
-        std::ifstream file(entry.path());
-        std::string line;
-        std::smatch match;
-        while (std::getline(file, line)) {
-            if (!std::regex_search(line, match, include))
-                continue;
-            const std::string name = fs::path(match[1].str()).filename().string();
+        for (const std::string &include : sourceTree::quotedIncludes(entry.path())) {
+            const std::string name = fs::path(include).filename().string();
             if (const auto found = known.find(name); found != known.end())
                 included[name] = found->second;
         }

@@ -86,9 +86,10 @@ OfficeHosts::Starter batchOfficeStarter()
 {
     auto running = std::make_shared<std::weak_ptr<HeadlessOffice>>();
     return [running](const QString &hostName) -> std::shared_ptr<office::Application> {
-        const office::HostKind kind = office::hostKindOf(hostName);
-        if (kind != office::HostKind::Word && kind != office::HostKind::PowerPoint)
+        const office::HostDescription *host = office::hostNamed(hostName);
+        if (!host || !host->batchDocuments)
             return nullptr;
+        const office::HostKind kind = host->kind;
         std::shared_ptr<HeadlessOffice> office = running->lock();
         try {
             if (!office) {

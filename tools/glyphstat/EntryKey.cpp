@@ -1,6 +1,6 @@
 #include "EntryKey.h"
 
-#include "glyphoffice/CompositionSymbols.h"
+#include "CompositionSymbols.h"
 
 #include <algorithm>
 

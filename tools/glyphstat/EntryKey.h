@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphoffice/FormulaExtent.h"
+#include "FormulaExtent.h"
 
 #include <QString>
 

@@ -14,7 +14,7 @@
 #include "glyphoffice/GlyphPictureWriter.h"
 #include "MissingCharacterLog.h"
 #include "glyphoffice/ConversionRoad.h"
-#include "glyphoffice/FormulaExtent.h"
+#include "FormulaExtent.h"
 #include "glyphoffice/WordRangeConverter.h"
 #include "office/HostNames.h"
 #include "office/memory/MemoryApplication.h"

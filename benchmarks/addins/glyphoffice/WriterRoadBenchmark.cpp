@@ -14,7 +14,7 @@
 #include "FontCvtBitmap.h"
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
-#include "glyphoffice/FormulaExtent.h"
+#include "FormulaExtent.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/TextDocument.h"
 

@@ -31,16 +31,39 @@ using namespace css;
 
 namespace {
 
+template <typename Driver>
+std::shared_ptr<Document> makeDocument(const uno::Reference<uno::XComponentContext>& context,
+                                       const uno::Reference<frame::XModel>& model, bool bridged)
+{
+    return std::make_shared<Driver>(context, model, bridged);
+}
+
+// The office module of each host the office has, and its driver.
 struct Module {
     HostKind host;
     const char* id;
+    // Whether an application that is not visible (a batch tool's) opens its
+    // documents hidden; a headless Calc with views crashes on its idle work.
+    // Impress not: a hidden presentation never becomes the active document
+    // that a run goes on in.
+    bool opensHiddenWhenInvisible;
+    std::shared_ptr<Document> (*document)(const uno::Reference<uno::XComponentContext>&,
+                                          const uno::Reference<frame::XModel>&, bool bridged);
 };
 
 constexpr Module Modules[] = {
-    {HostKind::Word, "com.sun.star.text.TextDocument"},
-    {HostKind::Excel, "com.sun.star.sheet.SpreadsheetDocument"},
-    {HostKind::PowerPoint, "com.sun.star.presentation.PresentationDocument"},
+    {HostKind::Word, "com.sun.star.text.TextDocument", true, makeDocument<LoTextDocument>},
+    {HostKind::Excel, "com.sun.star.sheet.SpreadsheetDocument", true, makeDocument<LoWorkbook>},
+    {HostKind::PowerPoint, "com.sun.star.presentation.PresentationDocument", false, makeDocument<LoPresentation>},
 };
+
+const Module* moduleOf(HostKind host)
+{
+    for (const auto& module : Modules)
+        if (module.host == host)
+            return &module;
+    return nullptr;
+}
 
 // A model that was closed throws on every call.
 bool isOpen(const uno::Reference<frame::XModel>& model)
@@ -70,10 +93,17 @@ LoApplication::~LoApplication()
 
 QString LoApplication::moduleId(HostKind host)
 {
-    for (const auto& module : Modules)
-        if (module.host == host)
-            return QString::fromLatin1(module.id);
+    if (const Module* module = moduleOf(host))
+        return QString::fromLatin1(module->id);
     throw OfficeError(QStringLiteral("no office module for this host"));
+}
+
+std::vector<HostKind> LoApplication::moduleHosts()
+{
+    std::vector<HostKind> hosts;
+    for (const auto& module : Modules)
+        hosts.push_back(module.host);
+    return hosts;
 }
 
 HostKind LoApplication::hostOf(const uno::Reference<frame::XModel>& model)
@@ -88,16 +118,8 @@ try {
 
 QString LoApplication::Name() const
 {
-    switch (host_) {
-    case HostKind::Word:
-        return WordHostName;
-    case HostKind::Excel:
-        return ExcelHostName;
-    case HostKind::PowerPoint:
-        return PowerPointHostName;
-    default:
-        return {};
-    }
+    const HostDescription* row = hostDescription(host_);
+    return row ? row->name : QString();
 }
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
@@ -106,20 +128,10 @@ try {
     for (const auto& [known, document] : documents_)
         if (known == model)
             return document;
-    std::shared_ptr<Document> document;
-    switch (hostOf(model)) {
-    case HostKind::Word:
-        document = std::make_shared<LoTextDocument>(context_, model, connection_ == Connection::Bridged);
-        break;
-    case HostKind::Excel:
-        document = std::make_shared<LoWorkbook>(context_, model, connection_ == Connection::Bridged);
-        break;
-    case HostKind::PowerPoint:
-        document = std::make_shared<LoPresentation>(context_, model, connection_ == Connection::Bridged);
-        break;
-    default:
+    const Module* module = moduleOf(hostOf(model));
+    if (!module)
         return nullptr;
-    }
+    std::shared_ptr<Document> document = module->document(context_, model, connection_ == Connection::Bridged);
     documents_.emplace_back(model, document);
     return document;
 } catch (...) { officeFailed(); }
@@ -152,13 +164,10 @@ try {
     uno::Reference<frame::XComponentLoader> loader(frame::Desktop::create(context_), uno::UNO_QUERY_THROW);
     uno::Reference<frame::XModel> model;
     try {
-        // An application that is not visible (a batch tool's) opens its
-        // documents hidden; a headless Calc with views crashes on its idle
-        // work. Impress not: a hidden presentation never becomes the active
-        // document that a run goes on in.
+        const Module* module = moduleOf(host_);
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments[0].Name = "Hidden";
-        arguments[0].Value <<= !visible_ && host_ != HostKind::PowerPoint;
+        arguments[0].Value <<= !visible_ && module && module->opensHiddenWhenInvisible;
         model.set(loader->loadComponentFromURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)),
                                                "_blank", 0, arguments),
                   uno::UNO_QUERY);

@@ -30,6 +30,8 @@ public:
     // The host a model belongs to (Other for another module).
     static HostKind hostOf(const css::uno::Reference<css::frame::XModel>& model);
     static QString moduleId(HostKind host);
+    // The hosts the office has a module for: Word, Excel, PowerPoint.
+    static std::vector<HostKind> moduleHosts();
 
     QString Name() const override;
     office::CommandBars& CommandBars() override { return bars_; }

@@ -26,7 +26,8 @@ protected:
     glyphoffice::AddinProcedures countingProcedures()
     {
         glyphoffice::AddinProcedures procedures;
-        for (auto* host : {&procedures.word, &procedures.excel, &procedures.powerPoint, &procedures.frontPage}) {
+        for (const office::HostDescription& row : office::hostTable()) {
+            glyphoffice::HostProcedures* host = &procedures.hosts[row.kind];
             host->InsertOperator = [this](Application&, int k) { symbolClicks.push_back(k); };
             host->ConvertExpToGlyph = [this](Application&) { toolClicks.push_back(1); };
             host->ConvertExpToImg = [this](Application&) { toolClicks.push_back(2); };

@@ -26,7 +26,7 @@ protected:
     glyphoffice::AddinProcedures counting()
     {
         glyphoffice::AddinProcedures procedures;
-        procedures.word.InsertOperator = [this](Application&, int k) { clicks.push_back(k); };
+        procedures.hosts[HostKind::Word].InsertOperator = [this](Application&, int k) { clicks.push_back(k); };
         procedures.startMainProgram = [this] { clicks.push_back(100); };
         return procedures;
     }

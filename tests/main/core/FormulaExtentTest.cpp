@@ -1,4 +1,4 @@
-#include "glyphoffice/FormulaExtent.h"
+#include "FormulaExtent.h"
 
 #include <gtest/gtest.h>
 

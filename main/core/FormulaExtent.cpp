@@ -16,7 +16,7 @@ bool isSearched(QChar c, Search search)
 {
     if (search == Search::FormulasAndPrivateUse)
         return isPrivateUseCode(c);
-    return c.unicode() >= 0xF6A3 && c.unicode() <= openingBracket;
+    return c.unicode() >= kind2Operator && c.unicode() <= openingBracket;
 }
 
 struct BracketEnd {
