@@ -40,18 +40,18 @@ public:
     using CellView = std::function<DialogView(office::Cell &)>;
 
     CellPairs(const ConversionRun &conversion, ScanRangeConverter &converter, CellView view)
-        : conversion(conversion)
-        , converter(converter)
-        , view(std::move(view))
+        : m_conversion(conversion)
+        , m_converter(converter)
+        , m_view(std::move(view))
     {
     }
 
     bool cell(const office::CellsInStep &cells) override
     {
-        conversion.goOn();
+        m_conversion.goOn();
         if (cells[1])
-            converter.ConvertRange(*cells[0]->Characters(), *cells[1]->Characters(),
-                                   view(*cells[0]));
+            m_converter.ConvertRange(*cells[0]->Characters(), *cells[1]->Characters(),
+                                     m_view(*cells[0]));
         return true;
     }
 
@@ -61,9 +61,9 @@ public:
     }
 
 private:
-    const ConversionRun &conversion;
-    ScanRangeConverter &converter;
-    CellView view;
+    const ConversionRun &m_conversion;
+    ScanRangeConverter &m_converter;
+    CellView m_view;
 };
 
 } // namespace

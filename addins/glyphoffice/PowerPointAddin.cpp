@@ -22,34 +22,34 @@ const QString copyExtension = u".ppt"_s;
 class SlidePairs : public SkippingSteps<office::SlidePartVisitor> {
 public:
     SlidePairs(const ConversionRun &conversion, ScanRangeConverter &converter, const DialogView &view)
-        : conversion(conversion)
-        , converter(converter)
-        , view(view)
+        : m_conversion(conversion)
+        , m_converter(converter)
+        , m_view(view)
     {
     }
 
     bool shapeBegins() override
     {
-        conversion.goOn();
+        m_conversion.goOn();
         return true;
     }
 
     bool part(const office::PartsInStep &parts) override
     {
-        converter.ConvertRange(*parts[0], *parts[1], view);
+        m_converter.ConvertRange(*parts[0], *parts[1], m_view);
         return true;
     }
 
     bool tableCell(const office::PartsInStep &cells) override
     {
-        conversion.goOn();
+        m_conversion.goOn();
         return part(cells);
     }
 
 private:
-    const ConversionRun &conversion;
-    ScanRangeConverter &converter;
-    const DialogView &view;
+    const ConversionRun &m_conversion;
+    ScanRangeConverter &m_converter;
+    const DialogView &m_view;
 };
 
 } // namespace

@@ -31,22 +31,22 @@ const QString copyExtension = u".docx"_s;
 class StoryPairs : public SkippingSteps<office::PartVisitor> {
 public:
     StoryPairs(const ConversionRun &conversion, WordRangeConverter &converter)
-        : conversion(conversion)
-        , converter(converter)
+        : m_conversion(conversion)
+        , m_converter(converter)
     {
     }
 
     bool part(const office::PartsInStep &parts) override
     {
-        conversion.goOn();
+        m_conversion.goOn();
         if (parts[0] && parts[1])
-            skipOnFailure([&] { converter.ConvertRange(*parts[0], *parts[1]); });
+            skipOnFailure([&] { m_converter.ConvertRange(*parts[0], *parts[1]); });
         return true;
     }
 
 private:
-    const ConversionRun &conversion;
-    WordRangeConverter &converter;
+    const ConversionRun &m_conversion;
+    WordRangeConverter &m_converter;
 };
 
 } // namespace

@@ -82,30 +82,30 @@ bool shapeTexts(const std::vector<Shapes> &collections, PartVisitor &visitor)
 class WordWalk {
 public:
     WordWalk(const std::vector<TextDocument *> &documents, PartVisitor &visitor)
-        : documents(documents)
-        , visitor(visitor)
+        : m_documents(documents)
+        , m_visitor(visitor)
     {
     }
 
     bool all()
     {
-        if (!visitor.part(each(documents, [](TextDocument *document) { return document->Content(); })))
+        if (!m_visitor.part(each(m_documents, [](TextDocument *document) { return document->Content(); })))
             return false;
         for (auto notes : {&TextDocument::Footnotes, &TextDocument::Endnotes, &TextDocument::Comments}) {
-            if (!stories(readInStep<PartsInStep>(visitor, [&] { return each(documents, std::mem_fn(notes)); })))
+            if (!stories(readInStep<PartsInStep>(m_visitor, [&] { return each(m_documents, std::mem_fn(notes)); })))
                 return false;
         }
-        if (!inStep(visitor, [&] { return shapeTexts(each(documents, std::mem_fn(&TextDocument::Shapes)), visitor); }))
+        if (!inStep(m_visitor, [&] { return shapeTexts(each(m_documents, std::mem_fn(&TextDocument::Shapes)), m_visitor); }))
             return false;
         using Sections = std::vector<std::shared_ptr<Section>>;
         const auto sections = readInStep<Sections>(
-            visitor, [&] { return each(documents, std::mem_fn(&TextDocument::Sections)); });
+            m_visitor, [&] { return each(m_documents, std::mem_fn(&TextDocument::Sections)); });
         const size_t count = shortest(sections);
         for (size_t s = 0; s < count; ++s) {
             if (!section(at(sections, s)))
                 return false;
         }
-        return count == 0 || inStep(visitor, [&] { return firstHeaderShapes(at(sections, 0)); });
+        return count == 0 || inStep(m_visitor, [&] { return firstHeaderShapes(at(sections, 0)); });
     }
 
 private:
@@ -116,7 +116,7 @@ private:
     {
         const size_t count = shortest(lists);
         for (size_t i = 0; i < count; ++i) {
-            if (!visitor.part(at(lists, i)))
+            if (!m_visitor.part(at(lists, i)))
                 return false;
         }
         return true;
@@ -125,7 +125,7 @@ private:
     bool section(const SectionsInStep &sections)
     {
         std::vector<HeaderFooterIndex> kinds{HeaderFooterIndex::Primary};
-        visitor.step([&] {
+        m_visitor.step([&] {
             if (sections.front()->DifferentFirstPageHeaderFooter())
                 kinds.push_back(HeaderFooterIndex::FirstPage);
             if (sections.front()->OddAndEvenPagesHeaderFooter())
@@ -133,7 +133,7 @@ private:
         });
         for (const HeaderFooterIndex kind : kinds) {
             for (const HeaderFooterOf which : {&Section::Header, &Section::Footer}) {
-                if (!inStep(visitor, [&] { return visitor.part(headersOrFooters(sections, which, kind)); }))
+                if (!inStep(m_visitor, [&] { return m_visitor.part(headersOrFooters(sections, which, kind)); }))
                     return false;
             }
         }
@@ -155,32 +155,32 @@ private:
         });
         if (std::ranges::any_of(headers, [](const auto &header) { return !header; }))
             return true;
-        return shapeTexts(each(headers, [](const auto &header) { return header->Shapes(); }), visitor);
+        return shapeTexts(each(headers, [](const auto &header) { return header->Shapes(); }), m_visitor);
     }
 
-    const std::vector<TextDocument *> &documents;
-    PartVisitor &visitor;
+    const std::vector<TextDocument *> &m_documents;
+    PartVisitor &m_visitor;
 };
 
 class SlideWalk {
 public:
     explicit SlideWalk(SlidePartVisitor &visitor)
-        : visitor(visitor)
+        : m_visitor(visitor)
     {
     }
 
     bool slide(const std::vector<std::shared_ptr<Slide>> &slides)
     {
-        const auto shapes = readInStep<Shapes>(visitor, [&] { return each(slides, std::mem_fn(&Slide::Shapes)); });
+        const auto shapes = readInStep<Shapes>(m_visitor, [&] { return each(slides, std::mem_fn(&Slide::Shapes)); });
         const size_t count = shortest(shapes);
         for (size_t j = 0; j < count; ++j) {
-            const auto members = readInStep<ShapesInStep>(visitor, [&] {
+            const auto members = readInStep<ShapesInStep>(m_visitor, [&] {
                 return ungroupedShapes(each(at(shapes, j), [](const std::shared_ptr<Shape> &shape) {
                     return Shapes{shape};
                 }));
             });
             for (const ShapesInStep &member : members) {
-                if (!visitor.shapeBegins() || !inStep(visitor, [&] { return text(member); }) || !visitor.shapeEnds())
+                if (!m_visitor.shapeBegins() || !inStep(m_visitor, [&] { return text(member); }) || !m_visitor.shapeEnds())
                     return false;
             }
         }
@@ -192,7 +192,7 @@ private:
     {
         Shape &first = *shapes.front();
         if (first.HasTextFrame())
-            return !first.HasText() || visitor.part(textFrames(shapes));
+            return !first.HasText() || m_visitor.part(textFrames(shapes));
         if (!first.HasTable())
             return true;
         const auto tables = each(shapes, [](const std::shared_ptr<Shape> &shape) { return shape->Table(); });
@@ -200,8 +200,8 @@ private:
         const int columns = tables.front()->Columns();
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= columns; ++c) {
-                if (!inStep(visitor, [&] {
-                        return visitor.tableCell(
+                if (!inStep(m_visitor, [&] {
+                        return m_visitor.tableCell(
                             each(tables, [&](const std::shared_ptr<Table> &table) { return table->Cell(r, c); }));
                     }))
                     return false;
@@ -210,39 +210,39 @@ private:
         return true;
     }
 
-    SlidePartVisitor &visitor;
+    SlidePartVisitor &m_visitor;
 };
 
 class SheetWalk {
 public:
     SheetWalk(const std::vector<Workbook *> &documents, std::span<const QChar> sought, SheetCellVisitor &visitor)
-        : documents(documents)
-        , sought(sought)
-        , visitor(visitor)
+        : m_documents(documents)
+        , m_sought(sought)
+        , m_visitor(visitor)
     {
     }
 
     bool sheet(const std::shared_ptr<Worksheet> &sheet)
     {
         bool empty = true;
-        visitor.step([&] { empty = sheet->UsedRangeEmpty(); });
+        m_visitor.step([&] { empty = sheet->UsedRangeEmpty(); });
         std::vector<std::shared_ptr<Worksheet>> sheets{sheet};
-        for (size_t d = 1; d < documents.size(); ++d) {
+        for (size_t d = 1; d < m_documents.size(); ++d) {
             sheets.emplace_back();
-            visitor.step([&] { sheets.back() = documents[d]->Sheet(sheet->Name()); });
+            m_visitor.step([&] { sheets.back() = m_documents[d]->Sheet(sheet->Name()); });
         }
-        for (const QChar symbol : sought) {
+        for (const QChar symbol : m_sought) {
             if (empty)
                 break;
-            auto found = readInStep<std::shared_ptr<Cell>>(visitor, [&] { return sheet->FindAll(QString(symbol)); });
+            auto found = readInStep<std::shared_ptr<Cell>>(m_visitor, [&] { return sheet->FindAll(QString(symbol)); });
             if (!found.empty())
                 std::rotate(found.begin(), found.begin() + 1, found.end());
             for (const auto &cell : found) {
-                if (!inStep(visitor, [&] { return visitor.cell(cellsAt(sheets, cell)); }))
+                if (!inStep(m_visitor, [&] { return m_visitor.cell(cellsAt(sheets, cell)); }))
                     return false;
             }
         }
-        visitor.sheetDone(*sheet);
+        m_visitor.sheetDone(*sheet);
         return true;
     }
 
@@ -256,9 +256,9 @@ private:
         return cells;
     }
 
-    const std::vector<Workbook *> &documents;
-    std::span<const QChar> sought;
-    SheetCellVisitor &visitor;
+    const std::vector<Workbook *> &m_documents;
+    std::span<const QChar> m_sought;
+    SheetCellVisitor &m_visitor;
 };
 
 } // namespace

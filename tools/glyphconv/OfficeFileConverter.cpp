@@ -46,22 +46,22 @@ auto closedOnFailure(office::Document &document)
 class SlideTexts : public office::SlidePartVisitor {
 public:
     SlideTexts(CodeMapping &mapping, const bool &stopRequested)
-        : mapping(mapping)
-        , stopRequested(stopRequested)
+        : m_mapping(mapping)
+        , m_stopRequested(stopRequested)
     {
     }
 
     bool part(const office::PartsInStep &parts) override
     {
-        convertStory(*parts.front(), mapping, [](int) { return true; });
+        convertStory(*parts.front(), m_mapping, [](int) { return true; });
         return true;
     }
 
-    bool shapeEnds() override { return !stopRequested; }
+    bool shapeEnds() override { return !m_stopRequested; }
 
 private:
-    CodeMapping &mapping;
-    const bool &stopRequested;
+    CodeMapping &m_mapping;
+    const bool &m_stopRequested;
 };
 
 } // namespace

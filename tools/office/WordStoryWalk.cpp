@@ -9,8 +9,8 @@ namespace {
 class SelectedStories : public office::PartVisitor {
 public:
     SelectedStories(const std::function<void(office::Story &)> &visit, const std::function<bool()> &stopped)
-        : visit(visit)
-        , stopped(stopped)
+        : m_visit(visit)
+        , m_stopped(stopped)
     {
     }
 
@@ -20,13 +20,13 @@ public:
         if (!story)
             return true;
         story->Content()->Select();
-        visit(*story);
-        return !stopped();
+        m_visit(*story);
+        return !m_stopped();
     }
 
 private:
-    const std::function<void(office::Story &)> &visit;
-    const std::function<bool()> &stopped;
+    const std::function<void(office::Story &)> &m_visit;
+    const std::function<bool()> &m_stopped;
 };
 
 } // namespace

@@ -34,6 +34,16 @@ QString texts(const PartsInStep &parts)
     return each.join(u'|');
 }
 
+// Runs a step of the walk; one that fails is noted and skipped.
+void skipped(const std::function<void()> &step, QStringList &visited)
+{
+    try {
+        step();
+    } catch (const OfficeError &) {
+        visited.append(u"skipped"_s);
+    }
+}
+
 // Writes down every place; a part whose first text is `failing` fails, and
 // the walk is ended after `stopAfter` places. Failing steps are skipped.
 class Recorder : public SlidePartVisitor {
@@ -57,14 +67,7 @@ public:
         visited.append(u"/"_s);
         return true;
     }
-    void step(const std::function<void()> &step) override
-    {
-        try {
-            step();
-        } catch (const OfficeError &) {
-            visited.append(u"skipped"_s);
-        }
-    }
+    void step(const std::function<void()> &step) override { skipped(step, visited); }
 
     QStringList visited;
     QString failing = u"never"_s;
@@ -143,13 +146,7 @@ public:
         return true;
     }
     void sheetDone(Worksheet &sheet) override { visited.append(sheet.Name() + u" done"_s); }
-    void step(const std::function<void()> &step) override
-    {
-        try {
-            step();
-        } catch (const OfficeError &) {
-        }
-    }
+    void step(const std::function<void()> &step) override { skipped(step, visited); }
 
     QStringList visited;
 };
