@@ -175,7 +175,8 @@ TEST(DocumentWalk, FindsEachSymbolInTurnSheetBySheetAndPairsCellsByAddress)
     EXPECT_TRUE(walkSheetCells({copy.get(), source.get()}, sought, recorder));
     EXPECT_EQ(recorder.visited, (QStringList{// 甲: the search comes round to the first cell found last
                                              u"$A$2|s3"_s, u"$B$1|s2"_s, u"$A$1|s1"_s, u"one done"_s, u"empty done"_s,
-                                             u"$C$3|-"_s, u"copy only done"_s}));
+                                             // the source has no such sheet: its cells are missing
+                                             u"skipped"_s, u"$C$3|-"_s, u"copy only done"_s}));
 }
 
 } // namespace
