@@ -8,10 +8,12 @@
 #include "ScanRangeConverter.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
+#include "office/Cell.h"
+#include "office/DocumentWalk.h"
 #include "office/Workbook.h"
+#include "office/Worksheet.h"
 
-#include <algorithm>
-
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +36,39 @@ QString copyExtension(const office::Workbook &source)
         return u".ods"_s;
     return u".xls"_s;
 }
+
+// Each cell found in the copy is converted with the cell at its address in
+// the source; each sheet of the copy is then protected.
+class CellPairs : public SkippingSteps<office::SheetCellVisitor> {
+public:
+    using CellView = std::function<DialogView(office::Cell &)>;
+
+    CellPairs(const ConversionRun &conversion, ScanRangeConverter &converter, CellView view)
+        : m_conversion(conversion)
+        , m_converter(converter)
+        , m_view(std::move(view))
+    {
+    }
+
+    bool cell(const office::CellsInStep &cells) override
+    {
+        m_conversion.goOn();
+        if (cells[1])
+            m_converter.ConvertRange(*cells[0]->Characters(), *cells[1]->Characters(),
+                                     m_view(*cells[0]));
+        return true;
+    }
+
+    void sheetDone(office::Worksheet &sheet) override
+    {
+        skipOnFailure([&] { sheet.ProtectUserInterfaceOnly(); });
+    }
+
+private:
+    const ConversionRun &m_conversion;
+    ScanRangeConverter &m_converter;
+    CellView m_view;
+};
 
 } // namespace
 
@@ -112,31 +147,7 @@ void ExcelAddin::convertSheets(ConversionRun &conversion, office::Workbook &sour
                                ScanRangeConverter &converter)
 {
     office::Application &application = conversion.host();
-    std::vector<std::shared_ptr<office::Worksheet>> sheets;
-    skipOnFailure([&] { sheets = copy.Worksheets(); });
-    for (const auto &sheet : sheets) {
-        bool empty = true;
-        std::shared_ptr<office::Worksheet> sourceSheet;
-        skipOnFailure([&] { empty = sheet->UsedRangeEmpty(); });
-        skipOnFailure([&] { sourceSheet = source.Sheet(sheet->Name()); });
-        for (const QChar symbol : CompositionSymbolList) {
-            if (empty)
-                break;
-            std::vector<std::shared_ptr<office::Cell>> found;
-            skipOnFailure([&] { found = sheet->FindAll(QString(symbol)); });
-            if (!found.empty())
-                std::rotate(found.begin(), found.begin() + 1, found.end());
-            for (const auto &cell : found) {
-                conversion.goOn();
-                skipOnFailure([&] {
-                    if (!sourceSheet)
-                        return;
-                    const auto sourceCell = sourceSheet->Range(cell->Address());
-                    converter.ConvertRange(*cell->Characters(), *sourceCell->Characters(),
-                                           ReadCandidates(application, *cell));
-                });
-            }
-        }
-        skipOnFailure([&] { sheet->ProtectUserInterfaceOnly(); });
-    }
+    CellPairs pairs(conversion, converter,
+                    [&application](office::Cell &cell) { return ReadCandidates(application, cell); });
+    office::walkSheetCells({&copy, &source}, CompositionSymbolList, pairs);
 }

@@ -2,13 +2,26 @@
 
 #include "EngineError.h"
 #include "office/Story.h"
+#include "office/TextRange.h"
 
 PairedText::PairedText(office::Story &copy, office::Story &source)
-    : copy(copy)
-    , source(source)
-    , copyText(copy.Text())
-    , sourceText(source.Text())
+    : m_copy(copy)
+    , m_copyText(copy.Text())
+    , m_sourceText(source.Text())
+    , m_copyWalk(copy)
+    , m_sourceWalk(source)
 {
+}
+
+std::shared_ptr<office::TextRange> PairedText::copyRange(int from, int to)
+{
+    return m_copy.Range(from, to);
+}
+
+void PairedText::copyWritten(int start, int length, const QString &value)
+{
+    m_copyWalk.replaced(int(value.size()));
+    m_copyText.replace(start, length, value);
 }
 
 int PairedText::convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write, int &left)
@@ -24,9 +37,9 @@ int PairedText::convert(int start, const QString &CurrentItem, const Resolver &r
     if (!chosen.writes())
         return end;
 
-    const int sourceStart = start + offset;
+    const int sourceStart = start + m_offset;
     const int length = write(chosen);
-    offset -= length - int(CurrentItem.size());
+    m_offset -= length - int(CurrentItem.size());
     if (!chosen.FormulaText.isEmpty())
         writeBack(sourceStart, CurrentItem, chosen.FormulaText);
     return start + length;
@@ -34,11 +47,11 @@ int PairedText::convert(int start, const QString &CurrentItem, const Resolver &r
 
 void PairedText::writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText)
 {
-    if (sourceText.mid(sourceStart, CurrentItem.size()) != CurrentItem)
+    if (m_sourceText.mid(sourceStart, CurrentItem.size()) != CurrentItem)
         return; // the source no longer holds the formula at its place
-    sourceWalk.at(sourceStart, sourceStart + int(CurrentItem.size())).SetText(FormulaText);
-    sourceWalk.replaced(int(FormulaText.size()));
-    sourceText.replace(sourceStart, CurrentItem.size(), FormulaText);
-    offset += int(FormulaText.size() - CurrentItem.size());
-    written = true;
+    m_sourceWalk.at(sourceStart, sourceStart + int(CurrentItem.size())).SetText(FormulaText);
+    m_sourceWalk.replaced(int(FormulaText.size()));
+    m_sourceText.replace(sourceStart, CurrentItem.size(), FormulaText);
+    m_offset += int(FormulaText.size() - CurrentItem.size());
+    m_written = true;
 }

@@ -6,10 +6,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace office {
 class Story;
-}
+class TextRange;
+} // namespace office
 
 // A text of the converted copy and its twin in the source, which start out
 // the same. A converter reads both once, finds the formulas in the copy's
@@ -21,7 +23,7 @@ public:
 
     // Settles a formula: may throw dao::EngineError.
     using Resolver = std::function<Resolution()>;
-    // Writes the value over the formula in the copy (and in copyText);
+    // Writes the value over the formula in the copy (and tells copyWritten);
     // returns the length the value takes there.
     using Writer = std::function<int(const Resolution &)>;
 
@@ -33,18 +35,27 @@ public:
     int convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write, int &left);
 
     // Whether a resolution was written back into the source.
-    bool sourceWritten() const { return written; }
+    bool sourceWritten() const { return m_written; }
 
-    office::Story &copy;
-    office::Story &source;
-    QString copyText; // as last written
-    QString sourceText;
-    StoryWalker copyWalk{copy}; // for converters that go through a long text
+    // The copy's text as last written.
+    const QString &copyText() const { return m_copyText; }
+    // A new range of the copy over [from, to) of that text.
+    std::shared_ptr<office::TextRange> copyRange(int from, int to);
+    // The range of the copy over [from, to), walked forward from the last
+    // one asked for, for converters that go through a long text.
+    office::TextRange &walkedCopyRange(int from, int to) { return m_copyWalk.at(from, to); }
+    // After [start, start + length) of the copy's text was written over with
+    // `value`: the text follows, and the walked range covers the value.
+    void copyWritten(int start, int length, const QString &value);
 
 private:
     void writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText);
 
-    StoryWalker sourceWalk{source};
-    int offset = 0; // a source position less its copy position, after the text handled
-    bool written = false;
+    office::Story &m_copy;
+    QString m_copyText; // as last written
+    QString m_sourceText;
+    StoryWalker m_copyWalk;
+    StoryWalker m_sourceWalk;
+    int m_offset = 0; // a source position less its copy position, after the text handled
+    bool m_written = false;
 };

@@ -4,9 +4,9 @@
 #include "ConversionRun.h"
 #include "RunStopped.h"
 #include "ScanRangeConverter.h"
-#include "ShapePairs.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
+#include "office/DocumentWalk.h"
 #include "office/Presentation.h"
 
 using namespace Qt::StringLiterals;
@@ -16,6 +16,41 @@ namespace {
 // The copy's format and the extension that names it.
 const QString copyFormat = office::PowerPointBinaryFormat;
 const QString copyExtension = u".ppt"_s;
+
+// Each text frame and table cell of the copy is converted with its like in
+// the source.
+class SlidePairs : public SkippingSteps<office::SlidePartVisitor> {
+public:
+    SlidePairs(const ConversionRun &conversion, ScanRangeConverter &converter, const DialogView &view)
+        : m_conversion(conversion)
+        , m_converter(converter)
+        , m_view(view)
+    {
+    }
+
+    bool shapeBegins() override
+    {
+        m_conversion.goOn();
+        return true;
+    }
+
+    bool part(const office::PartsInStep &parts) override
+    {
+        m_converter.ConvertRange(*parts[0], *parts[1], m_view);
+        return true;
+    }
+
+    bool tableCell(const office::PartsInStep &cells) override
+    {
+        m_conversion.goOn();
+        return part(cells);
+    }
+
+private:
+    const ConversionRun &m_conversion;
+    ScanRangeConverter &m_converter;
+    const DialogView &m_view;
+};
 
 } // namespace
 
@@ -98,47 +133,6 @@ DialogView PowerPointAddin::ReadCandidates(office::Application &application)
 void PowerPointAddin::convertSlides(const ConversionRun &conversion, office::Presentation &source,
                                     office::Presentation &copy, ScanRangeConverter &converter, const DialogView &view)
 {
-    std::vector<std::shared_ptr<office::Slide>> copySlides;
-    std::vector<std::shared_ptr<office::Slide>> sourceSlides;
-    skipOnFailure([&] {
-        copySlides = copy.Slides();
-        sourceSlides = source.Slides();
-    });
-    for (size_t s = 0; s < copySlides.size() && s < sourceSlides.size(); ++s) {
-        Shapes copyShapes;
-        Shapes sourceShapes;
-        skipOnFailure([&] {
-            copyShapes = copySlides[s]->Shapes();
-            sourceShapes = sourceSlides[s]->Shapes();
-        });
-        for (size_t j = 0; j < copyShapes.size() && j < sourceShapes.size(); ++j) {
-            std::vector<ShapePair> pairs;
-            skipOnFailure([&] { pairs = ungroupedShapePairs({copyShapes[j]}, {sourceShapes[j]}); });
-            for (const ShapePair &pair : pairs) {
-                conversion.goOn();
-                // Not a structured binding: clang 14 cannot capture one in a lambda.
-                const auto &a = pair.first;
-                const auto &b = pair.second;
-                skipOnFailure([&] {
-                    if (a->HasTextFrame()) {
-                        if (a->HasText())
-                            converter.ConvertRange(*a->TextFrame(), *b->TextFrame(), view);
-                        return;
-                    }
-                    if (!a->HasTable())
-                        return;
-                    const auto copyTable = a->Table();
-                    const auto sourceTable = b->Table();
-                    const int rows = copyTable->Rows();
-                    const int columns = copyTable->Columns();
-                    for (int r = 1; r <= rows; ++r)
-                        for (int c = 1; c <= columns; ++c)
-                            skipOnFailure([&] {
-                                conversion.goOn();
-                                converter.ConvertRange(*copyTable->Cell(r, c), *sourceTable->Cell(r, c), view);
-                            });
-                });
-            }
-        }
-    }
+    SlidePairs pairs(conversion, converter, view);
+    office::walkSlideParts({&copy, &source}, pairs);
 }

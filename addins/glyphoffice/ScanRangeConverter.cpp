@@ -13,9 +13,9 @@ void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
 {
     PairedText part(CopyRange, SourceRange);
     int from = 0;
-    while (const auto found = formulaExtent::findFormula(part.copyText, from, formulaExtent::Search::Formulas,
+    while (const auto found = formulaExtent::findFormula(part.copyText(), from, formulaExtent::Search::Formulas,
                                                          formulaExtent::Brackets::InParagraph)) {
-        const QString CurrentItem = part.copyText.mid(found->start, found->end - found->start);
+        const QString CurrentItem = part.copyText().mid(found->start, found->end - found->start);
         const bool bracketed = found->kind == formulaExtent::Found::Kind::Bracketed;
         from = part.convert(
             found->start, CurrentItem, [&] { return road.resolveText(CurrentItem, bracketed, view); },
@@ -26,10 +26,10 @@ void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
 
 int ScanRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
 {
-    const auto range = part.copy.Range(start, start + int(CurrentItem.size()));
+    const auto range = part.copyRange(start, start + int(CurrentItem.size()));
     const auto [value, font] = road.writtenFor(chosen, range->FontName());
     range->SetText(value);
-    part.copyText.replace(start, CurrentItem.size(), value);
+    part.copyWritten(start, int(CurrentItem.size()), value);
     if (!font.isEmpty()) {
         const int first = value.front().isHighSurrogate() && value.size() > 1 ? 2 : 1;
         const int length = scope == FontScope::FirstCharacter ? first : int(value.size());
@@ -37,7 +37,7 @@ int ScanRangeConverter::write(PairedText &part, int start, const QString &Curren
         if (length == int(value.size()))
             range->SetFontName(font);
         else
-            part.copy.Range(start, start + length)->SetFontName(font);
+            part.copyRange(start, start + length)->SetFontName(font);
     }
     return int(value.size());
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "EngineError.h"
+#include "office/DocumentWalk.h"
 #include "office/OfficeError.h"
+
+#include <functional>
 
 // A step of a conversion run that fails (a host call, a database call, a
 // save) is skipped and the run goes on with the next step.
@@ -13,3 +16,10 @@ template <class Step> void skipOnFailure(Step step)
     } catch (const dao::EngineError &) {
     }
 }
+
+// A conversion run's walk of a converted copy and its source: a step of the
+// walk that fails is skipped.
+template <class Visitor> class SkippingSteps : public Visitor {
+public:
+    void step(const std::function<void()> &step) override { skipOnFailure(step); }
+};

@@ -6,9 +6,9 @@
 #include "FontCvtBitmap.h"
 #include "GlyphPictureFolder.h"
 #include "GlyphPictureWriter.h"
-#include "ShapePairs.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
+#include "office/DocumentWalk.h"
 #include "office/OfficeError.h"
 #include "office/TextDocument.h"
 
@@ -26,6 +26,28 @@ const QString noPictureFont = u"找不到字型「%1」，無法畫出字形圖�
 // must carry (comments-only protection, the pictures' alternative text); its
 // name's extension follows the format.
 const QString copyExtension = u".docx"_s;
+
+// Each text part of the copy is converted with its like in the source.
+class StoryPairs : public SkippingSteps<office::PartVisitor> {
+public:
+    StoryPairs(const ConversionRun &conversion, WordRangeConverter &converter)
+        : m_conversion(conversion)
+        , m_converter(converter)
+    {
+    }
+
+    bool part(const office::PartsInStep &parts) override
+    {
+        m_conversion.goOn();
+        if (parts[0] && parts[1])
+            skipOnFailure([&] { m_converter.ConvertRange(*parts[0], *parts[1]); });
+        return true;
+    }
+
+private:
+    const ConversionRun &m_conversion;
+    WordRangeConverter &m_converter;
+};
 
 } // namespace
 
@@ -144,69 +166,8 @@ void WordAddin::convertCopy(ConversionRun &conversion, office::TextDocument &Sou
 
 void WordAddin::convertStories(Run &run)
 {
-    office::TextDocument &copy = run.CopyDocument;
-    office::TextDocument &source = run.SourceDocument;
-    skipOnFailure([&] { convertPair(run, copy.Content(), source.Content()); });
-
-    using Stories = std::vector<std::shared_ptr<office::Story>>;
-    for (Stories (office::TextDocument::*notes)() : {&office::TextDocument::Footnotes, &office::TextDocument::Endnotes,
-                                                     &office::TextDocument::Comments}) {
-        Stories copyNotes;
-        Stories sourceNotes;
-        skipOnFailure([&] {
-            copyNotes = (copy.*notes)();
-            sourceNotes = (source.*notes)();
-        });
-        for (size_t i = 0; i < copyNotes.size() && i < sourceNotes.size(); ++i)
-            convertPair(run, copyNotes[i], sourceNotes[i]);
-    }
-
-    skipOnFailure([&] { walkShapes(run, copy.Shapes(), source.Shapes()); });
-
-    std::vector<std::shared_ptr<office::Section>> copySections;
-    std::vector<std::shared_ptr<office::Section>> sourceSections;
-    skipOnFailure([&] {
-        copySections = copy.Sections();
-        sourceSections = source.Sections();
-    });
-    for (size_t s = 0; s < copySections.size() && s < sourceSections.size(); ++s) {
-        office::Section &copySection = *copySections[s];
-        office::Section &sourceSection = *sourceSections[s];
-        std::vector<office::HeaderFooterIndex> parts{office::HeaderFooterIndex::Primary};
-        skipOnFailure([&] {
-            if (copySection.DifferentFirstPageHeaderFooter())
-                parts.push_back(office::HeaderFooterIndex::FirstPage);
-            if (copySection.OddAndEvenPagesHeaderFooter())
-                parts.push_back(office::HeaderFooterIndex::EvenPages);
-        });
-        for (const office::HeaderFooterIndex part : parts) {
-            skipOnFailure([&] { convertPair(run, copySection.Header(part)->Range(), sourceSection.Header(part)->Range()); });
-            skipOnFailure([&] { convertPair(run, copySection.Footer(part)->Range(), sourceSection.Footer(part)->Range()); });
-        }
-    }
-    if (!copySections.empty() && !sourceSections.empty())
-        skipOnFailure([&] {
-            walkShapes(run, copySections[0]->Header(office::HeaderFooterIndex::Primary)->Shapes(),
-                       sourceSections[0]->Header(office::HeaderFooterIndex::Primary)->Shapes());
-        });
-}
-
-void WordAddin::convertPair(Run &run, const std::shared_ptr<office::Story> &copy,
-                            const std::shared_ptr<office::Story> &source)
-{
-    run.conversion.goOn();
-    if (copy && source)
-        skipOnFailure([&] { run.converter.ConvertRange(*copy, *source); });
-}
-
-// Every shape with text, groups taken apart to any depth.
-void WordAddin::walkShapes(Run &run, const Shapes &copy, const Shapes &source)
-{
-    for (const ShapePair &shapes : ungroupedShapePairs(copy, source))
-        skipOnFailure([&] {
-            if (shapes.first->HasText())
-                convertPair(run, shapes.first->TextFrame(), shapes.second->TextFrame());
-        });
+    StoryPairs pairs(run.conversion, run.converter);
+    office::walkWordParts({&run.CopyDocument, &run.SourceDocument}, pairs);
 }
 
 void WordAddin::ConvertImgToExp(office::Application &application)

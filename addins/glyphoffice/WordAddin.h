@@ -1,20 +1,14 @@
 #pragma once
 
 #include "ConversionEnvironment.h"
-#include "ShapePairs.h"
 #include "WordRangeConverter.h"
 
 #include <QString>
-
-#include <memory>
-#include <vector>
 
 class ConversionRun;
 
 namespace office {
 class Application;
-class Shape;
-class Story;
 class TextDocument;
 } // namespace office
 
@@ -48,9 +42,8 @@ private:
     // Converts the copy's every text part and ends the run.
     void convertCopy(ConversionRun &conversion, office::TextDocument &SourceDocument, office::TextDocument &copy,
                      int viewType);
+    // Every text part of the copy, in the walk of a Word document.
     void convertStories(Run &run);
-    void convertPair(Run &run, const std::shared_ptr<office::Story> &copy, const std::shared_ptr<office::Story> &source);
-    void walkShapes(Run &run, const Shapes &copy, const Shapes &source);
     QString title() const;
 
     WordEnvironment environment;

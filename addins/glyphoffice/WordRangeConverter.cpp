@@ -34,15 +34,15 @@ void WordRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
     const auto search = mode == WordConversion::Pictures ? formulaExtent::Search::FormulasAndPrivateUse
                                                           : formulaExtent::Search::Formulas;
     int from = 0;
-    while (const auto found = formulaExtent::findFormula(part.copyText, from, search))
+    while (const auto found = formulaExtent::findFormula(part.copyText(), from, search))
         from = convert(part, *found);
 }
 
 int WordRangeConverter::convert(PairedText &part, const Found &found)
 {
-    const QString CurrentItem = part.copyText.mid(found.start, found.end - found.start);
+    const QString CurrentItem = part.copyText().mid(found.start, found.end - found.start);
     if (found.kind == Found::Kind::LoneCharacter) {
-        const office::CharFormat own = part.copyWalk.at(found.start, found.end).Format();
+        const office::CharFormat own = part.walkedCopyRange(found.start, found.end).Format();
         return found.start + writePictures(part, found.start, 1, own, CurrentItem, ComponentFontName(own.fontName));
     }
     return part.convert(
@@ -65,7 +65,7 @@ DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &fou
                 application.SetWaitCursor(false);
                 application.SetScreenUpdating(true);
                 keptSelection = CopyDocument.ActiveWindow().selection().Range();
-                part.copyWalk.at(found.start, found.end).Select();
+                part.walkedCopyRange(found.start, found.end).Select();
             },
             [this] {
                 application.SetScreenUpdating(false);
@@ -78,12 +78,11 @@ DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &fou
 
 int WordRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
 {
-    office::TextRange &range = part.copyWalk.at(start, start + int(CurrentItem.size()));
+    office::TextRange &range = part.walkedCopyRange(start, start + int(CurrentItem.size()));
     const office::CharFormat kept = range.Format();
     const auto [value, font] = road.writtenFor(chosen, kept.fontName);
     range.SetText(value);
-    part.copyWalk.replaced(int(value.size()));
-    part.copyText.replace(start, CurrentItem.size(), value);
+    part.copyWritten(start, int(CurrentItem.size()), value);
     if (!font.isEmpty())
         range.SetFontName(font);
     // A glyph that is a standard Big5 character stays text in both modes.
@@ -97,8 +96,8 @@ int WordRangeConverter::write(PairedText &part, int start, const QString &Curren
 int WordRangeConverter::writePictures(PairedText &part, int start, int length, const office::CharFormat &kept,
                                       const QString &altText, const QString &pictureFont)
 {
-    office::TextRange &range = part.copyWalk.at(start, start + length);
-    const QString value = part.copyText.mid(start, length);
+    office::TextRange &range = part.walkedCopyRange(start, start + length);
+    const QString value = part.copyText().mid(start, length);
     office::CharFormat drawn;
     drawn.fontName = pictureFont;
     drawn.size = kept.size;
@@ -112,12 +111,11 @@ int WordRangeConverter::writePictures(PairedText &part, int start, int length, c
     qsizetype unit = 0; // its place in the value
     for (qsizetype i = 0; i < files->size(); ++i) {
         const int units = value[unit].isHighSurrogate() && unit + 1 < value.size() ? 2 : 1;
-        const auto picture = CopyDocument.AddPicture(part.copyWalk.at(at, at + units), files->at(i));
-        part.copyWalk.replaced(1);
+        const auto picture = CopyDocument.AddPicture(part.walkedCopyRange(at, at + units), files->at(i));
         picture->Range()->SetFormat(kept);
         // The first picture carries the formula; ConvertImgToExp removes the others.
         picture->SetAlternativeText(i == 0 ? pictureMarker + altText : pictureMarker);
-        part.copyText.replace(at, units, pictureCharacter);
+        part.copyWritten(at, units, QString(pictureCharacter));
         ++at;
         unit += units;
     }

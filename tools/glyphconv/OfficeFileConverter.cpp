@@ -4,10 +4,10 @@
 #include "HostCall.h"
 #include "OfficeHosts.h"
 #include "RuntimeErrors.h"
-#include "ShapeWalk.h"
 #include "StoryConversion.h"
 #include "WordStoryWalk.h"
 #include "office/Application.h"
+#include "office/DocumentWalk.h"
 #include "office/HostNames.h"
 #include "office/OfficeError.h"
 #include "office/Presentation.h"
@@ -40,6 +40,29 @@ auto closedOnFailure(office::Document &document)
         }
     });
 }
+
+// Each text frame and table cell of a presentation is converted; the stop is
+// asked after each shape.
+class SlideTexts : public office::SlidePartVisitor {
+public:
+    SlideTexts(CodeMapping &mapping, const bool &stopRequested)
+        : m_mapping(mapping)
+        , m_stopRequested(stopRequested)
+    {
+    }
+
+    bool part(const office::PartsInStep &parts) override
+    {
+        convertStory(*parts.front(), m_mapping, [](int) { return true; });
+        return true;
+    }
+
+    bool shapeEnds() override { return !m_stopRequested; }
+
+private:
+    CodeMapping &m_mapping;
+    const bool &m_stopRequested;
+};
 
 } // namespace
 
@@ -80,25 +103,8 @@ bool OfficeFileConverter::ConvertPowerPointFile(const QString &source, const QSt
         const auto copy = std::dynamic_pointer_cast<office::Presentation>(opened);
         if (!copy)
             throw runtimeError::automationError(u"not a presentation: "_s + destination);
-        const auto always = [](int) { return true; };
-        for (const auto &slide : copy->Slides()) {
-            for (const auto &topShape : slide->Shapes()) {
-                for (const auto &shape : shapesInWalkOrder({topShape})) {
-                    if (shape->HasTextFrame()) {
-                        if (shape->HasText())
-                            convertStory(*shape->TextFrame(), m_mapping, always);
-                    } else if (const auto table = shape->HasTable() ? shape->Table() : nullptr) {
-                        for (int row = 1; row <= table->Rows(); ++row) {
-                            for (int column = 1; column <= table->Columns(); ++column)
-                                convertStory(*table->Cell(row, column), m_mapping, always);
-                        }
-                    }
-                    if (m_stopRequested)
-                        return finish(*copy, destination, false);
-                }
-            }
-        }
-        return finish(*copy, destination, true);
+        SlideTexts texts(m_mapping, m_stopRequested);
+        return finish(*copy, destination, office::walkSlideParts({copy.get()}, texts));
     });
 }
 

@@ -1,7 +1,6 @@
 #include "frmGlyphConv.h"
 
-#include "BatchNotes.h"
-#include "BatchStop.h"
+#include "BatchWindow.h"
 #include "CenterWindow.h"
 #include "ConvertSection.h"
 #include "EngineError.h"
@@ -14,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -54,7 +52,6 @@ QString restoredOutputFolder(const QString &stored)
 frmGlyphConv::frmGlyphConv(std::function<QString()> getAppPath, OfficeHosts::Starter startOffice)
     : m_getAppPath(std::move(getAppPath))
     , m_startOffice(std::move(startOffice))
-    , m_stop(new BatchStop(*this, u"確定要停止轉碼？"_s, u"停止轉碼"_s))
 {
     setObjectName(u"frmGlyphConv"_s);
     setWindowTitle(u"GlyphConverter"_s);
@@ -72,58 +69,36 @@ void frmGlyphConv::createControls()
         labels[i] = captionLabel(captions[i], this);
     labels[7]->setWordWrap(true);
 
-    txtSrcFileOrDir = named(new QLineEdit(this), u"txtSrcFileOrDir"_s);
-    txtSrcFileOrDir->setReadOnly(true);
-    cmdSrcFile = named(new QPushButton(u"檔案..."_s, this), u"cmdSrcFile"_s);
-    cmdSrcDir = named(new QPushButton(u"目錄..."_s, this), u"cmdSrcDir"_s);
+    m_batch = std::make_unique<BatchWindow>(
+        *this, BatchWindow::Texts{u"確定要停止轉碼？"_s, u"停止轉碼"_s, u"轉碼"_s, u"轉換"_s, u"cmdCvt"_s, u"lblCvtCount"_s});
     txtDstDir = named(new QLineEdit(this), u"txtDstDir"_s);
     txtDstDir->setReadOnly(true);
     cmdDstDir = named(new QPushButton(u"目錄..."_s, this), u"cmdDstDir"_s);
-    m_source = std::make_unique<SourceChoice>(*this, *txtSrcFileOrDir, m_folderChoice);
     cboRefFile = named(new QComboBox(this), u"cboRefFile"_s);
     for (const ReferenceUnit &unit : referenceUnits)
         cboRefFile->addItem(unit.name);
-    cmdCvt = named(new QPushButton(u"轉換"_s, this), u"cmdCvt"_s);
-    cmdClose = named(new QPushButton(u"關閉"_s, this), u"cmdClose"_s);
-    lblMessage = named(new QLabel(u" "_s, this), u"lblMessage"_s);
-    lblCvtCount = named(new QLabel(this), u"lblCvtCount"_s);
-    m_notes = std::make_unique<BatchNotes>(*this, u"轉碼"_s);
+    m_batch->createRunControls();
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(labels[0], 0, 0);
-    grid->addWidget(txtSrcFileOrDir, 0, 1);
-    grid->addWidget(cmdSrcFile, 0, 2);
-    grid->addWidget(cmdSrcDir, 0, 3);
+    m_batch->addSourceRow(*grid, labels[0]);
     grid->addWidget(labels[1], 1, 0);
     grid->addWidget(txtDstDir, 1, 1);
     grid->addWidget(cmdDstDir, 1, 3);
     grid->addWidget(labels[2], 2, 0);
     grid->addWidget(cboRefFile, 2, 1);
     grid->addWidget(labels[3], 3, 0);
-    grid->addWidget(lblCvtCount, 3, 1);
+    grid->addWidget(&m_batch->count(), 3, 1);
     grid->addWidget(labels[4], 4, 0);
-    grid->addWidget(lblMessage, 4, 1, 1, 3);
-    grid->addWidget(m_notes->list(), 5, 0, 1, 4);
-    int row = 6;
-    for (std::size_t i = 5; i < std::size(captions); ++i)
-        grid->addWidget(labels[i], row++, 0, 1, 4);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdCvt);
-    buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, row, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(&m_batch->message(), 4, 1, 1, 3);
+    m_batch->addNotesAndButtons(*grid, 5, std::span(labels).subspan(5));
     resize(640, 540);
 }
 
 void frmGlyphConv::connectControls()
 {
     connect(cboRefFile, &QComboBox::activated, this, [this] { cboRefFile_Click(); });
-    connect(cmdSrcFile, &QPushButton::clicked, this, [this] { cmdSrcFile_Click(); });
-    connect(cmdSrcDir, &QPushButton::clicked, this, [this] { cmdSrcDir_Click(); });
     connect(cmdDstDir, &QPushButton::clicked, this, [this] { cmdDstDir_Click(); });
-    connect(cmdCvt, &QPushButton::clicked, this, [this] { cmdCvt_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    m_batch->connectControls(u"所有檔案(*.*)"_s, u"*.*"_s, [this] { cmdCvt_Click(); });
 }
 
 // A failing step (no main program folder) leaves every choice empty; the
@@ -136,7 +111,7 @@ void frmGlyphConv::Form_Load()
         restoreChoices(ConvertSection(MainProgramFolder));
     } catch (const dao::EngineError &) {
         MainProgramFolder.clear();
-        m_source->clear();
+        m_batch->source().clear();
         OutputFolder.clear();
         txtDstDir->clear();
     }
@@ -147,7 +122,7 @@ void frmGlyphConv::Form_Load()
 void frmGlyphConv::restoreChoices(const ConvertSection &settings)
 {
     RefFileValue = QString::number(settings.readInteger(ConvertSection::RefFile));
-    m_source->restore(settings.readText(ConvertSection::SrcPath));
+    m_batch->source().restore(settings.readText(ConvertSection::SrcPath));
     OutputFolder = restoredOutputFolder(settings.readText(ConvertSection::DstPath));
     txtDstDir->setText(OutputFolder);
 }
@@ -156,17 +131,14 @@ void frmGlyphConv::Form_Unload()
 {
     const ConvertSection settings(MainProgramFolder);
     settings.write(ConvertSection::RefFile, RefFileValue);
-    settings.write(ConvertSection::SrcPath, m_source->source().path());
+    settings.write(ConvertSection::SrcPath, m_batch->source().source().path());
     settings.write(ConvertSection::DstPath, OutputFolder);
 }
 
 // During a batch the close box asks to stop first.
 void frmGlyphConv::closeEvent(QCloseEvent *event)
 {
-    if (m_stop->holdClose(*event))
-        return;
-    Form_Unload();
-    event->accept();
+    m_batch->closing(*event, [this] { Form_Unload(); });
 }
 
 void frmGlyphConv::cboRefFile_Click()
@@ -176,23 +148,11 @@ void frmGlyphConv::cboRefFile_Click()
     MappingDbPath = MainProgramFolder + unit.databaseFile;
 }
 
-void frmGlyphConv::cmdSrcFile_Click()
-{
-    if (!m_stop->BatchRunning)
-        m_source->chooseFile(u"所有檔案(*.*)"_s, u"*.*"_s);
-}
-
-void frmGlyphConv::cmdSrcDir_Click()
-{
-    if (!m_stop->BatchRunning)
-        m_source->chooseFolder();
-}
-
 void frmGlyphConv::cmdDstDir_Click()
 {
-    if (m_stop->BatchRunning)
+    if (m_batch->stop().BatchRunning)
         return;
-    if (const auto folder = chooseFolder(m_folderChoice, OutputFolder, this)) {
+    if (const auto folder = chooseFolder(m_batch->folderChoice(), OutputFolder, this)) {
         txtDstDir->setText(*folder);
         OutputFolder = *folder;
     }

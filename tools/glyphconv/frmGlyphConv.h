@@ -1,19 +1,16 @@
 #pragma once
 
 #include "OfficeHosts.h"
-#include "SourceChoice.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class BatchNotes;
-class BatchStop;
+class BatchWindow;
 class ConversionEngine;
 class ConvertSection;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -42,8 +39,6 @@ private:
     void restoreChoices(const ConvertSection &settings);
     void Form_Unload();
     void cboRefFile_Click();
-    void cmdSrcFile_Click();
-    void cmdSrcDir_Click();
     void cmdDstDir_Click();
     void cmdCvt_Click();
 
@@ -52,8 +47,6 @@ private:
     bool refuseSameFolder(const QString &sourceFolder, const QString &outputFolder);
     void runBatch(const QString &source, const QString &output);
     bool convertOne(ConversionEngine &engine, const QString &source, const QString &destination);
-    void showStatus(const QString &text);
-    void showCount(int count);
     void refuse(const QString &text, const QString &title);
 
     std::function<QString()> m_getAppPath;
@@ -62,19 +55,9 @@ private:
     QString RefFileValue;
     QString MappingDbPath;
     QString OutputFolder;
-    FolderChoice m_folderChoice;
-    BatchStop *m_stop;
+    std::unique_ptr<BatchWindow> m_batch;
 
-    QLineEdit *txtSrcFileOrDir;
-    QPushButton *cmdSrcFile;
-    QPushButton *cmdSrcDir;
     QLineEdit *txtDstDir;
     QPushButton *cmdDstDir;
     QComboBox *cboRefFile;
-    QPushButton *cmdCvt;
-    QPushButton *cmdClose;
-    QLabel *lblMessage;
-    QLabel *lblCvtCount;
-    std::unique_ptr<SourceChoice> m_source;
-    std::unique_ptr<BatchNotes> m_notes;
 };

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "OfficeHosts.h"
-#include "SourceChoice.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class BatchNotes;
-class BatchStop;
+class BatchWindow;
 class WordRepair;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // The Word repair tool's window "GlyphFixer": the user chooses a Word
 // document or a folder of them, then repairs them in place in one batch,
@@ -36,27 +31,12 @@ private:
     void connectControls();
     void Form_Load();
     void Form_Unload();
-    void cmdSrcFile_Click();
-    void cmdSrcDir_Click();
     void cmdFix_Click();
     void runBatch(const QString &source);
     bool repairOne(WordRepair &repair, const QString &path);
-    void showStatus(const QString &text);
-    void showCount(int count);
 
     std::function<QString()> m_getAppPath;
     OfficeHosts::Starter m_startOffice;
     QString MainProgramFolder;
-    FolderChoice m_folderChoice;
-    BatchStop *m_stop;
-
-    QLineEdit *txtSrcFileOrDir;
-    QPushButton *cmdSrcFile;
-    QPushButton *cmdSrcDir;
-    QPushButton *cmdFix;
-    QPushButton *cmdClose;
-    QLabel *lblMessage;
-    QLabel *lblFixCount;
-    std::unique_ptr<SourceChoice> m_source;
-    std::unique_ptr<BatchNotes> m_notes;
+    std::unique_ptr<BatchWindow> m_batch;
 };

@@ -1,0 +1,21 @@
+# Fails when the link line of a program in the Ninja build names the office
+# bridge (UNO or the LibreOffice host): the installer runs where no office
+# is installed. Other generators have no build file to read: nothing to check.
+if(NOT EXISTS "${BUILD_DIR}/build.ninja")
+    message(STATUS "not a Ninja build: nothing to check")
+    return()
+endif()
+file(RELATIVE_PATH program "${BUILD_DIR}" "${PROGRAM}")
+file(READ "${BUILD_DIR}/build.ninja" build)
+string(FIND "${build}" "\nbuild ${program}:" statement)
+if(statement EQUAL -1)
+    message(FATAL_ERROR "no link step for ${program}")
+endif()
+string(SUBSTRING "${build}" ${statement} -1 build)
+string(FIND "${build}" "LINK_LIBRARIES = " libraries)
+string(SUBSTRING "${build}" ${libraries} -1 build)
+string(FIND "${build}" "\n" lineEnd)
+string(SUBSTRING "${build}" 0 ${lineEnd} line)
+if(line MATCHES "(libuno_[a-z0-9_]+|libplatform_office_libreoffice)")
+    message(FATAL_ERROR "${program} links ${CMAKE_MATCH_1}")
+endif()
