@@ -11,20 +11,17 @@
 // back into the source, protects the copy for comments only and saves both.
 // It fails when it replaced nothing, so that a reference that did no work is
 // never taken for a fast one.
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include "BareUnoWork.h"
+
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
-#include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,78 +29,10 @@
 #include <vector>
 
 using namespace css;
+using bare::property;
 using rtl::OUString;
 
 namespace {
-
-struct Formula {
-    sal_Int32 start;
-    int kind;
-    OUString body;
-};
-
-struct Glyph {
-    OUString code;
-    OUString font;
-    bool regular;
-};
-
-beans::PropertyValue property(const char *name, const uno::Any &value)
-{
-    beans::PropertyValue result;
-    result.Name = OUString::createFromAscii(name);
-    result.Value = value;
-    return result;
-}
-
-// The join symbols U+F6A4, U+F6A3 and U+F6A5 are kinds 1, 2 and 3.
-int joinKind(sal_Unicode c)
-{
-    return c == 0xF6A4 ? 1 : c == 0xF6A3 ? 2 : c == 0xF6A5 ? 3 : 0;
-}
-
-std::vector<Formula> formulasIn(const OUString &text)
-{
-    std::vector<Formula> found;
-    for (sal_Int32 i = 1; i + 1 < text.getLength(); ++i)
-        if (const int kind = joinKind(text[i]))
-            found.push_back({i - 1, kind, OUString(text[i - 1]) + OUString(text[i + 1])});
-    return found;
-}
-
-class Lookup {
-public:
-    explicit Lookup(const char *database)
-    {
-        sqlite3_open_v2(database, &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(db,
-                           "SELECT 字碼, 名稱, 字體 FROM 檢字表 JOIN 字體 ON 字體.編號 = 檢字表.字體 "
-                           "WHERE 連接符號 = ? AND 部件序 = ?",
-                           -1, &statement, nullptr);
-    }
-    ~Lookup()
-    {
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
-
-    bool find(const Formula &formula, Glyph &glyph)
-    {
-        sqlite3_reset(statement);
-        sqlite3_bind_int(statement, 1, formula.kind);
-        sqlite3_bind_text16(statement, 2, formula.body.getStr(), formula.body.getLength() * 2, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) != SQLITE_ROW)
-            return false;
-        glyph.code = OUString(static_cast<const sal_Unicode *>(sqlite3_column_text16(statement, 0)));
-        glyph.font = OUString(static_cast<const sal_Unicode *>(sqlite3_column_text16(statement, 1)));
-        glyph.regular = sqlite3_column_int(statement, 2) == 0;
-        return true;
-    }
-
-private:
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *statement = nullptr;
-};
 
 uno::Reference<frame::XModel> openDocument(const uno::Reference<frame::XDesktop2> &desktop, const OUString &url)
 {
@@ -114,25 +43,6 @@ uno::Reference<frame::XModel> openDocument(const uno::Reference<frame::XDesktop2
             return model;
     }
     throw uno::RuntimeException("the document is not open");
-}
-
-void replace(const uno::Reference<frame::XModel> &model, const Formula &formula, const Glyph &glyph)
-{
-    const auto text = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
-    const auto cursor = text->createTextCursor();
-    cursor->gotoStart(false);
-    cursor->goRight(sal_Int16(formula.start), false);
-    cursor->goRight(3, true);
-    cursor->setString(glyph.code);
-    cursor->goLeft(sal_Int16(glyph.code.getLength()), true);
-    uno::Sequence<OUString> names(3);
-    names[0] = "CharFontName";
-    names[1] = "CharFontNameAsian";
-    names[2] = "CharFontNameComplex";
-    uno::Sequence<uno::Any> values(3);
-    for (auto &value : values)
-        value <<= glyph.font;
-    uno::Reference<beans::XMultiPropertySet>(cursor, uno::UNO_QUERY_THROW)->setPropertyValues(names, values);
 }
 
 // Comments only, as Word's settings hold it.
@@ -178,20 +88,10 @@ int convert(const char *pipe, const std::string &source, const char *database)
         uno::Reference<frame::XComponentLoader>(desktop, uno::UNO_QUERY_THROW)->loadComponentFromURL(fileUrl(copy), "_blank", 0, load),
         uno::UNO_QUERY_THROW);
 
-    const OUString text = uno::Reference<text::XTextDocument>(copyModel, uno::UNO_QUERY_THROW)->getText()->getString();
-    Lookup lookup(database);
-    const auto formulas = formulasIn(text);
-    int replaced = 0;
-    // From the last, so that earlier positions hold.
-    for (auto formula = formulas.rbegin(); formula != formulas.rend(); ++formula) {
-        Glyph glyph;
-        if (!lookup.find(*formula, glyph))
-            continue;
-        replace(copyModel, *formula, glyph);
-        ++replaced;
-        if (glyph.regular)
-            replace(sourceModel, *formula, glyph);
-    }
+    bare::Lookup lookup(database);
+    const auto copyText = uno::Reference<text::XTextDocument>(copyModel, uno::UNO_QUERY_THROW)->getText();
+    const int replaced = bare::convertText(lookup, copyText->getString(), copyText,
+                                           uno::Reference<text::XTextDocument>(sourceModel, uno::UNO_QUERY_THROW)->getText());
     protectForComments(copyModel);
     uno::Reference<frame::XStorable>(sourceModel, uno::UNO_QUERY_THROW)->store();
     uno::Reference<frame::XStorable>(copyModel, uno::UNO_QUERY_THROW)->store();
