@@ -175,29 +175,30 @@ Bench &bench()
     return shared;
 }
 
+// The processor time the office has used so far, in ms: user and system
+// time from /proc/PID/stat (fields 14 and 15).
+double officeProcessorTime()
+{
+    std::ifstream stat("/proc/" + std::to_string(bench().office.pid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2)); // fields from the third on
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
 // The processor time the office has used in the timed parts of the runs.
 class OfficeProcessorTime {
 public:
-    void start() { from = used(); }
-    void stop() { total += used() - from; }
+    void start() { from = officeProcessorTime(); }
+    void stop() { total += officeProcessorTime() - from; }
     void report(benchmark::State &state) const { state.counters["office_cpu_ms"] = total / double(state.iterations()); }
 
 private:
-    // User and system time from /proc/PID/stat (fields 14 and 15), in ms.
-    static double used()
-    {
-        std::ifstream stat("/proc/" + std::to_string(bench().office.pid()) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        std::istringstream fields(line.substr(line.rfind(')') + 2)); // fields from the third on
-        std::string skipped;
-        for (int field = 3; field < 14; ++field)
-            fields >> skipped;
-        double user = 0, system = 0;
-        fields >> user >> system;
-        return (user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    }
-
     double from = 0;
     double total = 0;
 };
@@ -337,13 +338,33 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The medians of the rounds beside each other.
-void reportRounds(benchmark::State &state, const std::vector<double> &runs, const std::vector<double> &bares)
-{
-    state.counters["run_ms"] = median(runs);
-    state.counters["bare_ms"] = median(bares);
-    state.counters["ratio"] = median(runs) / median(bares);
-}
+// The wall-clock and office processor times of each part of the rounds.
+struct Rounds {
+    std::vector<double> runs, bares, runsOffice, baresOffice;
+
+    // Times one part, adding its figures to `wall` and `office`.
+    template <class Part> void time(std::vector<double> &wall, std::vector<double> &office, const Part &part)
+    {
+        const double officeFrom = officeProcessorTime();
+        const auto start = Clock::now();
+        part();
+        wall.push_back(millisecondsSince(start));
+        office.push_back(officeProcessorTime() - officeFrom);
+    }
+
+    // The medians beside each other; the ratios of the run to the bare client
+    // in wall-clock and in the office's processor time (which the waits for a
+    // processor on a busy machine do not swell).
+    void report(benchmark::State &state) const
+    {
+        state.counters["run_ms"] = median(runs);
+        state.counters["bare_ms"] = median(bares);
+        state.counters["ratio"] = median(runs) / median(bares);
+        state.counters["run_office_cpu_ms"] = median(runsOffice);
+        state.counters["bare_office_cpu_ms"] = median(baresOffice);
+        state.counters["office_cpu_ratio"] = median(runsOffice) / median(baresOffice);
+    }
+};
 
 // The source saved as the copy in the format given, and the copy opened.
 uno::Reference<frame::XModel> bareCopy(const uno::Reference<frame::XModel> &source, const QString &copy,
@@ -401,28 +422,24 @@ int bareExcelRun(const uno::Reference<frame::XModel> &source, const QString &cop
 void BM_ExcelBesideBareClient(benchmark::State &state)
 {
     ExcelAddin addin(bench().environment());
-    std::vector<double> runs;
-    std::vector<double> bares;
+    Rounds rounds;
     for (auto _ : state) {
         closeWorkbooks();
         const auto source = bench().load(bench().freshCopy(u"book.xls"_s, u"bare.xls"_s), true);
-        auto start = Clock::now();
-        const int replaced = bareExcelRun(source, bench().file(u"bare☆.xls"_s));
-        bares.push_back(millisecondsSince(start));
+        int replaced = 0;
+        rounds.time(rounds.bares, rounds.baresOffice, [&] { replaced = bareExcelRun(source, bench().file(u"bare☆.xls"_s)); });
         if (replaced != formulaCount - formulaCount / 10)
             state.SkipWithError("the bare client did not replace every formula it could");
 
         closeWorkbooks();
         bench().excel.Open(bench().freshCopy(u"book.xls"_s, u"run.xls"_s));
-        start = Clock::now();
-        addin.ConvertExpToGlyph(bench().excel);
-        runs.push_back(millisecondsSince(start));
-        state.SetIterationTime(runs.back() / 1000.0);
+        rounds.time(rounds.runs, rounds.runsOffice, [&] { addin.ConvertExpToGlyph(bench().excel); });
+        state.SetIterationTime(rounds.runs.back() / 1000.0);
     }
     closeWorkbooks();
-    reportRounds(state, runs, bares);
+    rounds.report(state);
 }
-BENCHMARK(BM_ExcelBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ExcelBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The bare client's conversion of the presentation: each shape's text read
 // and converted.
@@ -455,27 +472,24 @@ int barePowerPointRun(const uno::Reference<frame::XModel> &source, const QString
 void BM_PowerPointBesideBareClient(benchmark::State &state)
 {
     PowerPointAddin addin(bench().environment());
-    std::vector<double> runs;
-    std::vector<double> bares;
+    Rounds rounds;
     for (auto _ : state) {
         // Sources of their own each round: no presentation is closed.
         const QString name = u"round%1"_s.arg(++bench().run);
         const auto source = bench().load(bench().freshCopy(u"talk.ppt"_s, name + u"bare.ppt"_s), false);
-        auto start = Clock::now();
-        const int replaced = barePowerPointRun(source, bench().file(name + u"bare☆.ppt"_s));
-        bares.push_back(millisecondsSince(start));
+        int replaced = 0;
+        rounds.time(rounds.bares, rounds.baresOffice,
+                    [&] { replaced = barePowerPointRun(source, bench().file(name + u"bare☆.ppt"_s)); });
         if (replaced != formulaCount - formulaCount / 10)
             state.SkipWithError("the bare client did not replace every formula it could");
 
         bench().impress.Open(bench().freshCopy(u"talk.ppt"_s, name + u".ppt"_s));
-        start = Clock::now();
-        addin.ConvertExpToGlyph(bench().impress);
-        runs.push_back(millisecondsSince(start));
-        state.SetIterationTime(runs.back() / 1000.0);
+        rounds.time(rounds.runs, rounds.runsOffice, [&] { addin.ConvertExpToGlyph(bench().impress); });
+        state.SetIterationTime(rounds.runs.back() / 1000.0);
     }
-    reportRounds(state, runs, bares);
+    rounds.report(state);
 }
-BENCHMARK(BM_PowerPointBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PowerPointBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 
