@@ -5,26 +5,14 @@
 // connection to make), and, interleaved round by round with the click, against
 // a bare UNO client (bare_writer_client) started on the same document to do
 // the same document work.
-#include "HelperProcesses.h"
-#include "LoApplication.h"
-#include "LoCommandBarControl.h"
-#include "LoDocumentCore.h"
-#include "NewDocument.h"
-#include "OutsideOffice.h"
-#include "Uno.h"
-#include "glyphoffice/ButtonTables.h"
+#include "ClickedDocument.h"
+#include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
-#include "office/TextDocument.h"
-
-#include <com/sun/star/frame/DispatchHelper.hpp>
-#include <com/sun/star/frame/XDispatchProvider.hpp>
 
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 using namespace css;
@@ -33,45 +21,19 @@ using office::libreoffice::LoApplication;
 
 namespace {
 
-// The office and a saved Writer document with one formula.
-struct Bench {
-    OutsideOffice outside{GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT};
-    QTemporaryDir documents;
-    LoApplication writer{outside.office.context(), HostKind::Word};
-    uno::Reference<frame::XModel> model = newDocument(outside.office, HostKind::Word, true);
-    std::shared_ptr<office::TextDocument> document;
+// The office and a saved Writer document with one formula, hidden as a
+// batch office keeps its documents.
+struct Bench : ClickedDocument {
+    Bench() : ClickedDocument(Display::None, QStringLiteral("report.docx")) {}
 
-    Bench()
-    {
-        writer.SetVisible(false);
-        document = std::dynamic_pointer_cast<office::TextDocument>(writer.documentOf(model));
-        document->SaveAs(documents.path() + QStringLiteral("/report.docx"), office::WordOpenXmlFormat);
-    }
+    void reset() { ClickedDocument::reset(formulas::tree); }
 
-    // The formula again (a run writes its resolution back into the source),
-    // and no copy of an earlier run open.
-    void reset()
-    {
-        for (const auto& open : writer.Documents())
-            if (open != document)
-                open->Close();
-        document->Content()->Content()->SetText(QStringLiteral("甲 ") + formulas::tree + QStringLiteral(" 乙"));
-        document->Save();
-    }
-
-    // The conversion item through the office's dispatcher, until the
-    // glyphoffice it started has ended.
+    // The item clicked, until the glyphoffice it started has ended.
     void click()
     {
-        dispatcher->executeDispatch(frame, itemUrl, "", 0, {});
+        ClickedDocument::click();
         waitForHelpers(outside.office.pid());
     }
-
-private:
-    const rtl::OUString itemUrl = office::libreoffice::toOUString(office::libreoffice::LoCommandBarControl::commandUrl(
-        glyphoffice::onActionText(HostKind::Word), glyphoffice::ToolsBarName, glyphoffice::ToolItems[0].tag));
-    const uno::Reference<frame::XDispatchProvider> frame{model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW};
-    const uno::Reference<frame::XDispatchHelper> dispatcher = frame::DispatchHelper::create(outside.office.context());
 };
 
 Bench& bench()
@@ -106,18 +68,7 @@ void BM_ConversionItemClicked(benchmark::State& state)
 }
 BENCHMARK(BM_ConversionItemClicked)->Unit(benchmark::kMillisecond);
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using namespace roundFigures;
 
 // The bare client's document work on the benchmark's document, from its start
 // to its end, in ms.

@@ -4,17 +4,7 @@
 // by its components, so that glyphoffice asks. The time runs from the
 // office's dispatcher until a window of glyphoffice is mapped (xdotool); then
 // the program is ended and the next round waits for it.
-#include "HelperProcesses.h"
-#include "LoApplication.h"
-#include "LoCommandBarControl.h"
-#include "NewDocument.h"
-#include "OutsideOffice.h"
-#include "Uno.h"
-#include "glyphoffice/ButtonTables.h"
-#include "office/TextDocument.h"
-
-#include <com/sun/star/frame/DispatchHelper.hpp>
-#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include "ClickedDocument.h"
 
 #include <QProcess>
 
@@ -23,47 +13,7 @@
 #include <chrono>
 #include <csignal>
 
-using namespace css;
-using office::HostKind;
-using office::libreoffice::LoApplication;
-
 namespace {
-
-struct Bench {
-    OutsideOffice outside{GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT, OutsideOffice::Display::Kept};
-    QTemporaryDir documents;
-    LoApplication writer{outside.office.context(), HostKind::Word};
-    uno::Reference<frame::XModel> model = newDocument(outside.office, HostKind::Word, false);
-    std::shared_ptr<office::TextDocument> document;
-
-    Bench()
-    {
-        writer.SetVisible(true);
-        document = std::dynamic_pointer_cast<office::TextDocument>(writer.documentOf(model));
-        document->SaveAs(documents.path() + QStringLiteral("/asks.docx"), office::WordOpenXmlFormat);
-    }
-
-    // The formula that asks, and no copy of an earlier round open.
-    void reset()
-    {
-        for (const auto& open : writer.Documents())
-            if (open != document)
-                open->Close();
-        document->Content()->Content()->SetText(QStringLiteral("甲 ") + formulas::sequence + QStringLiteral(" 乙"));
-        document->Save();
-    }
-
-    void click()
-    {
-        dispatcher->executeDispatch(frame, itemUrl, "", 0, {});
-    }
-
-private:
-    const rtl::OUString itemUrl = office::libreoffice::toOUString(office::libreoffice::LoCommandBarControl::commandUrl(
-        glyphoffice::onActionText(HostKind::Word), glyphoffice::ToolsBarName, glyphoffice::ToolItems[0].tag));
-    const uno::Reference<frame::XDispatchProvider> frame{model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW};
-    const uno::Reference<frame::XDispatchHelper> dispatcher = frame::DispatchHelper::create(outside.office.context());
-};
 
 // The process id of the glyphoffice window mapped on the display; 0 while
 // there is none.
@@ -80,9 +30,9 @@ void BM_FirstDialogShown(benchmark::State& state)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return state.SkipWithError("no display: run on an X server with DISPLAY set");
-    static Bench b;
+    static ClickedDocument b(ClickedDocument::Display::Kept, QStringLiteral("asks.docx"));
     for (auto _ : state) {
-        b.reset();
+        b.reset(formulas::sequence);
         const auto start = std::chrono::steady_clock::now();
         const auto deadline = start + std::chrono::seconds(30);
         b.click();

@@ -21,6 +21,7 @@
 #include "GeneratedGlyphs.h"
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
+#include "RoundFigures.h"
 #include "SlideShapes.h"
 #include "Uno.h"
 #include "glyphoffice/ExcelAddin.h"
@@ -47,8 +48,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -325,18 +324,7 @@ void BM_PowerPointBareEdits(benchmark::State &state)
 }
 BENCHMARK(BM_PowerPointBareEdits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using namespace roundFigures;
 
 // The wall-clock and office processor times of each part of the rounds.
 struct Rounds {
