@@ -2,22 +2,18 @@
 // dispatcher until glyphoffice, which the office starts on the document, has
 // made the converted copy and ended; against the same conversion run in this
 // process over its own bridge to the office (no program to start, no
-// connection to make).
-#include "HelperProcesses.h"
-#include "LoApplication.h"
-#include "LoCommandBarControl.h"
-#include "LoDocumentCore.h"
-#include "NewDocument.h"
-#include "OutsideOffice.h"
-#include "Uno.h"
-#include "glyphoffice/ButtonTables.h"
+// connection to make), and, interleaved round by round with the click, against
+// a bare UNO client (bare_writer_client) started on the same document to do
+// the same document work.
+#include "ClickedDocument.h"
+#include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
-#include "office/TextDocument.h"
 
-#include <com/sun/star/frame/DispatchHelper.hpp>
-#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 using namespace css;
 using office::HostKind;
@@ -25,26 +21,18 @@ using office::libreoffice::LoApplication;
 
 namespace {
 
-// The office and a saved Writer document with one formula.
-struct Bench {
-    OutsideOffice outside{GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT};
-    QTemporaryDir documents;
-    LoApplication writer{outside.office.context(), HostKind::Word};
-    uno::Reference<frame::XModel> model = newDocument(outside.office, HostKind::Word, true);
-    std::shared_ptr<office::TextDocument> document;
+// The office and a saved Writer document with one formula, hidden as a
+// batch office keeps its documents.
+struct Bench : ClickedDocument {
+    Bench() : ClickedDocument(Display::None, QStringLiteral("report.docx")) {}
 
-    Bench()
-    {
-        writer.SetVisible(false);
-        document = std::dynamic_pointer_cast<office::TextDocument>(writer.documentOf(model));
-        document->SaveAs(documents.path() + QStringLiteral("/report.docx"), office::WordOpenXmlFormat);
-    }
+    void reset() { ClickedDocument::reset(formulas::tree); }
 
-    // The formula again (a run writes its resolution back into the source).
-    void reset()
+    // The item clicked, until the glyphoffice it started has ended.
+    void click()
     {
-        document->Content()->Content()->SetText(QStringLiteral("甲 ") + formulas::tree + QStringLiteral(" 乙"));
-        document->Save();
+        ClickedDocument::click();
+        waitForHelpers(outside.office.pid());
     }
 };
 
@@ -71,18 +59,55 @@ BENCHMARK(BM_ConversionInThisProcess)->Unit(benchmark::kMillisecond);
 void BM_ConversionItemClicked(benchmark::State& state)
 {
     auto& b = bench();
-    const auto url = office::libreoffice::toOUString(office::libreoffice::LoCommandBarControl::commandUrl(
-        glyphoffice::onActionText(HostKind::Word), glyphoffice::ToolsBarName, glyphoffice::ToolItems[0].tag));
-    const uno::Reference<frame::XDispatchProvider> frame(b.model->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
-    const auto dispatcher = frame::DispatchHelper::create(b.outside.office.context());
     for (auto _ : state) {
         state.PauseTiming();
         b.reset();
         state.ResumeTiming();
-        dispatcher->executeDispatch(frame, url, "", 0, {});
-        waitForHelpers(b.outside.office.pid());
+        b.click();
     }
 }
 BENCHMARK(BM_ConversionItemClicked)->Unit(benchmark::kMillisecond);
+
+using namespace roundFigures;
+
+// The bare client's document work on the benchmark's document, from its start
+// to its end, in ms.
+double bareClientRun(Bench& b)
+{
+    const auto start = Clock::now();
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.start(QStringLiteral(BARE_WRITER_CLIENT),
+                 {b.outside.office.pipeName(), b.document->FullName(),
+                  QString::fromStdU16String((b.outside.folders.programFolder() / "glyphkeep.mdb").u16string())});
+    client.waitForFinished(60000);
+    const double taken = millisecondsSince(start);
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        throw std::runtime_error("the bare client failed");
+    return taken;
+}
+
+// Round by round: the bare client, then the click, each on the document as
+// it was. The time is the click's; bare_ms the reference's median, ratio the
+// click's median over it.
+void BM_ConversionItemClickedBesideBareClient(benchmark::State& state)
+{
+    auto& b = bench();
+    std::vector<double> clicks;
+    std::vector<double> bares;
+    for (auto _ : state) {
+        b.reset();
+        bares.push_back(bareClientRun(b));
+        b.reset();
+        const auto start = Clock::now();
+        b.click();
+        clicks.push_back(millisecondsSince(start));
+        state.SetIterationTime(clicks.back() / 1000.0);
+    }
+    state.counters["click_ms"] = median(clicks);
+    state.counters["bare_ms"] = median(bares);
+    state.counters["ratio"] = median(clicks) / median(bares);
+}
+BENCHMARK(BM_ConversionItemClickedBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace

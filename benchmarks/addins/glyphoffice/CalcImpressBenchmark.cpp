@@ -10,11 +10,20 @@
 // the time. Beside the wall-clock time each reports the office's processor
 // time (office_cpu_ms): on a busy machine the wall clock also holds the waits
 // for a processor.
+//
+// Each conversion is also set beside a bare UNO client's run, round by round
+// in one benchmark: the same copy saved and opened, the texts read, the
+// formulas found, looked up with one prepared SQLite statement and replaced
+// (with their fonts), the regular glyphs written back, the copy's sheet
+// protected, both saved; nothing of the system is used.
+#include "BareUnoWork.h"
 #include "FixtureDatabases.h"
 #include "GeneratedGlyphs.h"
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
+#include "RoundFigures.h"
 #include "SlideShapes.h"
+#include "Uno.h"
 #include "glyphoffice/ExcelAddin.h"
 #include "glyphoffice/PowerPointAddin.h"
 #include "office/CellAddress.h"
@@ -22,11 +31,20 @@
 #include "office/TextRange.h"
 #include "office/Workbook.h"
 
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +135,20 @@ struct Bench {
     }
 
     QString file(const QString &name) const { return folder.filePath(name); }
+    static rtl::OUString url(const QString &file)
+    {
+        return office::libreoffice::toOUString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
+    }
+    // A file opened as a bare client opens it.
+    uno::Reference<frame::XModel> load(const QString &file, bool hidden)
+    {
+        uno::Reference<frame::XComponentLoader> loader(office.desktop(), uno::UNO_QUERY_THROW);
+        const beans::PropertyValue arguments[] = {bare::property("Hidden", uno::Any(hidden))};
+        return uno::Reference<frame::XModel>(
+            loader->loadComponentFromURL(url(file), "_blank", 0, uno::Sequence<beans::PropertyValue>(arguments, 1)),
+            uno::UNO_QUERY_THROW);
+    }
+    std::string database() const { return program.filePath(u"glyphkeep.mdb"_s).toStdString(); }
     // A fresh source file for one run, named after the run.
     QString freshCopy(const QString &master, const QString &name)
     {
@@ -142,29 +174,30 @@ Bench &bench()
     return shared;
 }
 
+// The processor time the office has used so far, in ms: user and system
+// time from /proc/PID/stat (fields 14 and 15).
+double officeProcessorTime()
+{
+    std::ifstream stat("/proc/" + std::to_string(bench().office.pid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2)); // fields from the third on
+    std::string skipped;
+    for (int field = 3; field < 14; ++field)
+        fields >> skipped;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
 // The processor time the office has used in the timed parts of the runs.
 class OfficeProcessorTime {
 public:
-    void start() { from = used(); }
-    void stop() { total += used() - from; }
+    void start() { from = officeProcessorTime(); }
+    void stop() { total += officeProcessorTime() - from; }
     void report(benchmark::State &state) const { state.counters["office_cpu_ms"] = total / double(state.iterations()); }
 
 private:
-    // User and system time from /proc/PID/stat (fields 14 and 15), in ms.
-    static double used()
-    {
-        std::ifstream stat("/proc/" + std::to_string(bench().office.pid()) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        std::istringstream fields(line.substr(line.rfind(')') + 2)); // fields from the third on
-        std::string skipped;
-        for (int field = 3; field < 14; ++field)
-            fields >> skipped;
-        double user = 0, system = 0;
-        fields >> user >> system;
-        return (user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-    }
-
     double from = 0;
     double total = 0;
 };
@@ -290,6 +323,161 @@ void BM_PowerPointBareEdits(benchmark::State &state)
     officeTime.report(state);
 }
 BENCHMARK(BM_PowerPointBareEdits)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+using namespace roundFigures;
+
+// The wall-clock and office processor times of each part of the rounds.
+struct Rounds {
+    std::vector<double> runs, bares, runsOffice, baresOffice;
+
+    // Times one part, adding its figures to `wall` and `office`.
+    template <class Part> void time(std::vector<double> &wall, std::vector<double> &office, const Part &part)
+    {
+        const double officeFrom = officeProcessorTime();
+        const auto start = Clock::now();
+        part();
+        wall.push_back(millisecondsSince(start));
+        office.push_back(officeProcessorTime() - officeFrom);
+    }
+
+    // The medians beside each other; the ratios of the run to the bare client
+    // in wall-clock and in the office's processor time (which the waits for a
+    // processor on a busy machine do not swell).
+    void report(benchmark::State &state) const
+    {
+        state.counters["run_ms"] = median(runs);
+        state.counters["bare_ms"] = median(bares);
+        state.counters["ratio"] = median(runs) / median(bares);
+        state.counters["run_office_cpu_ms"] = median(runsOffice);
+        state.counters["bare_office_cpu_ms"] = median(baresOffice);
+        state.counters["office_cpu_ratio"] = median(runsOffice) / median(baresOffice);
+    }
+};
+
+// The source saved as the copy in the format given, and the copy opened.
+uno::Reference<frame::XModel> bareCopy(const uno::Reference<frame::XModel> &source, const QString &copy,
+                                       const QString &format, bool hidden)
+{
+    const beans::PropertyValue arguments[] = {
+        bare::property("Overwrite", uno::Any(true)),
+        bare::property("FilterName", uno::Any(office::libreoffice::toOUString(format)))};
+    uno::Reference<frame::XStorable>(source, uno::UNO_QUERY_THROW)
+        ->storeToURL(Bench::url(copy), uno::Sequence<beans::PropertyValue>(arguments, 2));
+    return bench().load(copy, hidden);
+}
+
+void bareSave(const uno::Reference<frame::XModel> &document)
+{
+    uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)->store();
+}
+
+uno::Reference<sheet::XSpreadsheet> firstSheet(const uno::Reference<frame::XModel> &book)
+{
+    const uno::Reference<container::XIndexAccess> sheets(
+        uno::Reference<sheet::XSpreadsheetDocument>(book, uno::UNO_QUERY_THROW)->getSheets(), uno::UNO_QUERY_THROW);
+    return uno::Reference<sheet::XSpreadsheet>(sheets->getByIndex(0), uno::UNO_QUERY_THROW);
+}
+
+// The bare client's conversion of the workbook: the sheet's texts read in one
+// call, each text with a formula converted in its cell.
+int bareExcelRun(const uno::Reference<frame::XModel> &source, const QString &copyName)
+{
+    const auto copy = bareCopy(source, copyName, office::ExcelBinaryFormat, true);
+    const auto copySheet = firstSheet(copy);
+    const auto sourceSheet = firstSheet(source);
+    const auto texts = uno::Reference<sheet::XCellRangeData>(copySheet->getCellRangeByPosition(0, 0, columns - 1, rows - 1),
+                                                             uno::UNO_QUERY_THROW)
+                           ->getDataArray();
+    bare::Lookup lookup(bench().database().c_str());
+    int replaced = 0;
+    for (sal_Int32 row = 0; row < texts.getLength(); ++row)
+        for (sal_Int32 column = 0; column < texts[row].getLength(); ++column) {
+            rtl::OUString text;
+            if (!(texts[row][column] >>= text) || bare::formulasIn(text).empty())
+                continue;
+            replaced += bare::convertText(
+                lookup, text, uno::Reference<text::XText>(copySheet->getCellByPosition(column, row), uno::UNO_QUERY_THROW),
+                uno::Reference<text::XText>(sourceSheet->getCellByPosition(column, row), uno::UNO_QUERY_THROW));
+        }
+    uno::Reference<util::XProtectable>(copySheet, uno::UNO_QUERY_THROW)->protect(rtl::OUString());
+    bareSave(source);
+    bareSave(copy);
+    return replaced;
+}
+
+// Round by round: the bare client's run, then the conversion, each on a
+// fresh source. The time is the conversion's.
+void BM_ExcelBesideBareClient(benchmark::State &state)
+{
+    ExcelAddin addin(bench().environment());
+    Rounds rounds;
+    for (auto _ : state) {
+        closeWorkbooks();
+        const auto source = bench().load(bench().freshCopy(u"book.xls"_s, u"bare.xls"_s), true);
+        int replaced = 0;
+        rounds.time(rounds.bares, rounds.baresOffice, [&] { replaced = bareExcelRun(source, bench().file(u"bare☆.xls"_s)); });
+        if (replaced != formulaCount - formulaCount / 10)
+            state.SkipWithError("the bare client did not replace every formula it could");
+
+        closeWorkbooks();
+        bench().excel.Open(bench().freshCopy(u"book.xls"_s, u"run.xls"_s));
+        rounds.time(rounds.runs, rounds.runsOffice, [&] { addin.ConvertExpToGlyph(bench().excel); });
+        state.SetIterationTime(rounds.runs.back() / 1000.0);
+    }
+    closeWorkbooks();
+    rounds.report(state);
+}
+BENCHMARK(BM_ExcelBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The bare client's conversion of the presentation: each shape's text read
+// and converted.
+int barePowerPointRun(const uno::Reference<frame::XModel> &source, const QString &copyName)
+{
+    const auto copy = bareCopy(source, copyName, office::PowerPointBinaryFormat, false);
+    const auto pagesOf = [](const uno::Reference<frame::XModel> &presentation) {
+        return uno::Reference<container::XIndexAccess>(
+            uno::Reference<drawing::XDrawPagesSupplier>(presentation, uno::UNO_QUERY_THROW)->getDrawPages(), uno::UNO_QUERY_THROW);
+    };
+    const auto copyPages = pagesOf(copy);
+    const auto sourcePages = pagesOf(source);
+    bare::Lookup lookup(bench().database().c_str());
+    int replaced = 0;
+    for (sal_Int32 p = 0; p < copyPages->getCount(); ++p) {
+        const uno::Reference<container::XIndexAccess> copyShapes(copyPages->getByIndex(p), uno::UNO_QUERY_THROW);
+        const uno::Reference<container::XIndexAccess> sourceShapes(sourcePages->getByIndex(p), uno::UNO_QUERY_THROW);
+        for (sal_Int32 s = 0; s < copyShapes->getCount(); ++s) {
+            const uno::Reference<text::XText> copyText(copyShapes->getByIndex(s), uno::UNO_QUERY);
+            if (copyText.is())
+                replaced += bare::convertText(lookup, copyText->getString(), copyText,
+                                              uno::Reference<text::XText>(sourceShapes->getByIndex(s), uno::UNO_QUERY_THROW));
+        }
+    }
+    bareSave(source);
+    bareSave(copy);
+    return replaced;
+}
+
+void BM_PowerPointBesideBareClient(benchmark::State &state)
+{
+    PowerPointAddin addin(bench().environment());
+    Rounds rounds;
+    for (auto _ : state) {
+        // Sources of their own each round: no presentation is closed.
+        const QString name = u"round%1"_s.arg(++bench().run);
+        const auto source = bench().load(bench().freshCopy(u"talk.ppt"_s, name + u"bare.ppt"_s), false);
+        int replaced = 0;
+        rounds.time(rounds.bares, rounds.baresOffice,
+                    [&] { replaced = barePowerPointRun(source, bench().file(name + u"bare☆.ppt"_s)); });
+        if (replaced != formulaCount - formulaCount / 10)
+            state.SkipWithError("the bare client did not replace every formula it could");
+
+        bench().impress.Open(bench().freshCopy(u"talk.ppt"_s, name + u".ppt"_s));
+        rounds.time(rounds.runs, rounds.runsOffice, [&] { addin.ConvertExpToGlyph(bench().impress); });
+        state.SetIterationTime(rounds.runs.back() / 1000.0);
+    }
+    rounds.report(state);
+}
+BENCHMARK(BM_PowerPointBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -13,10 +13,17 @@
 // A headless office with the add-in installed, whose environment names a
 // registry of its own (the main program in a program folder holding the
 // conversion fixture's database and a link to `glyphoffice`), a Windows folder
-// and a runtime folder. No display: a formula that would ask stays as it is.
+// and a runtime folder. No display unless the display of the environment is
+// kept: then the office opens its windows there and a formula that would ask
+// shows the candidate dialog; else it stays as it is.
 struct OutsideOffice {
-    explicit OutsideOffice(const std::filesystem::path &glyphoffice, const std::filesystem::path &extension)
-        : office((prepare(glyphoffice), std::vector<std::filesystem::path>{extension}))
+    enum class Display { None, Kept };
+
+    explicit OutsideOffice(const std::filesystem::path &glyphoffice, const std::filesystem::path &extension,
+                           Display display = Display::None)
+        : office((prepare(glyphoffice, display), std::vector<std::filesystem::path>{extension}),
+                 display == Display::Kept ? office::libreoffice::HeadlessOffice::Windows::OnDisplay
+                                          : office::libreoffice::HeadlessOffice::Windows::None)
     {
     }
 
@@ -26,7 +33,7 @@ struct OutsideOffice {
     office::libreoffice::HeadlessOffice office;
 
 private:
-    void prepare(const std::filesystem::path &glyphoffice)
+    void prepare(const std::filesystem::path &glyphoffice, Display display)
     {
         const std::filesystem::path program = folders.programFolder();
         registry::registerMainProgram(QString::fromStdU16String((program / "glyphkeep").u16string()));
@@ -34,7 +41,8 @@ private:
         chmod(runtime.path().toLocal8Bit().constData(), 0755);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         qputenv("GLYPHKEEP_WINDOWS_DIR", QString::fromStdU16String(folders.windowsDir().u16string()).toUtf8());
-        for (const char *display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            qunsetenv(display);
+        if (display == Display::None)
+            for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                qunsetenv(variable);
     }
 };
