@@ -62,11 +62,16 @@ const LoTextRange::Span& LoTextRange::span() const
     return span_;
 }
 
-bool LoTextRange::grewAtItsEnd(const StoryPositions::Place& start) const
+bool LoTextRange::insertedAtItsEnd() const
 {
     const auto& edit = story_->lastEdit();
     return edit && known_ && *known_ + 1 == edit->revision && span_.start < span_.end && edit->part == span_.part
-           && edit->start == edit->end && edit->start == span_.end && start.part == span_.part && start.offset == span_.start;
+           && edit->start == edit->end && edit->start == span_.end;
+}
+
+bool LoTextRange::grewAtItsEnd(const StoryPositions::Place& start) const
+{
+    return insertedAtItsEnd() && start.part == span_.part && start.offset == span_.start;
 }
 
 void LoTextRange::place(int start, int end)
@@ -139,7 +144,8 @@ try {
 
 QString LoTextRange::Text() const
 try {
-    span();
+    if (insertedAtItsEnd())
+        span();
     return toQString(cursor_->getString());
 } catch (...) { officeFailed(); }
 

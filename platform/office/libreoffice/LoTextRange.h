@@ -57,7 +57,10 @@ private:
     // Found again from the cursor when the story changed since it was known.
     const Span& span() const;
     // Whether the only edit since the span was known inserted text at its
-    // end, the range starting where it did.
+    // end (read without a call into the office).
+    bool insertedAtItsEnd() const;
+    // Whether the office moved the end past that insertion, the start found
+    // where it was.
     bool grewAtItsEnd(const StoryPositions::Place& start) const;
     void place(int start, int end);
     void placed(const Span& span) const;

@@ -213,6 +213,8 @@ TEST_P(HostContract, RangesFollowEditsAndAReplacedRangeCoversTheNewText)
         const auto watched = story->Range(c.start, c.end);
         const auto edited = story->Range(c.editStart, c.editEnd);
         edited->SetText(QString::fromUtf16(c.replacement));
+        const QString after = u"0123456789"_s.replace(c.editStart, c.editEnd - c.editStart, QString::fromUtf16(c.replacement));
+        EXPECT_EQ(watched->Text(), after.mid(c.expectedStart, c.expectedEnd - c.expectedStart)) << c.name;
         EXPECT_EQ(edited->Text(), QString::fromUtf16(c.replacement)) << c.name;
         EXPECT_EQ(edited->Start(), c.editStart) << c.name;
         EXPECT_EQ(watched->Start(), c.expectedStart) << c.name;
