@@ -6,20 +6,21 @@
 // protected and saved, the source saved. The bare reference does the same
 // host work with no road (screen updating off as the command turns it off):
 // the copy saved and opened, its text and the source's read once, each
-// formula replaced by one character in a font through the same range calls,
-// one range moved from formula to formula as the command moves its own, the
-// regular glyphs written back into the source through a range of its own,
-// the copy protected, the source and the copy saved. Beside the wall-clock
-// time each reports the office's processor time (office_cpu_ms). The
-// conversion should take at most 1.5 times its reference, and ten times the
-// formulas at most 11 times as long. Run by hand: it starts an office of its
-// own.
+// formula the conversion replaces replaced by the same character in the same
+// font through the same range calls, one range moved from formula to formula
+// as the command moves its own, the regular glyphs written back into the
+// source through a range of its own, the copy protected, the source and the
+// copy saved. Beside the wall-clock time each reports the office's processor
+// time (office_cpu_ms). The conversion should take at most 1.5 times its
+// reference, and ten times the formulas at most 11 times as long. Run by
+// hand: it starts an office of its own.
 #include "FixtureDatabases.h"
 #include "GeneratedGlyphs.h"
 #include "FontCvtBitmap.h"
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
 #include "OfficeProcessorTime.h"
+#include "glyphoffice/EudcFontName.h"
 #include "glyphoffice/FormulaExtent.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/TextDocument.h"
@@ -30,7 +31,7 @@
 
 #include <QTemporaryDir>
 
-#include <map>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,24 @@ QString documentText(int formulaCount)
         text += filler + filler + formula(k) + u"，後面還有一些說明文字，直到這一段結束為止。"_s
                 + (k + 1 < formulaCount ? u"\r"_s : QString());
     return text;
+}
+
+// What the conversion writes for the k-th formula: the generated glyph's code
+// in the extension font of its set, or the regular glyph 林 (written back into
+// the source too); nothing for a missing formula.
+struct Replacement {
+    QString text;
+    int fontSet = 0;
+};
+
+std::optional<Replacement> replacementOf(int k)
+{
+    if (k % 10 == 9)
+        return std::nullopt;
+    if (k % 10 == 5)
+        return Replacement{u"林"_s, 0};
+    const int i = 1 + (k * 19) % glyphCount;
+    return Replacement{QString(QChar(char16_t(0xE000 + i % 6000))), 1 + i % 8};
 }
 
 struct Setting {
@@ -164,19 +183,23 @@ void BM_WriterBareEdits(benchmark::State &state)
         int shrink = 0;
         int sourceShrink = 0;
         for (int k = 0; const auto found = formulaExtent::findFormula(text, from, formulaExtent::Search::Formulas); ++k) {
+            from = found->end;
+            const auto replacement = replacementOf(k);
+            if (!replacement)
+                continue;
             range->Move(found->start - shrink - range->End());
             range->MoveEnd(found->end - found->start);
-            range->Format();
-            range->SetText(u"林"_s);
-            range->SetFontName(u"標楷體外字集一"_s);
-            shrink += found->end - found->start - 1;
-            if (k % 10 == 5) {
+            const CharFormat kept = range->Format();
+            range->SetText(replacement->text);
+            if (replacement->fontSet > 0)
+                range->SetFontName(EudcFontName(kept.fontName, replacement->fontSet));
+            shrink += found->end - found->start - int(replacement->text.size());
+            if (replacement->fontSet == 0) {
                 sourceRange->Move(found->start - sourceShrink - sourceRange->End());
                 sourceRange->MoveEnd(found->end - found->start);
                 sourceRange->SetText(u"林"_s);
                 sourceShrink += found->end - found->start - 1;
             }
-            from = found->end;
         }
         copy->Protect(AllowOnlyComments);
         source->Save();
