@@ -197,8 +197,8 @@ void BM_WriterBareEdits(benchmark::State &state)
             if (replacement->fontSet == 0) {
                 sourceRange->Move(found->start - sourceShrink - sourceRange->End());
                 sourceRange->MoveEnd(found->end - found->start);
-                sourceRange->SetText(u"林"_s);
-                sourceShrink += found->end - found->start - 1;
+                sourceRange->SetText(replacement->text);
+                sourceShrink += found->end - found->start - int(replacement->text.size());
             }
         }
         copy->Protect(AllowOnlyComments);
