@@ -21,6 +21,7 @@
 #include "GeneratedGlyphs.h"
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
+#include "OfficeProcessorTime.h"
 #include "RoundFigures.h"
 #include "SlideShapes.h"
 #include "Uno.h"
@@ -47,11 +48,6 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace css;
@@ -174,33 +170,11 @@ Bench &bench()
     return shared;
 }
 
-// The processor time the office has used so far, in ms: user and system
-// time from /proc/PID/stat (fields 14 and 15).
+// The processor time the office has used so far, in ms.
 double officeProcessorTime()
 {
-    std::ifstream stat("/proc/" + std::to_string(bench().office.pid()) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2)); // fields from the third on
-    std::string skipped;
-    for (int field = 3; field < 14; ++field)
-        fields >> skipped;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return OfficeProcessorTime::usedBy(bench().office.pid());
 }
-
-// The processor time the office has used in the timed parts of the runs.
-class OfficeProcessorTime {
-public:
-    void start() { from = officeProcessorTime(); }
-    void stop() { total += officeProcessorTime() - from; }
-    void report(benchmark::State &state) const { state.counters["office_cpu_ms"] = total / double(state.iterations()); }
-
-private:
-    double from = 0;
-    double total = 0;
-};
 
 void closeWorkbooks()
 {
@@ -211,7 +185,7 @@ void closeWorkbooks()
 void BM_ExcelConversion(benchmark::State &state)
 {
     ExcelAddin addin(bench().environment());
-    OfficeProcessorTime officeTime;
+    OfficeProcessorTime officeTime(bench().office.pid());
     for (auto _ : state) {
         state.PauseTiming();
         closeWorkbooks();
@@ -246,7 +220,7 @@ template <class Texts> void bareEdits(const Texts &texts)
 
 void BM_ExcelBareEdits(benchmark::State &state)
 {
-    OfficeProcessorTime officeTime;
+    OfficeProcessorTime officeTime(bench().office.pid());
     for (auto _ : state) {
         state.PauseTiming();
         closeWorkbooks();
@@ -279,7 +253,7 @@ BENCHMARK(BM_ExcelBareEdits)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_PowerPointConversion(benchmark::State &state)
 {
     PowerPointAddin addin(bench().environment());
-    OfficeProcessorTime officeTime;
+    OfficeProcessorTime officeTime(bench().office.pid());
     for (auto _ : state) {
         state.PauseTiming();
         // A source of its own each run: no presentation is closed.
@@ -296,7 +270,7 @@ BENCHMARK(BM_PowerPointConversion)->Unit(benchmark::kMillisecond)->Iterations(2)
 
 void BM_PowerPointBareEdits(benchmark::State &state)
 {
-    OfficeProcessorTime officeTime;
+    OfficeProcessorTime officeTime(bench().office.pid());
     for (auto _ : state) {
         state.PauseTiming();
         const QString name = u"bare%1"_s.arg(++bench().run);

@@ -17,6 +17,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -73,6 +74,12 @@ bool isOpen(const uno::Reference<frame::XModel>& model)
     } catch (const uno::Exception&) {
         return false;
     }
+}
+
+uno::Reference<document::XUndoManager> undoManager(const uno::Reference<frame::XModel>& model)
+{
+    uno::Reference<document::XUndoManagerSupplier> supplier(model, uno::UNO_QUERY);
+    return supplier.is() ? supplier->getUndoManager() : nullptr;
 }
 
 } // namespace
@@ -196,8 +203,9 @@ try {
         return;
     screenUpdating_ = on;
     // Screen updating is the application's: every open document of the host
-    // is locked (which also spares the office its layout work on each edit),
-    // and one opened meanwhile too; each locked one is unlocked again.
+    // is locked (which also spares the office its layout work on each edit)
+    // with its undo (a pass of edits keeps no undo step per edit), and one
+    // opened meanwhile too; each locked one is unlocked again.
     if (on) {
         unlockAll();
     } else {
@@ -209,14 +217,19 @@ try {
 void LoApplication::lock(const uno::Reference<frame::XModel>& model)
 {
     model->lockControllers();
+    if (const auto undo = undoManager(model); undo.is())
+        undo->lock();
     lockedModels_.push_back(model);
 }
 
 void LoApplication::unlockAll()
 {
     for (const auto& model : lockedModels_)
-        if (isOpen(model))
+        if (isOpen(model)) {
             model->unlockControllers();
+            if (const auto undo = undoManager(model); undo.is() && undo->isLocked())
+                undo->unlock();
+        }
     lockedModels_.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyle.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -507,6 +508,32 @@ TEST_F(Writer, AnApplicationThatEndsUnlocksTheDocumentsItLocked)
         EXPECT_TRUE(model->hasControllersLocked());
     }
     EXPECT_FALSE(model->hasControllersLocked());
+}
+
+// Screen updating off locks each open document's controllers and undo, so a
+// pass of edits neither lays the document out nor keeps a step per edit;
+// turning it on unlocks both, and edits are undoable again.
+TEST_F(Writer, ScreenUpdatingOffLocksControllersAndUndoUntilItIsOn)
+{
+    auto& writer = application(HostKind::Word);
+    auto doc = document(text(u"甲乙"));
+    const auto model = modelOf(doc);
+    const auto undo = uno::Reference<document::XUndoManagerSupplier>(model, uno::UNO_QUERY_THROW)->getUndoManager();
+    const auto steps = [&undo] { return undo->getAllUndoActionTitles().getLength(); };
+    const auto before = steps();
+
+    writer.SetScreenUpdating(false);
+    EXPECT_TRUE(model->hasControllersLocked());
+    EXPECT_TRUE(undo->isLocked());
+    doc->Content()->Range(0, 1)->SetText(text(u"丙"));
+    EXPECT_EQ(steps(), before) << "no undo step while screen updating is off";
+
+    writer.SetScreenUpdating(true);
+    EXPECT_FALSE(model->hasControllersLocked());
+    EXPECT_FALSE(undo->isLocked());
+    doc->Content()->Range(1, 2)->SetText(text(u"丁"));
+    EXPECT_GT(steps(), before);
+    EXPECT_EQ(doc->Content()->Text(), text(u"丙丁"));
 }
 
 } // namespace
