@@ -2,8 +2,10 @@
 
 #include "LoTextRange.h"
 #include "Uno.h"
+#include "office/OfficeError.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 
 namespace office::libreoffice {
 
@@ -24,6 +26,26 @@ QString LoInlinePicture::AlternativeText() const
 void LoInlinePicture::SetAlternativeText(const QString& text)
 {
     uno::Reference<beans::XPropertySet>(picture_, uno::UNO_QUERY_THROW)->setPropertyValue("Description", uno::Any(toOUString(text)));
+}
+
+QString LoInlinePicture::Name() const
+{
+    return toQString(uno::Reference<container::XNamed>(picture_, uno::UNO_QUERY_THROW)->getName());
+}
+
+void LoInlinePicture::SetName(const QString& name)
+{
+    // The office refuses a name another frame of the document has.
+    const uno::Reference<container::XNamed> named(picture_, uno::UNO_QUERY_THROW);
+    constexpr int tries = 100;
+    for (int n = 1; n <= tries; ++n) {
+        try {
+            named->setName(toOUString(n == 1 ? name : name + u' ' + QString::number(n)));
+            return;
+        } catch (const uno::RuntimeException&) {
+        }
+    }
+    throw OfficeError(QStringLiteral("the picture cannot be named %1").arg(name));
 }
 
 std::shared_ptr<TextRange> LoInlinePicture::Range()

@@ -182,6 +182,32 @@ TEST_P(WriterConversion, APictureHasItsBitmapsSizeAndItsPlacesFormat)
     EXPECT_NEAR(size.Height, height, 2);
 }
 
+// The office's Word import gives an inline picture the paragraph's format;
+// the picture's name brings its place's format through the copy's file.
+TEST_P(WriterConversion, APictureKeepsItsPlacesFormatThroughTheCopysFile)
+{
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    auto document = source(u"甲 "_s + extension + u" 乙"_s);
+    CharFormat red = document->Content()->Range(2, 5)->Format();
+    red.fontName = u"新細明體"_s;
+    red.color = 0x0000FF;
+    document->Content()->Range(2, 5)->SetFormat(red);
+    addin.ConvertExpToImg(word());
+
+    const auto copy = reopen(copyName(u'★'));
+    const auto &model = dynamic_cast<libreoffice::LoDocumentCore &>(*copy).model();
+    uno::Reference<beans::XPropertySet> properties(model, uno::UNO_QUERY_THROW);
+    properties->setPropertyValue("InteropGrabBag", uno::Any(uno::Sequence<beans::PropertyValue>())); // unprotected
+    ASSERT_EQ(copy->ProtectionType(), NoProtection);
+    word().Activate(model);
+    addin.ConvertImgToExp(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(copy->Content()->Text(), u"甲 "_s + extension + u" 乙"_s + footnoteMark);
+    const CharFormat written = copy->Content()->Range(2, 5)->Format();
+    EXPECT_EQ(written.fontName, red.fontName);
+    EXPECT_EQ(written.color, red.color);
+}
+
 TEST_P(WriterConversion, ClosingTheCopyWhileTheDialogAsksStopsTheRun)
 {
     source(u"甲 "_s + formulas::sequence + u" 乙"_s);
