@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 #include "FontCvtBitmap.h"
 #include "MissingLogFile.h"
+#include "glyphoffice/ConvertedCopy.h"
 #include "glyphoffice/PictureFormat.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/HostNames.h"
@@ -304,11 +305,46 @@ TEST_P(CopyNames, FollowTheDocumentsName)
     auto source = open(TextDocumentBuilder().text(u"x"_s), QString::fromUtf8(GetParam().name));
     convert();
     EXPECT_EQ(active()->Name(), QString::fromUtf8(GetParam().characters));
+    EXPECT_TRUE(IsConvertedCopyOf(active()->FullName(), source->FullName()));
     app.activate(*source);
     convertToPictures();
     EXPECT_EQ(active()->Name(), QString::fromUtf8(GetParam().pictures));
+    EXPECT_TRUE(IsConvertedCopyOf(active()->FullName(), source->FullName()));
     EXPECT_EQ(source->FullName(), documents.path() + u'/' + QString::fromUtf8(GetParam().name));
 }
+
+struct CopyOfCase {
+    const char *copy;
+    const char *source;
+    bool isCopy;
+};
+
+class CopyOf : public testing::TestWithParam<CopyOfCase> {};
+
+// A click in a converted copy while its document's run is alive goes to that run.
+TEST_P(CopyOf, IsTheNameOfACopyBesideTheDocument)
+{
+    EXPECT_EQ(IsConvertedCopyOf(QString::fromUtf8(GetParam().copy), QString::fromUtf8(GetParam().source)),
+              GetParam().isCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyOf,
+                         testing::Values(CopyOfCase{"/d/book☆.xlsx", "/d/book.xlsx", true},
+                                         CopyOfCase{"/d/talk☆.ppt", "/d/talk.odp", true},
+                                         CopyOfCase{"/d/report★.docx", "/d/report.doc", true},
+                                         CopyOfCase{"/e/report☆.docx", "/d/report.doc", false},
+                                         CopyOfCase{"/d/report.doc", "/d/report.doc", false},
+                                         CopyOfCase{"/d/report☆☆.docx", "/d/report.doc", false},
+                                         CopyOfCase{"/d/report☆.docx", "/d/report☆.docx", false},
+                                         CopyOfCase{"", "/d/report.doc", false},
+                                         CopyOfCase{"/d/☆.docx", "", false}));
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyNames,
+                         testing::Values(CopyNameCase{"report.doc", "report☆.docx", "report★.docx"},
+                                         CopyNameCase{"a.b.doc", "a.b☆.docx", "a.b★.docx"},
+                                         CopyNameCase{"notes", "notes☆.docx", "notes★.docx"},
+                                         CopyNameCase{".x", ".x☆.docx", ".x★.docx"},
+                                         CopyNameCase{"report.docx", "report☆.docx", "report★.docx"}));
 
 struct Refusal {
     int command; // 1 characters, 2 pictures, 3 pictures back
