@@ -2,6 +2,7 @@
 
 #include "LoPresentation.h"
 #include "LoTextDocument.h"
+#include "LoWaitPointer.h"
 #include "LoWorkbook.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
@@ -23,6 +24,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace office::libreoffice {
 
@@ -160,6 +162,8 @@ std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
     active_ = model;
     if (!screenUpdating_)
         lock(model);
+    if (waitCursor_)
+        showWait(model, true);
     return documentOf(model);
 }
 
@@ -194,6 +198,35 @@ void LoApplication::lock(const uno::Reference<frame::XModel>& model)
 {
     model->lockControllers();
     lockedModels_.push_back(model);
+}
+
+void LoApplication::SetWaitCursor(bool wait)
+{
+    if (wait == waitCursor_)
+        return;
+    waitCursor_ = wait;
+    if (wait) {
+        for (const auto& document : Documents())
+            showWait(dynamic_cast<LoDocumentCore&>(*document).model(), true);
+        return;
+    }
+    for (const auto& model : std::exchange(waitingModels_, {}))
+        if (isOpen(model))
+            showWait(model, false);
+}
+
+void LoApplication::showWait(const uno::Reference<frame::XModel>& model, bool wait)
+{
+    // A batch office's documents have no windows to show a pointer.
+    if (!visible_)
+        return;
+    try {
+        showWaitPointer(context_, model, wait, connection_ == Connection::Bridged);
+    } catch (const uno::Exception&) {
+        return; // only the pointer is missed
+    }
+    if (wait)
+        waitingModels_.push_back(model);
 }
 
 void LoApplication::SetStatusBar(const QString& text)
