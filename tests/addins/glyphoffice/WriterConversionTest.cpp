@@ -96,6 +96,20 @@ protected:
         return QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string());
     }
 
+    // A source whose formula is set in red 新細明體, converted to pictures;
+    // gives that format.
+    CharFormat convertRedFormulaToPicture()
+    {
+        std::filesystem::create_directories(folders.windowsDir() / "Temp");
+        auto document = source(u"甲 "_s + extension + u" 乙"_s);
+        CharFormat red = document->Content()->Range(2, 5)->Format();
+        red.fontName = u"新細明體"_s;
+        red.color = 0x0000FF;
+        document->Content()->Range(2, 5)->SetFormat(red);
+        addin.ConvertExpToImg(word());
+        return red;
+    }
+
     ConversionFolders folders;
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
@@ -149,13 +163,7 @@ TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)
 
 TEST_P(WriterConversion, APictureHasItsBitmapsSizeAndItsPlacesFormat)
 {
-    std::filesystem::create_directories(folders.windowsDir() / "Temp");
-    auto document = source(u"甲 "_s + extension + u" 乙"_s);
-    CharFormat red = document->Content()->Range(2, 5)->Format();
-    red.fontName = u"新細明體"_s;
-    red.color = 0x0000FF;
-    document->Content()->Range(2, 5)->SetFormat(red);
-    addin.ConvertExpToImg(word());
+    const CharFormat red = convertRedFormulaToPicture();
     EXPECT_TRUE(word().messages().empty());
 
     // The format stays with the picture in the open copy (the office's Word
@@ -186,13 +194,7 @@ TEST_P(WriterConversion, APictureHasItsBitmapsSizeAndItsPlacesFormat)
 // the picture's name brings its place's format through the copy's file.
 TEST_P(WriterConversion, APictureKeepsItsPlacesFormatThroughTheCopysFile)
 {
-    std::filesystem::create_directories(folders.windowsDir() / "Temp");
-    auto document = source(u"甲 "_s + extension + u" 乙"_s);
-    CharFormat red = document->Content()->Range(2, 5)->Format();
-    red.fontName = u"新細明體"_s;
-    red.color = 0x0000FF;
-    document->Content()->Range(2, 5)->SetFormat(red);
-    addin.ConvertExpToImg(word());
+    const CharFormat red = convertRedFormulaToPicture();
 
     const auto copy = reopen(copyName(u'★'));
     const auto &model = dynamic_cast<libreoffice::LoDocumentCore &>(*copy).model();
