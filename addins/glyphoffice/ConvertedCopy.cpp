@@ -3,11 +3,36 @@
 #include "office/Application.h"
 #include "office/OfficeError.h"
 
-QString ConvertedCopy(const QString &folder, const QString &name, QChar mark, const QString &extension)
+#include <QFileInfo>
+
+namespace {
+
+// A name up to its last "." (the whole name when it has none or its only "."
+// comes first).
+QString baseName(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return folder + u'/' + base + mark + extension;
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+QString ConvertedCopy(const QString &folder, const QString &name, QChar mark, const QString &extension)
+{
+    return folder + u'/' + baseName(name) + mark + extension;
+}
+
+bool IsConvertedCopyOf(const QString &copyFullName, const QString &sourceFullName)
+{
+    if (copyFullName.isEmpty() || sourceFullName.isEmpty())
+        return false;
+    const QFileInfo copy(copyFullName);
+    const QFileInfo source(sourceFullName);
+    if (copy.absolutePath() != source.absolutePath())
+        return false;
+    const QString base = baseName(source.fileName());
+    const QString copyBase = baseName(copy.fileName());
+    return copyBase == base + u'☆' || copyBase == base + u'★';
 }
 
 std::shared_ptr<office::Document> OpenConvertedCopy(office::Application &application, office::Document &source,

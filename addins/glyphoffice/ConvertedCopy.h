@@ -7,6 +7,11 @@
 // the mark ("☆" characters, "★" pictures) and the extension (".docx").
 QString ConvertedCopy(const QString &folder, const QString &name, QChar mark, const QString &extension);
 
+// Whether the file is a converted copy of the document, as ConvertedCopy names
+// one beside it with either mark and any extension (full names, "" for a
+// document without a file).
+bool IsConvertedCopyOf(const QString &copyFullName, const QString &sourceFullName);
+
 #include <memory>
 
 namespace office {

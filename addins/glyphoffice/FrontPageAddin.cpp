@@ -211,7 +211,7 @@ bool FrontPageAddin::writePicture(Run &run, int start, int end, const QString &c
     if (!environment.renderer().FontCharToBitmap(glyphFont, character, file->path(), 0, &size))
         return false;
     const office::ImageElement image{QString::fromStdU16String(file->path().u16string()), size.width(),
-                                     size.height(), pictureMarker + altText};
+                                     size.height(), pictureMarker + altText, environment.renderer().resolution(0)};
     run.page.ReplaceByImage(*range, image);
     file->keep();
     run.delta -= end - start;

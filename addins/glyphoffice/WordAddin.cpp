@@ -6,6 +6,7 @@
 #include "FontCvtBitmap.h"
 #include "GlyphPictureFolder.h"
 #include "GlyphPictureWriter.h"
+#include "PictureFormat.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
 #include "office/DocumentWalk.h"
@@ -189,9 +190,11 @@ void WordAddin::ConvertImgToExp(office::Application &application)
             picture->Delete();
             continue;
         }
-        // Written over its one position, the formula takes the picture's place.
+        // Written over its one position, the formula takes the picture's place,
+        // in the format the picture's name keeps (that of the formula it was
+        // drawn for), else in the format of its place.
         const auto place = picture->Range();
-        const office::CharFormat format = place->Format();
+        const office::CharFormat format = pictureFormat::formatOf(picture->Name()).value_or(place->Format());
         place->SetText(formula);
         place->SetFormat(format);
     }

@@ -3,8 +3,11 @@
 #include "EudcFontName.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureWriter.h"
+#include "PictureFormat.h"
 #include "office/Application.h"
 #include "office/TextDocument.h"
+
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 using formulaExtent::Found;
@@ -113,6 +116,7 @@ int WordRangeConverter::writePictures(PairedText &part, int start, int length, c
         const int units = value[unit].isHighSurrogate() && unit + 1 < value.size() ? 2 : 1;
         const auto picture = CopyDocument.AddPicture(part.walkedCopyRange(at, at + units), files->at(i));
         picture->Range()->SetFormat(kept);
+        picture->SetName(pictureFormat::nameOf(kept, QFileInfo(files->at(i)).completeBaseName()));
         // The first picture carries the formula; ConvertImgToExp removes the others.
         picture->SetAlternativeText(i == 0 ? pictureMarker + altText : pictureMarker);
         part.copyWritten(at, units, QString(pictureCharacter));

@@ -100,7 +100,7 @@ bool FontCvtBitmap::FontCharToBitmap(const GlyphFont &font, const QString &chara
 {
     if (character.isEmpty())
         return false;
-    const int resolution = dpi > 0 ? dpi : screenDpi;
+    const int resolution = this->resolution(dpi);
     const char32_t codePoint = character.toUcs4().constFirst();
     const std::optional<GlyphBitmap> bitmap =
         rasterizer.draw(font.name, font.bold, font.italic,

@@ -42,6 +42,9 @@ public:
     // the character's em height, not its cell height).
     static int fontHeight(double points, int dpi);
 
+    // The resolution a picture asked at `dpi` is drawn at (0: the screen's).
+    int resolution(int dpi) const { return dpi > 0 ? dpi : screenDpi; }
+
     // GLYPHKEEP_SCREEN_DPI when it holds a positive number, else 96.
     static int defaultScreenDpi();
 

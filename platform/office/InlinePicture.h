@@ -14,6 +14,10 @@ public:
 
     virtual QString AlternativeText() const = 0;
     virtual void SetAlternativeText(const QString& text) = 0;
+    // Its name in the document, which its file keeps. Names are unique in a
+    // document: a name taken already gets " 2", " 3", ... added.
+    virtual QString Name() const = 0;
+    virtual void SetName(const QString& name) = 0;
     // Its one position in its story.
     virtual std::shared_ptr<TextRange> Range() = 0;
     virtual void Delete() = 0;

@@ -17,6 +17,7 @@ struct ImageElement {
     int width = 0;  // pixels
     int height = 0;
     QString alt;
+    int dotsPerInch = 96; // the picture's resolution: its size on the page is its pixels at it
 };
 
 // A FrontPage page (an HTML file of the page host). The body's text is a

@@ -8,13 +8,16 @@
 #include "AddinSession.h"
 #include "AppPaths.h"
 #include "OutsideProgram.h"
+#include "Uno.h"
 #include "glyphoffice/ButtonTables.h"
 #include "glyphoffice/CmdBarInit.h"
+#include "glyphoffice/ConvertedCopy.h"
 #include "glyphoffice/InOfficeProcedures.h"
 #include "glyphoffice/ToolItemCommand.h"
 #include "office/Application.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -32,14 +35,15 @@ using addinextension::OutsideProgram;
 class Runs {
 public:
     // Starts glyphoffice on the document of the command, unless a run on that
-    // document is still going: then that run's window comes to the front.
-    // Says so in the office when it cannot start the program.
+    // document, or on the document it is a converted copy of, is still going:
+    // then that run's window comes to the front. Says so in the office when it
+    // cannot start the program.
     void start(AddinSession& session, office::Application& application, int toolItem)
     {
         const css::uno::Reference<css::frame::XModel> document = session.commandDocument();
         std::erase_if(runs_, [](const Run& run) { return !run.program->running(); });
         for (const Run& run : runs_)
-            if (run.document == document)
+            if (run.document == document || IsConvertedCopyOf(fileOf(document), fileOf(run.document)))
                 return run.program->callToFront();
 
         const auto folder = registry::mainProgramFolder();
@@ -57,6 +61,16 @@ public:
     }
 
 private:
+    // The document's file; "" while it has none, or once it is closed.
+    static QString fileOf(const css::uno::Reference<css::frame::XModel>& document)
+    {
+        try {
+            return document.is() ? QUrl(office::libreoffice::toQString(document->getURL())).toLocalFile() : QString();
+        } catch (const css::uno::RuntimeException&) {
+            return {};
+        }
+    }
+
     struct Run {
         css::uno::Reference<css::frame::XModel> document;
         std::unique_ptr<OutsideProgram> program;

@@ -2,6 +2,7 @@
 
 #include "LoPresentation.h"
 #include "LoTextDocument.h"
+#include "LoWaitPointer.h"
 #include "LoWorkbook.h"
 #include "OfficeCalls.h"
 #include "Uno.h"
@@ -25,6 +26,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace office::libreoffice {
 
@@ -186,6 +188,8 @@ try {
     active_ = model;
     if (!screenUpdating_)
         lock(model);
+    if (waitCursor_)
+        showWait(model, true);
     return documentOf(model);
 } catch (...) { officeFailed(); }
 
@@ -231,6 +235,35 @@ void LoApplication::unlockAll()
                 undo->unlock();
         }
     lockedModels_.clear();
+}
+
+void LoApplication::SetWaitCursor(bool wait)
+try {
+    if (wait == waitCursor_)
+        return;
+    waitCursor_ = wait;
+    if (wait) {
+        for (const auto& document : Documents())
+            showWait(dynamic_cast<LoDocumentCore&>(*document).model(), true);
+        return;
+    }
+    for (const auto& model : std::exchange(waitingModels_, {}))
+        if (isOpen(model))
+            showWait(model, false);
+} catch (...) { officeFailed(); }
+
+void LoApplication::showWait(const uno::Reference<frame::XModel>& model, bool wait)
+{
+    // A batch office's documents have no windows to show a pointer.
+    if (!visible_)
+        return;
+    try {
+        showWaitPointer(context_, model, wait, connection_ == Connection::Bridged);
+    } catch (const uno::Exception&) {
+        return; // only the pointer is missed
+    }
+    if (wait)
+        waitingModels_.push_back(model);
 }
 
 void LoApplication::SetStatusBar(const QString& text)

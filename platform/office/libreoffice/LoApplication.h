@@ -44,7 +44,10 @@ public:
     QString StatusBar() const override { return statusBar_; }
     // Shown in the status bar of the active document's window; "" gives the bar back.
     void SetStatusBar(const QString& text) override;
-    void SetWaitCursor(bool) override {}
+    // The wait pointer over every open document of the host, and one opened
+    // meanwhile; the windows' own pointers again when it ends. A document
+    // whose windows refuse it is converted all the same.
+    void SetWaitCursor(bool wait) override;
     void MessageBox(const QString& text, const QString& title) override;
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }
@@ -64,6 +67,7 @@ public:
 private:
     void lock(const css::uno::Reference<css::frame::XModel>& model);
     void unlockAll();
+    void showWait(const css::uno::Reference<css::frame::XModel>& model, bool wait);
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
@@ -74,6 +78,8 @@ private:
     css::uno::Reference<css::frame::XModel> active_;
     bool screenUpdating_ = true;
     std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off
+    bool waitCursor_ = false;
+    std::vector<css::uno::Reference<css::frame::XModel>> waitingModels_; // showing the wait pointer
     QString statusBar_;
     LoStatusLine statusLine_;
     bool visible_ = true;

@@ -3,8 +3,10 @@
 #include "LoTextRange.h"
 #include "OfficeCalls.h"
 #include "Uno.h"
+#include "office/OfficeError.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XNamed.hpp>
 
 namespace office::libreoffice {
 
@@ -26,6 +28,26 @@ void LoInlinePicture::SetAlternativeText(const QString& text)
 try {
     uno::Reference<beans::XPropertySet>(picture_, uno::UNO_QUERY_THROW)->setPropertyValue("Description", uno::Any(toOUString(text)));
 } catch (...) { officeFailed(); }
+
+QString LoInlinePicture::Name() const
+{
+    return toQString(uno::Reference<container::XNamed>(picture_, uno::UNO_QUERY_THROW)->getName());
+}
+
+void LoInlinePicture::SetName(const QString& name)
+{
+    // The office refuses a name another frame of the document has.
+    const uno::Reference<container::XNamed> named(picture_, uno::UNO_QUERY_THROW);
+    constexpr int tries = 100;
+    for (int n = 1; n <= tries; ++n) {
+        try {
+            named->setName(toOUString(n == 1 ? name : name + u' ' + QString::number(n)));
+            return;
+        } catch (const uno::RuntimeException&) {
+        }
+    }
+    throw OfficeError(QStringLiteral("the picture cannot be named %1").arg(name));
+}
 
 std::shared_ptr<TextRange> LoInlinePicture::Range()
 try {

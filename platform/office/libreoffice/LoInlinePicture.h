@@ -17,6 +17,8 @@ public:
 
     QString AlternativeText() const override;
     void SetAlternativeText(const QString& text) override;
+    QString Name() const override;
+    void SetName(const QString& name) override;
     std::shared_ptr<TextRange> Range() override;
     void Delete() override;
 

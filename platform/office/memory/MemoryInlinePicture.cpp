@@ -26,6 +26,14 @@ void MemoryInlinePicture::SetAlternativeText(const QString& text)
         state->saved = false;
 }
 
+void MemoryInlinePicture::SetName(const QString& name)
+{
+    auto owner = story();
+    name_ = name;
+    if (auto state = owner->state())
+        state->saved = false;
+}
+
 std::shared_ptr<TextRange> MemoryInlinePicture::Range()
 {
     auto owner = story();
@@ -43,7 +51,9 @@ void MemoryInlinePicture::Delete()
 
 std::shared_ptr<MemoryInlinePicture> MemoryInlinePicture::clone() const
 {
-    return std::make_shared<MemoryInlinePicture>(file_, alternativeText_);
+    auto copy = std::make_shared<MemoryInlinePicture>(file_, alternativeText_);
+    copy->name_ = name_;
+    return copy;
 }
 
 } // namespace office::memory

@@ -16,6 +16,8 @@ public:
 
     QString AlternativeText() const override { return alternativeText_; }
     void SetAlternativeText(const QString& text) override;
+    QString Name() const override { return name_; }
+    void SetName(const QString& name) override;
     std::shared_ptr<TextRange> Range() override;
     void Delete() override;
 
@@ -28,6 +30,7 @@ private:
 
     QString file_;
     QString alternativeText_;
+    QString name_;
     std::weak_ptr<MemoryStory> story_;
 };
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <unistd.h>
+#include <utility>
 
 namespace office::page {
 
@@ -417,7 +418,12 @@ void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) cons
     };
     int position = 0; // in the UTF-8 text
     bool afterLoneByte = false;
+    bool afterCut = false; // the page's own bytes before and after a cut meet
     const auto copyTo = [&](int to) {
+        if (to <= position)
+            return;
+        if (std::exchange(afterCut, false))
+            position += separatedFirstCharacter(position, tail, afterLoneByte, put);
         if (to <= position)
             return;
         const int from = encoding_.fileOffset(position);
@@ -430,12 +436,15 @@ void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) cons
     while (cut < cuts.size() || insert < inserts.size()) {
         if (insert < inserts.size() && (cut == cuts.size() || inserts[insert].at <= cuts[cut].begin)) {
             copyTo(inserts[insert].at);
-            put(standingAlone(*inserts[insert].markup, tail, afterLoneByte));
-            afterLoneByte = false;
+            const QByteArray written = standingAlone(*inserts[insert].markup, tail, afterLoneByte);
+            put(written);
+            if (!written.isEmpty())
+                afterLoneByte = false;
             ++insert;
         } else {
             copyTo(cuts[cut].begin);
             position = std::max(position, cuts[cut].end);
+            afterCut = true;
             ++cut;
         }
     }
@@ -453,6 +462,20 @@ QByteArray HtmlPage::standingAlone(const QString &markup, const QByteArray &befo
     const bool pair = markup.size() > 1 && markup[0].isHighSurrogate() && markup[1].isLowSurrogate();
     const char32_t first = pair ? QChar::surrogateToUcs4(markup[0], markup[1]) : markup[0].unicode();
     return numericReference(first) + encoding_.encode(markup.mid(pair ? 2 : 1));
+}
+
+int HtmlPage::separatedFirstCharacter(int position, const QByteArray &before, bool afterLoneByte,
+                                      const std::function<void(QByteArrayView)> &put) const
+{
+    const char first = file_[encoding_.fileOffset(position)];
+    if (!joinsBytesBefore(before, first) && !(afterLoneByte && PageEncoding::isTrailByte(first)))
+        return 0;
+    // Only text starts with such a byte: its first character as a reference.
+    int length = 1;
+    while (position + length < source_.size() && (static_cast<unsigned char>(source_[position + length]) & 0xC0) == 0x80)
+        ++length;
+    put(numericReference(QString::fromUtf8(source_.mid(position, length)).toUcs4().value(0)));
+    return length;
 }
 
 void HtmlPage::prepareSave()

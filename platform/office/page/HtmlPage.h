@@ -129,6 +129,11 @@ private:
     // The bytes of inserted markup written after `before`: its first
     // character as a reference where it would be read together with them.
     QByteArray standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const;
+    // Where the page's bytes from `position` on follow a cut and would be read
+    // together with the bytes `before` it, puts their first character as a
+    // reference and gives its length in the UTF-8 text; else 0.
+    int separatedFirstCharacter(int position, const QByteArray &before, bool afterLoneByte,
+                                const std::function<void(QByteArrayView)> &put) const;
 
     struct Replacements;
 

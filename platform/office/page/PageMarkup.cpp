@@ -2,6 +2,9 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace office::page {
@@ -71,12 +74,26 @@ QString fileUrl(const QString &path)
     return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 }
 
+namespace {
+
+// A length of the picture in the page's pixels, 96 to the inch: its own
+// pixels at its resolution, at least one.
+QString pagePixels(int pixels, int dotsPerInch)
+{
+    constexpr int pagePixelsPerInch = 96;
+    if (dotsPerInch <= 0 || dotsPerInch == pagePixelsPerInch)
+        return QString::number(pixels);
+    return QString::number(std::max(1, int(std::lround(double(pixels) * pagePixelsPerInch / dotsPerInch))));
+}
+
+} // namespace
+
 QString imageMarkup(const ImageElement &image)
 {
     return u"<img border=%1 src=%2 align=%3 width=%4 height=%5 Alt=%6>"_s.arg(
         quotedAttribute(u"0"_s), quotedAttribute(fileUrl(image.source)), quotedAttribute(u"texttop"_s),
-        quotedAttribute(QString::number(image.width)), quotedAttribute(QString::number(image.height)),
-        quotedAttribute(image.alt));
+        quotedAttribute(pagePixels(image.width, image.dotsPerInch)),
+        quotedAttribute(pagePixels(image.height, image.dotsPerInch)), quotedAttribute(image.alt));
 }
 
 } // namespace office::page

@@ -29,7 +29,8 @@ QString quotedAttribute(const QString &value);
 QString fileUrl(const QString &path);
 
 // <img border="0" src="file:///..." align="texttop" width="W" height="H" Alt="...">,
-// every value quoted and escaped.
+// every value quoted and escaped; W and H the picture's size in the page's
+// pixels (96 to the inch): its own pixels at its resolution.
 QString imageMarkup(const ImageElement &image);
 
 } // namespace office::page

@@ -35,6 +35,10 @@
 #include <type_traits>
 #include <unistd.h>
 
+// Last: the X headers define words such as None and Status as macros.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 extern char** environ;
 
 using namespace css;
@@ -154,6 +158,27 @@ void clickWithTheMouse(const uno::Reference<accessibility::XAccessibleComponent>
               0);
 }
 
+// The name of the mouse pointer the X server shows ("xterm", "watch", ...;
+// the frames of an animated pointer after its first have none).
+std::string shownPointer()
+{
+    std::string name;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return name;
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+        name = image->name ? image->name : "";
+        XFree(image);
+    }
+    XCloseDisplay(display);
+    return name;
+}
+
+void moveTheMouseTo(int x, int y)
+{
+    ASSERT_EQ(waitFor(spawn({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)})), 0);
+}
+
 class WindowedWriter : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -203,6 +228,33 @@ TEST_F(WindowedWriter, ToolbarsStartHiddenAndASymbolButtonClickedTypesAtTheCaret
         << document->Content()->Text().toStdString();
     symbols->SetVisible(false);
     EXPECT_TRUE(waitUntil([&] { return shownAddinBars(layout).empty(); })) << "hidden again";
+}
+
+// While a run works its documents show the wait pointer, also over the text
+// where the edit window sets a pointer of its own at every move.
+TEST_F(WindowedWriter, TheWaitPointerCoversTheDocumentWhileARunWorks)
+{
+    auto model = newDocument(*office, HostKind::Word, false);
+    LoApplication writer(office->context(), HostKind::Word);
+    uno::Reference<accessibility::XAccessible> window(model->getCurrentController()->getFrame()->getComponentWindow(),
+                                                      uno::UNO_QUERY_THROW);
+    uno::Reference<accessibility::XAccessibleComponent> area(window->getAccessibleContext(), uno::UNO_QUERY_THROW);
+    const int x = area->getLocationOnScreen().X + area->getSize().Width / 2;
+    const int y = area->getLocationOnScreen().Y + area->getSize().Height / 2;
+    moveTheMouseTo(x, y);
+    ASSERT_TRUE(waitUntil([] { return shownPointer() == "xterm"; })) << "the text's own pointer";
+
+    writer.SetWaitCursor(true);
+    EXPECT_TRUE(waitUntil([] { return shownPointer() != "xterm"; })) << "the wait pointer";
+    for (const int step : {3, 0, 5}) {
+        moveTheMouseTo(x + step, y + step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_NE(shownPointer(), "xterm") << "the wait pointer stays while the mouse moves over the text";
+    }
+
+    writer.SetWaitCursor(false);
+    moveTheMouseTo(x + 3, y + 3);
+    EXPECT_TRUE(waitUntil([] { return shownPointer() == "xterm"; })) << "the text's own pointer again";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,31 @@ TEST_F(FrontPageFixture, AChoiceInTheDialogIsDrawnWithItsFormulaAsAltText)
     EXPECT_EQ(caret->Start(), 1);
     EXPECT_EQ(caret->End(), 1);
     EXPECT_TRUE(QString::fromUtf8(page->bytes()).contains(expand(u"Alt=\"●＝口{J1}口{J1}日\""_s)));
+}
+
+int bitmapWidth(const std::filesystem::path &picture)
+{
+    QFile file(QString::fromStdU16String(picture.u16string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = file.read(22);
+    return header.size() < 22 ? -1 : qFromLittleEndian<qint32>(header.constData() + 18);
+}
+
+// A screen of twice the page's 96 pixels to the inch draws the picture with
+// twice the pixels, which stand on the page at the size they have at that
+// resolution.
+TEST_F(FrontPageFixture, APictureStandsAtItsSizeAtTheScreensResolution)
+{
+    FontCvtBitmap twiceTheDpi{192};
+    ConversionEnvironment highResolution = environment();
+    highResolution.renderer = [&twiceTheDpi]() -> FontCvtBitmap & { return twiceTheDpi; };
+    FrontPageAddin highResolutionAddin{highResolution};
+    auto page = HtmlPage::fromBytes(pageOf(expand(kai + u"x口{J2}木y</font>"_s)));
+    highResolutionAddin.ConvertExpToImg(*page);
+    EXPECT_EQ(bitmapWidth(pictureFolder() / "~cp1.bmp"), 32);
+    EXPECT_EQ(QString::fromUtf8(page->bytes()),
+              QString::fromUtf8(pageOf(expand(kai + u"x"_s + image(1, 16, u"口{J2}木"_s) + u"y</font>"_s, folderUrl()))));
 }
 
 TEST_F(FrontPageFixture, AMissingDatabaseEndsTheCommand)

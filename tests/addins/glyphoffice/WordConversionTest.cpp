@@ -1,6 +1,8 @@
 #include "ConversionFixture.h"
 #include "FontCvtBitmap.h"
 #include "MissingLogFile.h"
+#include "glyphoffice/ConvertedCopy.h"
+#include "glyphoffice/PictureFormat.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/HostNames.h"
 #include "office/OfficeError.h"
@@ -304,11 +306,39 @@ TEST_P(CopyNames, FollowTheDocumentsName)
     auto source = open(TextDocumentBuilder().text(u"x"_s), QString::fromUtf8(GetParam().name));
     convert();
     EXPECT_EQ(active()->Name(), QString::fromUtf8(GetParam().characters));
+    EXPECT_TRUE(IsConvertedCopyOf(active()->FullName(), source->FullName()));
     app.activate(*source);
     convertToPictures();
     EXPECT_EQ(active()->Name(), QString::fromUtf8(GetParam().pictures));
+    EXPECT_TRUE(IsConvertedCopyOf(active()->FullName(), source->FullName()));
     EXPECT_EQ(source->FullName(), documents.path() + u'/' + QString::fromUtf8(GetParam().name));
 }
+
+struct CopyOfCase {
+    const char *copy;
+    const char *source;
+    bool isCopy;
+};
+
+class CopyOf : public testing::TestWithParam<CopyOfCase> {};
+
+// A click in a converted copy while its document's run is alive goes to that run.
+TEST_P(CopyOf, IsTheNameOfACopyBesideTheDocument)
+{
+    EXPECT_EQ(IsConvertedCopyOf(QString::fromUtf8(GetParam().copy), QString::fromUtf8(GetParam().source)),
+              GetParam().isCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CopyOf,
+                         testing::Values(CopyOfCase{"/d/book☆.xlsx", "/d/book.xlsx", true},
+                                         CopyOfCase{"/d/talk☆.ppt", "/d/talk.odp", true},
+                                         CopyOfCase{"/d/report★.docx", "/d/report.doc", true},
+                                         CopyOfCase{"/e/report☆.docx", "/d/report.doc", false},
+                                         CopyOfCase{"/d/report.doc", "/d/report.doc", false},
+                                         CopyOfCase{"/d/report☆☆.docx", "/d/report.doc", false},
+                                         CopyOfCase{"/d/report☆.docx", "/d/report☆.docx", false},
+                                         CopyOfCase{"", "/d/report.doc", false},
+                                         CopyOfCase{"/d/☆.docx", "", false}));
 
 INSTANTIATE_TEST_SUITE_P(Names, CopyNames,
                          testing::Values(CopyNameCase{"report.doc", "report☆.docx", "report★.docx"},
@@ -400,8 +430,10 @@ TEST_F(WordPictures, PicturesAreDrawnInTheComponentFontWithTheSizeAndColourOfThe
     const auto copy = active();
     EXPECT_EQ(copy->Content()->Text(), u"\uFFFC \uFFFC"_s);
     EXPECT_TRUE(app.messages().empty());
-    for (const auto &picture : copy->InlineShapes())
+    for (const auto &picture : copy->InlineShapes()) {
         EXPECT_EQ(picture->Range()->Format(), place) << "the picture keeps its place's format";
+        EXPECT_EQ(pictureFormat::formatOf(picture->Name()), place) << "also in its name";
+    }
     QFile file(QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bitmap = file.readAll();
@@ -445,6 +477,68 @@ TEST_F(WordPictures, AValueThatCannotBeDrawnStaysText)
     EXPECT_EQ(active()->Content()->Range(0, 1)->FontName(), u"標楷體外字集一"_s);
     EXPECT_TRUE(alternativeTexts().isEmpty());
 }
+
+// A picture whose place lost its format (a copy opened again from its Word
+// file) gives the formula the format its name keeps.
+TEST_F(WordPictures, APictureGoesBackInTheFormatItsNameKeeps)
+{
+    CharFormat red = font(u"新細明體"_s);
+    red.color = 0x0000FF;
+    red.size = 16;
+    red.bold = true;
+    auto document = open(TextDocumentBuilder().text(
+        StoryBuilder(u"a"_s, font(u"DejaVu Sans"_s)).picture(u"p1.bmp"_s, u"●＝"_s + extension).run(u"b"_s)));
+    document->InlineShapes()[0]->SetName(pictureFormat::nameOf(red, u"~cp1"_s));
+    word.ConvertImgToExp(app);
+    EXPECT_EQ(document->Content()->Text(), u"a"_s + extension + u"b"_s);
+    EXPECT_EQ(document->Content()->Range(1, 4)->Format(), red);
+}
+
+struct NameCase {
+    const char *name;
+    QString pictureName;
+    std::optional<CharFormat> format;
+};
+
+class PictureNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(PictureNames, KeepTheFormatOfTheirPlace)
+{
+    EXPECT_EQ(pictureFormat::formatOf(GetParam().pictureName), GetParam().format);
+    if (GetParam().format)
+        EXPECT_EQ(pictureFormat::formatOf(pictureFormat::nameOf(*GetParam().format, u"~cp7"_s)), GetParam().format);
+}
+
+CharFormat formatOf(const QString &name, double size, std::uint32_t color, bool bold, bool italic, bool underline,
+                    bool strikeOut)
+{
+    CharFormat format = font(name);
+    format.size = size;
+    format.color = color;
+    format.bold = bold;
+    format.italic = italic;
+    format.underline = underline;
+    format.strikeOut = strikeOut;
+    return format;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PictureNames,
+    testing::Values(
+        NameCase{"Plain", u"glyphkeep-format:font=DejaVu%20Sans;size=12;color=000000;~cp1"_s,
+                 formatOf(u"DejaVu Sans"_s, 12, 0, false, false, false, false)},
+        NameCase{"EveryFlagAndAChineseName",
+                 u"glyphkeep-format:font=%E6%96%B0%E7%B4%B0%E6%98%8E%E9%AB%94;size=10.5;color=0000FF;bold;italic;"
+                 "underline;strikeout;~cp2"_s,
+                 formatOf(u"新細明體"_s, 10.5, 0x0000FF, true, true, true, true)},
+        NameCase{"ASemicolonInTheName", u"glyphkeep-format:font=a%3Bb;size=9;color=00FF00;italic;~cp3"_s,
+                 formatOf(u"a;b"_s, 9, 0x00FF00, false, true, false, false)},
+        NameCase{"ANumberTheOfficeAdded", u"glyphkeep-format:font=x;size=9;color=000000;~cp4 2"_s,
+                 formatOf(u"x"_s, 9, 0, false, false, false, false)},
+        NameCase{"AnotherName", u"Image1"_s, std::nullopt},
+        NameCase{"WithoutAColour", u"glyphkeep-format:font=x;size=9;~cp5"_s, std::nullopt},
+        NameCase{"WithoutAFont", u"glyphkeep-format:size=9;color=000000;~cp6"_s, std::nullopt}),
+    [](const testing::TestParamInfo<NameCase> &info) { return info.param.name; });
 
 TEST_F(WordPictures, PicturesGoBackToTheirFormulas)
 {

@@ -97,6 +97,20 @@ protected:
         return QString::fromStdU16String((folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / "~cp1.bmp").u16string());
     }
 
+    // A source whose formula is set in red 新細明體, converted to pictures;
+    // gives that format.
+    CharFormat convertRedFormulaToPicture()
+    {
+        std::filesystem::create_directories(folders.windowsDir() / "Temp");
+        auto document = source(u"甲 "_s + extension + u" 乙"_s);
+        CharFormat red = document->Content()->Range(2, 5)->Format();
+        red.fontName = u"新細明體"_s;
+        red.color = 0x0000FF;
+        document->Content()->Range(2, 5)->SetFormat(red);
+        addin.ConvertExpToImg(word());
+        return red;
+    }
+
     ConversionFolders folders;
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
@@ -150,13 +164,7 @@ TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)
 
 TEST_P(WriterConversion, APictureHasItsBitmapsSizeAndItsPlacesFormat)
 {
-    std::filesystem::create_directories(folders.windowsDir() / "Temp");
-    auto document = source(u"甲 "_s + extension + u" 乙"_s);
-    CharFormat red = document->Content()->Range(2, 5)->Format();
-    red.fontName = u"新細明體"_s;
-    red.color = 0x0000FF;
-    document->Content()->Range(2, 5)->SetFormat(red);
-    addin.ConvertExpToImg(word());
+    const CharFormat red = convertRedFormulaToPicture();
     EXPECT_TRUE(word().messages().empty());
 
     // The format stays with the picture in the open copy (the office's Word
@@ -181,6 +189,26 @@ TEST_P(WriterConversion, APictureHasItsBitmapsSizeAndItsPlacesFormat)
     uno::Reference<beans::XPropertySet>(graphics->getByIndex(0), uno::UNO_QUERY_THROW)->getPropertyValue("Size") >>= size;
     EXPECT_NEAR(size.Width, width, 2) << "the bitmap's pixels at its 600 dots per inch";
     EXPECT_NEAR(size.Height, height, 2);
+}
+
+// The office's Word import gives an inline picture the paragraph's format;
+// the picture's name brings its place's format through the copy's file.
+TEST_P(WriterConversion, APictureKeepsItsPlacesFormatThroughTheCopysFile)
+{
+    const CharFormat red = convertRedFormulaToPicture();
+
+    const auto copy = reopen(copyName(u'★'));
+    const auto &model = dynamic_cast<libreoffice::LoDocumentCore &>(*copy).model();
+    uno::Reference<beans::XPropertySet> properties(model, uno::UNO_QUERY_THROW);
+    properties->setPropertyValue("InteropGrabBag", uno::Any(uno::Sequence<beans::PropertyValue>())); // unprotected
+    ASSERT_EQ(copy->ProtectionType(), NoProtection);
+    word().Activate(model);
+    addin.ConvertImgToExp(word());
+    EXPECT_TRUE(word().messages().empty());
+    EXPECT_EQ(copy->Content()->Text(), u"甲 "_s + extension + u" 乙"_s + footnoteMark);
+    const CharFormat written = copy->Content()->Range(2, 5)->Format();
+    EXPECT_EQ(written.fontName, red.fontName);
+    EXPECT_EQ(written.color, red.color);
 }
 
 TEST_P(WriterConversion, ClosingTheCopyWhileTheDialogAsksStopsTheRun)

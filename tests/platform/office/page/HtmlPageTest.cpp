@@ -124,7 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"ABig5CharacterAfterALoneLeadByte", big5Declared + "\xa4<img alt=\"\xa1\xb4=x\">z</p>", {},
                  u"木"_s, big5Declared + "\xa4&#26408;z</p>"},
         ByteCase{"ABig5CharacterAfterAPair", big5Declared + "\xa4\xeb" "1</p>", u"1"_s, u"木"_s,
-                 big5Declared + "\xa4\xeb\xa4\xec</p>"}),
+                 big5Declared + "\xa4\xeb\xa4\xec</p>"},
+        // Edits that only delete: the page's own bytes on either side meet.
+        ByteCase{"DeletedImageBetweenALessThanAndALetter", "<p>if x <<img alt=\"\xe2\x97\x8f=\">b then y</p>", {},
+                 u""_s, "<p>if x <&#98; then y</p>"},
+        ByteCase{"DeletedTextBetweenALessThanAndASlash", "<p>a <&#120;/p</p>", u"x"_s, u""_s, "<p>a <&#47;p</p>"},
+        ByteCase{"DeletedTextBetweenAReferenceAndASemicolon", "<p>&amp-;</p>", u"-"_s, u""_s, "<p>&amp&#59;</p>"},
+        ByteCase{"DeletedTextBetweenAnAmpersandAndAName", "<p>1 &-lt;</p>", u"-"_s, u""_s, "<p>1 &&#108;t;</p>"},
+        ByteCase{"DeletedTextBetweenALoneLeadByteAndATrailByte", big5Declared + "\xa4-b</p>", u"-"_s, u""_s,
+                 big5Declared + "\xa4&#98;</p>"},
+        ByteCase{"DeletedImageBetweenALoneLeadByteAndABig5Character",
+                 big5Declared + "\xa4<img alt=\"\xa1\xb4=\">\xa4\xec</p>", {}, u""_s, big5Declared + "\xa4&#26408;</p>"},
+        ByteCase{"ADeletionWithNothingToKeepApart", "<p>a <b>-</b>c</p>", u"-"_s, u""_s, "<p>a <b></b>c</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
 // A page's encoding: the charset it declares, else UTF-8 when its bytes are
