@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <functional>
 #include <thread>
@@ -70,6 +72,9 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     for (const QString name : {u"a.doc"_s, u"plain.doc"_s})
         ASSERT_TRUE(QFile::copy(file(name), file(u"src/"_s + name)));
     const QByteArray before = bytes(u"src/a.doc"_s), plainBefore = bytes(u"src/plain.doc"_s);
+    // a document only its owner may read stays so once repaired
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    std::filesystem::permissions(file(u"src/a.doc"_s).toStdString(), ownerOnly);
     // someone else's file, linked where the former version is kept
     {
         QFile victim(file(u"victim.txt"_s));
@@ -92,6 +97,7 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     EXPECT_FALSE(QFileInfo(file(u"src/a.doc~"_s)).isSymLink());
     EXPECT_EQ(bytes(u"victim.txt"_s), "not to be written");
     EXPECT_NE(bytes(u"src/a.doc"_s), before);
+    EXPECT_EQ(std::filesystem::status(file(u"src/a.doc"_s).toStdString()).permissions(), ownerOnly);
     EXPECT_EQ(bytes(u"src/plain.doc"_s), plainBefore);
     // the batch's office leaves no lock files behind
     EXPECT_EQ(QDir(file(u"src"_s)).entryList(QDir::Files | QDir::Hidden),
@@ -152,6 +158,54 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     EXPECT_EQ(bytes(u"src/damaged.doc"_s), damagedBefore);
     EXPECT_EQ(bytes(u"src/b.doc"_s), before);
     EXPECT_TRUE(QFile::exists(file(u"src/a.doc~"_s)) && QFile::exists(file(u"src/c.doc~"_s)));
+}
+
+// The office killed the moment the repaired copy appears beside the
+// document (while the office saves it, or just after): the document is
+// whole either way, as it was with no FILE~ when the repair failed, or
+// repaired with the former one as FILE~; no temporary copy stays.
+TEST_F(HeadlessRepair, AnOfficeKilledWhileItSavesLeavesTheDocumentOrItsFormerVersionWhole)
+{
+    makeWordDocument(file(u"made.doc"_s), u"正文"_s + code + QString(2000, u'木'));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"src"_s));
+    ASSERT_TRUE(QFile::copy(file(u"made.doc"_s), file(u"src/a.doc"_s)));
+    const QByteArray before = bytes(u"src/a.doc"_s);
+    const auto temporaries = [&] {
+        return QDir(file(u"src"_s)).entryList({u".~glyphkeep-*~a.doc"_s}, QDir::Files | QDir::Hidden);
+    };
+
+    std::atomic<bool> done = false;
+    std::thread killer([&] {
+        while (!done && temporaries().isEmpty())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!done)
+            for (const pid_t pid : batchOffices())
+                kill(pid, SIGKILL);
+    });
+    const bool stop = false;
+    QString status;
+    WordRepair repair(batchOfficeStarter(), stop,
+                      {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}});
+    bool failed = false;
+    try {
+        repair.RepairWordFile(file(u"src/a.doc"_s));
+    } catch (const dao::EngineError &error) {
+        failed = true;
+        EXPECT_FALSE(error.Description().contains(u".~glyphkeep-"_s)) << error.Description().toStdString();
+    }
+    done = true;
+    killer.join();
+    // the kill may also come just after the document was done
+    repair.recoverAfterFailure();
+    repair.finishBatch();
+
+    if (failed) {
+        EXPECT_EQ(bytes(u"src/a.doc"_s), before);
+        EXPECT_FALSE(QFile::exists(file(u"src/a.doc~"_s)));
+    } else {
+        EXPECT_EQ(bytes(u"src/a.doc~"_s), before);
+    }
+    EXPECT_TRUE(temporaries().isEmpty());
 }
 
 } // namespace
