@@ -115,7 +115,11 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
 
 // A damaged document (cut off in the middle) and an office killed while it
 // repairs one: each fails, keeps its bytes, and the next document is
-// repaired (in an office started again after the kill).
+// repaired (in an office started again after the kill). Last, the office
+// killed the moment the repaired copy appears beside a document (while the
+// office saves it, or just after): the document is whole either way, as it
+// was with no FILE~ when the repair failed, or repaired with the former one
+// as FILE~, and no temporary copy stays.
 TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
 {
     makeWordDocument(file(u"made.doc"_s), u"正文"_s + code);
@@ -124,7 +128,7 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && damaged.open(QIODevice::WriteOnly));
     damaged.write(whole.read(whole.size() / 2));
     damaged.close();
-    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s})
+    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s, u"d.doc"_s})
         ASSERT_TRUE(QFile::copy(file(u"made.doc"_s), file(u"src/"_s + name)));
     const QByteArray before = bytes(u"src/b.doc"_s), damagedBefore = bytes(u"src/damaged.doc"_s);
 
@@ -133,10 +137,12 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     std::function<void()> pump = [] {};
     WordRepair repair(batchOfficeStarter(), stop,
                       {[&] { return status; }, [&](const QString &text) { status = text; }, [&] { pump(); }});
+    std::string reason;
     const auto fails = [&](const QString &name) {
         try {
             repair.RepairWordFile(file(u"src/"_s + name));
-        } catch (const dao::EngineError &) {
+        } catch (const dao::EngineError &error) {
+            reason = error.Description().toStdString();
             repair.recoverAfterFailure();
             return true;
         }
@@ -144,7 +150,7 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     };
 
     EXPECT_TRUE(fails(u"damaged.doc"_s));
-    EXPECT_FALSE(fails(u"a.doc"_s));
+    EXPECT_FALSE(fails(u"a.doc"_s)) << reason;
     pump = [&] {
         pump = [] {};
         for (const pid_t pid : batchOffices())
@@ -152,28 +158,11 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     };
     EXPECT_TRUE(fails(u"b.doc"_s));
-    EXPECT_FALSE(fails(u"c.doc"_s));
-    repair.finishBatch();
+    EXPECT_FALSE(fails(u"c.doc"_s)) << reason;
 
-    EXPECT_EQ(bytes(u"src/damaged.doc"_s), damagedBefore);
-    EXPECT_EQ(bytes(u"src/b.doc"_s), before);
-    EXPECT_TRUE(QFile::exists(file(u"src/a.doc~"_s)) && QFile::exists(file(u"src/c.doc~"_s)));
-}
-
-// The office killed the moment the repaired copy appears beside the
-// document (while the office saves it, or just after): the document is
-// whole either way, as it was with no FILE~ when the repair failed, or
-// repaired with the former one as FILE~; no temporary copy stays.
-TEST_F(HeadlessRepair, AnOfficeKilledWhileItSavesLeavesTheDocumentOrItsFormerVersionWhole)
-{
-    makeWordDocument(file(u"made.doc"_s), u"正文"_s + code + QString(2000, u'木'));
-    ASSERT_TRUE(QDir(folder.path()).mkdir(u"src"_s));
-    ASSERT_TRUE(QFile::copy(file(u"made.doc"_s), file(u"src/a.doc"_s)));
-    const QByteArray before = bytes(u"src/a.doc"_s);
     const auto temporaries = [&] {
-        return QDir(file(u"src"_s)).entryList({u".~glyphkeep-*~a.doc"_s}, QDir::Files | QDir::Hidden);
+        return QDir(file(u"src"_s)).entryList({u".~glyphkeep-*~d.doc"_s}, QDir::Files | QDir::Hidden);
     };
-
     std::atomic<bool> done = false;
     std::thread killer([&] {
         while (!done && temporaries().isEmpty())
@@ -182,28 +171,26 @@ TEST_F(HeadlessRepair, AnOfficeKilledWhileItSavesLeavesTheDocumentOrItsFormerVer
             for (const pid_t pid : batchOffices())
                 kill(pid, SIGKILL);
     });
-    const bool stop = false;
-    QString status;
-    WordRepair repair(batchOfficeStarter(), stop,
-                      {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}});
-    bool failed = false;
+    bool savingFailed = false;
     try {
-        repair.RepairWordFile(file(u"src/a.doc"_s));
+        repair.RepairWordFile(file(u"src/d.doc"_s));
     } catch (const dao::EngineError &error) {
-        failed = true;
+        savingFailed = true;
         EXPECT_FALSE(error.Description().contains(u".~glyphkeep-"_s)) << error.Description().toStdString();
     }
     done = true;
     killer.join();
-    // the kill may also come just after the document was done
     repair.recoverAfterFailure();
     repair.finishBatch();
 
-    if (failed) {
-        EXPECT_EQ(bytes(u"src/a.doc"_s), before);
-        EXPECT_FALSE(QFile::exists(file(u"src/a.doc~"_s)));
+    EXPECT_EQ(bytes(u"src/damaged.doc"_s), damagedBefore);
+    EXPECT_EQ(bytes(u"src/b.doc"_s), before);
+    EXPECT_TRUE(QFile::exists(file(u"src/a.doc~"_s)) && QFile::exists(file(u"src/c.doc~"_s)));
+    if (savingFailed) {
+        EXPECT_EQ(bytes(u"src/d.doc"_s), before);
+        EXPECT_FALSE(QFile::exists(file(u"src/d.doc~"_s)));
     } else {
-        EXPECT_EQ(bytes(u"src/a.doc~"_s), before);
+        EXPECT_EQ(bytes(u"src/d.doc~"_s), before);
     }
     EXPECT_TRUE(temporaries().isEmpty());
 }
