@@ -41,8 +41,10 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:dete
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
+# The tests labelled in-office run our extensions inside the office's own
+# process, which carries no sanitizer runtime to run them with.
 if [ -z "${FUZZ_ONLY:-}" ]; then
-  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --label-exclude in-office
 fi
 
 if [ "$fuzz_seconds" -gt 0 ]; then

@@ -1,5 +1,6 @@
 #include "WordRepair.h"
 
+#include "EngineError.h"
 #include "FileReplacement.h"
 #include "HostCall.h"
 #include "PrivateUseCodes.h"
@@ -9,7 +10,6 @@
 #include "office/HostNames.h"
 #include "office/TextDocument.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -48,8 +48,25 @@ WordRepair::WordRepair(OfficeHosts::Starter startOffice, const bool &stopRequest
 
 void WordRepair::RepairWordFile(const QString &path)
 {
+    const std::filesystem::path file = path.toStdU16String();
+    const std::filesystem::path temporary = copiesIn(file.parent_path()).temporaryFor(file);
+    const auto unfinished = qScopeGuard([&] { UnfinishedCopies::discard(temporary); });
+    const QString temporaryName = QString::fromStdU16String(temporary.u16string());
+    bool saved = false;
+    try {
+        saved = repairInto(path, temporaryName);
+    } catch (const dao::EngineError &error) {
+        // The user knows the document by its own name.
+        throw dao::EngineError(error.Number(), error.Description().replace(temporaryName, path));
+    }
+    if (saved)
+        putInPlace(temporary, file);
+}
+
+bool WordRepair::repairInto(const QString &path, const QString &temporary)
+{
     const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
-    hostCall([&] {
+    return hostCall([&] {
         office::Application &word = m_hosts.host(office::WordHostName, false);
         SavedStatus = m_progress.status();
         RepairCount = ProcessedLength = TotalLength = 0;
@@ -71,12 +88,12 @@ void WordRepair::RepairWordFile(const QString &path)
         Percent = 0;
         const bool whole = walkWordStories(
             *document, [this](office::Story &story) { RepairWordRange(story); }, [this] { return m_stopRequested; });
-        if (whole && RepairCount > 0) {
-            keepFormerFile(path);
-            document->Save();
-        }
+        const bool save = whole && RepairCount > 0;
+        if (save)
+            document->SaveCopyAs(temporary, document->SaveFormat());
         closed = true;
         document->Close();
+        return save;
     });
 }
 
@@ -88,6 +105,16 @@ void WordRepair::recoverAfterFailure()
 void WordRepair::finishBatch()
 {
     m_hosts.quitAll();
+    m_copies.reset();
+}
+
+UnfinishedCopies &WordRepair::copiesIn(const std::filesystem::path &folder)
+{
+    if (!m_copies || m_copies->folder() != folder) {
+        m_copies.reset();
+        m_copies = std::make_unique<UnfinishedCopies>(folder);
+    }
+    return *m_copies;
 }
 
 // In the main text the percentage follows each character written; any other
@@ -124,11 +151,17 @@ void WordRepair::showPercent(int done)
         m_progress.setStatus(SavedStatus + u"已完成 "_s + QString::number(Percent) + u'%');
 }
 
-void WordRepair::keepFormerFile(const QString &path)
+// The file as it was becomes FILE~ (a second name of the same file where the
+// file system allows it), and the repaired copy takes the file's permissions
+// and then its name.
+void WordRepair::putInPlace(const std::filesystem::path &temporary, const std::filesystem::path &file)
 {
     try {
-        lockedfile::keepPreviousVersion(QFile::encodeName(path).toStdString());
+        std::filesystem::permissions(temporary, std::filesystem::status(file).permissions());
+        lockedfile::FileReplacement previous(lockedfile::previousVersionName(file));
+        lockedfile::keepReplacedVersion(file, previous);
     } catch (const std::filesystem::filesystem_error &) {
         throw runtimeError::pathFileAccess();
     }
+    UnfinishedCopies::finish(temporary, file);
 }

@@ -19,10 +19,6 @@ const QString code = QString(QChar(0xE000)), symbol = QString(QChar(0xF6A4));
 
 QString GlyphFixTest::prepare(const QString &relativePath, Content content)
 {
-    const QString file = path(relativePath);
-    EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    if (!word)
-        word = std::make_shared<MemoryApplication>(office::WordHostName);
     TextDocumentBuilder document;
     switch (content) {
     case Content::Plain:
@@ -37,8 +33,17 @@ QString GlyphFixTest::prepare(const QString &relativePath, Content content)
     case Content::NoDocument:
         break;
     }
-    if (content != Content::NoDocument)
-        word->files().store(file, document.build());
+    return prepare(relativePath, content == Content::NoDocument ? nullptr : document.build());
+}
+
+QString GlyphFixTest::prepare(const QString &relativePath, std::shared_ptr<office::Document> document)
+{
+    const QString file = path(relativePath);
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    if (!word)
+        word = std::make_shared<MemoryApplication>(office::WordHostName);
+    if (document)
+        word->files().store(file, std::move(document));
     QFile out(file);
     EXPECT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(originalBytes(relativePath));
@@ -51,10 +56,10 @@ QByteArray GlyphFixTest::read(const QString &relativePath) const
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
 }
 
-// Saves by the tool: the first store of a document is the test's own.
-int GlyphFixTest::saves(const QString &relativePath) const
+// An in-memory office's save leaves these bytes in the file it saves.
+bool GlyphFixTest::savedByOffice(const QString &relativePath) const
 {
-    return word ? std::max(0, word->files().stores(path(relativePath)) - 1) : 0;
+    return read(relativePath) == "glyphkeep in-memory document\n";
 }
 
 void GlyphFixTest::openWindow()

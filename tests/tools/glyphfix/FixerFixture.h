@@ -39,9 +39,19 @@ protected:
 
     // The file's bytes are "<name> as it was"; the office holds `content`.
     QString prepare(const QString &relativePath, Content content);
+    QString prepare(const QString &relativePath, std::shared_ptr<office::Document> document);
     static QByteArray originalBytes(const QString &relativePath) { return relativePath.toUtf8() + " as it was"; }
     QByteArray read(const QString &relativePath) const;
-    int saves(const QString &relativePath) const;
+    // Whether the file under the name is what the office saved: the batch
+    // put its saved copy there.
+    bool savedByOffice(const QString &relativePath) const;
+    // Every file of the folder, hidden ones too.
+    QStringList filesIn(const QString &relativePath) const
+    {
+        QStringList files = QDir(path(relativePath)).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        return files;
+    }
 
     void openWindow();
     QString text(const QString &name) const { return namedWidgets::text(*window, name); }

@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <functional>
 #include <thread>
@@ -70,6 +72,9 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     for (const QString name : {u"a.doc"_s, u"plain.doc"_s})
         ASSERT_TRUE(QFile::copy(file(name), file(u"src/"_s + name)));
     const QByteArray before = bytes(u"src/a.doc"_s), plainBefore = bytes(u"src/plain.doc"_s);
+    // a document only its owner may read stays so once repaired
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    std::filesystem::permissions(file(u"src/a.doc"_s).toStdString(), ownerOnly);
     // someone else's file, linked where the former version is kept
     {
         QFile victim(file(u"victim.txt"_s));
@@ -92,6 +97,7 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     EXPECT_FALSE(QFileInfo(file(u"src/a.doc~"_s)).isSymLink());
     EXPECT_EQ(bytes(u"victim.txt"_s), "not to be written");
     EXPECT_NE(bytes(u"src/a.doc"_s), before);
+    EXPECT_EQ(std::filesystem::status(file(u"src/a.doc"_s).toStdString()).permissions(), ownerOnly);
     EXPECT_EQ(bytes(u"src/plain.doc"_s), plainBefore);
     // the batch's office leaves no lock files behind
     EXPECT_EQ(QDir(file(u"src"_s)).entryList(QDir::Files | QDir::Hidden),
@@ -109,7 +115,11 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
 
 // A damaged document (cut off in the middle) and an office killed while it
 // repairs one: each fails, keeps its bytes, and the next document is
-// repaired (in an office started again after the kill).
+// repaired (in an office started again after the kill). Last, the office
+// killed the moment the repaired copy appears beside a document (while the
+// office saves it, or just after): the document is whole either way, as it
+// was with no FILE~ when the repair failed, or repaired with the former one
+// as FILE~, and no temporary copy stays.
 TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
 {
     makeWordDocument(file(u"made.doc"_s), u"正文"_s + code);
@@ -118,7 +128,7 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && damaged.open(QIODevice::WriteOnly));
     damaged.write(whole.read(whole.size() / 2));
     damaged.close();
-    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s})
+    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s, u"d.doc"_s})
         ASSERT_TRUE(QFile::copy(file(u"made.doc"_s), file(u"src/"_s + name)));
     const QByteArray before = bytes(u"src/b.doc"_s), damagedBefore = bytes(u"src/damaged.doc"_s);
 
@@ -127,10 +137,12 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     std::function<void()> pump = [] {};
     WordRepair repair(batchOfficeStarter(), stop,
                       {[&] { return status; }, [&](const QString &text) { status = text; }, [&] { pump(); }});
+    std::string reason;
     const auto fails = [&](const QString &name) {
         try {
             repair.RepairWordFile(file(u"src/"_s + name));
-        } catch (const dao::EngineError &) {
+        } catch (const dao::EngineError &error) {
+            reason = error.Description().toStdString();
             repair.recoverAfterFailure();
             return true;
         }
@@ -138,7 +150,7 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     };
 
     EXPECT_TRUE(fails(u"damaged.doc"_s));
-    EXPECT_FALSE(fails(u"a.doc"_s));
+    EXPECT_FALSE(fails(u"a.doc"_s)) << reason;
     pump = [&] {
         pump = [] {};
         for (const pid_t pid : batchOffices())
@@ -146,12 +158,41 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     };
     EXPECT_TRUE(fails(u"b.doc"_s));
-    EXPECT_FALSE(fails(u"c.doc"_s));
+    EXPECT_FALSE(fails(u"c.doc"_s)) << reason;
+
+    const auto temporaries = [&] {
+        return QDir(file(u"src"_s)).entryList({u".~glyphkeep-*~d.doc"_s}, QDir::Files | QDir::Hidden);
+    };
+    std::atomic<bool> done = false;
+    std::thread killer([&] {
+        while (!done && temporaries().isEmpty())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!done)
+            for (const pid_t pid : batchOffices())
+                kill(pid, SIGKILL);
+    });
+    bool savingFailed = false;
+    try {
+        repair.RepairWordFile(file(u"src/d.doc"_s));
+    } catch (const dao::EngineError &error) {
+        savingFailed = true;
+        EXPECT_FALSE(error.Description().contains(u".~glyphkeep-"_s)) << error.Description().toStdString();
+    }
+    done = true;
+    killer.join();
+    repair.recoverAfterFailure();
     repair.finishBatch();
 
     EXPECT_EQ(bytes(u"src/damaged.doc"_s), damagedBefore);
     EXPECT_EQ(bytes(u"src/b.doc"_s), before);
     EXPECT_TRUE(QFile::exists(file(u"src/a.doc~"_s)) && QFile::exists(file(u"src/c.doc~"_s)));
+    if (savingFailed) {
+        EXPECT_EQ(bytes(u"src/d.doc"_s), before);
+        EXPECT_FALSE(QFile::exists(file(u"src/d.doc~"_s)));
+    } else {
+        EXPECT_EQ(bytes(u"src/d.doc~"_s), before);
+    }
+    EXPECT_TRUE(temporaries().isEmpty());
 }
 
 } // namespace

@@ -63,14 +63,18 @@ TEST_P(FolderBatches, RepairTheWordDocumentsInPlace)
     for (const SourceFile &file : c.files) {
         const QString name = u"src/"_s + file.name;
         if (c.saved.contains(file.name)) {
-            EXPECT_EQ(saves(name), 1) << name.toStdString();
+            EXPECT_TRUE(savedByOffice(name)) << name.toStdString();
             EXPECT_EQ(read(name + u'~'), originalBytes(name)) << "the file as it was, beside it";
         } else {
-            EXPECT_EQ(saves(name), 0) << name.toStdString();
             EXPECT_EQ(read(name), originalBytes(name)) << name.toStdString();
             EXPECT_FALSE(QFile::exists(path(name + u'~'))) << name.toStdString();
         }
     }
+    QStringList expectedFiles;
+    for (const SourceFile &file : c.files)
+        expectedFiles << file.name << (c.saved.contains(file.name) ? QStringList{file.name + u'~'} : QStringList{});
+    expectedFiles.sort();
+    EXPECT_EQ(filesIn(u"src"_s), expectedFiles) << "no temporary copy or lock stays";
     if (!c.stopDuring.isEmpty())
         EXPECT_EQ(question.title, u"停止修復"_s);
     EXPECT_TRUE(word->Documents().empty()) << "every document closed";
@@ -116,11 +120,9 @@ TEST_F(GlyphFixTest, ASingleFileIsCountedAndShowsHowFarItsMainTextHasCome)
 {
     const QString code = QString(QChar(0xE000));
     // codes at 37 and 61 of 100 characters
-    const QString file = path(u"x.doc"_s);
-    word = std::make_shared<office::memory::MemoryApplication>(office::WordHostName);
-    word->files().store(file, office::memory::TextDocumentBuilder()
-                                  .text(QString(36, u'甲') + code + QString(23, u'乙') + code + QString(39, u'丙'))
-                                  .build());
+    const QString file = prepare(u"x.doc"_s, office::memory::TextDocumentBuilder()
+                                                  .text(QString(36, u'甲') + code + QString(23, u'乙') + code + QString(39, u'丙'))
+                                                  .build());
     openWindow();
     choose(file);
     StatusWatch watch(status());
@@ -130,9 +132,8 @@ TEST_F(GlyphFixTest, ASingleFileIsCountedAndShowsHowFarItsMainTextHasCome)
     EXPECT_TRUE(watch.seen.contains(u" 檔案 x.doc 修復中...已完成 37%"_s)) << watch.seen.join(u'|').toStdString();
     EXPECT_EQ(text(u"lblFixCount"_s), u"1"_s);
     EXPECT_EQ(text(u"lblMessage"_s), u" 修復完畢"_s);
-    EXPECT_EQ(saves(u"x.doc"_s), 1);
-    const auto saved = std::dynamic_pointer_cast<office::TextDocument>(word->files().content(file));
-    EXPECT_EQ(saved->Content()->Text(), QString(36, u'甲') + code + QString(23, u'乙') + code + QString(39, u'丙'));
+    EXPECT_TRUE(savedByOffice(u"x.doc"_s));
+    EXPECT_EQ(read(u"x.doc~"_s), originalBytes(u"x.doc"_s));
 }
 
 TEST_F(GlyphFixTest, ASingleFileThatIsNoWordDocumentIsPassedOver)
@@ -177,6 +178,7 @@ TEST_F(GlyphFixTest, ADocumentNoOfficeCanRepairIsNamedInTheListAndTheBatchGoesOn
                                      u"檔案 b.doc 無法修復：ActiveX component can't create object"_s}));
     EXPECT_EQ(text(u"lblFixCount"_s), u""_s);
     EXPECT_EQ(read(u"src/a.doc"_s), originalBytes(u"src/a.doc"_s));
+    EXPECT_EQ(filesIn(u"src"_s), (QStringList{u"a.doc"_s, u"b.doc"_s}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     // the batch is over: the window closes without asking
     window->close();
