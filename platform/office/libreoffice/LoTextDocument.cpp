@@ -1,6 +1,5 @@
 #include "LoTextDocument.h"
 
-#include "LoCommentStory.h"
 #include "LoInlinePicture.h"
 #include "LoSection.h"
 #include "LoShape.h"
@@ -26,7 +25,6 @@
 #include <com/sun/star/text/XEndnotesSupplier.hpp>
 #include <com/sun/star/text/XFootnotesSupplier.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
@@ -139,17 +137,16 @@ try {
     return notes(uno::Reference<text::XEndnotesSupplier>(model(), uno::UNO_QUERY_THROW)->getEndnotes(), StoryType::Endnotes);
 } catch (...) { officeFailed(); }
 
+// Writer gives a program no sound way to an existing comment's text: the text
+// object it hands out is a detached copy (empty after a file's import, and
+// what is written there never reaches the comment), releasing such objects
+// over a bridge races with the office's own work and can bring it down, and
+// rewriting a comment's content through its field does the same. Comments are
+// left as they are.
 std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
-try {
-    std::vector<std::shared_ptr<Story>> stories;
-    auto fields = uno::Reference<text::XTextFieldsSupplier>(model(), uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
-    while (fields->hasMoreElements()) {
-        uno::Reference<lang::XServiceInfo> field(fields->nextElement(), uno::UNO_QUERY);
-        if (field.is() && field->supportsService("com.sun.star.text.textfield.Annotation"))
-            stories.push_back(std::make_shared<LoCommentStory>(uno::Reference<beans::XPropertySet>(field, uno::UNO_QUERY_THROW)));
-    }
-    return stories;
-} catch (...) { officeFailed(); }
+{
+    return {};
+}
 
 std::vector<std::shared_ptr<Shape>> LoTextDocument::Shapes()
 try {

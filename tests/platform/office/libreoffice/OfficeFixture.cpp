@@ -1,12 +1,16 @@
 #include "OfficeFixture.h"
 
 #include "OfficeProcess.h"
+#include "Uno.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <QFile>
@@ -102,4 +106,19 @@ LoApplication& OfficeFixture::application(HostKind host)
         made->SetVisible(false);
     }
     return *made;
+}
+
+QStringList OfficeFixture::commentsOf(const uno::Reference<frame::XModel>& writer)
+{
+    QStringList comments;
+    auto fields = uno::Reference<text::XTextFieldsSupplier>(writer, uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
+    while (fields->hasMoreElements()) {
+        uno::Reference<lang::XServiceInfo> field(fields->nextElement(), uno::UNO_QUERY_THROW);
+        if (!field->supportsService("com.sun.star.text.textfield.Annotation"))
+            continue;
+        rtl::OUString content;
+        uno::Reference<beans::XPropertySet>(field, uno::UNO_QUERY_THROW)->getPropertyValue("Content") >>= content;
+        comments.append(office::libreoffice::toQString(content));
+    }
+    return comments;
 }

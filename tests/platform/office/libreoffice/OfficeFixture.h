@@ -5,6 +5,7 @@
 
 #include <com/sun/star/frame/XModel.hpp>
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ protected:
     css::uno::Reference<css::frame::XModel> newDocument(office::HostKind host);
     office::libreoffice::LoApplication& application(office::HostKind host);
     QString file(const QString& name) const { return folder.path() + u'/' + name; }
+    // The texts of a Writer document's comments, read from their fields.
+    static QStringList commentsOf(const css::uno::Reference<css::frame::XModel>& writer);
 
     QTemporaryDir folder;
 

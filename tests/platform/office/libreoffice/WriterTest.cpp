@@ -410,8 +410,7 @@ TEST_F(Writer, NoteAnchorsAndFieldsTakeOnePositionEach)
     EXPECT_EQ(doc->Footnotes().size(), 10u);
 }
 
-// A comment's text is read and written through its story; ranges over it
-// follow the edits made through another range.
+// Comments are left as they are: the host gives none, and a file keeps them.
 TEST_F(Writer, ACommentsAnchorTakesOnePositionAndAWordFileKeepsTheComment)
 {
     // A document with a comment as a Word user's file brings it: "x", the
@@ -425,16 +424,9 @@ TEST_F(Writer, ACommentsAnchorTakesOnePositionAndAWordFileKeepsTheComment)
     }
     auto doc = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(source));
     ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->Comments().size(), 1u);
-    auto comment = doc->Comments()[0];
-    EXPECT_EQ(comment->Type(), StoryType::Comments);
     const QString formula = QStringLiteral("甲") + QChar(0xF6A4) + QStringLiteral("乙");
-    ASSERT_EQ(comment->Text(), formula) << "a comment of a file reads as its text";
-    auto last = comment->Range(2, 3);
-    comment->Range(0, 2)->SetText(QStringLiteral("丙丁戊"));
-    EXPECT_EQ(last->Text(), QStringLiteral("乙")) << "a range follows an edit before it";
-    last->SetText(QStringLiteral("己"));
-    EXPECT_EQ(doc->Comments()[0]->Text(), QStringLiteral("丙丁戊己"));
+    EXPECT_TRUE(doc->Comments().empty());
+    EXPECT_EQ(commentsOf(modelOf(doc)), QStringList{formula});
 
     auto body = doc->Content();
     ASSERT_EQ(body->Text(), QStringLiteral("x") + QChar(0xFFFC) + QStringLiteral("yz")) << "the anchor is one mark";
@@ -448,8 +440,7 @@ TEST_F(Writer, ACommentsAnchorTakesOnePositionAndAWordFileKeepsTheComment)
     doc->Close();
     auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
     ASSERT_TRUE(reopened);
-    ASSERT_EQ(reopened->Comments().size(), 1u) << "a Word file keeps its comment";
-    EXPECT_EQ(reopened->Comments()[0]->Text(), QStringLiteral("丙丁戊己"));
+    EXPECT_EQ(commentsOf(modelOf(reopened)), QStringList{formula}) << "a Word file keeps its comment";
     EXPECT_EQ(reopened->Content()->Text(), QStringLiteral("x") + QChar(0xFFFC) + QStringLiteral("Yz"));
 }
 
