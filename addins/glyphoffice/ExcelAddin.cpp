@@ -4,6 +4,7 @@
 #include "ConvertedCopy.h"
 #include "ConversionRoad.h"
 #include "ConversionRun.h"
+#include "HostDrivers.h"
 #include "RunStopped.h"
 #include "ScanRangeConverter.h"
 #include "SkipOnFailure.h"
@@ -129,15 +130,8 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
 
 DialogView ExcelAddin::ReadCandidates(office::Application &application, office::Cell &cell)
 {
-    return {[&application, &cell] {
-                application.SetWaitCursor(false);
-                application.SetScreenUpdating(true);
-                cell.Activate();
-            },
-            [&application] {
-                application.SetScreenUpdating(false);
-                application.SetWaitCursor(true);
-            }};
+    return candidateView(glyphoffice::driverOf(office::TextWalk::SheetCells).candidateStep, &application,
+                         {[&cell] { cell.Activate(); }, {}});
 }
 
 // Each sheet that holds a value is searched for each symbol in turn; the

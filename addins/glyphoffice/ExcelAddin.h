@@ -37,8 +37,8 @@ private:
     bool refusedAsProtected(office::Application &application);
     void convertSheets(ConversionRun &conversion, office::Workbook &source, office::Workbook &copy,
                        ScanRangeConverter &converter);
-    // The candidate step around the dialog: the formula's cell active and
-    // shown, with the normal pointer, while the dialog asks.
+    // The candidate step of the sheet cells' driver around the dialog: the
+    // formula's cell made active and shown while the dialog asks.
     static DialogView ReadCandidates(office::Application &application, office::Cell &cell);
 
     ConversionEnvironment environment;

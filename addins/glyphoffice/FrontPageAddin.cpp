@@ -5,6 +5,7 @@
 #include "FontCvtBitmap.h"
 #include "FormulaExtent.h"
 #include "GlyphPictureFolder.h"
+#include "HostDrivers.h"
 #include "MissingCharacterLog.h"
 #include "office/Application.h"
 #include "office/OfficeError.h"
@@ -155,24 +156,20 @@ int FrontPageAddin::formulaAt(Run &run, int x)
 void FrontPageAddin::convertFormula(Run &run, int start, int end, const QString &CurrentItem, std::int16_t kind,
                                     const QString &body)
 {
-    std::shared_ptr<office::TextRange> kept;
-    const Resolution chosen = run.road.resolve(CurrentItem, kind, body, ReadCandidates(run, start, end, kept));
+    const Resolution chosen = run.road.resolve(CurrentItem, kind, body, ReadCandidates(run, start, end));
     if (chosen.writes())
         write(run, start, end, CurrentItem, chosen);
 }
 
-DialogView FrontPageAddin::ReadCandidates(Run &run, int start, int end, std::shared_ptr<office::TextRange> &kept)
+DialogView FrontPageAddin::ReadCandidates(Run &run, int start, int end)
 {
     office::Selection &selection = run.page.ActiveWindow().selection();
-    return {[&run, &selection, &kept, start, end] {
-                if (const auto selected = selection.Range())
-                    kept = run.body.Range(selected->Start(), selected->End());
-                run.body.Range(start + run.delta, end + run.delta)->Select();
-            },
-            [&kept] {
-                if (kept)
-                    kept->Select();
-            }};
+    return candidateView(glyphoffice::driverOf(office::TextWalk::PageText).candidateStep, nullptr,
+                         {[&run, start, end] { run.body.Range(start + run.delta, end + run.delta)->Select(); },
+                          [&run, &selection]() -> std::shared_ptr<office::TextRange> {
+                              const auto selected = selection.Range();
+                              return selected ? run.body.Range(selected->Start(), selected->End()) : nullptr;
+                          }});
 }
 
 void FrontPageAddin::write(Run &run, int start, int end, const QString &CurrentItem, const Resolution &chosen)

@@ -55,9 +55,9 @@ private:
     int formulaAt(Run &run, int x);
     void convertFormula(Run &run, int start, int end, const QString &CurrentItem, std::int16_t kind,
                         const QString &body);
-    // The candidate step around the dialog: the formula selected in the page
-    // while the dialog asks, the selection put back (kept in `kept`) after it.
-    static DialogView ReadCandidates(Run &run, int start, int end, std::shared_ptr<office::TextRange> &kept);
+    // The candidate step of the page driver around the dialog: the formula
+    // selected in the page while the dialog asks.
+    static DialogView ReadCandidates(Run &run, int start, int end);
     void write(Run &run, int start, int end, const QString &CurrentItem, const Resolution &chosen);
     // Replaces [start, end) of the page text as first read by a picture of
     // `character` in the text's format (`font` when not empty); false when

@@ -2,6 +2,7 @@
 
 #include "ConvertedCopy.h"
 #include "ConversionRun.h"
+#include "HostDrivers.h"
 #include "RunStopped.h"
 #include "ScanRangeConverter.h"
 #include "SkipOnFailure.h"
@@ -125,7 +126,7 @@ void PowerPointAddin::finishCopy(ConversionRun &conversion, office::Presentation
 
 DialogView PowerPointAddin::ReadCandidates(office::Application &application)
 {
-    return {[&application] { application.SetWaitCursor(false); }, [&application] { application.SetWaitCursor(true); }};
+    return candidateView(glyphoffice::driverOf(office::TextWalk::SlideParts).candidateStep, &application, {});
 }
 
 // Slide by slide, each top-level shape with the members of its groups to any

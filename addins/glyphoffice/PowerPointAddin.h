@@ -29,7 +29,8 @@ private:
     // and ends the run.
     void finishCopy(ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
                     int viewType, int slide);
-    // The candidate step around the dialog: the normal pointer while it asks.
+    // The candidate step of the slides' driver around the dialog (the normal
+    // pointer while it asks).
     static DialogView ReadCandidates(office::Application &application);
     void convertSlides(const ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
                        ScanRangeConverter &converter, const DialogView &view);

@@ -5,8 +5,8 @@
 
 namespace glyphoffice {
 
-// The procedures of every host: those of inOfficeProcedures, with the
-// conversion commands of Word, Excel, PowerPoint and FrontPage running on the
+// The procedures of every host: those of inOfficeProcedures, with each
+// host's conversion commands from the driver of its walk, running on the
 // environment given.
 AddinProcedures standardProcedures(const MainProgram& mainProgram,
                                    ConversionEnvironment environment = ConversionEnvironment::standard());

@@ -3,6 +3,7 @@
 #include "EudcFontName.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureWriter.h"
+#include "HostDrivers.h"
 #include "PictureFormat.h"
 #include "office/Application.h"
 #include "office/TextDocument.h"
@@ -64,19 +65,9 @@ Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &fou
 
 DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &found)
 {
-    return {[this, &part, found] {
-                application.SetWaitCursor(false);
-                application.SetScreenUpdating(true);
-                keptSelection = CopyDocument.ActiveWindow().selection().Range();
-                part.walkedCopyRange(found.start, found.end).Select();
-            },
-            [this] {
-                application.SetScreenUpdating(false);
-                application.SetWaitCursor(true);
-                if (keptSelection)
-                    keptSelection->Select();
-                keptSelection.reset();
-            }};
+    return candidateView(glyphoffice::driverOf(office::TextWalk::WordParts).candidateStep, &application,
+                         {[&part, found] { part.walkedCopyRange(found.start, found.end).Select(); },
+                          [this] { return CopyDocument.ActiveWindow().selection().Range(); }});
 }
 
 int WordRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)

@@ -42,9 +42,8 @@ private:
     // Handles the formula or character found; returns where the search goes on.
     int convert(PairedText &part, const formulaExtent::Found &found);
     Resolution resolveFormula(PairedText &part, const formulaExtent::Found &found, const QString &CurrentItem);
-    // The candidate step around the dialog: the copy's window shows the
-    // formula selected, with the normal pointer, while the dialog asks; the
-    // selection and the wait pointer come back after it.
+    // The candidate step of the Word parts' driver around the dialog: the
+    // copy's window shows the formula selected while the dialog asks.
     DialogView ReadCandidates(PairedText &part, const formulaExtent::Found &found);
     // Writes the value over the formula in the copy; returns the length it
     // takes there.
@@ -59,7 +58,6 @@ private:
 
     office::Application &application;
     office::TextDocument &CopyDocument;
-    std::shared_ptr<office::TextRange> keptSelection; // while the candidate dialog asks
     WordConversion mode;
     ConversionRoad &road;
     GlyphPictureWriter &pictures;

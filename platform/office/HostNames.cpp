@@ -13,16 +13,20 @@ const std::array<HostDescription, 4>& hosts()
     static const std::array<HostDescription, 4> table = {{
         {HostKind::Word, WordHostName, QStringLiteral("!<GlyphOfficeAddin.ConnectWord>"),
          QStringLiteral("!<TrigramToolBar.ConnectWord>"), SymbolInput::TypedAtSelection,
-         /*convertsToGlyphs*/ true, /*convertsPictures*/ true, /*previewsPictures*/ true, /*batchDocuments*/ true},
+         /*convertsToGlyphs*/ true, /*convertsPictures*/ true, /*previewsPictures*/ true, /*batchDocuments*/ true,
+         TextWalk::WordParts},
         {HostKind::Excel, ExcelHostName, QStringLiteral("!<glyphofficeaddin.ConnectExcel>"),
          QStringLiteral("!<TrigramToolBar.ConnectExcel>"), SymbolInput::PastedIntoCell,
-         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ false},
+         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ false,
+         TextWalk::SheetCells},
         {HostKind::PowerPoint, PowerPointHostName, QStringLiteral("!<glyphofficeaddin.ConnectPowerPoint>"),
          QStringLiteral("!<TrigramToolBar.ConnectPowerPoint>"), SymbolInput::TypedAtSelection,
-         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ true},
+         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ true,
+         TextWalk::SlideParts},
         {HostKind::FrontPage, FrontPageHostName, QStringLiteral("!<glyphofficeaddin.ConnectFrontPage>"),
          QStringLiteral("!<TrigramToolBar.ConnectFrontPage>"), SymbolInput::TypedAtSelection,
-         /*convertsToGlyphs*/ false, /*convertsPictures*/ true, /*previewsPictures*/ false, /*batchDocuments*/ false},
+         /*convertsToGlyphs*/ false, /*convertsPictures*/ true, /*previewsPictures*/ false, /*batchDocuments*/ false,
+         TextWalk::PageText},
     }};
     return table;
 }

@@ -22,8 +22,15 @@ enum class SymbolInput {
     PastedIntoCell,   // put on the clipboard and set as the active cell's value
 };
 
+// What a host's documents are walked as: the walks of DocumentWalk (the
+// parts of a text document, the shapes of a presentation's slides, the cells
+// of a workbook), or a page's text read whole. The add-in converts each with
+// a driver of its own. No value is zero, so a row that leaves the column out
+// is told apart.
+enum class TextWalk { WordParts = 1, SlideParts, SheetCells, PageText };
+
 // What every client knows of one host; a host is a row of hostTable() and a
-// driver (its add-in procedures, its office module).
+// driver (the add-in's driver of its walk, its office module).
 struct HostDescription {
     HostKind kind;
     QString name; // the application name the host reports
@@ -40,6 +47,7 @@ struct HostDescription {
     bool previewsPictures;
     // Whether the batch tools open this host's documents.
     bool batchDocuments;
+    TextWalk walk;
 };
 
 // The hosts in table order: Word, Excel, PowerPoint, FrontPage.

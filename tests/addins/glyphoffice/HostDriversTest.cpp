@@ -1,0 +1,99 @@
+#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/MainProgram.h"
+#include "glyphoffice/StandardProcedures.h"
+#include "office/TextRange.h"
+#include "office/memory/MemoryApplication.h"
+#include "office/memory/TextDocumentBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+using namespace glyphoffice;
+using office::memory::MemoryApplication;
+using office::memory::TextDocumentBuilder;
+
+// Every walk of the host table has one driver, and each driver states its
+// candidate step and its commands (a zero way of showing the formula is none).
+TEST(HostDrivers, EveryWalkOfTheHostTableHasOneDriverThatStatesEveryColumn)
+{
+    std::set<office::TextWalk> walks;
+    for (const HostDriver& driver : hostDrivers()) {
+        EXPECT_TRUE(walks.insert(driver.walk).second);
+        EXPECT_EQ(&driverOf(driver.walk), &driver);
+        EXPECT_NE(driver.candidateStep.formula, FormulaShown{});
+        EXPECT_NE(driver.addCommands, nullptr);
+    }
+    for (const office::HostDescription& row : office::hostTable())
+        EXPECT_TRUE(walks.contains(row.walk)) << row.name.toStdString();
+}
+
+// The driver of a host's walk gives it the conversion items its row has, and
+// no other.
+TEST(HostDrivers, EachHostGetsTheConversionItemsOfItsRow)
+{
+    const MainProgram mainProgram([] { return std::optional<QString>(); },
+                                  [](const QString&, const QStringList&) { return true; });
+    const AddinProcedures procedures = standardProcedures(mainProgram);
+    for (const office::HostDescription& row : office::hostTable()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const HostProcedures& host = procedures.hosts.at(row.kind);
+        EXPECT_TRUE(host.InsertOperator);
+        EXPECT_EQ(bool(host.ConvertExpToGlyph), row.convertsToGlyphs);
+        EXPECT_EQ(bool(host.ConvertExpToImg), row.convertsPictures);
+        EXPECT_EQ(bool(host.ConvertImgToExp), row.convertsPictures);
+    }
+}
+
+// Around the dialog, during a run (wait pointer, screen off, the user's
+// selection "ab" in "ab cd"): what each step shows while the dialog asks,
+// the formula "cd" standing at the place given, and what it leaves after.
+TEST(CandidateStep, ShowsWhatTheStepSaysWhileTheDialogAsksAndPutsItBack)
+{
+    struct State {
+        bool waitCursor;
+        bool screenUpdating;
+        QString selected;
+    };
+    const struct {
+        CandidateStep step;
+        bool withHost;
+        State during;
+        State after;
+    } cases[] = {
+        {{true, true, FormulaShown::Selected}, true, {false, true, u"cd"_s}, {true, false, u"ab"_s}},
+        {{true, false, FormulaShown::NotShown}, true, {false, false, u"ab"_s}, {true, false, u"ab"_s}},
+        {{true, true, FormulaShown::Activated}, true, {false, true, u"cd"_s}, {true, false, u"cd"_s}},
+        {{false, false, FormulaShown::Selected}, true, {true, false, u"cd"_s}, {true, false, u"ab"_s}},
+        // A page worked on alone: no host to change.
+        {{true, true, FormulaShown::Selected}, false, {true, false, u"cd"_s}, {true, false, u"ab"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        MemoryApplication application(u"Microsoft Word"_s);
+        const auto document = application.show(TextDocumentBuilder().text(u"ab cd"_s).build());
+        document->Content()->Range(0, 2)->Select();
+        application.SetWaitCursor(true);
+        application.SetScreenUpdating(false);
+        const auto state = [&]() -> State {
+            return {application.waitCursor(), application.ScreenUpdating(),
+                    document->ActiveWindow().selection().Range()->Text()};
+        };
+        const auto check = [](const State& is, const State& expected) {
+            EXPECT_EQ(is.waitCursor, expected.waitCursor);
+            EXPECT_EQ(is.screenUpdating, expected.screenUpdating);
+            EXPECT_EQ(is.selected, expected.selected);
+        };
+
+        const DialogView view =
+            candidateView(c.step, c.withHost ? &application : nullptr,
+                          {[&] { document->Content()->Range(3, 5)->Select(); },
+                           [&] { return document->ActiveWindow().selection().Range(); }});
+        view.before();
+        check(state(), c.during);
+        view.after();
+        check(state(), c.after);
+    }
+}
