@@ -9,6 +9,47 @@ namespace office::libreoffice {
 
 using namespace css;
 
+namespace {
+
+// Moves the cursor by any count (the office's most a move is 32767).
+void goRight(const uno::Reference<text::XTextCursor>& cursor, int count, bool expand)
+{
+    for (int left = count; left > 0; left -= 32767)
+        cursor->goRight(sal_Int16(std::min(left, 32767)), expand);
+}
+
+void goLeft(const uno::Reference<text::XTextCursor>& cursor, int count, bool expand)
+{
+    for (int left = count; left > 0; left -= 32767)
+        cursor->goLeft(sal_Int16(std::min(left, 32767)), expand);
+}
+
+} // namespace
+
+void LoFlatRange::write(const uno::Reference<text::XTextCursor>& cursor, int length, const QString& text)
+{
+    if (length == 0 || text.isEmpty())
+        return LoTextRange::write(cursor, length, text);
+    // These texts give text put in place of a selection the format of the
+    // character before it, or of a replaced character that had a format of
+    // its own. Put in after the first character, before anything goes, it
+    // takes that one's format; the replaced characters then go.
+    cursor->collapseToStart();
+    cursor->goRight(1, false);
+    cursor->setString(toOUString(text));
+    if (length > 1) {
+        cursor->collapseToEnd();
+        goRight(cursor, length - 1, true);
+        cursor->setString(rtl::OUString());
+        goLeft(cursor, int(text.size()), false);
+    } else {
+        cursor->collapseToStart();
+    }
+    cursor->goLeft(1, true);
+    cursor->setString(rtl::OUString());
+    goRight(cursor, int(text.size()), true);
+}
+
 const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
 {
     if (propertiesOf_ != cursor()) {
@@ -33,8 +74,7 @@ try {
                                                                                                      : "CharFontNameAsian");
     rtl::OUString name;
     properties()->getPropertyValues(property)[0] >>= name;
-    for (int left = length - 1; left > 0; left -= 32767) // the office's most a move
-        cursor()->goRight(sal_Int16(std::min(left, 32767)), true);
+    goRight(cursor(), length - 1, true);
     return toQString(name);
 } catch (...) { officeFailed(); }
 

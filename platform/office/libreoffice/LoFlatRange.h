@@ -16,6 +16,9 @@ public:
     QString FontName() const override;
     void SetFontName(const QString& name) override;
 
+protected:
+    void write(const css::uno::Reference<css::text::XTextCursor>& cursor, int length, const QString& text) override;
+
 private:
     // The cursor's properties, asked for once a cursor.
     const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;

@@ -152,11 +152,17 @@ try {
 void LoTextRange::SetText(const QString& text)
 try {
     const Span at = span();
-    // setString leaves the cursor over the new text.
-    cursor_->setString(toOUString(text));
+    write(cursor_, at.end - at.start, text);
     story_->replaced(at.part, at.start, at.end, text);
     placed({at.part, at.start, at.start + int(text.size())});
 } catch (...) { officeFailed(); }
+
+void LoTextRange::write(const uno::Reference<text::XTextCursor>& cursor, int, const QString& text)
+{
+    // Writer gives new text the format of the first character replaced;
+    // setString leaves the cursor over it.
+    cursor->setString(toOUString(text));
+}
 
 void LoTextRange::replaceBy(const uno::Reference<text::XTextContent>& content)
 try {

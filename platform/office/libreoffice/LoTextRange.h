@@ -43,6 +43,9 @@ public:
     void replaceBy(const css::uno::Reference<css::text::XTextContent>& content);
 
 protected:
+    // Puts the text in place of the cursor's, which then covers it; the
+    // new text takes the format of the first character it replaces.
+    virtual void write(const css::uno::Reference<css::text::XTextCursor>& cursor, int length, const QString& text);
     // Sets the Western, Asian and complex font names in one call.
     static void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet>& properties,
                              const QString& name);

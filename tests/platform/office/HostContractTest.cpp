@@ -1,125 +1,15 @@
 // The members of a Word host that the drivers use, held to one contract on
 // every host: the in-memory host and the headless office (one office for the
 // whole binary) answer each case alike.
-#include "OfficeFixture.h"
-#include "office/HostNames.h"
+#include "ContractHosts.h"
 #include "office/InlinePicture.h"
 #include "office/OfficeError.h"
-#include "office/TextDocument.h"
 #include "office/TextRange.h"
-#include "office/memory/MemoryApplication.h"
-#include "office/memory/TextDocumentBuilder.h"
-
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
-#include <com/sun/star/frame/XDesktop2.hpp>
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtEndian>
-#include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace office;
 
 namespace {
-
-// A Word host under the contract: new documents with a text, files opened again.
-class ContractHost {
-public:
-    virtual ~ContractHost() = default;
-    virtual std::shared_ptr<TextDocument> document(const QString& text) = 0;
-    virtual std::shared_ptr<TextDocument> open(const QString& fullName) = 0;
-};
-
-class MemoryHost : public ContractHost {
-public:
-    std::shared_ptr<TextDocument> document(const QString& text) override
-    {
-        return word.show(memory::TextDocumentBuilder().text(text).build());
-    }
-    std::shared_ptr<TextDocument> open(const QString& fullName) override
-    {
-        return std::dynamic_pointer_cast<TextDocument>(word.Open(fullName));
-    }
-
-private:
-    memory::MemoryApplication word{WordHostName};
-};
-
-class OfficeHost : public ContractHost {
-public:
-    ~OfficeHost() override
-    {
-        for (const auto& open : word.Documents())
-            open->Close();
-    }
-    std::shared_ptr<TextDocument> document(const QString& text) override
-    {
-        css::uno::Reference<css::frame::XComponentLoader> loader(OfficeFixture::office().desktop(), css::uno::UNO_QUERY_THROW);
-        css::uno::Sequence<css::beans::PropertyValue> arguments(1);
-        arguments[0].Name = "Hidden";
-        arguments[0].Value <<= true;
-        css::uno::Reference<css::frame::XModel> model(loader->loadComponentFromURL("private:factory/swriter", "_blank", 0, arguments),
-                                                     css::uno::UNO_QUERY_THROW);
-        auto made = std::dynamic_pointer_cast<TextDocument>(word.documentOf(model));
-        made->Content()->Content()->SetText(text);
-        return made;
-    }
-    std::shared_ptr<TextDocument> open(const QString& fullName) override
-    {
-        return std::dynamic_pointer_cast<TextDocument>(word.Open(fullName));
-    }
-
-private:
-    libreoffice::LoApplication word{OfficeFixture::office().context(), HostKind::Word};
-};
-
-struct HostCase {
-    const char* name;
-    std::function<std::unique_ptr<ContractHost>()> make;
-};
-
-void PrintTo(const HostCase& host, std::ostream* out)
-{
-    *out << host.name;
-}
-
-class HostContract : public testing::TestWithParam<HostCase> {
-protected:
-    void SetUp() override { host = GetParam().make(); }
-    void TearDown() override { host.reset(); }
-
-    QString file(const QString& name) const { return folder.path() + u'/' + name; }
-
-    // A picture of one white pixel, as a Windows bitmap.
-    QString pictureFile() const
-    {
-        QByteArray bitmap(58, '\0');
-        auto put = [&](int at, quint32 value) { qToLittleEndian(value, bitmap.data() + at); };
-        bitmap[0] = 'B';
-        bitmap[1] = 'M';
-        put(2, 58);
-        put(10, 54);
-        put(14, 40);
-        put(18, 1);
-        put(22, 1);
-        qToLittleEndian<quint16>(1, bitmap.data() + 26);
-        qToLittleEndian<quint16>(24, bitmap.data() + 28);
-        put(34, 4);
-        bitmap[54] = bitmap[55] = bitmap[56] = char(0xFF);
-        const QString name = file(u"white.bmp"_s);
-        QFile out(name);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bitmap);
-        return name;
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<ContractHost> host;
-};
 
 TEST_P(HostContract, AStoryReadsAsOneTextAndItsRangesAreClamped)
 {
@@ -359,9 +249,6 @@ TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
     EXPECT_EQ(host->open(copy)->Content()->Text(), u"甲乙"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, HostContract,
-                         testing::Values(HostCase{"memory", [] { return std::make_unique<MemoryHost>(); }},
-                                         HostCase{"office", [] { return std::make_unique<OfficeHost>(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, HostContract, contractHosts(), hostCaseName);
 
 } // namespace
