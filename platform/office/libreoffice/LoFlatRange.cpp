@@ -80,6 +80,7 @@ try {
 
 void LoFlatRange::SetFontName(const QString& name)
 try {
+    follow();
     setFontNames(properties(), name);
 } catch (...) { officeFailed(); }
 

@@ -43,6 +43,8 @@ public:
     void replaceBy(const css::uno::Reference<css::text::XTextContent>& content);
 
 protected:
+    // Brings the cursor of a range of a flat text to where the range went.
+    void follow() const;
     // Puts the text in place of the cursor's, which then covers it; the
     // new text takes the format of the first character it replaces.
     virtual void write(const css::uno::Reference<css::text::XTextCursor>& cursor, int length, const QString& text);
@@ -59,6 +61,9 @@ private:
     };
     // Found again from the cursor when the story changed since it was known.
     const Span& span() const;
+    // In a flat text, whose cursors keep their offsets through edits, moved
+    // by the edits made since through the story's other ranges.
+    const Span& followed() const;
     // Whether the only edit since the span was known inserted text at its
     // end (read without a call into the office).
     bool insertedAtItsEnd() const;

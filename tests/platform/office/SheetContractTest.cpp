@@ -3,6 +3,7 @@
 // to one contract on the in-memory host and the headless office.
 #include "ContractHosts.h"
 #include "FlatTextChecks.h"
+#include "StoryChecks.h"
 #include "office/OfficeError.h"
 #include "office/TextRange.h"
 
@@ -119,6 +120,19 @@ TEST_P(SheetContract, CellTextsHoldRangesAndFontsPerCharacter)
     const auto sheet = host->workbook({u"甲表"_s})->ActiveSheet();
     expectFlatRanges(*sheet->Range(u"C3"_s)->Characters());
     expectWrittenFonts(*sheet->Range(u"D5"_s)->Characters());
+}
+
+TEST_P(SheetContract, CellTextsMoveAndFollowEditsAsEveryStory)
+{
+    const auto sheet = host->workbook({u"甲表"_s})->ActiveSheet();
+    const StoryOf cellHolding = [&](const QString& text) {
+        const auto cell = sheet->Range(u"B2"_s);
+        cell->SetValue(text);
+        return cell->Characters();
+    };
+    expectRangesMoveByCounts(cellHolding);
+    expectRangesFollowEdits(cellHolding);
+    expectParagraphs(cellHolding);
 }
 
 TEST_P(SheetContract, ProtectionIsPerSheetAndMayBeSetAgain)

@@ -3,6 +3,7 @@
 // to one contract on the in-memory host and the headless office.
 #include "ContractHosts.h"
 #include "FlatTextChecks.h"
+#include "StoryChecks.h"
 #include "office/DocumentWalk.h"
 #include "office/OfficeError.h"
 #include "office/TextRange.h"
@@ -118,6 +119,20 @@ TEST_P(SlideContract, FramesAndTableCellsHoldRangesAndFontsPerCharacter)
     expectFlatRanges(*shapes[2]->Table()->Cell(1, 2));
     expectWrittenFonts(*shapes[1]->GroupItems()[0]->GroupItems()[0]->TextFrame());
     expectWrittenFonts(*shapes[2]->Table()->Cell(2, 1));
+}
+
+TEST_P(SlideContract, FramesAndTableCellsMoveAndFollowEditsAsEveryStory)
+{
+    const auto shapes = host->presentation(pictureFile())->Slides()[0]->Shapes();
+    for (const auto& story : {shapes[0]->TextFrame(), shapes[2]->Table()->Cell(1, 1)}) {
+        const StoryOf holding = [&](const QString& text) {
+            story->Content()->SetText(text);
+            return story;
+        };
+        expectRangesMoveByCounts(holding);
+        expectRangesFollowEdits(holding);
+        expectParagraphs(holding);
+    }
 }
 
 // A presentation saved under a name, with the filter its extension stands for.
