@@ -13,9 +13,12 @@
 namespace office::libreoffice {
 
 // A range held by a text cursor of the office, which follows edits made
-// elsewhere in its text as the office moves it. It keeps its place in the
-// story's positions as long as the story saw no other edit, so that moving it
-// or writing through it reads nothing back from the office.
+// elsewhere in its text as the office moves it. In a flat text (a cell's, a
+// shape's) the office's cursors keep their offsets, and the range follows
+// the edits made through the story's other ranges as the story recorded
+// them. It keeps its place in the story's positions as long as the story saw
+// no other edit, so that moving it or writing through it reads nothing back
+// from the office.
 class LoTextRange : public TextRange {
 public:
     LoTextRange(std::shared_ptr<LoStory> story, int start, int end);

@@ -4,6 +4,7 @@
 #include "ContractHosts.h"
 #include "FlatTextChecks.h"
 #include "StoryChecks.h"
+#include "office/DocumentWalk.h"
 #include "office/OfficeError.h"
 #include "office/TextRange.h"
 
@@ -113,6 +114,32 @@ TEST_P(SheetContract, FindAllGoesByRowsWithTheFirstCellLast)
     }
     EXPECT_TRUE(book->Sheet(u"乙表"_s)->FindAll(u"\uF6A3"_s).empty()) << "a sheet is searched alone";
     EXPECT_TRUE(book->Sheet(u"乙表"_s)->UsedRangeEmpty());
+}
+
+// What a walk of sheet cells met: each cell found with the value at its
+// address in the other workbook, and each sheet done.
+class CellRecord : public SheetCellVisitor {
+public:
+    bool cell(const CellsInStep& cells) override
+    {
+        met << cells[0]->Address() + u'=' + cells[1]->Value();
+        return true;
+    }
+    void sheetDone(Worksheet& sheet) override { met << u"done "_s + sheet.Name(); }
+
+    QStringList met;
+};
+
+TEST_P(SheetContract, TheWalkMeetsTheCellsOfEachSymbolInTurnAndEndsEachSheet)
+{
+    const auto copy = filledWorkbook();
+    const auto source = filledWorkbook();
+    source->Sheet(u"甲表"_s)->Range(u"B2"_s)->SetValue(u"source"_s);
+    const QChar sought[] = {QChar(0xF6A3), QChar(0xF6A4)};
+    CellRecord record;
+    EXPECT_TRUE(walkSheetCells({copy.get(), source.get()}, sought, record));
+    EXPECT_EQ(record.met, (QStringList{u"$C$1=\uF6A3\uF6A4"_s, u"$B$2=source"_s, u"$A$1=x\uF6A3y"_s, u"$B$1=\uF6A3"_s,
+                                       u"$A$3=\uF6A4"_s, u"$C$1=\uF6A3\uF6A4"_s, u"done 甲表"_s, u"done 乙表"_s}));
 }
 
 TEST_P(SheetContract, CellTextsHoldRangesAndFontsPerCharacter)

@@ -147,7 +147,7 @@ const ShowFile showFiles[] = {
 };
 
 // As a conversion goes: the presentation saved, a copy of it saved as a
-// binary presentation and opened, written and saved; both opened again.
+// binary presentation and opened, written and saved, then opened again.
 // (Text written into a slide's shape does not mark a presentation of the
 // office changed, so Saved is asked after saving only.)
 TEST_P(SlideContract, SavedPresentationsAndTheirCopiesKeepShapesTextsAndFonts)
