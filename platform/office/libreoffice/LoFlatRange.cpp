@@ -3,11 +3,70 @@
 #include "OfficeCalls.h"
 #include "Uno.h"
 
+#include <com/sun/star/beans/XMultiPropertyStates.hpp>
+
 #include <algorithm>
 
 namespace office::libreoffice {
 
 using namespace css;
+
+namespace {
+
+// Moves the cursor by any count (the office's most a move is 32767).
+void goRight(const uno::Reference<text::XTextCursor>& cursor, int count, bool expand)
+{
+    for (int left = count; left > 0; left -= 32767)
+        cursor->goRight(sal_Int16(std::min(left, 32767)), expand);
+}
+
+void goLeft(const uno::Reference<text::XTextCursor>& cursor, int count, bool expand)
+{
+    for (int left = count; left > 0; left -= 32767)
+        cursor->goLeft(sal_Int16(std::min(left, 32767)), expand);
+}
+
+} // namespace
+
+void LoFlatRange::write(const uno::Reference<text::XTextCursor>& cursor, int length, const QString& text)
+{
+    if (length == 0 || text.isEmpty() || oneFormatThrough(cursor, length))
+        return LoTextRange::write(cursor, length, text);
+    // These texts give text put in place of a selection the format of the
+    // character before it, or of a replaced character that had a format of
+    // its own. Put in after the first character, before anything goes, it
+    // takes that one's format; the replaced characters then go. Each edit
+    // of a cell costs the office a rewrite of the cell: a range in one
+    // format (most often so) is written at once.
+    cursor->collapseToStart();
+    cursor->goRight(1, false);
+    cursor->setString(toOUString(text));
+    if (length > 1) {
+        cursor->collapseToEnd();
+        goRight(cursor, length - 1, true);
+        cursor->setString(rtl::OUString());
+        goLeft(cursor, int(text.size()), false);
+    } else {
+        cursor->collapseToStart();
+    }
+    cursor->goLeft(1, true);
+    cursor->setString(rtl::OUString());
+    goRight(cursor, int(text.size()), true);
+}
+
+bool LoFlatRange::oneFormatThrough(const uno::Reference<text::XTextCursor>& cursor, int length)
+{
+    static const rtl::OUString properties[] = {"CharFontName",    "CharFontNameAsian", "CharHeight",    "CharHeightAsian",
+                                               "CharWeight",      "CharWeightAsian",   "CharPosture",   "CharPostureAsian",
+                                               "CharUnderline",   "CharStrikeout",     "CharColor"};
+    static const uno::Sequence<rtl::OUString> names(properties, std::size(properties));
+    // From the character before the range, which new text would take after.
+    auto probe = cursor->getText()->createTextCursorByRange(cursor->getStart());
+    const int before = probe->goLeft(1, false) ? 1 : 0;
+    goRight(probe, before + length, true);
+    const auto states = uno::Reference<beans::XMultiPropertyStates>(probe, uno::UNO_QUERY_THROW)->getPropertyStates(names);
+    return std::ranges::none_of(states, [](beans::PropertyState state) { return state == beans::PropertyState_AMBIGUOUS_VALUE; });
+}
 
 const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
 {
@@ -33,13 +92,13 @@ try {
                                                                                                      : "CharFontNameAsian");
     rtl::OUString name;
     properties()->getPropertyValues(property)[0] >>= name;
-    for (int left = length - 1; left > 0; left -= 32767) // the office's most a move
-        cursor()->goRight(sal_Int16(std::min(left, 32767)), true);
+    goRight(cursor(), length - 1, true);
     return toQString(name);
 } catch (...) { officeFailed(); }
 
 void LoFlatRange::SetFontName(const QString& name)
 try {
+    follow();
     setFontNames(properties(), name);
 } catch (...) { officeFailed(); }
 

@@ -16,7 +16,12 @@ public:
     QString FontName() const override;
     void SetFontName(const QString& name) override;
 
+protected:
+    void write(const css::uno::Reference<css::text::XTextCursor>& cursor, int length, const QString& text) override;
+
 private:
+    // Whether the range and the character before it are in one format.
+    static bool oneFormatThrough(const css::uno::Reference<css::text::XTextCursor>& cursor, int length);
     // The cursor's properties, asked for once a cursor.
     const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
 

@@ -76,7 +76,15 @@ try {
     positions_->replaced(part, start, end, string);
     edited();
     lastEdit_ = Edit{part, start, end, revision_};
+    if (flat_)
+        changes_.push_back({start, end, int(string.size()), revision_});
 } catch (...) { officeFailed(); }
+
+std::span<const LoStory::Change> LoStory::changesSince(unsigned revision) const
+{
+    const auto first = std::ranges::upper_bound(changes_, revision, {}, &Change::revision);
+    return {first, changes_.end()};
+}
 
 void LoStory::replacedByPicture(std::size_t part, int start, int end, const uno::Reference<text::XTextContent>& picture)
 try {

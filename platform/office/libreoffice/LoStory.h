@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace office::libreoffice {
@@ -58,6 +59,16 @@ public:
         unsigned revision;
     };
     const std::optional<Edit>& lastEdit() const { return lastEdit_; }
+    // The edits made through the ranges of a flat text after a revision, in
+    // order: [start, end) became `length` characters.
+    struct Change {
+        int start;
+        int end;
+        int length;
+        unsigned revision;
+    };
+    std::span<const Change> changesSince(unsigned revision) const;
+    bool flat() const { return flat_; }
     void replacedByPicture(std::size_t part, int start, int end, const css::uno::Reference<css::text::XTextContent>& picture);
 
     void select(const css::uno::Reference<css::uno::XInterface>& range) const;
@@ -80,6 +91,7 @@ private:
     mutable std::optional<StoryPositions> positions_;
     mutable unsigned revision_ = 0;
     std::optional<Edit> lastEdit_;
+    std::vector<Change> changes_; // of a flat text
     mutable unsigned seenEdits_ = 0; // of the document, when positions_ were last true
 };
 

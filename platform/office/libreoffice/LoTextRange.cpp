@@ -2,6 +2,7 @@
 
 #include "OfficeCalls.h"
 #include "Uno.h"
+#include "office/RangeFollow.h"
 
 #include <com/sun/star/awt/FontSlant.hpp>
 #include <com/sun/star/awt/FontStrikeout.hpp>
@@ -49,6 +50,8 @@ const LoTextRange::Span& LoTextRange::span() const
     const auto& positions = story_->positions();
     if (known_ == story_->revision())
         return span_;
+    if (story_->flat())
+        return followed();
     const auto start = positions.locate(cursor_->getStart());
     const auto end = positions.locate(cursor_->getEnd());
     if (grewAtItsEnd(start)) {
@@ -60,6 +63,31 @@ const LoTextRange::Span& LoTextRange::span() const
     }
     placed({start.part, start.offset, end.part == start.part ? end.offset : positions.part(start.part).length()});
     return span_;
+}
+
+const LoTextRange::Span& LoTextRange::followed() const
+{
+    Span moved = span_;
+    const auto changes = story_->changesSince(*known_);
+    for (const LoStory::Change& change : changes) {
+        const bool nonEmpty = moved.start < moved.end;
+        moved.start = followEdit(moved.start, change.start, change.end, change.length, false);
+        moved.end = std::max(moved.start, followEdit(moved.end, change.start, change.end, change.length, nonEmpty));
+    }
+    const int length = story_->positions().part(moved.part).length();
+    moved.start = std::min(moved.start, length);
+    moved.end = std::min(moved.end, length);
+    // The office's cursor counts by paragraphs: any edit may have moved it.
+    if (!changes.empty())
+        cursor_ = story_->positions().cursorOver({moved.part, moved.start}, moved.end);
+    placed(moved);
+    return span_;
+}
+
+void LoTextRange::follow() const
+{
+    if (story_->flat())
+        span();
 }
 
 bool LoTextRange::insertedAtItsEnd() const
@@ -144,7 +172,7 @@ try {
 
 QString LoTextRange::Text() const
 try {
-    if (insertedAtItsEnd())
+    if (story_->flat() || insertedAtItsEnd())
         span();
     return toQString(cursor_->getString());
 } catch (...) { officeFailed(); }
@@ -152,11 +180,17 @@ try {
 void LoTextRange::SetText(const QString& text)
 try {
     const Span at = span();
-    // setString leaves the cursor over the new text.
-    cursor_->setString(toOUString(text));
+    write(cursor_, at.end - at.start, text);
     story_->replaced(at.part, at.start, at.end, text);
     placed({at.part, at.start, at.start + int(text.size())});
 } catch (...) { officeFailed(); }
+
+void LoTextRange::write(const uno::Reference<text::XTextCursor>& cursor, int, const QString& text)
+{
+    // Writer gives new text the format of the first character replaced;
+    // setString leaves the cursor over it.
+    cursor->setString(toOUString(text));
+}
 
 void LoTextRange::replaceBy(const uno::Reference<text::XTextContent>& content)
 try {
@@ -207,6 +241,7 @@ template <class T> T valueOr(const uno::Any& value, T fallback)
 
 CharFormat LoTextRange::Format() const
 try {
+    follow();
     // What the range knows of itself spares asking the office.
     const bool known = known_ == story_->revision();
     const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
@@ -239,6 +274,7 @@ try {
 
 void LoTextRange::SetFormat(const CharFormat& format)
 try {
+    follow();
     uno::Reference<beans::XPropertySet> properties(cursor_, uno::UNO_QUERY_THROW);
     SetFontName(format.fontName);
     for (const char* height : {"CharHeight", "CharHeightAsian"})
@@ -276,6 +312,7 @@ try {
 
 void LoTextRange::SetFontName(const QString& name)
 try {
+    follow();
     setFontNames(uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW), name);
 } catch (...) { officeFailed(); }
 
@@ -287,6 +324,7 @@ try {
 
 void LoTextRange::Select()
 try {
+    follow();
     story_->select(uno::Reference<uno::XInterface>(cursor_, uno::UNO_QUERY));
 } catch (...) { officeFailed(); }
 

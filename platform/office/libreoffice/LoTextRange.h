@@ -13,9 +13,12 @@
 namespace office::libreoffice {
 
 // A range held by a text cursor of the office, which follows edits made
-// elsewhere in its text as the office moves it. It keeps its place in the
-// story's positions as long as the story saw no other edit, so that moving it
-// or writing through it reads nothing back from the office.
+// elsewhere in its text as the office moves it. In a flat text (a cell's, a
+// shape's) the office's cursors keep their offsets, and the range follows
+// the edits made through the story's other ranges as the story recorded
+// them. It keeps its place in the story's positions as long as the story saw
+// no other edit, so that moving it or writing through it reads nothing back
+// from the office.
 class LoTextRange : public TextRange {
 public:
     LoTextRange(std::shared_ptr<LoStory> story, int start, int end);
@@ -43,6 +46,11 @@ public:
     void replaceBy(const css::uno::Reference<css::text::XTextContent>& content);
 
 protected:
+    // Brings the cursor of a range of a flat text to where the range went.
+    void follow() const;
+    // Puts the text in place of the cursor's, which then covers it; the
+    // new text takes the format of the first character it replaces.
+    virtual void write(const css::uno::Reference<css::text::XTextCursor>& cursor, int length, const QString& text);
     // Sets the Western, Asian and complex font names in one call.
     static void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet>& properties,
                              const QString& name);
@@ -56,6 +64,9 @@ private:
     };
     // Found again from the cursor when the story changed since it was known.
     const Span& span() const;
+    // In a flat text, whose cursors keep their offsets through edits, moved
+    // by the edits made since through the story's other ranges.
+    const Span& followed() const;
     // Whether the only edit since the span was known inserted text at its
     // end (read without a call into the office).
     bool insertedAtItsEnd() const;

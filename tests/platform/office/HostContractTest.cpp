@@ -1,125 +1,16 @@
 // The members of a Word host that the drivers use, held to one contract on
 // every host: the in-memory host and the headless office (one office for the
 // whole binary) answer each case alike.
-#include "OfficeFixture.h"
-#include "office/HostNames.h"
+#include "ContractHosts.h"
+#include "StoryChecks.h"
 #include "office/InlinePicture.h"
 #include "office/OfficeError.h"
-#include "office/TextDocument.h"
 #include "office/TextRange.h"
-#include "office/memory/MemoryApplication.h"
-#include "office/memory/TextDocumentBuilder.h"
-
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/frame/XComponentLoader.hpp>
-#include <com/sun/star/frame/XDesktop2.hpp>
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtEndian>
-#include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace office;
 
 namespace {
-
-// A Word host under the contract: new documents with a text, files opened again.
-class ContractHost {
-public:
-    virtual ~ContractHost() = default;
-    virtual std::shared_ptr<TextDocument> document(const QString& text) = 0;
-    virtual std::shared_ptr<TextDocument> open(const QString& fullName) = 0;
-};
-
-class MemoryHost : public ContractHost {
-public:
-    std::shared_ptr<TextDocument> document(const QString& text) override
-    {
-        return word.show(memory::TextDocumentBuilder().text(text).build());
-    }
-    std::shared_ptr<TextDocument> open(const QString& fullName) override
-    {
-        return std::dynamic_pointer_cast<TextDocument>(word.Open(fullName));
-    }
-
-private:
-    memory::MemoryApplication word{WordHostName};
-};
-
-class OfficeHost : public ContractHost {
-public:
-    ~OfficeHost() override
-    {
-        for (const auto& open : word.Documents())
-            open->Close();
-    }
-    std::shared_ptr<TextDocument> document(const QString& text) override
-    {
-        css::uno::Reference<css::frame::XComponentLoader> loader(OfficeFixture::office().desktop(), css::uno::UNO_QUERY_THROW);
-        css::uno::Sequence<css::beans::PropertyValue> arguments(1);
-        arguments[0].Name = "Hidden";
-        arguments[0].Value <<= true;
-        css::uno::Reference<css::frame::XModel> model(loader->loadComponentFromURL("private:factory/swriter", "_blank", 0, arguments),
-                                                     css::uno::UNO_QUERY_THROW);
-        auto made = std::dynamic_pointer_cast<TextDocument>(word.documentOf(model));
-        made->Content()->Content()->SetText(text);
-        return made;
-    }
-    std::shared_ptr<TextDocument> open(const QString& fullName) override
-    {
-        return std::dynamic_pointer_cast<TextDocument>(word.Open(fullName));
-    }
-
-private:
-    libreoffice::LoApplication word{OfficeFixture::office().context(), HostKind::Word};
-};
-
-struct HostCase {
-    const char* name;
-    std::function<std::unique_ptr<ContractHost>()> make;
-};
-
-void PrintTo(const HostCase& host, std::ostream* out)
-{
-    *out << host.name;
-}
-
-class HostContract : public testing::TestWithParam<HostCase> {
-protected:
-    void SetUp() override { host = GetParam().make(); }
-    void TearDown() override { host.reset(); }
-
-    QString file(const QString& name) const { return folder.path() + u'/' + name; }
-
-    // A picture of one white pixel, as a Windows bitmap.
-    QString pictureFile() const
-    {
-        QByteArray bitmap(58, '\0');
-        auto put = [&](int at, quint32 value) { qToLittleEndian(value, bitmap.data() + at); };
-        bitmap[0] = 'B';
-        bitmap[1] = 'M';
-        put(2, 58);
-        put(10, 54);
-        put(14, 40);
-        put(18, 1);
-        put(22, 1);
-        qToLittleEndian<quint16>(1, bitmap.data() + 26);
-        qToLittleEndian<quint16>(24, bitmap.data() + 28);
-        put(34, 4);
-        bitmap[54] = bitmap[55] = bitmap[56] = char(0xFF);
-        const QString name = file(u"white.bmp"_s);
-        QFile out(name);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bitmap);
-        return name;
-    }
-
-    QTemporaryDir folder;
-    std::unique_ptr<ContractHost> host;
-};
 
 TEST_P(HostContract, AStoryReadsAsOneTextAndItsRangesAreClamped)
 {
@@ -134,112 +25,19 @@ TEST_P(HostContract, AStoryReadsAsOneTextAndItsRangesAreClamped)
     EXPECT_EQ(&clamped->story(), story.get()) << "a range knows the story it was made from";
 }
 
-// A range of "0123456789" over [start, end), one move, and where it ends.
-struct MoveCase {
-    const char* name;
-    int start, end;
-    enum { Move, MoveEnd, SetRange, CollapseToStart, CollapseToEnd } kind;
-    int count;
-    int expectedStart, expectedEnd;
-};
-
-const MoveCase moves[] = {
-    {"moveForward", 2, 4, MoveCase::Move, 3, 7, 7},
-    {"moveBack", 5, 7, MoveCase::Move, -2, 3, 3},
-    {"moveEmpty", 4, 4, MoveCase::Move, 1, 5, 5},
-    {"moveToTheEnd", 2, 4, MoveCase::Move, 6, 10, 10},
-    {"moveEndForward", 2, 4, MoveCase::MoveEnd, 3, 2, 7},
-    {"moveEndBack", 2, 6, MoveCase::MoveEnd, -3, 2, 3},
-    {"moveEndBeforeTheStart", 4, 6, MoveCase::MoveEnd, -4, 2, 2},
-    {"setRange", 0, 0, MoveCase::SetRange, 0, 3, 8},
-    {"collapseToStart", 3, 6, MoveCase::CollapseToStart, 0, 3, 3},
-    {"collapseToEnd", 3, 6, MoveCase::CollapseToEnd, 0, 6, 6},
-};
-
 TEST_P(HostContract, RangesMoveByCounts)
 {
-    const auto story = host->document(u"0123456789"_s)->Content();
-    for (const MoveCase& c : moves) {
-        const auto range = story->Range(c.start, c.end);
-        switch (c.kind) {
-        case MoveCase::Move:
-            range->Move(c.count);
-            break;
-        case MoveCase::MoveEnd:
-            range->MoveEnd(c.count);
-            break;
-        case MoveCase::SetRange:
-            range->SetRange(c.expectedStart, c.expectedEnd);
-            break;
-        case MoveCase::CollapseToStart:
-            range->Collapse(false);
-            break;
-        case MoveCase::CollapseToEnd:
-            range->Collapse(true);
-            break;
-        }
-        EXPECT_EQ(range->Start(), c.expectedStart) << c.name;
-        EXPECT_EQ(range->End(), c.expectedEnd) << c.name;
-        EXPECT_EQ(range->Text(), u"0123456789"_s.mid(c.expectedStart, c.expectedEnd - c.expectedStart)) << c.name;
-    }
+    expectRangesMoveByCounts([&](const QString& text) { return host->document(text)->Content(); });
 }
-
-// An edit of "0123456789" and where a range over [start, end) of the same
-// story ends up.
-struct EditCase {
-    const char* name;
-    int editStart, editEnd;
-    const char16_t* replacement;
-    int start, end;
-    int expectedStart, expectedEnd;
-};
-
-const EditCase edits[] = {
-    {"insertBefore", 1, 1, u"ab", 3, 5, 5, 7},
-    {"deleteBefore", 0, 2, u"", 3, 5, 1, 3},
-    {"editAfter", 6, 8, u"x", 3, 5, 3, 5},
-    {"replaceInside", 3, 5, u"xyz", 2, 6, 2, 7},
-    {"insertAtStart", 3, 3, u"ab", 3, 5, 5, 7},
-    {"insertAtEnd", 5, 5, u"ab", 3, 5, 3, 5},
-    {"caretAtInsert", 4, 4, u"ab", 4, 4, 6, 6},
-    {"overlapStart", 1, 4, u"x", 3, 6, 2, 4},
-    {"deleteAround", 2, 7, u"", 3, 5, 2, 2},
-};
 
 TEST_P(HostContract, RangesFollowEditsAndAReplacedRangeCoversTheNewText)
 {
-    for (const EditCase& c : edits) {
-        const auto story = host->document(u"0123456789"_s)->Content();
-        const auto watched = story->Range(c.start, c.end);
-        const auto edited = story->Range(c.editStart, c.editEnd);
-        edited->SetText(QString::fromUtf16(c.replacement));
-        const QString after = u"0123456789"_s.replace(c.editStart, c.editEnd - c.editStart, QString::fromUtf16(c.replacement));
-        EXPECT_EQ(watched->Text(), after.mid(c.expectedStart, c.expectedEnd - c.expectedStart)) << c.name;
-        EXPECT_EQ(edited->Text(), QString::fromUtf16(c.replacement)) << c.name;
-        EXPECT_EQ(edited->Start(), c.editStart) << c.name;
-        EXPECT_EQ(watched->Start(), c.expectedStart) << c.name;
-        EXPECT_EQ(watched->End(), c.expectedEnd) << c.name;
-        EXPECT_EQ(story->Length(), 10 - (c.editEnd - c.editStart) + int(std::char_traits<char16_t>::length(c.replacement)))
-            << c.name;
-    }
+    expectRangesFollowEdits([&](const QString& text) { return host->document(text)->Content(); });
 }
 
 TEST_P(HostContract, ParagraphsReadAsNewlinesAndRangesMoveAcrossThem)
 {
-    const auto story = host->document(u"甲乙\n丙丁\n戊"_s)->Content();
-    EXPECT_EQ(story->Text(), u"甲乙\n丙丁\n戊"_s);
-    EXPECT_EQ(story->Length(), 7);
-    const auto range = story->Range(1, 1);
-    range->MoveEnd(4);
-    EXPECT_EQ(range->Text(), u"乙\n丙丁"_s);
-    range->Move(1);
-    EXPECT_EQ(range->Start(), 6);
-    range->MoveEnd(1);
-    EXPECT_EQ(range->Text(), u"戊"_s);
-    story->Range(2, 3)->SetText(u"己"_s);
-    EXPECT_EQ(story->Text(), u"甲乙己丙丁\n戊"_s);
-    EXPECT_EQ(range->Start(), 6) << "a range after a joined paragraph follows the edit";
-    EXPECT_EQ(range->Text(), u"戊"_s);
+    expectParagraphs([&](const QString& text) { return host->document(text)->Content(); });
 }
 
 TEST_P(HostContract, NewTextTakesTheFormatOfWhatItReplaces)
@@ -359,9 +157,6 @@ TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
     EXPECT_EQ(host->open(copy)->Content()->Text(), u"甲乙"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, HostContract,
-                         testing::Values(HostCase{"memory", [] { return std::make_unique<MemoryHost>(); }},
-                                         HostCase{"office", [] { return std::make_unique<OfficeHost>(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hosts, HostContract, contractHosts(), hostCaseName);
 
 } // namespace

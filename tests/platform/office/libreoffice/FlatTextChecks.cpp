@@ -36,3 +36,35 @@ void expectFlatRanges(office::Story& story)
     EXPECT_EQ(range->Text(), QString::fromUtf16(u"丁"));
     EXPECT_EQ(story.Text(), QString::fromUtf16(u"甲xyz丁"));
 }
+
+void expectWrittenFonts(office::Story& story)
+{
+    const QString font = QString::fromUtf16(u"標楷體外字集一");
+    const QString written = QString::fromUtf16(u"標楷體外字集二");
+    struct WrittenCase {
+        const char16_t* value;
+        int fontLength; // the value's first characters that take the other font
+    };
+    for (const WrittenCase& c : {WrittenCase{u"木", 1}, WrittenCase{u"木林", 1}, WrittenCase{u"木林", 2},
+                                 WrittenCase{u"\U00020000x", 2}, WrittenCase{u"\U00020000x", 3}}) {
+        const QString value = QString::fromUtf16(c.value);
+        const int end = 1 + int(value.size());
+        const std::string name = (value + u' ' + QString::number(c.fontLength)).toStdString();
+        story.Content()->SetText(QString::fromUtf16(u"甲乙丙丁"));
+        story.Content()->SetFontName(font);
+        story.Range(0, 1)->SetFontName(written);
+        story.Range(2, 3)->SetFontName(written);
+        const auto range = story.Range(1, 3);
+        range->SetText(value);
+        EXPECT_EQ(range->Start(), 1) << name;
+        EXPECT_EQ(range->End(), end) << name;
+        EXPECT_EQ(range->FontName(), font) << name << ": the replaced characters' font";
+        story.Range(1, 1 + c.fontLength)->SetFontName(written);
+        EXPECT_EQ(story.Text(), QString::fromUtf16(u"甲") + value + QString::fromUtf16(u"丁")) << name;
+        EXPECT_EQ(story.Range(0, 1)->FontName(), written) << name;
+        EXPECT_EQ(story.Range(1, end)->FontName(), written) << name;
+        if (1 + c.fontLength < end)
+            EXPECT_EQ(story.Range(1 + c.fontLength, end)->FontName(), font) << name;
+        EXPECT_EQ(story.Range(end, end + 1)->FontName(), font) << name;
+    }
+}

@@ -7,3 +7,9 @@
 // another, and its ranges are checked (clamping at the end, the first
 // character's font where the fonts of a range differ, positions after edits).
 void expectFlatRanges(office::Story& story);
+
+// A formula's place in a text without tables rewritten as the conversions
+// write a value: the range over "乙丙" of "甲乙丙丁" (甲 and 丙 in another
+// font) takes each value in 乙's font, then the first character of the value
+// (a surrogate pair is one) or the whole value takes the other font.
+void expectWrittenFonts(office::Story& story);

@@ -3,15 +3,19 @@
 #include "Uno.h"
 
 #include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/drawing/ShapeCollection.hpp>
 #include <com/sun/star/drawing/XDrawPages.hpp>
 #include <com/sun/star/drawing/XDrawPagesSupplier.hpp>
 #include <com/sun/star/drawing/XShapeGrouper.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/table/XTableColumns.hpp>
 #include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/text/XText.hpp>
+
+#include <QUrl>
 
 using namespace css;
 
@@ -61,6 +65,18 @@ uno::Reference<table::XTable> SlideShapes::table(int rows, int columns)
     if (columns > 1)
         cells->getColumns()->insertByIndex(0, columns - 1);
     return cells;
+}
+
+uno::Reference<drawing::XShape> SlideShapes::picture(const QString& imageFile)
+{
+    uno::Sequence<beans::PropertyValue> source(1);
+    source[0].Name = "URL";
+    source[0].Value <<= office::libreoffice::toOUString(QUrl::fromLocalFile(imageFile).toString(QUrl::FullyEncoded));
+    auto picture = shape("com.sun.star.drawing.GraphicObjectShape");
+    page_->add(picture);
+    uno::Reference<beans::XPropertySet>(picture, uno::UNO_QUERY_THROW)
+        ->setPropertyValue("Graphic", uno::Any(graphic::GraphicProvider::create(context_)->queryGraphic(source)));
+    return picture;
 }
 
 void SlideShapes::setCell(const uno::Reference<table::XTable>& table, int row, int column, const QString& text)

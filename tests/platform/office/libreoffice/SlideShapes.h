@@ -20,6 +20,8 @@ public:
     // Groups one shape, which becomes the group's only member.
     css::uno::Reference<css::drawing::XShape> group(const css::uno::Reference<css::drawing::XShape>& member);
     css::uno::Reference<css::table::XTable> table(int rows, int columns);
+    // A picture shape showing the image file.
+    css::uno::Reference<css::drawing::XShape> picture(const QString& imageFile);
     static void setCell(const css::uno::Reference<css::table::XTable>& table, int row, int column, const QString& text);
 
     const css::uno::Reference<css::drawing::XDrawPage>& page() const { return page_; }
