@@ -58,7 +58,9 @@ QString ScriptForms::formFor(const QString &fontName) const
 
 ConversionRoad::ConversionRoad(const std::filesystem::path &programFolder, MissingCharacterLog &log,
                                CandidateChooser &chooser)
-    : engine(std::make_unique<dao::DBEngine>())
+    // A run makes few lookups: reading their pages costs less than mapping
+    // the file in and out.
+    : engine(std::make_unique<dao::DBEngine>(dao::FileReading::Paged))
     , log(log)
     , chooser(chooser)
 {
