@@ -58,41 +58,54 @@ QString ScriptForms::formFor(const QString &fontName) const
 
 ConversionRoad::ConversionRoad(const std::filesystem::path &programFolder, MissingCharacterLog &log,
                                CandidateChooser &chooser)
-    : engine(std::make_unique<dao::DBEngine>())
+    // A run makes few lookups: reading their pages costs less than mapping
+    // the file in and out.
+    : engine(std::make_unique<dao::DBEngine>(dao::FileReading::Paged))
     , log(log)
     , chooser(chooser)
 {
     GlyphDb = engine->OpenDatabase(programFolder / "glyphkeep.mdb");
     IndexTable = GlyphDb->OpenRecordset(u"檢字表"_s);
-    ComponentTable = GlyphDb->OpenRecordset(u"字根"_s);
-    ComponentTable->setIndex(u"字形"_s);
-    LoadFontNames();
 }
 
 ConversionRoad::~ConversionRoad()
 {
-    ComponentTable->Close();
+    if (ComponentTable)
+        ComponentTable->Close();
     IndexTable->Close();
     GlyphDb->Close();
 }
 
-void ConversionRoad::LoadFontNames()
+dao::Recordset &ConversionRoad::components()
 {
+    if (!ComponentTable) {
+        ComponentTable = GlyphDb->OpenRecordset(u"字根"_s);
+        ComponentTable->setIndex(u"字形"_s);
+    }
+    return *ComponentTable;
+}
+
+const ConversionRoad::FontNameTable &ConversionRoad::fontNames() const
+{
+    if (fontNameTable)
+        return *fontNameTable;
+    FontNameTable names;
     const auto fonts = GlyphDb->OpenRecordset(u"SELECT 編號, 名稱 FROM 字體"_s);
     for (; !fonts->Eof(); fonts->MoveNext()) {
         const qlonglong number = fonts->Fields(0).toLongLong();
-        if (number >= 0 && number < qlonglong(fontNameTable.size()))
-            fontNameTable[size_t(number)] = fonts->Fields(1).toString();
+        if (number >= 0 && number < qlonglong(names.size()))
+            names[size_t(number)] = fonts->Fields(1).toString();
     }
     fonts->Close();
+    return fontNameTable.emplace(std::move(names));
 }
 
 QString ConversionRoad::fontOfSet(const QString &formulaFont, int fontSet) const
 {
     if (fontSet >= 1 && fontSet <= 8)
         return EudcFontName(formulaFont, fontSet);
-    if (fontSet > 8 && fontSet < int(fontNameTable.size()))
-        return fontNameTable[size_t(fontSet)];
+    if (fontSet > 8 && fontSet < int(std::tuple_size_v<FontNameTable>))
+        return fontNames()[size_t(fontSet)];
     return {};
 }
 
@@ -270,9 +283,10 @@ QString ConversionRoad::SortComponents(const QString &ComponentSequence)
         throw runtimeError::subscriptOutOfRange();
     std::array<std::int16_t, maxSortedComponents> numbers{};
     for (qsizetype i = 0; i < characters.size(); ++i) {
-        ComponentTable->Seek(u"="_s, characters[i]);
-        if (!ComponentTable->NoMatch() && !ComponentTable->Fields(u"編號"_s).isNull())
-            numbers[size_t(i)] = toInteger16(ComponentTable->Fields(u"編號"_s));
+        dao::Recordset &table = components();
+        table.Seek(u"="_s, characters[i]);
+        if (!table.NoMatch() && !table.Fields(u"編號"_s).isNull())
+            numbers[size_t(i)] = toInteger16(table.Fields(u"編號"_s));
     }
     return ExchangeSortByNumber(characters, std::span(numbers.data(), size_t(characters.size())));
 }

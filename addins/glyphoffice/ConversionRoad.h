@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CandidateChooser;
 class MissingCharacterLog;
@@ -61,8 +62,9 @@ struct DialogView {
 // as dao::EngineError; the converter leaves that formula and goes on.
 class ConversionRoad {
 public:
-    // Opens glyphkeep.mdb of the program folder with its tables 檢字表 and
-    // 字根 and the font-name table; dao::EngineError when it cannot.
+    // Opens glyphkeep.mdb of the program folder and its table 檢字表;
+    // dao::EngineError when it cannot. The component table 字根 and the
+    // font-name table are read at their first use: most runs need neither.
     ConversionRoad(const std::filesystem::path &programFolder, MissingCharacterLog &log,
                    CandidateChooser &chooser);
     ~ConversionRoad();
@@ -113,7 +115,10 @@ public:
     QString SortComponents(const QString &ComponentSequence);
 
 private:
-    void LoadFontNames();
+    using FontNameTable = std::array<QString, 21>;
+
+    const FontNameTable &fontNames() const;
+    dao::Recordset &components();
     Resolution exactMatch() const;
     Resolution componentMatch(const QString &CurrentItem, const QString &field, const QString &value,
                               const DialogView &view);
@@ -123,8 +128,8 @@ private:
     std::unique_ptr<dao::DBEngine> engine;
     std::shared_ptr<dao::Database> GlyphDb;
     std::shared_ptr<dao::Recordset> IndexTable;
-    std::shared_ptr<dao::Recordset> ComponentTable;
-    std::array<QString, 21> fontNameTable;
+    std::shared_ptr<dao::Recordset> ComponentTable; // once components() opened it
+    mutable std::optional<FontNameTable> fontNameTable;
     MissingCharacterLog &log;
     CandidateChooser &chooser;
     std::function<bool()> stopCondition;

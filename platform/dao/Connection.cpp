@@ -26,12 +26,12 @@ QString text(const std::filesystem::path &path)
 
 } // namespace
 
-Connection::Connection(const std::filesystem::path &path)
-    : Connection(path, path)
+Connection::Connection(const std::filesystem::path &path, FileReading reading)
+    : Connection(path, path, reading)
 {
 }
 
-Connection::Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile)
+Connection::Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile, FileReading reading)
     : m_fileName(text(shownFile))
     , m_openedFile(path)
 {
@@ -39,7 +39,7 @@ Connection::Connection(const std::filesystem::path &path, const std::filesystem:
     if (!std::filesystem::exists(path, error))
         throw jetError(JetError::FileNotFound, path);
     m_handle = openSqlite(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    start();
+    start(reading);
     checkIsDatabase(path);
 }
 
@@ -47,16 +47,18 @@ Connection::Connection(SqliteHandle handle, const std::filesystem::path &shownFi
     : m_fileName(text(shownFile))
     , m_handle(std::move(handle))
 {
-    start();
+    start(FileReading::Paged); // held in memory: nothing to map
 }
 
-void Connection::start()
+void Connection::start(FileReading reading)
 {
     registerJetFunctions(m_handle.get());
     m_characterIndexes = std::make_unique<CharacterIndexStore>(m_handle.get());
     registerCandidateRowsTable(m_handle.get(), m_characterIndexes.get());
     // The file is only read: mapping it spares a copy of every page read.
-    executeScript(m_handle.get(), QStringLiteral("PRAGMA mmap_size = 1073741824; BEGIN"));
+    if (reading == FileReading::Mapped)
+        executeScript(m_handle.get(), QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    executeScript(m_handle.get(), QStringLiteral("BEGIN"));
 }
 
 Connection::~Connection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReading.h"
 #include "SqliteHandle.h"
 
 #include "LikeNarrowing.h"
@@ -37,8 +38,9 @@ public:
     // Raises 3024 for a missing file and 3343 for a file that is no database;
     // creates nothing in either case. Errors name `path`, or `shownFile` for
     // a file that stands in for another (the converted copy of a Jet file).
-    explicit Connection(const std::filesystem::path &path);
-    Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile);
+    explicit Connection(const std::filesystem::path &path, FileReading reading = FileReading::Mapped);
+    Connection(const std::filesystem::path &path, const std::filesystem::path &shownFile,
+               FileReading reading = FileReading::Mapped);
     // Serves a database that is open already (one held in memory).
     Connection(SqliteHandle handle, const std::filesystem::path &shownFile);
     ~Connection();
@@ -93,7 +95,7 @@ private:
 
     // Registers the Jet SQL functions and the character index, and begins
     // the read transaction.
-    void start();
+    void start(FileReading reading);
     void checkIsDatabase(const std::filesystem::path &path);
 
     QString m_fileName;

@@ -7,14 +7,15 @@
 
 namespace dao {
 
-DBEngine::DBEngine()
-    : DBEngine(JetCache::defaultFolder())
+DBEngine::DBEngine(FileReading reading)
+    : DBEngine(JetCache::defaultFolder(), reading)
 {
 }
 
-DBEngine::DBEngine(std::filesystem::path jetCacheFolder)
+DBEngine::DBEngine(std::filesystem::path jetCacheFolder, FileReading reading)
     : m_jetCache(jetCacheFolder)
     , m_integrityCheck(jetCacheFolder)
+    , m_reading(reading)
 {
 }
 
@@ -23,9 +24,9 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const std::filesystem::path &pa
     try {
         std::shared_ptr<Connection> connection;
         if (const std::optional<JetHeader> jetHeader = JetHeader::read(path)) {
-            connection = m_jetCache.open(path, *jetHeader);
+            connection = m_jetCache.open(path, *jetHeader, m_reading);
         } else {
-            connection = std::make_shared<Connection>(path);
+            connection = std::make_shared<Connection>(path, m_reading);
             m_integrityCheck.check(*connection, path);
         }
         connection->keepIndexesIn(m_jetCache.folder());

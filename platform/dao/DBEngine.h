@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReading.h"
 #include "IntegrityCheck.h"
 #include "JetCache.h"
 
@@ -15,9 +16,10 @@ class DBEngine
 {
 public:
     // Keeps converted Jet files in JetCache::defaultFolder() (XDG_CACHE_HOME
-    // as it is when the engine is made).
-    DBEngine();
-    explicit DBEngine(std::filesystem::path jetCacheFolder);
+    // as it is when the engine is made). The files it opens are read as
+    // `reading` says.
+    explicit DBEngine(FileReading reading = FileReading::Mapped);
+    explicit DBEngine(std::filesystem::path jetCacheFolder, FileReading reading = FileReading::Mapped);
 
     // Opens the file read-only, whatever its name ("glyphkeep.mdb"), telling
     // its format by its first bytes: an SQLite file is served as it is; a
@@ -32,6 +34,7 @@ public:
 private:
     JetCache m_jetCache;
     IntegrityCheck m_integrityCheck;
+    FileReading m_reading;
 };
 
 } // namespace dao

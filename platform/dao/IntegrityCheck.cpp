@@ -56,10 +56,17 @@ bool IntegrityCheck::isKnownSound(const QString &state) const
     QFile list(text(m_list));
     if (!list.open(QIODevice::ReadOnly))
         return false;
+    // Read whole, its lines compared in place: a read and a copy per line
+    // cost several times the file's few kilobytes.
     const QByteArray wanted = state.toLatin1();
-    while (!list.atEnd()) {
-        if (list.readLine().trimmed() == wanted)
+    const QByteArray states = list.readAll();
+    for (qsizetype start = 0; start < states.size();) {
+        qsizetype end = states.indexOf('\n', start);
+        if (end < 0)
+            end = states.size();
+        if (QByteArrayView(states).sliced(start, end - start).trimmed() == wanted)
             return true;
+        start = end + 1;
     }
     return false;
 }

@@ -73,10 +73,10 @@ std::filesystem::path JetCache::defaultFolder()
 // A connection to the copy, or null when the copy is damaged: it is then
 // removed, to be converted again.
 std::shared_ptr<Connection> JetCache::soundCopy(const std::filesystem::path &copy,
-                                                const std::filesystem::path &jetFile) const
+                                                const std::filesystem::path &jetFile, FileReading reading) const
 {
     try {
-        auto connection = std::make_shared<Connection>(copy, jetFile);
+        auto connection = std::make_shared<Connection>(copy, jetFile, reading);
         if (!m_integrityCheck.damage(*connection, copy))
             return connection;
     } catch (const EngineError &) {
@@ -87,7 +87,8 @@ std::shared_ptr<Connection> JetCache::soundCopy(const std::filesystem::path &cop
     return nullptr;
 }
 
-std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile, const JetHeader &header) const
+std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile, const JetHeader &header,
+                                           FileReading reading) const
 {
     if (header.version() == JetHeader::Version::Ace)
         throw jetError(JetError::UnrecognizedFormat, jetFile);
@@ -102,14 +103,14 @@ std::shared_ptr<Connection> JetCache::open(const std::filesystem::path &jetFile,
     const std::filesystem::path copy = m_folder / pathOf(name.name);
     std::error_code error;
     if (std::filesystem::is_regular_file(copy, error)) {
-        if (auto connection = soundCopy(copy, jetFile))
+        if (auto connection = soundCopy(copy, jetFile, reading))
             return connection;
     }
     const QByteArray image = convert(jetFile, header.version());
     if (!cacheFolder::store(copy, image))
         return std::make_shared<Connection>(openDatabaseImage(image), jetFile);
     cacheFolder::removeOthers(m_folder, name.prefix, name.name);
-    return std::make_shared<Connection>(copy, jetFile);
+    return std::make_shared<Connection>(copy, jetFile, reading);
 }
 
 } // namespace dao

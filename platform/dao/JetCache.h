@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReading.h"
 #include "IntegrityCheck.h"
 
 #include <filesystem>
@@ -38,10 +39,12 @@ public:
     // cache holds no copy of its present state. Raises 3343 for an ACE file
     // (Access 2007 and later), 3031 for a file with a database password,
     // 3049 for one that is encrypted or cannot be read.
-    std::shared_ptr<Connection> open(const std::filesystem::path &jetFile, const JetHeader &header) const;
+    std::shared_ptr<Connection> open(const std::filesystem::path &jetFile, const JetHeader &header,
+                                     FileReading reading = FileReading::Mapped) const;
 
 private:
-    std::shared_ptr<Connection> soundCopy(const std::filesystem::path &copy, const std::filesystem::path &jetFile) const;
+    std::shared_ptr<Connection> soundCopy(const std::filesystem::path &copy, const std::filesystem::path &jetFile,
+                                          FileReading reading) const;
 
     std::filesystem::path m_folder;
     IntegrityCheck m_integrityCheck;

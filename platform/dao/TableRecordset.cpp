@@ -40,7 +40,6 @@ TableRecordset::TableRecordset(std::shared_ptr<Connection> connection, const QSt
     setFieldNames(m_scans->rows->fieldNames());
     m_readMarks.resize(size_t(fieldNames().count()));
     m_indexScans = &scansOf(QString());
-    moveFirst();
 }
 
 TableRecordset::~TableRecordset()
@@ -84,8 +83,24 @@ TableRecordset::FieldScan &TableRecordset::scan()
     return scan;
 }
 
+void TableRecordset::settle() const
+{
+    if (m_firstRowPending)
+        const_cast<TableRecordset *>(this)->readFirstRow();
+}
+
+void TableRecordset::readFirstRow()
+{
+    IndexScans *const current = std::exchange(m_indexScans, &scansOf(QString()));
+    m_scan = nullptr;
+    startWalk().first();
+    m_indexScans = current;
+    m_scan = nullptr;
+}
+
 OrderedScan &TableRecordset::startWalk()
 {
+    m_firstRowPending = false;
     if (m_rowScan)
         m_rowScan->leave();
     endRowReads();
@@ -160,7 +175,7 @@ void TableRecordset::seek(const QString &comparison, std::span<const QVariant> k
     if (keys.size() > size_t(m_indexScans->keyNames.size()))
         throw jetError(JetError::InvalidArgument);
     const bool hasNull = std::any_of(keys.begin(), keys.end(), [](const QVariant &key) { return key.isNull(); });
-    if (!hasNull && isCurrentRowOfUniqueKeys(keys)) {
+    if (!hasNull && !m_firstRowPending && isCurrentRowOfUniqueKeys(keys)) {
         m_noMatch = false;
         return;
     }
@@ -192,6 +207,7 @@ bool TableRecordset::noMatch() const
 
 bool TableRecordset::eof() const
 {
+    settle();
     return !m_rowScan || !m_rowScan->row();
 }
 
@@ -202,7 +218,7 @@ void TableRecordset::moveFirst()
 
 void TableRecordset::moveNext()
 {
-    endRowReads();
+    endRowReads(); // on a row: Eof settled it
     if (m_rowScan == scan().scan.get()) {
         m_rowScan->next();
         return;
@@ -230,7 +246,7 @@ long TableRecordset::recordCount() const
 
 qint64 TableRecordset::position() const
 {
-    if (eof())
+    if (eof()) // settles
         throw jetError(JetError::NoCurrentRecord);
     return m_rowScan->row()->columnInt64(0);
 }
@@ -246,7 +262,7 @@ void TableRecordset::moveTo(qint64 position)
 
 QVariant TableRecordset::value(int ordinal) const
 {
-    if (eof())
+    if (eof()) // settles
         throw jetError(JetError::NoCurrentRecord);
     if (m_readMarks[size_t(ordinal)] != m_rowReads) // a first read of the field on this row
         noteRead(ordinal);
@@ -265,6 +281,7 @@ ErrorPlace TableRecordset::place() const
 
 void TableRecordset::release()
 {
+    m_firstRowPending = false;
     if (!m_scans)
         return;
     if (m_rowScan)

@@ -26,6 +26,10 @@ class Statement;
 // itself while the caller has read no other field of the row, else with the
 // whole row. A change of scan takes effect, as a change of index does, at
 // the next Seek or move.
+//
+// A recordset opens on its table's first row in the table's own order, but
+// reads it only when its place is first asked for (Eof, a field, MoveNext, a
+// bookmark): most callers Seek or move first.
 class TableRecordset final : public Recordset
 {
 public:
@@ -54,6 +58,9 @@ private:
     ErrorPlace place() const override;
 
     IndexScans &scansOf(const QString &indexName);
+    // Reads the first row when the recordset still stands on it unread.
+    void settle() const;
+    void readFirstRow();
     // The current index's scan that reads the fields the caller's last reads
     // call for.
     FieldScan &scan();
@@ -84,6 +91,7 @@ private:
     OrderedScan *m_rowScan = nullptr;    // the scan that holds the current row
     const FieldScan *m_rowFields = nullptr; // and the fields it reads
     bool m_noMatch = false;
+    bool m_firstRowPending = true; // on the first row, not read yet
 
     mutable FieldSet m_fieldsRead; // of the current row, in the order read
     mutable bool m_readOutsideScan = false; // a field of m_fieldsRead that scan() does not read

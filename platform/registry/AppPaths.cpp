@@ -5,21 +5,28 @@
 #include <QByteArray>
 
 namespace registry {
+namespace {
+
+constexpr qsizetype pathBufferBytes = 260;
+
+} // namespace
 
 std::optional<QString> mainProgramPath()
 {
     HKEY key = nullptr;
     if (RegOpenKeyA(HKEY_LOCAL_MACHINE, appPathsKey, &key) != ERROR_SUCCESS)
         return std::nullopt;
-    DWORD size = 0;
-    QByteArray value;
-    LONG result = RegQueryValueExA(key, QString(), nullptr, nullptr, &size);
-    if (result == ERROR_SUCCESS) {
+    // Each query reads the hive file again: most paths fit the first buffer,
+    // a longer one is asked for again at its size.
+    QByteArray value(pathBufferBytes, '\0');
+    DWORD size = DWORD(value.size());
+    LONG result = RegQueryValueExA(key, QString(), nullptr, reinterpret_cast<unsigned char *>(value.data()), &size);
+    if (result == ERROR_MORE_DATA) {
         value.resize(static_cast<qsizetype>(size));
         result = RegQueryValueExA(key, QString(), nullptr,
                                   reinterpret_cast<unsigned char *>(value.data()), &size);
-        value.truncate(static_cast<qsizetype>(size)); // the value may have shrunk meanwhile
     }
+    value.truncate(static_cast<qsizetype>(size)); // the bytes the value holds
     RegCloseKey(key);
     if (result != ERROR_SUCCESS)
         return std::nullopt;

@@ -11,14 +11,21 @@
 // iterations. The pages and the picture folder lie in /dev/shm where there
 // is one, so that the disk's sync times stay out of both.
 //
+// Each run of a command has what one run of glyphoffice has: the program
+// folder read from the registration, the Windows folder from the
+// environment, and a picture renderer of its own (its fonts found and opened
+// by that run). Neither side pays for starting a process.
+//
 // BM_PeakMemory runs each side once in a process of its own (this program,
 // started again with "--child") and gives both peaks (VmHWM) in MB.
+#include "AppPaths.h"
 #include "ConversionFixture.h"
 #include "FileReplacement.h"
 #include "FontCvtBitmap.h"
 #include "GeneratedGlyphs.h"
 #include "glyphoffice/FrontPageAddin.h"
 #include "office/page/HtmlPage.h"
+#include "RegistryFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -28,6 +35,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -51,7 +59,9 @@ QString memoryFolder()
     return (fs::exists("/dev/shm") ? u"/dev/shm"_s : QDir::tempPath()) + u"/glyphkeep-bench-XXXXXX"_s;
 }
 
-// The glyph database, the Windows folder and a folder for the pages.
+// The glyph database of the registered program folder, the Windows folder
+// and a folder for the pages; the children of BM_PeakMemory inherit the
+// registry's folder and the Windows folder through the environment.
 struct Folders {
     Folders()
         : windows(memoryFolder())
@@ -61,11 +71,14 @@ struct Folders {
                                 fixtures::fixtureText(u"rows/conversion-main.sql"_s)
                                     // one of the three codes the picture font draws
                                     + generatedGlyphs::rows(glyphCount, u"char(57344 + i % 3)"_s, u"1"_s));
+        if (registry::registerMainProgram(program.path() + u"/glyphkeep"_s) != 0)
+            std::abort();
+        qputenv("GLYPHKEEP_WINDOWS_DIR", windows.path().toUtf8());
         fs::create_directories(windowsDir() / "Temp");
     }
-    fs::path programFolder() const { return program.path().toStdString(); }
     fs::path windowsDir() const { return windows.path().toStdString(); }
     fs::path page(const char *name) const { return fs::path(pages.path().toStdString()) / name; }
+    RegistryFolder registry;
     QTemporaryDir program;
     QTemporaryDir windows;
     QTemporaryDir pages;
@@ -118,24 +131,28 @@ void bareParseAndWrite(const fs::path &file, const fs::path &written)
     writeFile(written, bytes);
 }
 
-ConversionEnvironment environment(const fs::path &programFolder, const fs::path &windowsDir)
-{
-    static generatedGlyphs::NoChoice chooser;
-    static FontCvtBitmap renderer(96);
-    installPictureFont();
-    return {[=] { return std::optional(programFolder); }, [=] { return std::optional(windowsDir); },
-            []() -> CandidateChooser & { return chooser; }, []() -> FontCvtBitmap & { return renderer; }};
-}
-
 enum class Command { ToImage, ToFormula };
 
+// to-image as one run of glyphoffice without a display does it: the
+// standard environment, the candidate dialog left unanswered.
+void convertToImages(HtmlPage &page)
+{
+    static generatedGlyphs::NoChoice chooser;
+    installPictureFont();
+    std::optional<FontCvtBitmap> renderer;
+    ConversionEnvironment environment = ConversionEnvironment::standard();
+    environment.chooser = []() -> CandidateChooser & { return chooser; };
+    environment.renderer = [&renderer]() -> FontCvtBitmap & { return renderer ? *renderer : renderer.emplace(); };
+    FrontPageAddin(environment).ConvertExpToImg(page);
+}
+
 // What `glyphoffice page to-image|to-formula FILE` does.
-void runCommand(Command command, const fs::path &file, const ConversionEnvironment &environment)
+void runCommand(Command command, const fs::path &file)
 {
     const auto page = HtmlPage::open(file);
     page->prepareSave();
     if (command == Command::ToImage)
-        FrontPageAddin(environment).ConvertExpToImg(*page);
+        convertToImages(*page);
     else
         FrontPageAddin::ConvertImgToExp(*page);
     if (!page->Saved())
@@ -152,7 +169,7 @@ const QByteArray &startingPage(Command command, qsizetype size)
         if (command == Command::ToFormula) {
             const fs::path file = folders().page("made.htm");
             writeFile(file, page);
-            runCommand(Command::ToImage, file, environment(folders().programFolder(), folders().windowsDir()));
+            runCommand(Command::ToImage, file);
             page = lockedfile::readFile(file);
         }
     }
@@ -167,7 +184,6 @@ double seconds(std::chrono::steady_clock::time_point since)
 void pageCommand(benchmark::State &state, Command command)
 {
     const QByteArray &page = startingPage(command, state.range(0));
-    const ConversionEnvironment conversion = environment(folders().programFolder(), folders().windowsDir());
     const fs::path file = folders().page("page.htm");
     double reference = 0;
     double measured = 0;
@@ -178,7 +194,7 @@ void pageCommand(benchmark::State &state, Command command)
         bareParseAndWrite(file, folders().page("written.htm"));
         reference += seconds(start);
         start = std::chrono::steady_clock::now();
-        runCommand(command, file, conversion);
+        runCommand(command, file);
         const double elapsed = seconds(start);
         measured += elapsed;
         state.SetIterationTime(elapsed);
@@ -231,9 +247,8 @@ void peakMemory(benchmark::State &state, Command command)
         writeFile(file, page);
         state.counters["reference_MB"] = childPeakMegabytes({"reference", file.string()});
         fs::remove_all(folders().windowsDir() / "Temp" / "GlyphkeepTempDir");
-        state.counters["peak_MB"] = childPeakMegabytes({command == Command::ToImage ? "to-image" : "to-formula",
-                                                         file.string(), folders().programFolder().string(),
-                                                         folders().windowsDir().string()});
+        state.counters["peak_MB"] =
+            childPeakMegabytes({command == Command::ToImage ? "to-image" : "to-formula", file.string()});
     }
     state.counters["ratio"] = state.counters["peak_MB"] / state.counters["reference_MB"];
 }
@@ -243,20 +258,18 @@ void BM_PeakMemoryToFormula(benchmark::State &state) { peakMemory(state, Command
 BENCHMARK(BM_PeakMemoryToImage)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryToFormula)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One side once: "REPORT reference FILE" or "REPORT to-image|to-formula FILE
-// PROGRAM WINDOWS"; its peak memory goes to REPORT.
+// One side once: "REPORT reference|to-image|to-formula FILE"; its peak
+// memory goes to REPORT.
 int child(int argc, char **argv)
 {
-    if (argc < 5)
+    if (argc != 5)
         return 2;
     const std::string side = argv[3];
     const fs::path file = argv[4];
     if (side == "reference")
         bareParseAndWrite(file, file.string() + ".written");
-    else if (argc == 7)
-        runCommand(side == "to-image" ? Command::ToImage : Command::ToFormula, file, environment(argv[5], argv[6]));
     else
-        return 2;
+        runCommand(side == "to-image" ? Command::ToImage : Command::ToFormula, file);
     writeFile(argv[2], highWaterMark());
     return 0;
 }

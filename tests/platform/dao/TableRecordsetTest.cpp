@@ -236,6 +236,28 @@ TEST_F(TableRecordset, ChangingTheIndexKeepsTheRowAndMoveNextFollowsTheNewIndex)
     EXPECT_EQ(walk(*glyphs, 編號), numbers({20, 10, 30, 70, 40, 50}));
 }
 
+// The first row is read when first asked for, as if it had been at the open.
+TEST_F(TableRecordset, AnOpenedRecordsetStandsOnTheTablesFirstRowWhateverComesFirst)
+{
+    glyphs->setIndex(QStringLiteral("字形"));
+    EXPECT_EQ(walk(*glyphs, 編號), numbers({10, 40})) << "the first row of the table's own order, then 字形 order";
+
+    const auto moved = database->OpenRecordset(QStringLiteral("檢字表"));
+    moved->MoveNext();
+    EXPECT_EQ(moved->Fields(編號), QVariant(20LL));
+
+    const auto refused = database->OpenRecordset(QStringLiteral("檢字表"));
+    refused->setIndex(QStringLiteral("字形"));
+    EXPECT_TRUE(raises(JetError::NotSupported, [&] { refused->Seek(QStringLiteral(">="), QStringLiteral("口")); }));
+    EXPECT_EQ(refused->Fields(編號), QVariant(10LL));
+
+    const auto marked = database->OpenRecordset(QStringLiteral("檢字表"));
+    const dao::Bookmark first = marked->bookmark();
+    marked->MoveLast();
+    marked->setBookmark(first);
+    EXPECT_EQ(marked->Fields(編號), QVariant(10LL));
+}
+
 TEST_F(TableRecordset, IndexAndSeekErrors)
 {
     EXPECT_TRUE(raises(JetError::NoCurrentIndex, [&] { glyphs->Seek(QStringLiteral("="), QStringLiteral("口")); }));

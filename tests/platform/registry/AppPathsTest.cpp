@@ -41,6 +41,13 @@ TEST_F(AppPaths, RegisteredProgramGivesItsFolderWhateverItsName)
     EXPECT_EQ(mainProgramFolder(), u"/x/"_s);
 }
 
+TEST_F(AppPaths, ALongPathIsReadWhole)
+{
+    const QString folder = u"/"_s + QString(u"深層目錄/"_s).repeated(60);
+    ASSERT_EQ(registerMainProgram(folder + u"glyphkeep"_s), ERROR_SUCCESS);
+    EXPECT_EQ(mainProgramFolder(), folder);
+}
+
 TEST_F(AppPaths, ValueIsCutAtItsFirstNul)
 {
     setRaw(QByteArray("/a/glyphkeep\0/b/other", 21));
