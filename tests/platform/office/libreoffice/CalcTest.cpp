@@ -1,8 +1,11 @@
 #include "FlatTextChecks.h"
 #include "OfficeFixture.h"
 
+#include "LoDocumentCore.h"
 #include "office/OfficeError.h"
 #include "office/Workbook.h"
+
+#include <com/sun/star/util/XCloseable.hpp>
 
 using namespace css;
 using namespace office;
@@ -62,6 +65,23 @@ TEST_F(Calc, FindAllGoesByRowsWithTheFirstCellLast)
         found << cell->Address();
     EXPECT_EQ(found, (QStringList{QStringLiteral("$C$1"), QStringLiteral("$B$2"), QStringLiteral("$A$3"), QStringLiteral("$A$1")}));
     EXPECT_TRUE(sheet->FindAll(text(u"\uF6AE")).empty());
+}
+
+// Seen open once, a document is told closed by the office: closed through
+// its window as Close() does, or as a model.
+TEST_F(Calc, ADocumentSeenOpenIsClosedOnceItsWindowOrItsModelCloses)
+{
+    auto byWindow = workbook();
+    EXPECT_FALSE(byWindow->Closed());
+    EXPECT_FALSE(byWindow->Closed());
+    byWindow->Close();
+    EXPECT_TRUE(byWindow->Closed());
+
+    auto byModel = workbook();
+    EXPECT_FALSE(byModel->Closed());
+    uno::Reference<util::XCloseable>(dynamic_cast<libreoffice::LoDocumentCore&>(*byModel).model(), uno::UNO_QUERY_THROW)
+        ->close(true);
+    EXPECT_TRUE(byModel->Closed());
 }
 
 TEST_F(Calc, ActivateMovesTheActiveCell)
