@@ -8,7 +8,8 @@
 
 namespace office {
 
-// A cell that holds text: its row and column (from 1) and the text.
+// A cell that holds a value: its row and column (from 1) and its content as
+// the host's search reads it (a text cell's text, a formula cell's formula).
 struct CellText {
     int row;
     int column;
@@ -26,9 +27,9 @@ public:
     virtual void ProtectUserInterfaceOnly() = 0;
     // True when no cell holds a value.
     virtual bool UsedRangeEmpty() const = 0;
-    // Every cell whose value is a text, by rows, read from the sheet at once.
+    // Every cell that holds a value, by rows, read from the sheet at once.
     virtual std::vector<CellText> CellTexts() = 0;
-    // The cells whose value contains the text, in the order of a search by
+    // The cells whose content contains the text, in the order of a search by
     // rows that starts after the first cell and wraps round to it: the first
     // cell of the sheet, when it matches, comes last.
     std::vector<std::shared_ptr<office::Cell>> FindAll(const QString& what);

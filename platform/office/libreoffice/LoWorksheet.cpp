@@ -9,7 +9,7 @@
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
-#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
@@ -50,19 +50,19 @@ try {
 
 std::vector<CellText> LoWorksheet::CellTexts()
 try {
-    // The values of the used area in one call.
+    // The used area in one call, as the office's own search reads it: a
+    // formula cell by its formula.
     const auto cursor = sheet_->createCursor();
     uno::Reference<sheet::XUsedAreaCursor> usedArea(cursor, uno::UNO_QUERY_THROW);
     usedArea->gotoStartOfUsedArea(false);
     usedArea->gotoEndOfUsedArea(true);
     const auto area = uno::Reference<sheet::XCellRangeAddressable>(cursor, uno::UNO_QUERY_THROW)->getRangeAddress();
-    const auto values = uno::Reference<sheet::XCellRangeData>(cursor, uno::UNO_QUERY_THROW)->getDataArray();
+    const auto contents = uno::Reference<sheet::XCellRangeFormula>(cursor, uno::UNO_QUERY_THROW)->getFormulaArray();
     std::vector<CellText> texts;
-    for (sal_Int32 row = 0; row < values.getLength(); ++row) {
-        for (sal_Int32 column = 0; column < values[row].getLength(); ++column) {
-            rtl::OUString text;
-            if ((values[row][column] >>= text) && !text.isEmpty())
-                texts.push_back({area.StartRow + row + 1, area.StartColumn + column + 1, toQString(text)});
+    for (sal_Int32 row = 0; row < contents.getLength(); ++row) {
+        for (sal_Int32 column = 0; column < contents[row].getLength(); ++column) {
+            if (!contents[row][column].isEmpty())
+                texts.push_back({area.StartRow + row + 1, area.StartColumn + column + 1, toQString(contents[row][column])});
         }
     }
     return texts;

@@ -2,6 +2,8 @@
 #include "OfficeFixture.h"
 
 #include "LoDocumentCore.h"
+#include "LoWorksheet.h"
+#include "Uno.h"
 #include "office/OfficeError.h"
 #include "office/Workbook.h"
 
@@ -82,6 +84,20 @@ TEST_F(Calc, ADocumentSeenOpenIsClosedOnceItsWindowOrItsModelCloses)
     uno::Reference<util::XCloseable>(dynamic_cast<libreoffice::LoDocumentCore&>(*byModel).model(), uno::UNO_QUERY_THROW)
         ->close(true);
     EXPECT_TRUE(byModel->Closed());
+}
+
+// A formula cell is sought in its formula, as the office's own search does,
+// not in its result.
+TEST_F(Calc, FindAllSeeksAFormulaCellInItsFormula)
+{
+    auto sheet = workbook()->ActiveSheet();
+    const auto& cells = dynamic_cast<libreoffice::LoWorksheet&>(*sheet).sheet();
+    cells->getCellByPosition(1, 1)->setFormula("=UNICHAR(63139)&\"x\"");
+    cells->getCellByPosition(2, 2)->setFormula(libreoffice::toOUString(text(u"=\"a\"&\"\uF6A3\"")));
+    QStringList found;
+    for (const auto& cell : sheet->FindAll(text(u"\uF6A3")))
+        found << cell->Address();
+    EXPECT_EQ(found, QStringList{QStringLiteral("$C$3")});
 }
 
 TEST_F(Calc, ActivateMovesTheActiveCell)
