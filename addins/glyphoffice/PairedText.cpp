@@ -6,8 +6,8 @@
 
 PairedText::PairedText(office::Story &copy, office::Story &source)
     : m_copy(copy)
+    , m_source(source)
     , m_copyText(copy.Text())
-    , m_sourceText(source.Text())
     , m_copyWalk(copy)
     , m_sourceWalk(source)
 {
@@ -47,11 +47,13 @@ int PairedText::convert(int start, const QString &CurrentItem, const Resolver &r
 
 void PairedText::writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText)
 {
-    if (m_sourceText.mid(sourceStart, CurrentItem.size()) != CurrentItem)
+    if (!m_sourceText)
+        m_sourceText = m_source.Text();
+    if (m_sourceText->mid(sourceStart, CurrentItem.size()) != CurrentItem)
         return; // the source no longer holds the formula at its place
     m_sourceWalk.at(sourceStart, sourceStart + int(CurrentItem.size())).SetText(FormulaText);
     m_sourceWalk.replaced(int(FormulaText.size()));
-    m_sourceText.replace(sourceStart, CurrentItem.size(), FormulaText);
+    m_sourceText->replace(sourceStart, CurrentItem.size(), FormulaText);
     m_offset += int(FormulaText.size() - CurrentItem.size());
     m_written = true;
 }

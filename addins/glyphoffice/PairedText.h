@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace office {
 class Story;
@@ -14,9 +15,10 @@ class TextRange;
 } // namespace office
 
 // A text of the converted copy and its twin in the source, which start out
-// the same. A converter reads both once, finds the formulas in the copy's
-// text, and each resolution is written back into the source at the formula's
-// own place, found through the running offset between the two texts.
+// the same. A converter reads the copy's text once and finds the formulas in
+// it; each resolution is written back into the source at the formula's own
+// place, found through the running offset between the two texts. The
+// source's text is read once, at the first write-back.
 class PairedText {
 public:
     PairedText(office::Story &copy, office::Story &source);
@@ -52,8 +54,9 @@ private:
     void writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText);
 
     office::Story &m_copy;
+    office::Story &m_source;
     QString m_copyText; // as last written
-    QString m_sourceText;
+    std::optional<QString> m_sourceText; // read at the first write-back
     StoryWalker m_copyWalk;
     StoryWalker m_sourceWalk;
     int m_offset = 0; // a source position less its copy position, after the text handled

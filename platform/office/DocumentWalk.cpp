@@ -1,6 +1,7 @@
 #include "DocumentWalk.h"
 
 #include "Cell.h"
+#include "CellAddress.h"
 #include "HeaderFooter.h"
 #include "Presentation.h"
 #include "Section.h"
@@ -234,15 +235,23 @@ public:
             sheets.emplace_back();
             m_visitor.step([&] { sheets.back() = m_documents[d]->Sheet(sheet->Name()); });
         }
-        for (const QChar symbol : m_sought) {
-            if (empty)
-                break;
-            auto found = readInStep<std::shared_ptr<Cell>>(m_visitor, [&] { return sheet->FindAll(QString(symbol)); });
+        // The sheet is read once; a cell's text is read again after its visit
+        // when it held a symbol still to be sought.
+        auto texts = empty ? std::vector<CellText>() : readInStep<CellText>(m_visitor, [&] { return sheet->CellTexts(); });
+        for (size_t s = 0; s < m_sought.size(); ++s) {
+            auto found = searchOrder(texts, QString(m_sought[s]));
             if (!found.empty())
                 std::rotate(found.begin(), found.begin() + 1, found.end());
-            for (const auto &cell : found) {
-                if (!inStep(m_visitor, [&] { return m_visitor.cell(cellsAt(sheets, cell)); }))
+            for (const size_t at : found) {
+                CellText &place = texts[at];
+                std::shared_ptr<Cell> cell;
+                if (!inStep(m_visitor, [&] {
+                        cell = sheet->Range(cellAddress(place.row, place.column));
+                        return m_visitor.cell(cellsAt(sheets, cell));
+                    }))
                     return false;
+                if (cell && holdsAny(place.text, m_sought.subspan(s + 1)))
+                    m_visitor.step([&] { place.text = cell->Value(); });
             }
         }
         m_visitor.sheetDone(*sheet);
@@ -250,6 +259,11 @@ public:
     }
 
 private:
+    static bool holdsAny(const QString &text, std::span<const QChar> symbols)
+    {
+        return std::ranges::any_of(symbols, [&](QChar symbol) { return text.contains(symbol); });
+    }
+
     // The cell found and the cells at its address in the other sheets.
     static CellsInStep cellsAt(const std::vector<std::shared_ptr<Worksheet>> &sheets, const std::shared_ptr<Cell> &found)
     {

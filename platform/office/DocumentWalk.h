@@ -77,9 +77,10 @@ bool walkWordParts(const std::vector<TextDocument *> &documents, PartVisitor &vi
 bool walkSlideParts(const std::vector<Presentation *> &documents, SlidePartVisitor &visitor);
 
 // A workbook, sheet by sheet: in a sheet that holds a value, the cells that
-// hold each of `sought` in turn, in the order of a search that starts after
-// the first cell found and comes round to it last; the other workbooks'
-// sheets are found by name and their cells by address.
+// hold each of `sought` in turn (as they stand after the visits before), in
+// the order of a search that starts after the first cell found and comes
+// round to it last; the other workbooks' sheets are found by name and their
+// cells by address. Each sheet's texts are read once.
 bool walkSheetCells(const std::vector<Workbook *> &documents, std::span<const QChar> sought,
                     SheetCellVisitor &visitor);
 

@@ -133,7 +133,6 @@ QString LoApplication::Name() const
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
 try {
-    std::erase_if(documents_, [](const auto& entry) { return !isOpen(entry.first); });
     for (const auto& [known, document] : documents_)
         if (known == model)
             return document;
@@ -147,6 +146,8 @@ try {
 
 std::vector<std::shared_ptr<Document>> LoApplication::Documents()
 try {
+    // Documents closed since the last call are forgotten, each asked once.
+    std::erase_if(documents_, [](const auto& entry) { return !isOpen(entry.first); });
     std::vector<std::shared_ptr<Document>> open;
     auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {

@@ -16,8 +16,12 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
+#include <cppuhelper/implbase1.hxx>
+
 #include <QFileInfo>
 #include <QUrl>
+
+#include <atomic>
 
 namespace office::libreoffice {
 
@@ -39,6 +43,15 @@ QString localPath(const rtl::OUString& url)
 }
 
 } // namespace
+
+// Told by the office when a controller is disposed: its window closed, or
+// the document.
+class ControllerWatch : public cppu::WeakImplHelper1<lang::XEventListener> {
+public:
+    void SAL_CALL disposing(const lang::EventObject&) override { gone = true; }
+
+    std::atomic<bool> gone = false;
+};
 
 LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, uno::Reference<frame::XModel> model,
                                int viewType, bool bridged)
@@ -138,11 +151,30 @@ try {
     return {};
 } catch (...) { officeFailed(); }
 
+LoDocumentCore::~LoDocumentCore()
+{
+    if (controllerWatch_.is() && !controllerWatch_->gone) {
+        try {
+            watchedController_->removeEventListener(controllerWatch_.get());
+        } catch (...) { // the office or the bridge went first
+        }
+    }
+}
+
 bool LoDocumentCore::closed() const
 try {
+    if (controllerWatch_.is() && !controllerWatch_->gone)
+        return false;
     // A closed model has no controller, or throws on every call.
     try {
-        return !model_->getCurrentController().is();
+        const auto controller = model_->getCurrentController();
+        if (!controller.is())
+            return true;
+        watchedController_.set(controller, uno::UNO_QUERY);
+        controllerWatch_ = watchedController_.is() ? new ControllerWatch : nullptr;
+        if (controllerWatch_.is())
+            watchedController_->addEventListener(controllerWatch_.get());
+        return false;
     } catch (const uno::Exception&) {
         return true;
     }

@@ -4,13 +4,17 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include "office/DocumentMembers.h"
 
 #include <QString>
+#include <rtl/ref.hxx>
 
 namespace office::libreoffice {
+
+class ControllerWatch;
 
 // The file-level part of an office document: its location, filter, changes,
 // saving and closing, and its view.
@@ -19,7 +23,7 @@ public:
     // `bridged`: this process talks to the office over a bridge.
     LoDocumentCore(css::uno::Reference<css::uno::XComponentContext> context, css::uno::Reference<css::frame::XModel> model,
                    int viewType, bool bridged);
-    virtual ~LoDocumentCore() = default;
+    virtual ~LoDocumentCore();
 
     const css::uno::Reference<css::frame::XModel>& model() const { return model_; }
 
@@ -46,6 +50,10 @@ private:
     css::uno::Reference<css::frame::XModel> model_;
     LoWindow window_;
     bool bridged_;
+    // The controller the document was last found open with, and what tells
+    // when it goes: until then the document is open without asking the office.
+    mutable css::uno::Reference<css::lang::XComponent> watchedController_;
+    mutable rtl::Reference<ControllerWatch> controllerWatch_;
 };
 
 template <class Interface> using LoDocument = DocumentMembers<Interface, LoDocumentCore>;

@@ -48,9 +48,10 @@ try {
     std::vector<std::shared_ptr<Slide>> slides;
     uno::Reference<container::XIndexAccess> pages(
         uno::Reference<drawing::XDrawPagesSupplier>(model(), uno::UNO_QUERY_THROW)->getDrawPages(), uno::UNO_QUERY_THROW);
-    for (sal_Int32 i = 0; i < pages->getCount(); ++i)
+    const auto controller = model()->getCurrentController();
+    for (sal_Int32 i = 0, count = pages->getCount(); i < count; ++i)
         slides.push_back(std::make_shared<LoSlide>(uno::Reference<drawing::XDrawPage>(pages->getByIndex(i), uno::UNO_QUERY_THROW),
-                                                   model()->getCurrentController(), select_));
+                                                   controller, select_));
     return slides;
 } catch (...) { officeFailed(); }
 

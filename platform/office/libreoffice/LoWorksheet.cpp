@@ -6,17 +6,15 @@
 #include "office/CellAddress.h"
 #include "office/OfficeError.h"
 
-#include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellCursor.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
-#include <com/sun/star/table/XCellRange.hpp>
+#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
 #include <com/sun/star/util/XProtectable.hpp>
-#include <com/sun/star/util/XSearchable.hpp>
-
-#include <algorithm>
 
 namespace office::libreoffice {
 
@@ -50,34 +48,24 @@ try {
     return !filled.is() || filled->getCount() == 0;
 } catch (...) { officeFailed(); }
 
-std::vector<std::shared_ptr<office::Cell>> LoWorksheet::FindAll(const QString& what)
+std::vector<CellText> LoWorksheet::CellTexts()
 try {
-    uno::Reference<util::XSearchable> searchable(sheet_, uno::UNO_QUERY_THROW);
-    auto descriptor = searchable->createSearchDescriptor();
-    descriptor->setSearchString(toOUString(what));
-    uno::Reference<sheet::XSheetCellRanges> found(searchable->findAll(descriptor), uno::UNO_QUERY);
-    struct Place {
-        sal_Int32 row, column;
-    };
-    std::vector<Place> places;
-    const auto areas = found.is() ? found->getRangeAddresses() : uno::Sequence<table::CellRangeAddress>();
-    for (const auto& area : areas) {
-        for (sal_Int32 row = area.StartRow; row <= area.EndRow; ++row)
-            for (sal_Int32 column = area.StartColumn; column <= area.EndColumn; ++column)
-                places.push_back({row, column});
+    // The used area in one call, as the office's own search reads it: a
+    // formula cell by its formula.
+    const auto cursor = sheet_->createCursor();
+    uno::Reference<sheet::XUsedAreaCursor> usedArea(cursor, uno::UNO_QUERY_THROW);
+    usedArea->gotoStartOfUsedArea(false);
+    usedArea->gotoEndOfUsedArea(true);
+    const auto area = uno::Reference<sheet::XCellRangeAddressable>(cursor, uno::UNO_QUERY_THROW)->getRangeAddress();
+    const auto contents = uno::Reference<sheet::XCellRangeFormula>(cursor, uno::UNO_QUERY_THROW)->getFormulaArray();
+    std::vector<CellText> texts;
+    for (sal_Int32 row = 0; row < contents.getLength(); ++row) {
+        for (sal_Int32 column = 0; column < contents[row].getLength(); ++column) {
+            if (!contents[row][column].isEmpty())
+                texts.push_back({area.StartRow + row + 1, area.StartColumn + column + 1, toQString(contents[row][column])});
+        }
     }
-    // By rows, the first cell of the sheet last, as a search that starts after it.
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        const bool aFirst = a.row == 0 && a.column == 0, bFirst = b.row == 0 && b.column == 0;
-        if (aFirst != bFirst)
-            return bFirst;
-        return std::tie(a.row, a.column) < std::tie(b.row, b.column);
-    });
-    std::vector<std::shared_ptr<office::Cell>> result;
-    for (const auto& place : places)
-        result.push_back(std::make_shared<LoCell>(sheet_->getCellByPosition(place.column, place.row), select_,
-                                                  cellAddress(place.row + 1, place.column + 1)));
-    return result;
+    return texts;
 } catch (...) { officeFailed(); }
 
 std::shared_ptr<office::Cell> LoWorksheet::Range(const QString& address)

@@ -15,7 +15,7 @@ public:
     bool ProtectionMode() const override;
     void ProtectUserInterfaceOnly() override;
     bool UsedRangeEmpty() const override;
-    std::vector<std::shared_ptr<office::Cell>> FindAll(const QString& what) override;
+    std::vector<CellText> CellTexts() override;
     std::shared_ptr<office::Cell> Range(const QString& address) override;
 
     const css::uno::Reference<css::sheet::XSpreadsheet>& sheet() const { return sheet_; }

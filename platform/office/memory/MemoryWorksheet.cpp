@@ -24,22 +24,14 @@ bool MemoryWorksheet::UsedRangeEmpty() const
     return true;
 }
 
-std::vector<std::shared_ptr<office::Cell>> MemoryWorksheet::FindAll(const QString& what)
+std::vector<CellText> MemoryWorksheet::CellTexts()
 {
-    std::vector<std::shared_ptr<office::Cell>> found;
-    std::shared_ptr<office::Cell> first;
+    std::vector<CellText> texts;
     for (const auto& [place, text] : cells_) {
-        if (!text->Text().contains(what))
-            continue;
-        auto match = cell(place.first, place.second);
-        if (place == std::pair{1, 1})
-            first = match;
-        else
-            found.push_back(match);
+        if (text->Length() > 0)
+            texts.push_back({place.first, place.second, text->Text()});
     }
-    if (first)
-        found.push_back(first);
-    return found;
+    return texts;
 }
 
 std::shared_ptr<office::Cell> MemoryWorksheet::Range(const QString& address)

@@ -18,7 +18,7 @@ public:
     bool ProtectionMode() const override { return protected_; }
     void ProtectUserInterfaceOnly() override;
     bool UsedRangeEmpty() const override;
-    std::vector<std::shared_ptr<office::Cell>> FindAll(const QString& what) override;
+    std::vector<CellText> CellTexts() override;
     std::shared_ptr<office::Cell> Range(const QString& address) override;
 
     std::shared_ptr<MemoryCell> cell(int row, int column);

@@ -179,4 +179,50 @@ TEST(DocumentWalk, FindsEachSymbolInTurnSheetBySheetAndPairsCellsByAddress)
                                              u"skipped"_s, u"$C$3|-"_s, u"copy only done"_s}));
 }
 
+// Writes each cell found over as the conversion would: each symbol goes,
+// and a cell named in `converted` loses every symbol at its first visit.
+class CellWriter : public SheetCellVisitor {
+public:
+    explicit CellWriter(QString symbols, QStringList converted)
+        : m_symbols(std::move(symbols))
+        , m_converted(std::move(converted))
+    {
+    }
+
+    bool cell(const CellsInStep &cells) override
+    {
+        Cell &cell = *cells[0];
+        visited.append(cell.Address() + u'|' + cell.Value());
+        QString text = cell.Value();
+        text.remove(m_symbols.front());
+        if (m_converted.contains(cell.Address()))
+            text.removeIf([&](QChar c) { return m_symbols.contains(c); });
+        cell.SetValue(text);
+        return true;
+    }
+
+    QStringList visited;
+
+private:
+    QString m_symbols;
+    QStringList m_converted;
+};
+
+TEST(DocumentWalk, ACellIsSoughtForEachSymbolAsItStandsAfterTheVisitsBefore)
+{
+    const QChar sought[] = {u'甲', u'乙'};
+    const auto copy = WorkbookBuilder()
+                          .cell(u"A1"_s, u"乙"_s)
+                          .cell(u"A2"_s, u"甲乙"_s)
+                          .cell(u"B2"_s, u"甲乙"_s)
+                          .cell(u"C3"_s, u"甲"_s)
+                          .build();
+    CellWriter writer(u"甲乙"_s, {u"$B$2"_s});
+
+    EXPECT_TRUE(walkSheetCells({copy.get()}, sought, writer));
+    EXPECT_EQ(writer.visited, (QStringList{u"$B$2|甲乙"_s, u"$C$3|甲"_s, u"$A$2|甲乙"_s,
+                                           // B2 no longer holds 乙; A2 still does
+                                           u"$A$1|乙"_s, u"$A$2|乙"_s}));
+}
+
 } // namespace

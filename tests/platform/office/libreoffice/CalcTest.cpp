@@ -1,8 +1,13 @@
 #include "FlatTextChecks.h"
 #include "OfficeFixture.h"
 
+#include "LoDocumentCore.h"
+#include "LoWorksheet.h"
+#include "Uno.h"
 #include "office/OfficeError.h"
 #include "office/Workbook.h"
+
+#include <com/sun/star/util/XCloseable.hpp>
 
 using namespace css;
 using namespace office;
@@ -62,6 +67,37 @@ TEST_F(Calc, FindAllGoesByRowsWithTheFirstCellLast)
         found << cell->Address();
     EXPECT_EQ(found, (QStringList{QStringLiteral("$C$1"), QStringLiteral("$B$2"), QStringLiteral("$A$3"), QStringLiteral("$A$1")}));
     EXPECT_TRUE(sheet->FindAll(text(u"\uF6AE")).empty());
+}
+
+// Seen open once, a document is told closed by the office: closed through
+// its window as Close() does, or as a model.
+TEST_F(Calc, ADocumentSeenOpenIsClosedOnceItsWindowOrItsModelCloses)
+{
+    auto byWindow = workbook();
+    EXPECT_FALSE(byWindow->Closed());
+    EXPECT_FALSE(byWindow->Closed());
+    byWindow->Close();
+    EXPECT_TRUE(byWindow->Closed());
+
+    auto byModel = workbook();
+    EXPECT_FALSE(byModel->Closed());
+    uno::Reference<util::XCloseable>(dynamic_cast<libreoffice::LoDocumentCore&>(*byModel).model(), uno::UNO_QUERY_THROW)
+        ->close(true);
+    EXPECT_TRUE(byModel->Closed());
+}
+
+// A formula cell is sought in its formula, as the office's own search does,
+// not in its result.
+TEST_F(Calc, FindAllSeeksAFormulaCellInItsFormula)
+{
+    auto sheet = workbook()->ActiveSheet();
+    const auto& cells = dynamic_cast<libreoffice::LoWorksheet&>(*sheet).sheet();
+    cells->getCellByPosition(1, 1)->setFormula("=UNICHAR(63139)&\"x\"");
+    cells->getCellByPosition(2, 2)->setFormula(libreoffice::toOUString(text(u"=\"a\"&\"\uF6A3\"")));
+    QStringList found;
+    for (const auto& cell : sheet->FindAll(text(u"\uF6A3")))
+        found << cell->Address();
+    EXPECT_EQ(found, QStringList{QStringLiteral("$C$3")});
 }
 
 TEST_F(Calc, ActivateMovesTheActiveCell)
