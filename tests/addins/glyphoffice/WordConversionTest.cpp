@@ -164,6 +164,26 @@ TEST_F(WordCommands, TheWriteBackReplacesTheFormulaAtItsOwnPlace)
     EXPECT_EQ(active()->Content()->Text(), code + code + code + u" "_s + sequence + u" 唱"_s);
 }
 
+TEST_F(WordCommands, ManyFormulasInOneStoryEachGoToTheirOwnPlace)
+{
+    // Codes and numbered glyphs shrink the copy, write-backs the source: each
+    // formula is found and written where it stands.
+    const QString formulas[] = {extension, tree, missing, Open + u"6"_s + Close};
+    const QString copied[] = {pua(0xE000), u"林"_s, missing, u"林"_s};
+    const QString written[] = {extension, u"林"_s, missing, Open + u"6"_s + Close};
+    QString text, copyText, sourceText;
+    for (int k = 0; k < 40; ++k) {
+        const QString gap = k % 6 == 5 ? u"\r"_s : u" 字"_s;
+        text += formulas[k % 4] + gap;
+        copyText += copied[k % 4] + gap;
+        sourceText += written[k % 4] + gap;
+    }
+    auto source = open(TextDocumentBuilder().text(text));
+    convert();
+    EXPECT_EQ(active()->Content()->Text(), copyText);
+    EXPECT_EQ(source->Content()->Text(), sourceText);
+}
+
 TEST_F(WordCommands, TheDialogShowsTheFormulaAndPutsTheSelectionBack)
 {
     auto source = open(TextDocumentBuilder().text(u"ab "_s + sequence));
