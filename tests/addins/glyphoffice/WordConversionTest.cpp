@@ -168,20 +168,14 @@ TEST_F(WordCommands, ManyFormulasInOneStoryEachGoToTheirOwnPlace)
 {
     // Codes and numbered glyphs shrink the copy, write-backs the source: each
     // formula is found and written where it stands.
-    const QString formulas[] = {extension, tree, missing, Open + u"6"_s + Close};
-    const QString copied[] = {pua(0xE000), u"林"_s, missing, u"林"_s};
-    const QString written[] = {extension, u"林"_s, missing, Open + u"6"_s + Close};
-    QString text, copyText, sourceText;
-    for (int k = 0; k < 40; ++k) {
-        const QString gap = k % 6 == 5 ? u"\r"_s : u" 字"_s;
-        text += formulas[k % 4] + gap;
-        copyText += copied[k % 4] + gap;
-        sourceText += written[k % 4] + gap;
-    }
-    auto source = open(TextDocumentBuilder().text(text));
+    const QString numbered = Open + u"6"_s + Close;
+    const FormulaStory story = formulaStory(
+        {{extension, pua(0xE000), extension}, {tree, u"林"_s, u"林"_s}, {missing, missing, missing}, {numbered, u"林"_s, numbered}},
+        40, 6, u"\r"_s);
+    auto source = open(TextDocumentBuilder().text(story.text));
     convert();
-    EXPECT_EQ(active()->Content()->Text(), copyText);
-    EXPECT_EQ(source->Content()->Text(), sourceText);
+    EXPECT_EQ(active()->Content()->Text(), story.copy);
+    EXPECT_EQ(source->Content()->Text(), story.source);
 }
 
 TEST_F(WordCommands, TheDialogShowsTheFormulaAndPutsTheSelectionBack)

@@ -334,25 +334,18 @@ TEST_P(WriterConversion, ManyFormulasInOneStoryEachGoToTheirOwnPlace)
     // Codes shrink the copy, write-backs the source; each formula's place
     // comes from the positions the edits before it left.
     const QString code = pua(0xE000);
-    const QString formulas[] = {extension, tree, u"月"_s + J1 + u"日"_s};
-    const QString copied[] = {code, u"林"_s, formulas[2]};
-    const QString written[] = {extension, u"林"_s, formulas[2]};
-    QString text, copyText, sourceText;
-    for (int k = 0; k < 30; ++k) {
-        const QString gap = k % 5 == 4 ? u"\n"_s : u" 字"_s;
-        text += formulas[k % 3] + gap;
-        copyText += copied[k % 3] + gap;
-        sourceText += written[k % 3] + gap;
-    }
-    source(text);
+    const QString missing = u"月"_s + J1 + u"日"_s;
+    const FormulaStory story =
+        formulaStory({{extension, code, extension}, {tree, u"林"_s, u"林"_s}, {missing, missing, missing}}, 30, 5, u"\n"_s);
+    source(story.text);
     addin.ConvertExpToGlyph(word());
     EXPECT_TRUE(word().messages().empty());
 
     const auto copy = reopen(copyName(u'☆'));
-    EXPECT_EQ(copy->Content()->Text(), copyText + footnoteMark);
-    for (qsizetype at = copyText.indexOf(code); at >= 0; at = copyText.indexOf(code, at + 1))
+    EXPECT_EQ(copy->Content()->Text(), story.copy + footnoteMark);
+    for (qsizetype at = story.copy.indexOf(code); at >= 0; at = story.copy.indexOf(code, at + 1))
         EXPECT_EQ(copy->Content()->Range(int(at), int(at) + 1)->FontName(), u"標楷體外字集一"_s) << at;
-    EXPECT_EQ(reopen(sourceName())->Content()->Text(), sourceText + footnoteMark);
+    EXPECT_EQ(reopen(sourceName())->Content()->Text(), story.source + footnoteMark);
 }
 
 TEST_P(WriterConversion, FormulasOfComponentsBeyondTheBmpAreFoundWhole)
