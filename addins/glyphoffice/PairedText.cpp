@@ -13,6 +13,18 @@ PairedText::PairedText(office::Story &copy, office::Story &source)
 {
 }
 
+std::optional<formulaExtent::Found> PairedText::findFormula(int from, formulaExtent::Search search,
+                                                           formulaExtent::Brackets brackets)
+{
+    const auto [text, shift] = m_copyText.tail(from);
+    auto found = formulaExtent::findFormula(text, from - shift, search, brackets);
+    if (found) {
+        found->start += shift;
+        found->end += shift;
+    }
+    return found;
+}
+
 std::shared_ptr<office::TextRange> PairedText::copyRange(int from, int to)
 {
     return m_copy.Range(from, to);
@@ -48,12 +60,13 @@ int PairedText::convert(int start, const QString &CurrentItem, const Resolver &r
 void PairedText::writeBack(int sourceStart, const QString &CurrentItem, const QString &FormulaText)
 {
     if (!m_sourceText)
-        m_sourceText = m_source.Text();
-    if (m_sourceText->mid(sourceStart, CurrentItem.size()) != CurrentItem)
+        m_sourceText.emplace(m_source.Text());
+    const int length = int(CurrentItem.size());
+    if (m_sourceText->mid(sourceStart, length) != CurrentItem)
         return; // the source no longer holds the formula at its place
-    m_sourceWalk.at(sourceStart, sourceStart + int(CurrentItem.size())).SetText(FormulaText);
+    m_sourceWalk.at(sourceStart, sourceStart + length).SetText(FormulaText);
     m_sourceWalk.replaced(int(FormulaText.size()));
-    m_sourceText->replace(sourceStart, CurrentItem.size(), FormulaText);
-    m_offset += int(FormulaText.size() - CurrentItem.size());
+    m_sourceText->replace(sourceStart, length, FormulaText);
+    m_offset += int(FormulaText.size()) - length;
     m_written = true;
 }

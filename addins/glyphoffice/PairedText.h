@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ConversionRoad.h"
+#include "FormulaExtent.h"
+#include "ForwardText.h"
 #include "StoryWalker.h"
 
 #include <QString>
@@ -16,9 +18,10 @@ class TextRange;
 
 // A text of the converted copy and its twin in the source, which start out
 // the same. A converter reads the copy's text once and finds the formulas in
-// it; each resolution is written back into the source at the formula's own
-// place, found through the running offset between the two texts. The
-// source's text is read once, at the first write-back.
+// it from its start to its end; each resolution is written back into the
+// source at the formula's own place, found through the running offset
+// between the two texts. The source's text is read once, at the first
+// write-back.
 class PairedText {
 public:
     PairedText(office::Story &copy, office::Story &source);
@@ -39,8 +42,11 @@ public:
     // Whether a resolution was written back into the source.
     bool sourceWritten() const { return m_written; }
 
-    // The copy's text as last written.
-    const QString &copyText() const { return m_copyText; }
+    // The first formula of the copy's text as last written from `from` on.
+    std::optional<formulaExtent::Found> findFormula(int from, formulaExtent::Search search,
+                                                    formulaExtent::Brackets brackets = formulaExtent::Brackets::Nearby);
+    // [from, to) of the copy's text as last written.
+    QString copyText(int from, int to) const { return m_copyText.mid(from, to - from); }
     // A new range of the copy over [from, to) of that text.
     std::shared_ptr<office::TextRange> copyRange(int from, int to);
     // The range of the copy over [from, to), walked forward from the last
@@ -55,8 +61,8 @@ private:
 
     office::Story &m_copy;
     office::Story &m_source;
-    QString m_copyText; // as last written
-    std::optional<QString> m_sourceText; // read at the first write-back
+    ForwardText m_copyText; // as last written
+    std::optional<ForwardText> m_sourceText; // read at the first write-back
     StoryWalker m_copyWalk;
     StoryWalker m_sourceWalk;
     int m_offset = 0; // a source position less its copy position, after the text handled

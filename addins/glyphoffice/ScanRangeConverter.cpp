@@ -13,9 +13,9 @@ void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
 {
     PairedText part(CopyRange, SourceRange);
     int from = 0;
-    while (const auto found = formulaExtent::findFormula(part.copyText(), from, formulaExtent::Search::Formulas,
-                                                         formulaExtent::Brackets::InParagraph)) {
-        const QString CurrentItem = part.copyText().mid(found->start, found->end - found->start);
+    while (const auto found =
+               part.findFormula(from, formulaExtent::Search::Formulas, formulaExtent::Brackets::InParagraph)) {
+        const QString CurrentItem = part.copyText(found->start, found->end);
         const bool bracketed = found->kind == formulaExtent::Found::Kind::Bracketed;
         from = part.convert(
             found->start, CurrentItem, [&] { return road.resolveText(CurrentItem, bracketed, view); },

@@ -38,13 +38,13 @@ void WordRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
     const auto search = mode == WordConversion::Pictures ? formulaExtent::Search::FormulasAndPrivateUse
                                                           : formulaExtent::Search::Formulas;
     int from = 0;
-    while (const auto found = formulaExtent::findFormula(part.copyText(), from, search))
+    while (const auto found = part.findFormula(from, search))
         from = convert(part, *found);
 }
 
 int WordRangeConverter::convert(PairedText &part, const Found &found)
 {
-    const QString CurrentItem = part.copyText().mid(found.start, found.end - found.start);
+    const QString CurrentItem = part.copyText(found.start, found.end);
     if (found.kind == Found::Kind::LoneCharacter) {
         const office::CharFormat own = part.walkedCopyRange(found.start, found.end).Format();
         return found.start + writePictures(part, found.start, 1, own, CurrentItem, ComponentFontName(own.fontName));
@@ -91,7 +91,7 @@ int WordRangeConverter::writePictures(PairedText &part, int start, int length, c
                                       const QString &altText, const QString &pictureFont)
 {
     office::TextRange &range = part.walkedCopyRange(start, start + length);
-    const QString value = part.copyText().mid(start, length);
+    const QString value = part.copyText(start, start + length);
     office::CharFormat drawn;
     drawn.fontName = pictureFont;
     drawn.size = kept.size;

@@ -11,7 +11,8 @@
 // as the command moves its own, the regular glyphs written back into the
 // source through a range of its own, the copy protected, the source and the
 // copy saved. Beside the wall-clock time each reports the office's processor
-// time (office_cpu_ms). The conversion should take at most 1.5 times its
+// time (office_cpu_ms) and that of the benchmark's own process, bridge
+// threads included (own_cpu_ms). The conversion should take at most 1.5 times its
 // reference, and ten times the formulas at most 11 times as long. Run by
 // hand: it starts an office of its own.
 #include "FixtureDatabases.h"
@@ -135,6 +136,35 @@ Setting &setting()
     return shared;
 }
 
+// The processor time of the office and of this process in the timed parts.
+class ProcessorTimes {
+public:
+    explicit ProcessorTimes(pid_t office)
+        : office(office)
+    {
+    }
+    void start()
+    {
+        office.start();
+        ownFrom = OfficeProcessorTime::usedBy(getpid());
+    }
+    void stop()
+    {
+        office.stop();
+        own += OfficeProcessorTime::usedBy(getpid()) - ownFrom;
+    }
+    void report(benchmark::State &state) const
+    {
+        office.report(state);
+        state.counters["own_cpu_ms"] = own / double(state.iterations());
+    }
+
+private:
+    OfficeProcessorTime office;
+    double ownFrom = 0;
+    double own = 0;
+};
+
 void BM_WriterCharacters(benchmark::State &state)
 {
     Setting &s = setting();
@@ -144,7 +174,7 @@ void BM_WriterCharacters(benchmark::State &state)
                      [&] { return std::optional<std::filesystem::path>(s.windows.path().toStdU16String()); },
                      [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }});
     const int formulaCount = int(state.range(0));
-    OfficeProcessorTime officeTime(s.office->pid());
+    ProcessorTimes officeTime(s.office->pid());
     for (auto _ : state) {
         state.PauseTiming();
         s.openSource(formulaCount);
@@ -164,7 +194,7 @@ void BM_WriterBareEdits(benchmark::State &state)
     Setting &s = setting();
     const QString copyName = s.documents.path() + u"/report☆.docx"_s;
     const int formulaCount = int(state.range(0));
-    OfficeProcessorTime officeTime(s.office->pid());
+    ProcessorTimes officeTime(s.office->pid());
     for (auto _ : state) {
         state.PauseTiming();
         auto source = s.openSource(formulaCount);

@@ -72,7 +72,7 @@ void StoryPositions::readParts(const uno::Reference<text::XText>& text, bool see
     if (parts_.size() > 1)
         return;
     const uno::Reference<text::XTextRange> whole(text, uno::UNO_QUERY_THROW);
-    parts_ = {Part{text, whole, whole, 0, toQString(text->getString()), {}}};
+    parts_ = {Part{text, whole, whole, 0, GapText(toQString(text->getString())), {}}};
 }
 
 void StoryPositions::collectParts(const uno::Reference<text::XText>& text)
@@ -83,7 +83,7 @@ void StoryPositions::collectParts(const uno::Reference<text::XText>& text)
             return;
         auto cursor = text->createTextCursorByRange(first->getStart());
         cursor->gotoRange(last->getEnd(), true);
-        parts_.push_back({text, first, last, 0, toQString(cursor->getString()), {}});
+        parts_.push_back({text, first, last, 0, GapText(toQString(cursor->getString())), {}});
         first.clear();
     };
     uno::Reference<container::XEnumerationAccess> access(text, uno::UNO_QUERY);
@@ -166,7 +166,7 @@ void StoryPositions::placeMarks(Part& part, std::vector<Found>& found)
     for (const Found& mark : found) {
         const int at = mark.at - shift;
         if (mark.length != 1)
-            part.string.replace(at, mark.length, markCharacter);
+            part.string.replace(at, at + mark.length, QString(markCharacter));
         part.marks.push_back({at, mark.length, mark.content});
         shift += mark.length - 1;
     }
@@ -196,7 +196,7 @@ QString StoryPositions::text() const
     for (const Part& part : parts_) {
         if (&part != &parts_.front())
             string += u'\n';
-        string += part.string;
+        string += part.string.toString();
     }
     return string;
 }
@@ -274,7 +274,7 @@ void StoryPositions::replaced(std::size_t index, int start, int end, const QStri
 {
     Part& part = parts_[index];
     const int delta = int(string.size()) - (end - start);
-    part.string.replace(start, end - start, string);
+    part.string.replace(start, end, string);
     auto& marks = part.marks;
     marks.erase(std::remove_if(marks.begin(), marks.end(), [start, end](const Mark& mark) { return mark.at >= start && mark.at < end; }),
                 marks.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GapText.h"
+
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
@@ -40,7 +42,7 @@ public:
         // text written at them.
         css::uno::Reference<css::text::XTextRange> first, last;
         int offset = 0; // its start in the story
-        QString string; // as the story counts it
+        GapText string; // as the story counts it
         std::vector<Mark> marks; // by place
         int length() const { return int(string.size()); }
     };

@@ -37,6 +37,37 @@ inline const QString twoCodes = u"口"_s + sym::J1 + u"口"_s;                  
 inline const QString nullCode = u"月"_s + sym::J1 + u"月"_s;                        // a row without a code
 } // namespace formulas
 
+// What becomes of one formula: the text the copy and the source read after
+// a conversion.
+struct FormulaFate {
+    QString formula;
+    QString copied;
+    QString written;
+};
+
+// A story of `count` formulas taken from `fates` in turn, each followed by
+// " 字" or, every `paragraph`th, by `paragraphEnd`; and what the copy and the
+// source read after a conversion.
+struct FormulaStory {
+    QString text;
+    QString copy;
+    QString source;
+};
+
+inline FormulaStory formulaStory(const std::vector<FormulaFate> &fates, int count, int paragraph,
+                                 const QString &paragraphEnd)
+{
+    FormulaStory story;
+    for (int k = 0; k < count; ++k) {
+        const FormulaFate &fate = fates[size_t(k) % fates.size()];
+        const QString gap = k % paragraph == paragraph - 1 ? paragraphEnd : QStringLiteral(" 字");
+        story.text += fate.formula + gap;
+        story.copy += fate.copied + gap;
+        story.source += fate.written + gap;
+    }
+    return story;
+}
+
 inline office::CharFormat fontNamed(const QString &name)
 {
     office::CharFormat format;

@@ -164,6 +164,20 @@ TEST_F(WordCommands, TheWriteBackReplacesTheFormulaAtItsOwnPlace)
     EXPECT_EQ(active()->Content()->Text(), code + code + code + u" "_s + sequence + u" 唱"_s);
 }
 
+TEST_F(WordCommands, ManyFormulasInOneStoryEachGoToTheirOwnPlace)
+{
+    // Codes and numbered glyphs shrink the copy, write-backs the source: each
+    // formula is found and written where it stands.
+    const QString numbered = Open + u"6"_s + Close;
+    const FormulaStory story = formulaStory(
+        {{extension, pua(0xE000), extension}, {tree, u"林"_s, u"林"_s}, {missing, missing, missing}, {numbered, u"林"_s, numbered}},
+        40, 6, u"\r"_s);
+    auto source = open(TextDocumentBuilder().text(story.text));
+    convert();
+    EXPECT_EQ(active()->Content()->Text(), story.copy);
+    EXPECT_EQ(source->Content()->Text(), story.source);
+}
+
 TEST_F(WordCommands, TheDialogShowsTheFormulaAndPutsTheSelectionBack)
 {
     auto source = open(TextDocumentBuilder().text(u"ab "_s + sequence));

@@ -329,6 +329,25 @@ TEST_P(WriterConversion, FormulasAcrossParagraphsKeepTheirPlaces)
               u"a "_s + code + u" b\nc 林 d "_s + code + u"\ne"_s + code + u"f"_s + footnoteMark);
 }
 
+TEST_P(WriterConversion, ManyFormulasInOneStoryEachGoToTheirOwnPlace)
+{
+    // Codes shrink the copy, write-backs the source; each formula's place
+    // comes from the positions the edits before it left.
+    const QString code = pua(0xE000);
+    const QString missing = u"月"_s + J1 + u"日"_s;
+    const FormulaStory story =
+        formulaStory({{extension, code, extension}, {tree, u"林"_s, u"林"_s}, {missing, missing, missing}}, 30, 5, u"\n"_s);
+    source(story.text);
+    addin.ConvertExpToGlyph(word());
+    EXPECT_TRUE(word().messages().empty());
+
+    const auto copy = reopen(copyName(u'☆'));
+    EXPECT_EQ(copy->Content()->Text(), story.copy + footnoteMark);
+    for (qsizetype at = story.copy.indexOf(code); at >= 0; at = story.copy.indexOf(code, at + 1))
+        EXPECT_EQ(copy->Content()->Range(int(at), int(at) + 1)->FontName(), u"標楷體外字集一"_s) << at;
+    EXPECT_EQ(reopen(sourceName())->Content()->Text(), story.source + footnoteMark);
+}
+
 TEST_P(WriterConversion, FormulasOfComponentsBeyondTheBmpAreFoundWhole)
 {
     const QString person = QString::fromUcs4(U"\U000201A2"); // 𠆢, two code units

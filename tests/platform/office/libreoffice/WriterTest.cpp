@@ -150,6 +150,40 @@ TEST_F(Writer, RangesFollowEditsAndCoverTheirNewText)
     EXPECT_EQ(watched->Length(), 0);
 }
 
+TEST_F(Writer, ManyEditsInOneStoryKeepEveryPlace)
+{
+    // One range walks forward writing over each "#", growing and shrinking
+    // the text; new ranges then go back over what was written. Each range's
+    // office text shows where the positions put it.
+    const QString pair = QString::fromUtf16(u"\U00020000");
+    QString expected;
+    for (int k = 0; k < 24; ++k)
+        expected += (k % 3 == 0 ? pair : QStringLiteral("甲")) + QStringLiteral("#") + (k % 6 == 5 ? u'\n' : u'乙');
+    auto body = document(expected)->Content();
+    ASSERT_EQ(body->Text(), expected);
+    auto walker = body->Range(0, 0);
+    for (qsizetype at = expected.indexOf(u'#'), k = 0; at >= 0; at = expected.indexOf(u'#', at), ++k) {
+        const QString value = k % 2 == 0 ? QStringLiteral("寫") : pair + QStringLiteral("字") + pair;
+        walker->Move(int(at) - walker->End());
+        walker->MoveEnd(1);
+        ASSERT_EQ(walker->Text(), QStringLiteral("#")) << at;
+        walker->SetText(value);
+        expected.replace(at, 1, value);
+        at += value.size();
+    }
+    // Ranges over whole characters: Writer's cursors step over a pair at once.
+    const auto characterStart = [&](int at) { return at > 0 && expected[at].isLowSurrogate() ? at - 1 : at; };
+    for (int start = characterStart(int(expected.size()) - 3); start >= 0; start = characterStart(start - 7)) {
+        const int end = characterStart(start + 3);
+        EXPECT_EQ(body->Range(start, end)->Text(), expected.mid(start, end - start)) << start;
+        const int length = expected[start].isHighSurrogate() ? 2 : 1;
+        body->Range(start, start + length)->SetText(QStringLiteral("回"));
+        expected.replace(start, length, QStringLiteral("回"));
+    }
+    EXPECT_EQ(body->Range(0, int(expected.size()))->Text(), expected);
+    EXPECT_EQ(body->Text(), expected);
+}
+
 TEST_F(Writer, FontsArePerCharacterAndTheAsianNameIsRead)
 {
     auto body = document(text(u"甲乙丙"))->Content();
