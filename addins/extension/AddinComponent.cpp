@@ -7,7 +7,8 @@
 #include <com/sun/star/awt/XCallback.hpp>
 #include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/DispatchResultState.hpp>
+#include <com/sun/star/frame/XNotifyingDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
@@ -23,6 +24,8 @@
 #include <cppuhelper/supportsservice.hxx>
 
 #include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace addinextension {
 
@@ -85,6 +88,26 @@ private:
     int attempts_;
 };
 
+// The office's main thread is the process's first: its thread id is the
+// process id.
+bool onMainThread()
+{
+    return ::syscall(SYS_gettid) == ::getpid();
+}
+
+// Tells the listener that its command is done, once the last holder drops it.
+std::shared_ptr<void> holdFor(const uno::Reference<frame::XDispatchResultListener>& listener, const uno::Reference<uno::XInterface>& source)
+{
+    if (!listener.is())
+        return {};
+    return std::shared_ptr<void>(nullptr, [listener, source](void*) {
+        try {
+            listener->dispatchFinished(frame::DispatchResultEvent(source, frame::DispatchResultState::SUCCESS, {}));
+        } catch (...) {
+        }
+    });
+}
+
 uno::Reference<frame::XModel> modelOf(const uno::Reference<frame::XFrame>& frame)
 {
     if (!frame.is() || !frame->getController().is())
@@ -96,7 +119,7 @@ uno::Reference<frame::XModel> modelOf(const uno::Reference<frame::XFrame>& frame
 // when a document opens, and the job executor that unloads it from every
 // module ("service:<implementation name>?Unload", which an office started
 // for that runs from its command line).
-class AddinComponent : public cppu::WeakImplHelper6<frame::XDispatchProvider, frame::XDispatch, lang::XInitialization,
+class AddinComponent : public cppu::WeakImplHelper6<frame::XDispatchProvider, frame::XNotifyingDispatch, lang::XInitialization,
                                                     lang::XServiceInfo, task::XJob, task::XJobExecutor> {
 public:
     AddinComponent(const uno::Reference<uno::XComponentContext>& context, const AddinDefinition& definition)
@@ -131,10 +154,18 @@ public:
     // XDispatch. A failing command ends there; the office goes on.
     void SAL_CALL dispatch(const util::URL& url, const uno::Sequence<beans::PropertyValue>&) override
     {
-        try {
-            session_->dispatch(frame_, toQString(url.Complete));
-        } catch (...) {
-        }
+        run(url, {});
+    }
+
+    // XNotifyingDispatch: the listener hears when the command is done, which
+    // for a conversion item is when its run ends. A caller on the office's
+    // main thread hears it as the dispatch returns: a run needs that thread,
+    // so it must not wait for one.
+    void SAL_CALL dispatchWithNotification(const util::URL& url, const uno::Sequence<beans::PropertyValue>&,
+                                           const uno::Reference<frame::XDispatchResultListener>& listener) override
+    {
+        const std::shared_ptr<void> hold = holdFor(listener, static_cast<cppu::OWeakObject*>(this));
+        run(url, onMainThread() ? nullptr : hold);
     }
 
     void SAL_CALL addStatusListener(const uno::Reference<frame::XStatusListener>&, const util::URL&) override {}
@@ -198,6 +229,14 @@ public:
     }
 
 private:
+    void run(const util::URL& url, std::shared_ptr<void> hold)
+    {
+        try {
+            session_->dispatch(frame_, toQString(url.Complete), std::move(hold));
+        } catch (...) {
+        }
+    }
+
     std::shared_ptr<AddinSession> session_;
     uno::Reference<frame::XFrame> frame_;
 };

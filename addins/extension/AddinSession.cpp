@@ -47,7 +47,7 @@ void AddinSession::connect(const uno::Reference<frame::XModel>& document)
     moduleOf(document);
 }
 
-void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QString& commandUrl)
+void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QString& commandUrl, std::shared_ptr<void> hold)
 {
     if (!frame.is() || !frame->getController().is())
         return;
@@ -55,6 +55,7 @@ void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QS
     if (!module)
         return;
     QScopedValueRollback commandFrame(commandFrame_, frame);
+    QScopedValueRollback commandHold(commandHold_, std::move(hold));
     if (commandUrl == QString::fromLatin1(definition_.scheme) + QStringLiteral(":Unload"))
         return unload(*module);
     module->application->bars().click(commandUrl);

@@ -33,8 +33,12 @@ public:
     // Connects the add-in to the module of the document, once.
     void connect(const css::uno::Reference<css::frame::XModel>& document);
     // Runs a command dispatched to the add-in from a document's frame;
-    // "<scheme>:Unload" is the user's unload from that module.
-    void dispatch(const css::uno::Reference<css::frame::XFrame>& frame, const QString& commandUrl);
+    // "<scheme>:Unload" is the user's unload from that module. `hold` stands
+    // for whoever waits for the command's end: it is dropped when the
+    // command is done, unless the command keeps it (commandHold) for work
+    // that goes on after it returns.
+    void dispatch(const css::uno::Reference<css::frame::XFrame>& frame, const QString& commandUrl,
+                  std::shared_ptr<void> hold = {});
     // The user's unload from every module (Writer, Calc, Impress), as before
     // the extension is removed: each module is connected first if it was
     // not, so that what an earlier session left in it goes too.
@@ -49,6 +53,9 @@ public:
     std::optional<FrameOffer> offerCommandFrame();
     // While a command runs: the document of its frame.
     css::uno::Reference<css::frame::XModel> commandDocument() const;
+    // While a command runs: the hold of whoever waits for its end (null when
+    // nobody does).
+    std::shared_ptr<void> commandHold() const { return commandHold_; }
 
     const AddinDefinition& definition() const { return definition_; }
     const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
@@ -67,6 +74,7 @@ private:
     AddinDefinition definition_;
     std::map<office::HostKind, Module> modules_;
     css::uno::Reference<css::frame::XFrame> commandFrame_; // while a command runs
+    std::shared_ptr<void> commandHold_;                    // while a command runs
     std::unique_ptr<HelperAcceptor> acceptor_;
     bool shutDown_ = false;
 };

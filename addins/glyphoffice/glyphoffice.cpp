@@ -13,8 +13,13 @@
 //
 //   glyphoffice office SOCKET FRAME ITEM
 //
-// is how the add-in inside LibreOffice runs its conversion items: on the
-// document the office offers (see ToolItemCommand.h).
+// runs a conversion item for the add-in inside LibreOffice: on the document
+// the office offers (see ToolItemCommand.h).
+//
+//   glyphoffice serve SOCKET
+//
+// is how the add-in starts it: connected to the office for the office's
+// lifetime, it runs the items the office hands it one after another.
 //
 // The candidate dialog asks when a formula matches only by its components;
 // with no display to show it on, such formulas stay as they are.
@@ -25,6 +30,7 @@
 #include "ToolItemCommand.h"
 #include "helper/FrontOnSignal.h"
 #include "helper/RunToolItem.h"
+#include "helper/ServeOffice.h"
 #include "office/page/HtmlPage.h"
 
 #include <QApplication>
@@ -40,7 +46,8 @@ int usage()
 {
     std::fputs("usage: glyphoffice page to-image FILE\n"
                "       glyphoffice page to-formula FILE\n"
-               "       glyphoffice office SOCKET FRAME ITEM\n",
+               "       glyphoffice office SOCKET FRAME ITEM\n"
+               "       glyphoffice serve SOCKET\n",
                stderr);
     return 2;
 }
@@ -74,10 +81,12 @@ ConversionEnvironment environmentFor(bool withDialog)
     return environment;
 }
 
-int runForOffice(const glyphoffice::ToolItemCommand &command, bool withDialog)
+// 0 when the calls ran, else 1 with the failure told.
+template <class Calls>
+int reportingFailures(Calls calls)
 {
     try {
-        glyphoffice::runToolItem(command, environmentFor(withDialog));
+        calls();
     } catch (const office::OfficeError &error) {
         report(error.message());
         return 1;
@@ -86,6 +95,21 @@ int runForOffice(const glyphoffice::ToolItemCommand &command, bool withDialog)
         return 1;
     }
     return 0;
+}
+
+int runForOffice(const glyphoffice::ToolItemCommand &command, bool withDialog)
+{
+    return reportingFailures([&] { glyphoffice::runToolItem(command, environmentFor(withDialog)); });
+}
+
+// Each run in an environment of its own.
+int serveOffice(const glyphoffice::ServeCommand &command, bool withDialog)
+{
+    return reportingFailures([&] {
+        glyphoffice::serveOffice(command, [withDialog](glyphoffice::ToolItemRunner &runner, const glyphoffice::ToolItemCommand &item) {
+            reportingFailures([&] { runner.run(item, environmentFor(withDialog)); });
+        });
+    });
 }
 
 } // namespace
@@ -99,6 +123,10 @@ int main(int argc, char *argv[])
     if (const auto command = glyphoffice::ToolItemCommand::parse(arguments)) {
         bringToFrontOnSignal();
         return runForOffice(*command, withDialog);
+    }
+    if (const auto command = glyphoffice::ServeCommand::parse(arguments)) {
+        bringToFrontOnSignal();
+        return serveOffice(*command, withDialog);
     }
     if (arguments.size() != 3 || arguments[0] != u"page"
         || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))

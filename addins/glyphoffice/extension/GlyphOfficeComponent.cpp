@@ -2,7 +2,8 @@
 // Impress (as Word, Excel and PowerPoint), its Tools items and toolbar, and
 // the commands that run inside the office. The conversion items run in the
 // program glyphoffice of the program folder, which the office hands the
-// command's document to, so that their dialog is one of our own.
+// command's document to, so that their dialog is one of our own; the
+// programs started for that stay for the next clicks until the office ends.
 
 #include "AddinComponent.h"
 #include "AddinSession.h"
@@ -31,36 +32,57 @@ namespace {
 using addinextension::AddinSession;
 using addinextension::OutsideProgram;
 
-// The runs of glyphoffice that the items started, one per document at a time.
+// The programs glyphoffice that the items started for this module, kept for
+// the office's lifetime: each runs one item at a time, on one document.
 class Runs {
 public:
-    // Starts glyphoffice on the document of the command, unless a run on that
-    // document, or on the document it is a converted copy of, is still going:
-    // then that run's window comes to the front. Says so in the office when it
-    // cannot start the program.
+    // Hands the document of the command to an idle glyphoffice, starting one
+    // when every one is busy, unless a run on that document, or on the
+    // document it is a converted copy of, is still going: then that run's
+    // window comes to the front. Says so in the office when it cannot start
+    // the program.
     void start(AddinSession& session, office::Application& application, int toolItem)
     {
         const css::uno::Reference<css::frame::XModel> document = session.commandDocument();
-        std::erase_if(runs_, [](const Run& run) { return !run.program->running(); });
-        for (const Run& run : runs_)
-            if (run.document == document || IsConvertedCopyOf(fileOf(document), fileOf(run.document)))
-                return run.program->callToFront();
+        std::erase_if(programs_, [](const Program& program) { return !program.program->running(); });
+        for (const Program& program : programs_)
+            if (program.program->busy()
+                && (program.document == document || IsConvertedCopyOf(fileOf(document), fileOf(program.document))))
+                return program.program->callToFront();
 
         const auto folder = registry::mainProgramFolder();
-        const QString program = folder ? *folder + glyphoffice::OutsideProgramName : glyphoffice::OutsideProgramName;
-        if (folder && QFileInfo(program).isExecutable()) {
+        const QString path = folder ? *folder + glyphoffice::OutsideProgramName : glyphoffice::OutsideProgramName;
+        if (folder && QFileInfo(path).isExecutable()) {
             if (const auto offer = session.offerCommandFrame()) {
                 const glyphoffice::ToolItemCommand command{offer->socket, offer->frameName, toolItem};
-                if (auto started = OutsideProgram::start(program, command.arguments())) {
-                    runs_.push_back({document, std::move(started)});
+                if (Program* program = idleProgram(path, offer->socket);
+                    program && program->program->request(command.requestLine(), session.commandHold())) {
+                    program->document = document;
                     return;
                 }
             }
         }
-        application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(program), glyphoffice::ToolItems[toolItem - 1].caption);
+        application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(path), glyphoffice::ToolItems[toolItem - 1].caption);
     }
 
 private:
+    struct Program {
+        std::unique_ptr<OutsideProgram> program;
+        css::uno::Reference<css::frame::XModel> document; // of its latest run
+    };
+
+    // A glyphoffice that runs nothing, started when there is none.
+    Program* idleProgram(const QString& path, const QString& socket)
+    {
+        for (Program& program : programs_)
+            if (!program.program->busy())
+                return &program;
+        auto started = OutsideProgram::start(path, glyphoffice::ServeCommand{socket}.arguments());
+        if (!started)
+            return nullptr;
+        return &programs_.emplace_back(Program{std::move(started), {}});
+    }
+
     // The document's file; "" while it has none, or once it is closed.
     static QString fileOf(const css::uno::Reference<css::frame::XModel>& document)
     {
@@ -71,11 +93,7 @@ private:
         }
     }
 
-    struct Run {
-        css::uno::Reference<css::frame::XModel> document;
-        std::unique_ptr<OutsideProgram> program;
-    };
-    std::vector<Run> runs_;
+    std::vector<Program> programs_;
 };
 
 class GlyphOfficeConnection : public addinextension::AddinConnection {

@@ -12,7 +12,9 @@
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XSingleServiceFactory.hpp>
+#include <cppuhelper/implbase1.hxx>
 
 #include <memory>
 
@@ -27,10 +29,14 @@ namespace {
 // The office accepts before it starts us: a short wait covers a busy machine.
 constexpr std::chrono::milliseconds ConnectPatience{3000};
 
-// Closes the bridge however the run ends.
-struct BridgeGuard {
-    uno::Reference<bridge::XBridge> bridge;
-    ~BridgeGuard() { closeBridge(bridge); }
+// Tells of the bridge's end.
+class BridgeEnd : public cppu::WeakImplHelper1<lang::XEventListener> {
+public:
+    explicit BridgeEnd(std::function<void()> ended) : ended_(std::move(ended)) {}
+    void SAL_CALL disposing(const lang::EventObject&) override { ended_(); }
+
+private:
+    std::function<void()> ended_;
 };
 
 uno::Reference<frame::XFrame> offeredFrame(const uno::Reference<bridge::XBridge>& bridge, const QString& frameName)
@@ -61,13 +67,10 @@ bool shown(const uno::Reference<frame::XFrame>& frame)
     return window.is() && window->isVisible();
 }
 
-void runOn(const ToolItemCommand& command, const ConversionEnvironment& environment)
+void runOn(const uno::Reference<bridge::XBridge>& bridge, const uno::Reference<uno::XComponentContext>& context,
+           const ToolItemCommand& command, const ConversionEnvironment& environment)
 {
-    BridgeGuard guard{bridgeToSocket(command.socket.toStdString(), ConnectPatience)};
-    if (!guard.bridge.is())
-        throw OfficeError(QStringLiteral("cannot connect to the office at %1").arg(command.socket));
-    const uno::Reference<uno::XComponentContext> context(guard.bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
-    const uno::Reference<frame::XFrame> frame = offeredFrame(guard.bridge, command.frameName);
+    const uno::Reference<frame::XFrame> frame = offeredFrame(bridge, command.frameName);
     const uno::Reference<frame::XModel> model = frame->getController()->getModel();
     const office::HostKind host = LoApplication::hostOf(model);
     if (!context.is() || host == office::HostKind::Other)
@@ -77,7 +80,7 @@ void runOn(const ToolItemCommand& command, const ConversionEnvironment& environm
     LoApplication application(context, host);
     application.SetVisible(shown(frame));
     // The last status text stays after this process ends.
-    application.holdStatusIn(heldStatusLines(guard.bridge));
+    application.holdStatusIn(heldStatusLines(bridge));
     application.Activate(model);
     cmdBarEvents events([&application] { return &application; },
                         standardProcedures(MainProgram(registry::mainProgramPath, MainProgram::startDetached), environment));
@@ -96,10 +99,43 @@ void runOn(const ToolItemCommand& command, const ConversionEnvironment& environm
 
 } // namespace
 
-void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& environment)
+// A bridge ends by itself once nothing of the office is held over it: the
+// office's context is held between runs.
+struct ToolItemRunner::Connection {
+    uno::Reference<bridge::XBridge> bridge;
+    uno::Reference<uno::XComponentContext> context;
+    ~Connection()
+    {
+        context.clear();
+        closeBridge(bridge);
+    }
+};
+
+ToolItemRunner::ToolItemRunner(const QString& socket, std::function<void()> lost)
+    : connection_(new Connection{
+          officeCalls("connecting to the office", [&] { return bridgeToSocket(socket.toStdString(), ConnectPatience); })})
+{
+    if (!connection_->bridge.is())
+        throw OfficeError(QStringLiteral("cannot connect to the office at %1").arg(socket));
+    officeCalls("connecting to the office", [&] {
+        connection_->context.set(connection_->bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
+    });
+    const uno::Reference<lang::XComponent> component(connection_->bridge, uno::UNO_QUERY);
+    if (lost && component.is())
+        officeCalls("connecting to the office", [&] { component->addEventListener(new BridgeEnd(std::move(lost))); });
+}
+
+ToolItemRunner::~ToolItemRunner() = default;
+
+void ToolItemRunner::run(const ToolItemCommand& command, const ConversionEnvironment& environment)
 {
     // The office may close the document, or end, while the item runs.
-    officeCalls("running the item", [&] { runOn(command, environment); });
+    officeCalls("running the item", [&] { runOn(connection_->bridge, connection_->context, command, environment); });
+}
+
+void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& environment)
+{
+    ToolItemRunner(command.socket).run(command, environment);
 }
 
 } // namespace glyphoffice

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "HelperProcesses.h"
 #include "LoApplication.h"
 #include "LoCommandBarControl.h"
 #include "NewDocument.h"
 #include "OutsideOffice.h"
 #include "Uno.h"
+#include "WatchedDispatch.h"
 #include "glyphoffice/ButtonTables.h"
 #include "office/TextDocument.h"
 #include "office/TextRange.h"
@@ -40,9 +40,15 @@ struct ClickedDocument {
         document->Save();
     }
 
-    // The conversion item through the office's dispatcher, which starts
-    // glyphoffice on the document and returns.
+    // The conversion item through the office's dispatcher, which hands the
+    // document to a glyphoffice the office keeps (started at the first
+    // click) and returns when its run has ended.
     void click() { dispatcher->executeDispatch(frame, itemUrl, "", 0, {}); }
+    // The same click, returning at once; the watch tells when the run ended.
+    rtl::Reference<WatchedDispatch> startClick()
+    {
+        return WatchedDispatch::start(model->getCurrentController()->getFrame(), office::libreoffice::toQString(itemUrl));
+    }
 
     OutsideOffice outside;
     QTemporaryDir documents;

@@ -1,6 +1,6 @@
 // The Writer conversion item clicked in the office, from the office's
-// dispatcher until glyphoffice, which the office starts on the document, has
-// made the converted copy and ended; against the same conversion run in this
+// dispatcher until the glyphoffice that the office keeps has made the
+// converted copy and said its run ended; against the same conversion run in this
 // process over its own bridge to the office (no program to start, no
 // connection to make), and, interleaved round by round with the click, against
 // a bare UNO client (bare_writer_client) started on the same document to do
@@ -9,10 +9,14 @@
 #include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace css;
@@ -26,13 +30,13 @@ namespace {
 struct Bench : ClickedDocument {
     Bench() : ClickedDocument(Display::None, QStringLiteral("report.docx")) {}
 
-    void reset() { ClickedDocument::reset(formulas::tree); }
-
-    // The item clicked, until the glyphoffice it started has ended.
-    void click()
+    // The formula again, and the office left to finish what the previous
+    // round left it (a client's bridge taken down, closed documents freed)
+    // before the next round is timed.
+    void reset()
     {
-        ClickedDocument::click();
-        waitForHelpers(outside.office.pid());
+        ClickedDocument::reset(formulas::tree);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 };
 
@@ -70,6 +74,18 @@ BENCHMARK(BM_ConversionItemClicked)->Unit(benchmark::kMillisecond);
 
 using namespace roundFigures;
 
+// The CPU time the process has used, user and system, in ms.
+double cpuMilliseconds(pid_t process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // pid (comm) state ppid ... utime stime: the 14th and 15th fields.
+    const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (rest.value(11).toDouble() + rest.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
 // The bare client's document work on the benchmark's document, from its start
 // to its end, in ms.
 double bareClientRun(Bench& b)
@@ -89,24 +105,30 @@ double bareClientRun(Bench& b)
 
 // Round by round: the bare client, then the click, each on the document as
 // it was. The time is the click's; bare_ms the reference's median, ratio the
-// click's median over it.
+// click's median over it; the office's CPU time in each beside it.
 void BM_ConversionItemClickedBesideBareClient(benchmark::State& state)
 {
     auto& b = bench();
-    std::vector<double> clicks;
-    std::vector<double> bares;
+    const pid_t office = b.outside.office.pid();
+    std::vector<double> clicks, bares, clickCpu, bareCpu;
     for (auto _ : state) {
         b.reset();
+        double cpu = cpuMilliseconds(office);
         bares.push_back(bareClientRun(b));
+        bareCpu.push_back(cpuMilliseconds(office) - cpu);
         b.reset();
+        cpu = cpuMilliseconds(office);
         const auto start = Clock::now();
         b.click();
         clicks.push_back(millisecondsSince(start));
+        clickCpu.push_back(cpuMilliseconds(office) - cpu);
         state.SetIterationTime(clicks.back() / 1000.0);
     }
     state.counters["click_ms"] = median(clicks);
     state.counters["bare_ms"] = median(bares);
     state.counters["ratio"] = median(clicks) / median(bares);
+    state.counters["office_cpu_click_ms"] = median(clickCpu);
+    state.counters["office_cpu_bare_ms"] = median(bareCpu);
 }
 BENCHMARK(BM_ConversionItemClickedBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 

@@ -3,27 +3,38 @@
 // server with a window manager, DISPLAY set), whose one formula matches only
 // by its components, so that glyphoffice asks. The time runs from the
 // office's dispatcher until a window of glyphoffice is mapped (xdotool); then
-// the program is ended and the next round waits for it.
+// the dialog is answered with Escape and the round waits for the run's end.
+// The office keeps its glyphoffice: the first round starts it (first_ms), the
+// others find it waiting (warm_ms, their median).
 #include "ClickedDocument.h"
+#include "RoundFigures.h"
 
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <csignal>
+#include <vector>
 
 namespace {
 
-// The process id of the glyphoffice window mapped on the display; 0 while
-// there is none.
-qint64 shownDialogProgram()
+using namespace roundFigures;
+
+// The glyphoffice window mapped on the display; "" while there is none.
+QString shownDialog()
 {
     QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                             QStringLiteral("glyphoffice"), QStringLiteral("getwindowpid")});
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("glyphoffice")});
     search.waitForFinished();
-    return search.exitCode() == 0 ? search.readAllStandardOutput().trimmed().split('\n').first().toLongLong() : 0;
+    return search.exitCode() == 0 ? QString::fromLatin1(search.readAllStandardOutput().trimmed().split('\n').first()) : QString();
+}
+
+// The dialog answered as a user leaving the formula as it is.
+void escape(const QString& window)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                                                  QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
 }
 
 void BM_FirstDialogShown(benchmark::State& state)
@@ -31,20 +42,25 @@ void BM_FirstDialogShown(benchmark::State& state)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return state.SkipWithError("no display: run on an X server with DISPLAY set");
     static ClickedDocument b(ClickedDocument::Display::Kept, QStringLiteral("asks.docx"));
+    std::vector<double> rounds;
     for (auto _ : state) {
         b.reset(formulas::sequence);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         const auto deadline = start + std::chrono::seconds(30);
-        b.click();
-        qint64 program = 0;
-        while (!(program = shownDialogProgram()) && std::chrono::steady_clock::now() < deadline) {
+        const auto run = b.startClick();
+        QString dialog;
+        while ((dialog = shownDialog()).isEmpty() && Clock::now() < deadline) {
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!program)
+        rounds.push_back(millisecondsSince(start));
+        state.SetIterationTime(rounds.back() / 1000.0);
+        if (dialog.isEmpty())
             return state.SkipWithError("no dialog came");
-        ::kill(pid_t(program), SIGTERM);
-        waitForHelpers(b.outside.office.pid());
+        escape(dialog);
+        if (!run->finishes(std::chrono::seconds(60)))
+            return state.SkipWithError("the run did not end after the dialog");
     }
+    state.counters["first_ms"] = rounds.front();
+    state.counters["warm_ms"] = median(std::vector<double>(rounds.begin() + 1, rounds.end()));
 }
 BENCHMARK(BM_FirstDialogShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

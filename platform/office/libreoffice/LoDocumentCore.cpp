@@ -129,11 +129,18 @@ try {
     }
 } catch (...) { officeFailed(); }
 
+// A copy is written without the picture of its first page that the office
+// draws for file browsers: in an office with windows drawing it takes ten
+// times the rest of the save, and the copies made here are opened and saved
+// again (which draws it) or are temporary.
 void LoDocumentCore::saveCopyAs(const QString& fullName, const QString& format) const
 try {
     try {
+        uno::Sequence<beans::PropertyValue> arguments = storeArguments(fullName, format);
+        arguments.realloc(arguments.getLength() + 1);
+        arguments[arguments.getLength() - 1] = property("NoThumbnail", uno::Any(true));
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
-            ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
+            ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), arguments);
     } catch (const uno::Exception& error) {
         throw OfficeError(QStringLiteral("cannot save a copy to %1: %2").arg(fullName, toQString(error.Message)));
     }

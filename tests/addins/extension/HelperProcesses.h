@@ -7,33 +7,52 @@
 #include <chrono>
 #include <sys/types.h>
 #include <thread>
+#include <vector>
 
-// Whether a glyphoffice that the office started still runs: a process of
-// that name whose parent is the office, or one the office has forked and not
-// yet turned into it.
-inline bool helperRunning(pid_t office)
+// A process as /proc/PID/stat gives it: "pid (comm) state ppid ...".
+struct ProcessStat {
+    QByteArray name;
+    char state = 0;
+    pid_t parent = 0;
+};
+
+inline ProcessStat processStat(const QString &folder)
 {
-    for (QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot); processes.hasNext();) {
-        QFile stat(processes.next() + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ...
-        const QByteArray line = stat.readAll();
-        const qsizetype open = line.indexOf('(');
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        // A child between its fork and its exec still bears the office's name.
-        const QByteArray name = line.mid(open + 1, close - open - 1);
-        if ((name == "glyphoffice" || name == "soffice.bin") && rest.size() > 1 && rest[1].toInt() == office)
-            return true;
-    }
-    return false;
+    QFile stat(folder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype open = line.indexOf('(');
+    const qsizetype close = line.lastIndexOf(')');
+    const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+    if (open < 0 || rest.size() < 2)
+        return {};
+    return {line.mid(open + 1, close - open - 1), rest[0].isEmpty() ? char(0) : rest[0][0], pid_t(rest[1].toInt())};
 }
 
-// Waits until no glyphoffice of the office runs, for at most a minute.
-inline void waitForHelpers(pid_t office)
+// The glyphoffice programs the office started and keeps.
+inline std::vector<pid_t> helpersOf(pid_t office)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (helperRunning(office) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<pid_t> helpers;
+    for (QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot); processes.hasNext();) {
+        const ProcessStat stat = processStat(processes.next());
+        if (stat.parent == office && stat.name == "glyphoffice" && stat.state != 'Z')
+            helpers.push_back(pid_t(processes.fileName().toInt()));
+    }
+    return helpers;
+}
+
+// Whether the process is gone (or a zombie nobody collected yet), waiting for
+// it at most the patience.
+inline bool processEnds(pid_t process, std::chrono::seconds patience)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        const ProcessStat stat = processStat(QStringLiteral("/proc/%1").arg(process));
+        if (stat.name.isEmpty() || stat.state == 'Z')
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }

@@ -15,9 +15,11 @@
 // conversion fixture's database and a link to `glyphoffice`), a Windows folder
 // and a runtime folder. No display unless the display of the environment is
 // kept: then the office opens its windows there and a formula that would ask
-// shows the candidate dialog; else it stays as it is.
+// shows the candidate dialog; else it stays as it is. Offscreen: the office
+// has no windows, and glyphoffice shows the dialog where nobody answers it,
+// so that a run that asks waits in it.
 struct OutsideOffice {
-    enum class Display { None, Kept };
+    enum class Display { None, Kept, Offscreen };
 
     explicit OutsideOffice(const std::filesystem::path &glyphoffice, const std::filesystem::path &extension,
                            Display display = Display::None)
@@ -41,8 +43,10 @@ private:
         chmod(runtime.path().toLocal8Bit().constData(), 0755);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         qputenv("GLYPHKEEP_WINDOWS_DIR", QString::fromStdU16String(folders.windowsDir().u16string()).toUtf8());
-        if (display == Display::None)
+        if (display != Display::Kept)
             for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
                 qunsetenv(variable);
+        if (display == Display::Offscreen)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 };

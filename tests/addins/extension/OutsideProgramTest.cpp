@@ -1,7 +1,8 @@
 // The add-in's conversion items clicked inside a headless office: the office
 // hands the command's document to the program glyphoffice of the program
 // folder over a socket only the user reaches, and that program makes the
-// converted copy.
+// converted copy. The office keeps the programs it started for the next
+// clicks, one run at a time each, until it ends.
 #include "ConversionFixture.h"
 #include "HeadlessOffice.h"
 #include "HelperProcesses.h"
@@ -12,6 +13,7 @@
 #include "SocketBridge.h"
 #include "Uno.h"
 #include "UserSocket.h"
+#include "WatchedDispatch.h"
 #include "glyphoffice/ButtonTables.h"
 #include "office/TextDocument.h"
 #include "office/Workbook.h"
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <grp.h>
 #include <sys/stat.h>
@@ -40,6 +44,24 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
+// The dispatcher's URL of the host's Tools item 1.
+QString itemUrl(HostKind host)
+{
+    return libreoffice::LoCommandBarControl::commandUrl(glyphoffice::onActionText(host), glyphoffice::ToolsBarName,
+                                                        glyphoffice::ToolItems[0].tag);
+}
+
+uno::Reference<frame::XFrame> frameOf(const uno::Reference<frame::XModel> &document)
+{
+    return document->getCurrentController()->getFrame();
+}
+
+std::vector<pid_t> sorted(std::vector<pid_t> processes)
+{
+    std::sort(processes.begin(), processes.end());
+    return processes;
+}
+
 // The add-in's office for the whole binary.
 class OutsideProgram : public testing::Test {
 protected:
@@ -50,16 +72,14 @@ protected:
     uno::Reference<frame::XModel> newDocument(HostKind host) { return ::newDocument(outside->office, host, host != HostKind::PowerPoint); }
 
     // Clicks Tools item 1 of the host through the dispatcher of the
-    // document's frame, then waits for the program it starts to end; the
-    // time from the click to that end.
+    // document's frame, which returns when the office says the command is
+    // done: when the run of the program it handed the document to has ended.
+    // The time from the click to that end.
     std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, HostKind host)
     {
-        const QString url = libreoffice::LoCommandBarControl::commandUrl(glyphoffice::onActionText(host), glyphoffice::ToolsBarName,
-                                                                         glyphoffice::ToolItems[0].tag);
-        uno::Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
+        uno::Reference<frame::XDispatchProvider> frame(frameOf(document), uno::UNO_QUERY_THROW);
         const auto start = std::chrono::steady_clock::now();
-        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(url), "", 0, {});
-        waitForHelpers(outside->office.pid());
+        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(host)), "", 0, {});
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("click to converted copy: %lld ms\n", static_cast<long long>(took.count()));
         return took;
@@ -126,6 +146,27 @@ TEST_F(OutsideProgram, CalcItemMakesTheConvertedCopy)
     EXPECT_TRUE(copy->ActiveSheet()->ProtectionMode());
 }
 
+TEST_F(OutsideProgram, TwoClicksInARowRunInOneKeptProgram)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    std::vector<std::vector<pid_t>> programs;
+    for (int click = 1; click <= 2; ++click) {
+        document->Content()->Content()->SetText(u"甲 "_s + tree + u" 乙"_s);
+        document->SaveAs(file(u"kept.docx"_s), WordOpenXmlFormat);
+        convert(model, HostKind::Word);
+        const auto copy = reopen<TextDocument>(writer, file(u"kept☆.docx"_s));
+        ASSERT_TRUE(copy) << "click " << click;
+        EXPECT_EQ(copy->Content()->Text(), u"甲 林 乙"_s) << "click " << click;
+        copy->Close();
+        programs.push_back(sorted(helpersOf(outside->office.pid())));
+    }
+    EXPECT_FALSE(programs[0].empty()) << "the program stays after its run";
+    EXPECT_EQ(programs[1], programs[0]) << "the second click runs in the program of the first";
+}
+
 TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
 {
     convert(newDocument(HostKind::Word), HostKind::Word); // an untitled document: nothing to copy
@@ -159,6 +200,47 @@ TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another user connected; 2: could not become another user";
     }
+}
+
+// While a run waits in its candidate dialog, a click on another document runs
+// in a program started beside it, and a click on the waiting document calls
+// its dialog to the front; every program ends with the office, also the one
+// whose dialog still waits.
+TEST(KeptPrograms, RunBesideAWaitingDialogAndEndWithTheOffice)
+{
+    OutsideOffice outside(GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT, OutsideOffice::Display::Offscreen);
+    QTemporaryDir documents;
+    LoApplication writer(outside.office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto saved = [&](const QString &formula, const QString &name) {
+        const auto model = newDocument(outside.office, HostKind::Word, true);
+        const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+        document->Content()->Content()->SetText(u"甲 "_s + formula + u" 乙"_s);
+        document->SaveAs(documents.path() + u'/' + name, WordOpenXmlFormat);
+        return model;
+    };
+    const auto asking = saved(sequence, u"asks.docx"_s);
+    const auto plain = saved(tree, u"plain.docx"_s);
+    const pid_t office = outside.office.pid();
+
+    const auto waiting = WatchedDispatch::start(frameOf(asking), itemUrl(HostKind::Word));
+    const auto beside = WatchedDispatch::start(frameOf(plain), itemUrl(HostKind::Word));
+    ASSERT_TRUE(beside->finishes(std::chrono::seconds(60)));
+    for (const auto &open : writer.Documents())
+        if (open->FullName() == documents.path() + u"/plain☆.docx"_s)
+            EXPECT_EQ(std::dynamic_pointer_cast<TextDocument>(open)->Content()->Text(), u"甲 林 乙"_s);
+    EXPECT_FALSE(waiting->finished()) << "the first run waits in its dialog";
+    const std::vector<pid_t> programs = helpersOf(office);
+    EXPECT_EQ(programs.size(), 2u);
+
+    const auto again = WatchedDispatch::start(frameOf(asking), itemUrl(HostKind::Word));
+    EXPECT_TRUE(again->finishes(std::chrono::seconds(30))) << "the click calls the waiting run to the front and is done";
+    EXPECT_FALSE(waiting->finished());
+    EXPECT_EQ(sorted(helpersOf(office)), sorted(programs));
+
+    ::kill(office, SIGKILL);
+    for (const pid_t program : programs)
+        EXPECT_TRUE(processEnds(program, std::chrono::seconds(30))) << "program " << program << " outlived the office";
 }
 
 } // namespace

@@ -1,26 +1,44 @@
-// The extension's hold on a program it started: whether its run is still
-// going (one run per document) and the call that brings its window to the
-// front, as a program that does not take SIGUSR1 meets it (it ends).
+// The extension's hold on a program it started: whether it still runs, its
+// requests and their answers over its input (one at a time), and the call
+// that brings its window to the front, as a program that does not take
+// SIGUSR1 meets it (it ends).
 #include "OutsideProgram.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using addinextension::OutsideProgram;
 
 namespace {
 
-bool endsWithin(const OutsideProgram &program, std::chrono::seconds patience)
+bool within(std::chrono::seconds patience, const std::function<bool()> &condition)
 {
     const auto until = std::chrono::steady_clock::now() + patience;
-    while (program.running()) {
+    while (!condition()) {
         if (std::chrono::steady_clock::now() > until)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+bool endsWithin(const OutsideProgram &program, std::chrono::seconds patience)
+{
+    return within(patience, [&] { return !program.running(); });
+}
+
+// A program that answers each request line after a moment, on its input.
+std::unique_ptr<OutsideProgram> answering()
+{
+    return OutsideProgram::start(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("while read line; do sleep 0.2; echo \"$line\" >&0; done")});
 }
 
 TEST(RunningProgram, RunsUntilItEndsAndIsCalledBySignal)
@@ -35,6 +53,46 @@ TEST(RunningProgram, RunsUntilItEndsAndIsCalledBySignal)
     waiting->callToFront(); // sleep takes SIGUSR1's default: it ends
     EXPECT_TRUE(endsWithin(*waiting, std::chrono::seconds(10)));
     waiting->callToFront(); // an ended program is not signalled again
+}
+
+TEST(RunningProgram, TakesOneRequestAtATimeAndLetsItsHoldGoWithTheAnswer)
+{
+    const auto program = answering();
+    ASSERT_TRUE(program);
+    for (int request = 1; request <= 2; ++request) {
+        auto hold = std::make_shared<int>(request);
+        const std::weak_ptr<int> held = hold;
+        EXPECT_TRUE(program->request("frame_1 1", std::move(hold))) << request;
+        EXPECT_TRUE(program->busy());
+        EXPECT_FALSE(program->request("frame_2 1", {})) << "a busy program takes no second request";
+        EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return held.expired(); })) << request;
+        EXPECT_FALSE(program->busy());
+        EXPECT_TRUE(program->running()) << "the program stays for the next request";
+    }
+}
+
+TEST(RunningProgram, AProgramThatEndsLetsTheHoldOfItsRequestGo)
+{
+    const auto program = OutsideProgram::start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(program);
+    auto hold = std::make_shared<int>(1);
+    const std::weak_ptr<int> held = hold;
+    EXPECT_TRUE(program->request("frame_1 1", std::move(hold)));
+    program->callToFront(); // sleep ends
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return held.expired(); }));
+    EXPECT_FALSE(program->running());
+    EXPECT_FALSE(program->request("frame_2 1", {})) << "an ended program takes no request";
+}
+
+TEST(RunningProgram, AProgramEndsWhenTheOfficeLetsItGo)
+{
+    QTemporaryDir folder;
+    const QString ended = folder.filePath(QStringLiteral("ended"));
+    auto program = OutsideProgram::start(QStringLiteral("/bin/sh"),
+                                         {QStringLiteral("-c"), QStringLiteral("while read line; do :; done; touch ") + ended});
+    ASSERT_TRUE(program);
+    program.reset(); // its input ends
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return QFile::exists(ended); }));
 }
 
 TEST(RunningProgram, AProgramThatCannotStartGivesNothing)
