@@ -54,17 +54,25 @@ void LoFlatRange::write(const uno::Reference<text::XTextCursor>& cursor, int len
     goRight(cursor, int(text.size()), true);
 }
 
-bool LoFlatRange::oneFormatThrough(const uno::Reference<text::XTextCursor>& cursor, int length)
+bool LoFlatRange::oneFormatThrough(const uno::Reference<text::XTextCursor>& cursor, int length) const
 {
     static const rtl::OUString properties[] = {"CharFontName",    "CharFontNameAsian", "CharHeight",    "CharHeightAsian",
                                                "CharWeight",      "CharWeightAsian",   "CharPosture",   "CharPostureAsian",
                                                "CharUnderline",   "CharStrikeout",     "CharColor"};
     static const uno::Sequence<rtl::OUString> names(properties, std::size(properties));
-    // From the character before the range, which new text would take after.
-    auto probe = cursor->getText()->createTextCursorByRange(cursor->getStart());
-    const int before = probe->goLeft(1, false) ? 1 : 0;
-    goRight(probe, before + length, true);
-    const auto states = uno::Reference<beans::XMultiPropertyStates>(probe, uno::UNO_QUERY_THROW)->getPropertyStates(names);
+    if (length >= 32767) // beyond one move: written the long way
+        return false;
+    // These cursors move their start back from their end: over the range and
+    // the character before it (which new text would take after), then over
+    // the range again. At the text's start the cursor stays as it is.
+    const bool before = cursor->goLeft(sal_Int16(length + 1), true);
+    if (propertyStatesOf_ != cursor) {
+        propertyStates_.set(cursor, uno::UNO_QUERY_THROW);
+        propertyStatesOf_ = cursor;
+    }
+    const auto states = propertyStates_->getPropertyStates(names);
+    if (before)
+        cursor->goLeft(sal_Int16(length), true);
     return std::ranges::none_of(states, [](beans::PropertyState state) { return state == beans::PropertyState_AMBIGUOUS_VALUE; });
 }
 

@@ -3,6 +3,7 @@
 #include "LoTextRange.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XMultiPropertyStates.hpp>
 
 namespace office::libreoffice {
 
@@ -21,12 +22,14 @@ protected:
 
 private:
     // Whether the range and the character before it are in one format.
-    static bool oneFormatThrough(const css::uno::Reference<css::text::XTextCursor>& cursor, int length);
+    bool oneFormatThrough(const css::uno::Reference<css::text::XTextCursor>& cursor, int length) const;
     // The cursor's properties, asked for once a cursor.
     const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
 
     mutable css::uno::Reference<css::beans::XMultiPropertySet> properties_;
     mutable css::uno::Reference<css::text::XTextCursor> propertiesOf_;
+    mutable css::uno::Reference<css::beans::XMultiPropertyStates> propertyStates_;
+    mutable css::uno::Reference<css::text::XTextCursor> propertyStatesOf_;
 };
 
 } // namespace office::libreoffice
