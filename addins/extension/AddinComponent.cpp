@@ -1,6 +1,7 @@
 #include "AddinComponent.h"
 
 #include "AddinSession.h"
+#include "MainThread.h"
 #include "Uno.h"
 
 #include <com/sun/star/awt/AsyncCallback.hpp>
@@ -229,10 +230,21 @@ public:
     }
 
 private:
+    // A command dispatched over a bridge arrives on a worker thread: it runs
+    // on the office's main thread like a click, so that two commands never
+    // share the session at once.
     void run(const util::URL& url, std::shared_ptr<void> hold)
     {
+        const auto dispatch = [&] {
+            try {
+                session_->dispatch(frame_, toQString(url.Complete), std::move(hold));
+            } catch (...) {
+            }
+        };
+        if (onMainThread())
+            return dispatch();
         try {
-            session_->dispatch(frame_, toQString(url.Complete), std::move(hold));
+            office::libreoffice::runOnMainThread(session_->context(), dispatch);
         } catch (...) {
         }
     }
