@@ -22,7 +22,8 @@ public:
 
     // The open documents of this host, in the order they were opened.
     virtual std::vector<std::shared_ptr<Document>> Documents() = 0;
-    // The document of the active window; null when none is open.
+    // The document of the active window (for a program of ours, the one it
+    // last opened or activated while that is open); null when none is open.
     virtual std::shared_ptr<Document> ActiveDocument() = 0;
     // Opens a file in a new window, which becomes the active one.
     virtual std::shared_ptr<Document> Open(const QString& fullName) = 0;

@@ -160,11 +160,14 @@ try {
 
 std::shared_ptr<Document> LoApplication::ActiveDocument()
 try {
+    // The document this application last opened or activated stays its
+    // active one while it is open: two runs of one office each keep theirs
+    // when the other opens a document, which becomes the office's current one.
+    if (isOpen(active_))
+        return documentOf(active_);
     uno::Reference<frame::XModel> current(frame::Desktop::create(context_)->getCurrentComponent(), uno::UNO_QUERY);
     if (isOpen(current) && hostOf(current) == host_)
         return documentOf(current);
-    if (isOpen(active_))
-        return documentOf(active_);
     const auto open = Documents();
     return open.empty() ? nullptr : open.back();
 } catch (...) { officeFailed(); }

@@ -31,7 +31,6 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -202,19 +201,6 @@ TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
     }
 }
 
-// Whether the document of that file opens in the office within a minute.
-bool copyOpens(LoApplication &writer, const QString &file)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        for (const auto &open : writer.Documents())
-            if (open->FullName() == file)
-                return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
 // While a run waits in its candidate dialog, a click on another document runs
 // in a program started beside it, and a click on the waiting document calls
 // its dialog to the front; every program ends with the office, also the one
@@ -236,12 +222,9 @@ TEST(KeptPrograms, RunBesideAWaitingDialogAndEndWithTheOffice)
     const auto plain = saved(tree, u"plain.docx"_s);
     const pid_t office = outside.office.pid();
 
+    // Both clicks at once: each run keeps to its own document and copy while
+    // the other opens its copy.
     const auto waiting = WatchedDispatch::start(frameOf(asking), itemUrl(HostKind::Word));
-    // The second click comes once the first run waits in its dialog, as a
-    // user's would: the runs of one office go on in its active document, so
-    // two runs opening their copies at the same moment can cross.
-    ASSERT_TRUE(copyOpens(writer, documents.path() + u"/asks☆.docx"_s));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
     const auto beside = WatchedDispatch::start(frameOf(plain), itemUrl(HostKind::Word));
     ASSERT_TRUE(beside->finishes(std::chrono::seconds(60)));
     for (const auto &open : writer.Documents())

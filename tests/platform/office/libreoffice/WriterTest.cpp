@@ -522,6 +522,35 @@ TEST_F(Writer, StatusBarTextIsShownInTheActiveWindowAndGivenBack)
     EXPECT_EQ(document(text(u"丙"))->Content()->Text(), text(u"丙")) << "the office still answers";
 }
 
+// Each run of ours has an application of its own on one office. A run keeps
+// the document it was started on, and then the one it opened, as its active
+// document while another run opens one (which the office makes its current
+// one); once its document is closed it follows the office's.
+TEST_F(Writer, EachApplicationKeepsTheDocumentItActivatedOrOpenedWhileAnotherOpensOne)
+{
+    const auto started = newDocument(HostKind::Word);
+    libreoffice::LoApplication first(office().context(), HostKind::Word);
+    libreoffice::LoApplication second(office().context(), HostKind::Word);
+    first.Activate(started);
+    const QString firstsName = file(QStringLiteral("first☆.docx"));
+    const QString secondsName = file(QStringLiteral("second☆.docx"));
+    document(text(u"甲"))->SaveAs(firstsName);
+    document(text(u"乙"))->SaveAs(secondsName);
+
+    const auto secondsCopy = second.Open(secondsName);
+    EXPECT_EQ(second.ActiveDocument(), secondsCopy);
+    EXPECT_EQ(first.ActiveDocument(), first.documentOf(started));
+
+    const auto firstsCopy = first.Open(firstsName);
+    EXPECT_EQ(first.ActiveDocument(), firstsCopy);
+    EXPECT_EQ(second.ActiveDocument(), secondsCopy);
+
+    secondsCopy->Close();
+    const auto current = second.ActiveDocument();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->FullName(), firstsName) << "the office's current one";
+}
+
 // An application that ends while screen updating is off (a run that a
 // failure ended) leaves no document locked.
 TEST_F(Writer, AnApplicationThatEndsUnlocksTheDocumentsItLocked)
