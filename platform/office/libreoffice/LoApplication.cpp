@@ -26,6 +26,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace office::libreoffice {
@@ -190,7 +191,7 @@ try {
     if (!screenUpdating_)
         lock(model);
     if (waitCursor_)
-        showWait(model, true);
+        showWait({model}, true);
     return documentOf(model);
 } catch (...) { officeFailed(); }
 
@@ -243,28 +244,28 @@ try {
     if (wait == waitCursor_)
         return;
     waitCursor_ = wait;
+    std::vector<uno::Reference<frame::XModel>> models;
     if (wait) {
         for (const auto& document : Documents())
-            showWait(dynamic_cast<LoDocumentCore&>(*document).model(), true);
-        return;
+            models.push_back(dynamic_cast<LoDocumentCore&>(*document).model());
+    } else {
+        std::ranges::copy_if(std::exchange(waitingModels_, {}), std::back_inserter(models), isOpen);
     }
-    for (const auto& model : std::exchange(waitingModels_, {}))
-        if (isOpen(model))
-            showWait(model, false);
+    showWait(models, wait);
 } catch (...) { officeFailed(); }
 
-void LoApplication::showWait(const uno::Reference<frame::XModel>& model, bool wait)
+void LoApplication::showWait(const std::vector<uno::Reference<frame::XModel>>& models, bool wait)
 {
     // A batch office's documents have no windows to show a pointer.
-    if (!visible_)
+    if (!visible_ || models.empty())
         return;
     try {
-        showWaitPointer(context_, model, wait, connection_ == Connection::Bridged);
+        const auto shown = showWaitPointer(context_, models, wait, connection_ == Connection::Bridged);
+        if (wait)
+            waitingModels_.insert(waitingModels_.end(), shown.begin(), shown.end());
     } catch (const uno::Exception&) {
-        return; // only the pointer is missed
+        // only the pointers are missed
     }
-    if (wait)
-        waitingModels_.push_back(model);
 }
 
 void LoApplication::SetStatusBar(const QString& text)

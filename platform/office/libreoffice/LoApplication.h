@@ -67,7 +67,8 @@ public:
 private:
     void lock(const css::uno::Reference<css::frame::XModel>& model);
     void unlockAll();
-    void showWait(const css::uno::Reference<css::frame::XModel>& model, bool wait);
+    // Shows or takes back the wait pointer of the documents, all at once.
+    void showWait(const std::vector<css::uno::Reference<css::frame::XModel>>& models, bool wait);
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
