@@ -55,6 +55,9 @@ try {
 
 int LoShape::Type() const
 try {
+    // A slide's shape with text is a text shape, known without its kind.
+    if (texts_ == Texts::Flat && text().is())
+        return TextShapeType;
     if (isGroup())
         return GroupShapeType;
     if (HasTable())
