@@ -134,26 +134,28 @@ QString LoApplication::Name() const
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
 try {
-    for (const auto& [known, document] : documents_)
-        if (known == model)
-            return document;
+    for (const Known& known : documents_)
+        if (known.model == model)
+            return known.document;
     const Module* module = moduleOf(hostOf(model));
     if (!module)
         return nullptr;
     std::shared_ptr<Document> document = module->document(context_, model, connection_ == Connection::Bridged);
-    documents_.emplace_back(model, document);
+    documents_.push_back({model, module->host, document});
     return document;
 } catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Document>> LoApplication::Documents()
 try {
-    // Documents closed since the last call are forgotten, each asked once.
-    std::erase_if(documents_, [](const auto& entry) { return !isOpen(entry.first); });
+    // Documents closed since the last call are forgotten, each asked once;
+    // the others are known open and of their host without asking again.
+    std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
     std::vector<std::shared_ptr<Document>> open;
     auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
         uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
-        if (isOpen(model) && hostOf(model) == host_)
+        const auto known = std::ranges::find(documents_, model, &Known::model);
+        if (known != documents_.end() ? known->host == host_ : isOpen(model) && hostOf(model) == host_)
             open.push_back(documentOf(model));
     }
     return open;

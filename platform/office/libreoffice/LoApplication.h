@@ -75,7 +75,13 @@ private:
     Connection connection_;
     LoCommandBars bars_;
     LoClipboard clipboard_;
-    std::vector<std::pair<css::uno::Reference<css::frame::XModel>, std::shared_ptr<Document>>> documents_;
+    // The documents met, each with the host of its module.
+    struct Known {
+        css::uno::Reference<css::frame::XModel> model;
+        HostKind host;
+        std::shared_ptr<Document> document;
+    };
+    std::vector<Known> documents_;
     css::uno::Reference<css::frame::XModel> active_;
     bool screenUpdating_ = true;
     std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off
