@@ -65,16 +65,25 @@ template <class List> std::vector<List> readInStep(WalkSteps &steps, const std::
     return lists;
 }
 
-PartsInStep textFrames(const ShapesInStep &shapes)
+// The visit of the text frames of shapes alike when the first holds text
+// (Shape::HasText); the first's frame is asked once, for its length and its
+// visit.
+bool frameText(const ShapesInStep &shapes, PartVisitor &visitor)
 {
-    return each(shapes, [](const std::shared_ptr<Shape> &shape) { return shape->TextFrame(); });
+    const auto first = shapes.front()->TextFrame();
+    if (!first || first->Length() == 0)
+        return true;
+    PartsInStep frames{first};
+    for (size_t i = 1; i < shapes.size(); ++i)
+        frames.push_back(shapes[i]->TextFrame());
+    return visitor.part(frames);
 }
 
 // The text frames with text of `collections`, groups taken apart.
 bool shapeTexts(const std::vector<Shapes> &collections, PartVisitor &visitor)
 {
     for (const ShapesInStep &shapes : ungroupedShapes(collections)) {
-        if (!inStep(visitor, [&] { return !shapes.front()->HasText() || visitor.part(textFrames(shapes)); }))
+        if (!inStep(visitor, [&] { return frameText(shapes, visitor); }))
             return false;
     }
     return true;
@@ -196,7 +205,7 @@ private:
     {
         Shape &first = *shapes.front();
         if (first.HasTextFrame())
-            return !first.HasText() || m_visitor.part(textFrames(shapes));
+            return frameText(shapes, m_visitor);
         if (!first.HasTable())
             return true;
         const auto tables = each(shapes, [](const std::shared_ptr<Shape> &shape) { return shape->Table(); });

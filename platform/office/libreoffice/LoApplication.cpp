@@ -26,6 +26,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace office::libreoffice {
@@ -133,26 +134,28 @@ QString LoApplication::Name() const
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
 try {
-    for (const auto& [known, document] : documents_)
-        if (known == model)
-            return document;
+    for (const Known& known : documents_)
+        if (known.model == model)
+            return known.document;
     const Module* module = moduleOf(hostOf(model));
     if (!module)
         return nullptr;
     std::shared_ptr<Document> document = module->document(context_, model, connection_ == Connection::Bridged);
-    documents_.emplace_back(model, document);
+    documents_.push_back({model, module->host, document});
     return document;
 } catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Document>> LoApplication::Documents()
 try {
-    // Documents closed since the last call are forgotten, each asked once.
-    std::erase_if(documents_, [](const auto& entry) { return !isOpen(entry.first); });
+    // Documents closed since the last call are forgotten, each asked once;
+    // the others are known open and of their host without asking again.
+    std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
     std::vector<std::shared_ptr<Document>> open;
     auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
         uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
-        if (isOpen(model) && hostOf(model) == host_)
+        const auto known = std::ranges::find(documents_, model, &Known::model);
+        if (known != documents_.end() ? known->host == host_ : isOpen(model) && hostOf(model) == host_)
             open.push_back(documentOf(model));
     }
     return open;
@@ -193,7 +196,7 @@ try {
     if (!screenUpdating_)
         lock(model);
     if (waitCursor_)
-        showWait(model, true);
+        showWait({model}, true);
     return documentOf(model);
 } catch (...) { officeFailed(); }
 
@@ -246,28 +249,28 @@ try {
     if (wait == waitCursor_)
         return;
     waitCursor_ = wait;
+    std::vector<uno::Reference<frame::XModel>> models;
     if (wait) {
         for (const auto& document : Documents())
-            showWait(dynamic_cast<LoDocumentCore&>(*document).model(), true);
-        return;
+            models.push_back(dynamic_cast<LoDocumentCore&>(*document).model());
+    } else {
+        std::ranges::copy_if(std::exchange(waitingModels_, {}), std::back_inserter(models), isOpen);
     }
-    for (const auto& model : std::exchange(waitingModels_, {}))
-        if (isOpen(model))
-            showWait(model, false);
+    showWait(models, wait);
 } catch (...) { officeFailed(); }
 
-void LoApplication::showWait(const uno::Reference<frame::XModel>& model, bool wait)
+void LoApplication::showWait(const std::vector<uno::Reference<frame::XModel>>& models, bool wait)
 {
     // A batch office's documents have no windows to show a pointer.
-    if (!visible_)
+    if (!visible_ || models.empty())
         return;
     try {
-        showWaitPointer(context_, model, wait, connection_ == Connection::Bridged);
+        const auto shown = showWaitPointer(context_, models, wait, connection_ == Connection::Bridged);
+        if (wait)
+            waitingModels_.insert(waitingModels_.end(), shown.begin(), shown.end());
     } catch (const uno::Exception&) {
-        return; // only the pointer is missed
+        // only the pointers are missed
     }
-    if (wait)
-        waitingModels_.push_back(model);
 }
 
 void LoApplication::SetStatusBar(const QString& text)

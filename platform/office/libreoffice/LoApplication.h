@@ -67,14 +67,21 @@ public:
 private:
     void lock(const css::uno::Reference<css::frame::XModel>& model);
     void unlockAll();
-    void showWait(const css::uno::Reference<css::frame::XModel>& model, bool wait);
+    // Shows or takes back the wait pointer of the documents, all at once.
+    void showWait(const std::vector<css::uno::Reference<css::frame::XModel>>& models, bool wait);
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
     Connection connection_;
     LoCommandBars bars_;
     LoClipboard clipboard_;
-    std::vector<std::pair<css::uno::Reference<css::frame::XModel>, std::shared_ptr<Document>>> documents_;
+    // The documents met, each with the host of its module.
+    struct Known {
+        css::uno::Reference<css::frame::XModel> model;
+        HostKind host;
+        std::shared_ptr<Document> document;
+    };
+    std::vector<Known> documents_;
     css::uno::Reference<css::frame::XModel> active_;
     bool screenUpdating_ = true;
     std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off

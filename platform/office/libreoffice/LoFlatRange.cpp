@@ -30,7 +30,7 @@ void goLeft(const uno::Reference<text::XTextCursor>& cursor, int count, bool exp
 
 void LoFlatRange::write(const uno::Reference<text::XTextCursor>& cursor, int length, const QString& text)
 {
-    if (length == 0 || text.isEmpty() || oneFormatThrough(cursor, length))
+    if (length == 0 || text.isEmpty() || oneFormat(cursor, length))
         return LoTextRange::write(cursor, length, text);
     // These texts give text put in place of a selection the format of the
     // character before it, or of a replaced character that had a format of
@@ -76,6 +76,28 @@ bool LoFlatRange::oneFormatThrough(const uno::Reference<text::XTextCursor>& curs
     return std::ranges::none_of(states, [](beans::PropertyState state) { return state == beans::PropertyState_AMBIGUOUS_VALUE; });
 }
 
+LoFlatRange::FormatRead LoFlatRange::now() const
+{
+    return {loStory()->edits(), Start(), End()};
+}
+
+bool LoFlatRange::oneFormat(const uno::Reference<text::XTextCursor>& cursor, int length) const
+{
+    if (formatRead_ && formatRead_->holds(now()))
+        return formatRead_->oneFormat;
+    return oneFormatThrough(cursor, length);
+}
+
+bool LoFlatRange::inOneParagraph() const
+{
+    // A flat text is one part; a paragraph's end counts as "\n" there.
+    const GapText& string = loStory()->positions().part(0).string;
+    for (int at = Start(), end = End(); at < end; ++at)
+        if (string[at] == u'\n')
+            return false;
+    return true;
+}
+
 const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
 {
     if (propertiesOf_ != cursor()) {
@@ -87,18 +109,27 @@ const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
 
 QString LoFlatRange::FontName() const
 try {
-    // The first character's font, read through the range's own cursor, whose
-    // end then moves on to span the range again: a new cursor costs the
-    // office far more.
+    // The first character's font, read through the range's own cursor: a new
+    // cursor costs the office far more. A range in one format with the
+    // character before it, within one paragraph, has that font throughout
+    // and is read as it stands; else the cursor goes over the first
+    // character, and its end then moves on to span the range again.
     const int length = Length();
     if (length == 0)
         return Format().fontName;
-    cursor()->collapseToStart();
-    cursor()->goRight(1, true);
+    FormatRead read = now();
+    read.oneFormat = oneFormatThrough(cursor(), length);
+    formatRead_ = read;
     uno::Sequence<rtl::OUString> property(1);
     property[0] = rtl::OUString::createFromAscii(loStory()->fontName() == LoStory::FontName::Western ? "CharFontName"
                                                                                                      : "CharFontNameAsian");
     rtl::OUString name;
+    if (read.oneFormat && inOneParagraph()) {
+        properties()->getPropertyValues(property)[0] >>= name;
+        return toQString(name);
+    }
+    cursor()->collapseToStart();
+    cursor()->goRight(1, true);
     properties()->getPropertyValues(property)[0] >>= name;
     goRight(cursor(), length - 1, true);
     return toQString(name);
@@ -108,6 +139,7 @@ void LoFlatRange::SetFontName(const QString& name)
 try {
     follow();
     setFontNames(properties(), name);
+    loStory()->formatted();
 } catch (...) { officeFailed(); }
 
 } // namespace office::libreoffice

@@ -23,7 +23,7 @@ try {
     uno::Reference<container::XIndexAccess> items(collection, uno::UNO_QUERY);
     if (!items.is())
         return shapes;
-    for (sal_Int32 i = 0; i < items->getCount(); ++i)
+    for (sal_Int32 i = 0, count = items->getCount(); i < count; ++i)
         shapes.push_back(std::make_shared<LoShape>(uno::Reference<drawing::XShape>(items->getByIndex(i), uno::UNO_QUERY_THROW),
                                                    select, texts));
     return shapes;
@@ -55,6 +55,9 @@ try {
 
 int LoShape::Type() const
 try {
+    // A slide's shape with text is a text shape, known without its kind.
+    if (texts_ == Texts::Flat && text().is())
+        return TextShapeType;
     if (isGroup())
         return GroupShapeType;
     if (HasTable())
@@ -71,6 +74,11 @@ try {
 
 bool LoShape::HasTextFrame() const
 try {
+    // A slide's groups and tables have no text of their own, so that a
+    // slide's shape is asked only for its text (a copy's shape walked beside
+    // its source's is never asked its kind).
+    if (texts_ == Texts::Flat)
+        return text().is();
     return !isGroup() && !HasTable() && text().is();
 } catch (...) { officeFailed(); }
 

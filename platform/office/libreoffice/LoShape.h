@@ -11,7 +11,7 @@
 namespace office::libreoffice {
 
 // A drawing object of a text page or a slide: a group, a table, or a shape
-// with text. Its kind is asked of the office once.
+// with text. Its kind is asked of the office at most once.
 class LoShape : public Shape {
 public:
     static constexpr int TextShapeType = 17;

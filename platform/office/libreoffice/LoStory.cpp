@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace office::libreoffice {
 
@@ -47,6 +48,7 @@ try {
         positions_.emplace(text_, writer_, flat_);
         seenEdits_ = writer_.is() ? editsOf(writer_) : 0;
         ++revision_;
+        unseen_ = flat_;
     }
     return *positions_;
 } catch (...) { officeFailed(); }
@@ -54,14 +56,19 @@ try {
 void LoStory::edited()
 {
     ++revision_;
+    ++edits_;
+    unseen_ = false;
     if (writer_.is())
         seenEdits_ = ++editsOf(writer_);
 }
 
 QString LoStory::Text() const
 try {
-    positions_.reset();
-    return positions().text();
+    if (!std::exchange(unseen_, false))
+        positions_.reset();
+    const QString text = positions().text();
+    unseen_ = false;
+    return text;
 } catch (...) { officeFailed(); }
 
 std::shared_ptr<TextRange> LoStory::Range(int start, int end)

@@ -22,7 +22,9 @@ namespace office::libreoffice {
 // counts them. The positions are read at the first need and by each Text(),
 // and kept up to date through the edits made through the story's ranges; they
 // are read again after an edit through another story of the same Writer
-// document, and a change made otherwise is seen at the next Text().
+// document, and a change made otherwise is seen at the next Text(). The first
+// Text() of a flat text whose positions were just read for its length (a
+// walk asks a shape whether it has text, then converts it) takes that reading.
 // `select` makes a range the view's selection (null where the host has no
 // such view).
 class LoStory : public Story, public std::enable_shared_from_this<LoStory> {
@@ -49,6 +51,11 @@ public:
     // Counts the readings of the positions and the edits made through the
     // story's ranges: what a range knows of its place holds while it stays.
     unsigned revision() const { return revision_; }
+    // Counts the edits made through the story's ranges, of text and of format:
+    // what a range read of the office's formats holds while it stays.
+    unsigned edits() const { return edits_; }
+    // After a range set a format.
+    void formatted() { ++edits_; }
     // After [start, end) of a part became `string`, or one picture.
     void replaced(std::size_t part, int start, int end, const QString& string);
     // The last edit made through the story's ranges, with the revision it made.
@@ -90,6 +97,10 @@ private:
 
     mutable std::optional<StoryPositions> positions_;
     mutable unsigned revision_ = 0;
+    unsigned edits_ = 0;
+    // Whether the positions of a flat text were read for its length or a
+    // range and not yet handed out by Text().
+    mutable bool unseen_ = false;
     std::optional<Edit> lastEdit_;
     std::vector<Change> changes_; // of a flat text
     mutable unsigned seenEdits_ = 0; // of the document, when positions_ were last true

@@ -314,6 +314,7 @@ void LoTextRange::SetFontName(const QString& name)
 try {
     follow();
     setFontNames(uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW), name);
+    story_->formatted();
 } catch (...) { officeFailed(); }
 
 void LoTextRange::SetBaselineCentred()

@@ -18,36 +18,65 @@ namespace {
 constexpr sal_Int32 wdCursorWait = 0;
 constexpr sal_Int32 wdCursorNorthwestArrow = 3; // the top windows' arrow, the children's own pointers
 
-uno::Reference<script::XInvocation> invocationOf(const uno::Reference<uno::XComponentContext>& context, const uno::Any& object)
-{
-    uno::Sequence<uno::Any> arguments(1);
-    arguments[0] = object;
-    return uno::Reference<script::XInvocation>(script::Invocation::create(context)->createInstanceWithArguments(arguments),
-                                               uno::UNO_QUERY_THROW);
-}
+// Sets the pointers of documents through one service manager and one
+// invocation factory.
+class Pointers {
+public:
+    explicit Pointers(const uno::Reference<uno::XComponentContext>& context)
+        : context_(context), manager_(context->getServiceManager()), invocations_(script::Invocation::create(context))
+    {
+    }
 
-void setCursor(const uno::Reference<uno::XComponentContext>& context, const uno::Reference<frame::XModel>& model, bool wait)
-{
-    // The Word globals of the document: its System.Cursor acts on that document's windows.
-    uno::Sequence<uno::Any> arguments(1);
-    arguments[0] <<= model;
-    const uno::Reference<uno::XInterface> globals = context->getServiceManager()->createInstanceWithArgumentsAndContext(
-        "ooo.vba.word.Globals", arguments, context);
-    if (!globals.is())
-        throw uno::RuntimeException("the office has no Word object model");
-    const auto system = invocationOf(context, invocationOf(context, uno::Any(globals))->getValue("System"));
-    system->setValue("Cursor", uno::Any(wait ? wdCursorWait : wdCursorNorthwestArrow));
-}
+    void set(const uno::Reference<frame::XModel>& model, bool wait)
+    {
+        // The Word globals of the document: its System.Cursor acts on that document's windows.
+        uno::Sequence<uno::Any> arguments(1);
+        arguments[0] <<= model;
+        const uno::Reference<uno::XInterface> globals =
+            manager_->createInstanceWithArgumentsAndContext("ooo.vba.word.Globals", arguments, context_);
+        if (!globals.is())
+            throw uno::RuntimeException("the office has no Word object model");
+        const auto system = invocationOf(invocationOf(uno::Any(globals))->getValue("System"));
+        system->setValue("Cursor", uno::Any(wait ? wdCursorWait : wdCursorNorthwestArrow));
+    }
+
+private:
+    uno::Reference<script::XInvocation> invocationOf(const uno::Any& object) const
+    {
+        uno::Sequence<uno::Any> arguments(1);
+        arguments[0] = object;
+        return uno::Reference<script::XInvocation>(invocations_->createInstanceWithArguments(arguments),
+                                                   uno::UNO_QUERY_THROW);
+    }
+
+    const uno::Reference<uno::XComponentContext>& context_;
+    uno::Reference<lang::XMultiComponentFactory> manager_;
+    uno::Reference<lang::XSingleServiceFactory> invocations_;
+};
 
 } // namespace
 
-void showWaitPointer(const uno::Reference<uno::XComponentContext>& context, const uno::Reference<frame::XModel>& model,
-                     bool wait, bool bridged)
+std::vector<uno::Reference<frame::XModel>> showWaitPointer(const uno::Reference<uno::XComponentContext>& context,
+                                                           const std::vector<uno::Reference<frame::XModel>>& models,
+                                                           bool wait, bool bridged)
 {
+    std::vector<uno::Reference<frame::XModel>> shown;
+    const auto work = [&] {
+        Pointers pointers(context);
+        for (const auto& model : models) {
+            try {
+                pointers.set(model, wait);
+            } catch (const uno::Exception&) {
+                continue; // only this document's pointer is missed
+            }
+            shown.push_back(model);
+        }
+    };
     if (bridged)
-        runOnMainThread(context, [&] { setCursor(context, model, wait); });
+        runOnMainThread(context, work);
     else
-        setCursor(context, model, wait);
+        work();
+    return shown;
 }
 
 } // namespace office::libreoffice

@@ -3,6 +3,8 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
+#include <vector>
+
 namespace office::libreoffice {
 
 // Shows the wait pointer over every window of a document (its edit window,
@@ -12,8 +14,11 @@ namespace office::libreoffice {
 // (System.Cursor) makes the document's top windows overrule their children,
 // for a document of any module. It runs on the office's main thread:
 // `bridged` for a client over a bridge, false on that thread already.
-// A uno::Exception where the office has no such model or the document is gone.
-void showWaitPointer(const css::uno::Reference<css::uno::XComponentContext>& context,
-                     const css::uno::Reference<css::frame::XModel>& model, bool wait, bool bridged);
+// Several documents go in one hop to that thread. Returns the documents whose
+// pointer was set (one that is gone, or where the office has no such model,
+// is left out); a uno::Exception where the hop fails.
+std::vector<css::uno::Reference<css::frame::XModel>>
+showWaitPointer(const css::uno::Reference<css::uno::XComponentContext>& context,
+                const std::vector<css::uno::Reference<css::frame::XModel>>& models, bool wait, bool bridged);
 
 } // namespace office::libreoffice

@@ -149,6 +149,11 @@ TEST_P(SheetContract, CellTextsHoldRangesAndFontsPerCharacter)
     expectWrittenFonts(*sheet->Range(u"D5"_s)->Characters());
 }
 
+TEST_P(SheetContract, ACellTextWrittenAfterItsFontIsReadTakesTheFirstReplacedCharactersFormat)
+{
+    expectWrittenAfterTheFontIsRead(*host->workbook({u"甲表"_s})->ActiveSheet()->Range(u"D5"_s)->Characters());
+}
+
 TEST_P(SheetContract, CellTextsMoveAndFollowEditsAsEveryStory)
 {
     const auto sheet = host->workbook({u"甲表"_s})->ActiveSheet();

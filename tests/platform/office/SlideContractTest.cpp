@@ -121,6 +121,13 @@ TEST_P(SlideContract, FramesAndTableCellsHoldRangesAndFontsPerCharacter)
     expectWrittenFonts(*shapes[2]->Table()->Cell(2, 1));
 }
 
+TEST_P(SlideContract, FramesAndTableCellsWrittenAfterTheirFontIsReadTakeTheFirstReplacedCharactersFormat)
+{
+    const auto shapes = host->presentation(pictureFile())->Slides()[0]->Shapes();
+    expectWrittenAfterTheFontIsRead(*shapes[0]->TextFrame());
+    expectWrittenAfterTheFontIsRead(*shapes[2]->Table()->Cell(2, 1));
+}
+
 TEST_P(SlideContract, FramesAndTableCellsMoveAndFollowEditsAsEveryStory)
 {
     const auto shapes = host->presentation(pictureFile())->Slides()[0]->Shapes();

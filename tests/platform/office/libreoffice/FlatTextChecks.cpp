@@ -68,3 +68,29 @@ void expectWrittenFonts(office::Story& story)
         EXPECT_EQ(story.Range(end, end + 1)->FontName(), font) << name;
     }
 }
+
+void expectWrittenAfterTheFontIsRead(office::Story& story)
+{
+    const QString font = QString::fromUtf16(u"標楷體外字集一");
+    const QString other = QString::fromUtf16(u"標楷體外字集二");
+    struct ReadCase {
+        const char* name;
+        int from, to; // the characters set in the other font after the reading
+        bool firstReplaced; // whether 乙 is among them
+    };
+    for (const ReadCase& c : {ReadCase{"nothing set between", 0, 0, false},
+                              ReadCase{"the character before set between", 0, 1, false},
+                              ReadCase{"the first replaced character set between", 1, 2, true},
+                              ReadCase{"the characters before and after set between", 0, 4, true}}) {
+        story.Content()->SetText(QString::fromUtf16(u"甲乙丙丁"));
+        story.Content()->SetFontName(font);
+        const auto range = story.Range(1, 3);
+        EXPECT_EQ(range->FontName(), font) << c.name;
+        if (c.from < c.to)
+            story.Range(c.from, c.to)->SetFontName(other);
+        range->SetText(QString::fromUtf16(u"木"));
+        EXPECT_EQ(story.Text(), QString::fromUtf16(u"甲木丁")) << c.name;
+        EXPECT_EQ(story.Range(1, 2)->FontName(), c.firstReplaced ? other : font) << c.name;
+        EXPECT_EQ(story.Range(0, 1)->FontName(), c.from == 0 && c.to > 0 ? other : font) << c.name;
+    }
+}

@@ -13,3 +13,9 @@ void expectFlatRanges(office::Story& story);
 // font) takes each value in 乙's font, then the first character of the value
 // (a surrogate pair is one) or the whole value takes the other font.
 void expectWrittenFonts(office::Story& story);
+
+// A range's font read before it is written over, as the conversions do, and
+// a font set between through another range: the range over "乙丙" of
+// "甲乙丙丁" still takes each value in the format of 乙 as it is at the
+// writing, whatever the character before it became.
+void expectWrittenAfterTheFontIsRead(office::Story& story);
