@@ -60,6 +60,29 @@ void FontCharToBitmap(benchmark::State &state)
 }
 BENCHMARK(FontCharToBitmap)->Unit(benchmark::kMicrosecond);
 
+// The first picture of a run (one page command, one document): a renderer of
+// its own finds the font among the machine's fonts and opens its face, then
+// draws. The machine's fonts are many; the font is one of them.
+void FirstFontCharToBitmap(benchmark::State &state)
+{
+    if (!loadAliases()) {
+        state.SkipWithError("the fontconfig aliases did not load");
+        return;
+    }
+    const QTemporaryDir dir;
+    const std::filesystem::path file = std::filesystem::path(dir.path().toStdU16String()) / "~cp1.bmp";
+    const GlyphFont font{QStringLiteral("標楷體"), 12};
+    for (auto _ : state) {
+        FontCvtBitmap renderer;
+        if (!renderer.FontCharToBitmap(font, QStringLiteral("林"), file, 600)) {
+            state.SkipWithError("no picture");
+            return;
+        }
+    }
+    state.counters["fonts"] = double(FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem)->nfont);
+}
+BENCHMARK(FirstFontCharToBitmap)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
