@@ -95,7 +95,6 @@ void Connection::close()
     }
     m_idleTables.clear();
     m_findTable.reset();
-    m_findIndex.reset();
     m_idleStatements.clear();
     m_idleCount = 0;
     m_handle.reset();
@@ -124,23 +123,28 @@ Connection::IndexKeys Connection::indexKeys(const QString &table, const QString 
     const QString key = table + QChar(0) + indexName;
     if (const auto known = m_indexKeys.find(key); known != m_indexKeys.end())
         return known->second;
-    if (!m_findIndex)
-        m_findIndex = std::make_unique<Statement>(
-            handle(), QStringLiteral("SELECT info.name, list.\"unique\" FROM sqlite_schema AS s,"
-                                     " pragma_index_list(s.tbl_name) AS list, pragma_index_info(s.name) AS info"
-                                     " WHERE s.type = 'index' AND s.tbl_name = ?1 AND s.name = ?2 COLLATE NOCASE"
-                                     " AND list.name = s.name ORDER BY info.seqno"));
-    m_findIndex->bind(1, table);
-    m_findIndex->bind(2, table + u'.' + indexName);
+    // The table's own indexes, then the keys of the one asked for: two
+    // pragmas cost a fraction of one query that joins their tables.
+    const QString wanted = foldAscii(table + u'.' + indexName);
+    QString stored;
     IndexKeys keys;
-    bool expressionKey = false;
-    while (m_findIndex->step()) {
-        const QVariant column = m_findIndex->column(0);
-        expressionKey = expressionKey || column.isNull();
-        keys.columns.append(column.toString());
-        keys.unique = m_findIndex->columnInt64(1) != 0;
+    Statement indexes(handle(), QStringLiteral("PRAGMA index_list(") + quoteName(table) + u')');
+    while (stored.isEmpty() && indexes.step()) {
+        const QString name = indexes.column(1).toString();
+        if (foldAscii(name) == wanted) {
+            stored = name;
+            keys.unique = indexes.columnInt64(2) != 0;
+        }
     }
-    m_findIndex->reset();
+    bool expressionKey = false;
+    if (!stored.isEmpty()) {
+        Statement columns(handle(), QStringLiteral("PRAGMA index_info(") + quoteName(stored) + u')');
+        while (columns.step()) {
+            const QVariant column = columns.column(2);
+            expressionKey = expressionKey || column.isNull();
+            keys.columns.append(column.toString());
+        }
+    }
     if (keys.columns.isEmpty() || expressionKey)
         throw jetError(JetError::NotAnIndex, indexName);
     m_indexKeys.emplace(key, keys);

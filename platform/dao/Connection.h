@@ -106,7 +106,6 @@ private:
     SqliteHandle m_handle;
     // Declared after the handle: finalized before it closes.
     std::unique_ptr<Statement> m_findTable;
-    std::unique_ptr<Statement> m_findIndex;
     std::vector<std::weak_ptr<Recordset>> m_recordsets;
     std::unordered_map<QString, TableColumns> m_tableColumns; // by name with A-Z folded
     std::unordered_map<QString, QString> m_tableNames;        // by name as asked for

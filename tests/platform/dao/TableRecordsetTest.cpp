@@ -276,6 +276,57 @@ TEST_F(TableRecordset, IndexAndSeekErrors)
     EXPECT_TRUE(raises(JetError::InvalidArgument, [&] { glyphs->Seek(QStringLiteral("="), 1, QStringLiteral("口")); }));
 }
 
+// An index is found by its name with the case of A-Z ignored, among the
+// table's own indexes only, with its keys in their order; one with a key that
+// is no column is none.
+TEST(TableIndexes, AnIndexIsOneOfTheTablesByItsNameInAnyAsciiCase)
+{
+    struct Case {
+        const char16_t *index;
+        int keyCount; // 0: no such index
+    };
+    const Case cases[] = {
+        {u"ByCode", 1},
+        {u"bycode", 1},
+        {u"BYCODE", 1},
+        {u"Pair", 2},
+        {u"Lowered", 0},   // an expression key
+        {u"Elsewhere", 0}, // "Glyphs.Elsewhere" indexes another table
+        {u"Missing", 0},
+    };
+    struct Fixture : DaoTest {
+        void TestBody() override {}
+        using DaoTest::open;
+    } fixture;
+    const auto database = fixture.open(QStringLiteral(
+        "CREATE TABLE Glyphs (Code TEXT, Kind INTEGER, Body TEXT);"
+        "CREATE UNIQUE INDEX \"Glyphs.ByCode\" ON Glyphs (Code);"
+        "CREATE INDEX \"Glyphs.Pair\" ON Glyphs (Kind, Body);"
+        "CREATE INDEX \"Glyphs.Lowered\" ON Glyphs (lower(Body));"
+        "CREATE TABLE Other (Code TEXT);"
+        "CREATE INDEX \"Glyphs.Elsewhere\" ON Other (Code);"
+        "INSERT INTO Glyphs VALUES ('a', 1, 'x'), ('b', 1, 'y');"));
+    const auto glyphs = database->OpenRecordset(QStringLiteral("Glyphs"));
+    for (const Case &c : cases) {
+        const QString index = QString::fromUtf16(c.index);
+        SCOPED_TRACE(index.toStdString());
+        if (c.keyCount == 0) {
+            EXPECT_TRUE(raises(JetError::NotAnIndex, [&] { glyphs->setIndex(index); }));
+            continue;
+        }
+        glyphs->setIndex(index);
+        if (c.keyCount == 1) {
+            glyphs->Seek(QStringLiteral("="), QStringLiteral("b"));
+            EXPECT_TRUE(raises(JetError::InvalidArgument, [&] { glyphs->Seek(QStringLiteral("="), QStringLiteral("b"), 1); }))
+                << "more keys than the index has";
+        } else {
+            glyphs->Seek(QStringLiteral("="), 1, QStringLiteral("y")); // Kind, then Body
+        }
+        ASSERT_FALSE(glyphs->NoMatch());
+        EXPECT_EQ(glyphs->Fields(QStringLiteral("Code")), QVariant(QStringLiteral("b")));
+    }
+}
+
 TEST_F(TableRecordset, FieldsByNameIgnoringAsciiCaseAndByOrdinal)
 {
     EXPECT_EQ(glyphs->FieldCount(), 6);
