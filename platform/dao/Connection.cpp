@@ -168,10 +168,22 @@ std::optional<TableColumns> Connection::tableColumns(const QString &name)
     return m_tableColumns.emplace(folded, std::move(table)).first->second;
 }
 
+const FileState &Connection::fileState()
+{
+    if (!m_fileState)
+        m_fileState = fileStateOf(m_openedFile);
+    return *m_fileState;
+}
+
 void Connection::keepIndexesIn(const std::filesystem::path &folder)
 {
-    if (m_characterIndexes && !m_openedFile.empty())
-        m_characterIndexes->keepIn(m_openedFile, folder);
+    if (!m_characterIndexes || m_openedFile.empty())
+        return;
+    try {
+        m_characterIndexes->keepIn(fileState(), folder);
+    } catch (const EngineError &) {
+        // A file that cannot be examined is indexed in memory.
+    }
 }
 
 PooledStatement Connection::prepareQuery(const QString &sql, const QVariantList &params)

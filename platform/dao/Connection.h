@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileReading.h"
+#include "FileState.h"
 #include "SqliteHandle.h"
 
 #include "LikeNarrowing.h"
@@ -68,9 +69,14 @@ public:
     // The table's spelling and columns; none when there is no such table.
     std::optional<TableColumns> tableColumns(const QString &name);
 
+    // The state of the file the connection reads (FileState), looked at when
+    // first asked for; 3024 when it cannot be examined or the database is
+    // held in memory.
+    const FileState &fileState();
+
     // Keeps the character indexes of the file's large tables in the folder
-    // (CharacterIndexStore); until then, and for a database held in memory,
-    // they are kept in memory.
+    // (CharacterIndexStore); until then, and for a database held in memory or
+    // a file that cannot be examined, they are kept in memory.
     void keepIndexesIn(const std::filesystem::path &folder);
     // The statement of an SQL query, its Likes narrowed through the character
     // index where that selects the same rows (narrowLikes). Errors are those
@@ -100,6 +106,7 @@ private:
 
     QString m_fileName;
     std::filesystem::path m_openedFile; // empty for a database held in memory
+    std::optional<FileState> m_fileState;
     // Declared before the handle: its statements may use the store until the
     // handle closes.
     std::unique_ptr<CharacterIndexStore> m_characterIndexes;
