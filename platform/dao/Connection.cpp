@@ -224,11 +224,20 @@ void Connection::giveBack(Statement *statement)
     ++m_idleCount;
 }
 
-std::shared_ptr<const FieldNames> Connection::tableFields(const QString &quotedTable, const Statement &wholeRow)
+std::shared_ptr<const FieldNames> Connection::tableFields(const QString &quotedTable)
 {
     std::shared_ptr<const FieldNames> &fields = m_tableFields[quotedTable];
-    if (!fields)
-        fields = std::make_shared<const FieldNames>(wholeRow, 1);
+    if (fields)
+        return fields;
+    // "*" stands for every column but the hidden ones (hidden 1; the
+    // generated columns, 2 and 3, are read with the others). A pragma on the
+    // table costs less than preparing a statement that reads them all.
+    Statement columns(handle(), QStringLiteral("PRAGMA table_xinfo(") + quotedTable + u')');
+    QStringList names;
+    while (columns.step())
+        if (columns.columnInt64(6) != 1)
+            names.append(columns.column(1).toString());
+    fields = std::make_shared<const FieldNames>(std::move(names));
     return fields;
 }
 

@@ -88,8 +88,9 @@ public:
     // or query prepare nothing. Statements given back after the close are
     // finalized.
     PooledStatement statement(const QString &sql);
-    // The names of the fields of a table read as "SELECT rowid, *".
-    std::shared_ptr<const FieldNames> tableFields(const QString &quotedTable, const Statement &wholeRow);
+    // The names of the fields of a table read as "SELECT rowid, *" (after
+    // the rowid), from the table's columns.
+    std::shared_ptr<const FieldNames> tableFields(const QString &quotedTable);
     // What a closed table recordset prepared on the table, for the next one
     // opened on it; none when no recordset left any. One is kept per table.
     std::unique_ptr<TableScans> takeTableScans(const QString &quotedTable);

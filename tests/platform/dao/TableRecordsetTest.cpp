@@ -339,6 +339,37 @@ TEST_F(TableRecordset, FieldsByNameIgnoringAsciiCaseAndByOrdinal)
     EXPECT_TRUE(raises(JetError::ItemNotFound, [&] { glyphs->FieldName(-1); }));
 }
 
+// A table's fields are its columns as "*" reads them, generated ones among
+// them, each readable on a row found by a seek, by a walk and by itself.
+TEST(TableFields, AreTheColumnsThatAStarReadsGeneratedOnesAmongThem)
+{
+    struct Fixture : DaoTest {
+        void TestBody() override {}
+        using DaoTest::open;
+    } fixture;
+    const auto database = fixture.open(QStringLiteral(
+        "CREATE TABLE Strokes (Code TEXT, Count INTEGER, Twice INTEGER GENERATED ALWAYS AS (Count * 2),"
+        " Stored TEXT GENERATED ALWAYS AS (Code || Count) STORED, Note TEXT);"
+        "CREATE INDEX \"Strokes.Code\" ON Strokes (Code);"
+        "INSERT INTO Strokes (Code, Count, Note) VALUES ('a', 3, 'x'), ('b', 5, 'y');"));
+    const auto strokes = database->OpenRecordset(QStringLiteral("Strokes"));
+    ASSERT_EQ(strokes->FieldCount(), 5);
+    const QStringList names{QStringLiteral("Code"), QStringLiteral("Count"), QStringLiteral("Twice"),
+                            QStringLiteral("Stored"), QStringLiteral("Note")};
+    for (int ordinal = 0; ordinal < names.size(); ++ordinal)
+        EXPECT_EQ(strokes->FieldName(ordinal), names[ordinal]);
+    const QVariantList second{QStringLiteral("b"), 5LL, 10LL, QStringLiteral("b5"), QStringLiteral("y")};
+    strokes->setIndex(QStringLiteral("Code"));
+    strokes->Seek(QStringLiteral("="), QStringLiteral("b"));
+    ASSERT_FALSE(strokes->NoMatch());
+    for (int ordinal = 0; ordinal < names.size(); ++ordinal)
+        EXPECT_EQ(strokes->Fields(names[ordinal]), second[ordinal]) << names[ordinal].toStdString();
+    strokes->MoveFirst();
+    strokes->MoveNext();
+    EXPECT_EQ(strokes->Fields(QStringLiteral("Twice")), QVariant(10LL));
+    EXPECT_EQ(strokes->Fields(4), QVariant(QStringLiteral("y")));
+}
+
 TEST_F(TableRecordset, NullAndEmptyValuesStayApart)
 {
     glyphs->setIndex(編號);
