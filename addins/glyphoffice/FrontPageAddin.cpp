@@ -205,7 +205,7 @@ bool FrontPageAddin::writePicture(Run &run, int start, int end, const QString &c
     const GlyphFont glyphFont{font.isEmpty() ? format.fontName : font, double(int(format.size)), format.bold,
                               format.italic, format.underline, false, format.color};
     QSize size;
-    if (!environment.renderer().FontCharToBitmap(glyphFont, character, file->path(), 0, &size))
+    if (!environment.renderer().FontCharToBitmap(glyphFont, character, *file, 0, &size))
         return false;
     const office::ImageElement image{QString::fromStdU16String(file->path().u16string()), size.width(),
                                      size.height(), pictureMarker + altText, environment.renderer().resolution(0)};

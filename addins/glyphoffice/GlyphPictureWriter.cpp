@@ -22,7 +22,7 @@ std::optional<QStringList> GlyphPictureWriter::draw(const QString &value, const 
         auto file = glyphPictureFolder::nextPictureFile(*folder, WordPictureCount, lastPictureNumber);
         if (!file)
             return std::nullopt;
-        if (!renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), file->path(), dotsPerInch)) {
+        if (!renderer.FontCharToBitmap(font, QString::fromUcs4(&character, 1), *file, dotsPerInch)) {
             if (!renderer.HasFont(font.name))
                 missingFont_ = font.name;
             return std::nullopt;

@@ -2,8 +2,6 @@
 
 #include "CacheFolder.h"
 #include "CharacterIndex.h"
-#include "EngineError.h"
-#include "FileState.h"
 #include "JetLikePattern.h"
 
 #include <QCryptographicHash>
@@ -29,16 +27,11 @@ CharacterIndexStore::CharacterIndexStore(sqlite3 *db)
 {
 }
 
-void CharacterIndexStore::keepIn(const std::filesystem::path &databaseFile, std::filesystem::path folder)
+void CharacterIndexStore::keepIn(const FileState &databaseFile, std::filesystem::path folder)
 {
-    try {
-        const FileState state = fileStateOf(databaseFile);
-        m_fileState = state.name;
-        m_filePrefix = state.prefix;
-        m_folder = std::move(folder);
-    } catch (const EngineError &) {
-        // A file that cannot be examined is indexed in memory.
-    }
+    m_fileState = databaseFile.name;
+    m_filePrefix = databaseFile.prefix;
+    m_folder = std::move(folder);
 }
 
 CharacterIndexStore::~CharacterIndexStore() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileState.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -35,8 +37,9 @@ public:
     explicit CharacterIndexStore(sqlite3 *db);
     ~CharacterIndexStore();
 
-    // Keeps the indexes of databaseFile's large tables in the folder.
-    void keepIn(const std::filesystem::path &databaseFile, std::filesystem::path folder);
+    // Keeps the indexes of the large tables of the database file, in the
+    // state given, in the folder.
+    void keepIn(const FileState &databaseFile, std::filesystem::path folder);
 
     // The rowids, ascending, of the rows of the table whose column holds every
     // character that the Like pattern requires (the pattern must require one).

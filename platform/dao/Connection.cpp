@@ -95,7 +95,6 @@ void Connection::close()
     }
     m_idleTables.clear();
     m_findTable.reset();
-    m_findIndex.reset();
     m_idleStatements.clear();
     m_idleCount = 0;
     m_handle.reset();
@@ -124,23 +123,28 @@ Connection::IndexKeys Connection::indexKeys(const QString &table, const QString 
     const QString key = table + QChar(0) + indexName;
     if (const auto known = m_indexKeys.find(key); known != m_indexKeys.end())
         return known->second;
-    if (!m_findIndex)
-        m_findIndex = std::make_unique<Statement>(
-            handle(), QStringLiteral("SELECT info.name, list.\"unique\" FROM sqlite_schema AS s,"
-                                     " pragma_index_list(s.tbl_name) AS list, pragma_index_info(s.name) AS info"
-                                     " WHERE s.type = 'index' AND s.tbl_name = ?1 AND s.name = ?2 COLLATE NOCASE"
-                                     " AND list.name = s.name ORDER BY info.seqno"));
-    m_findIndex->bind(1, table);
-    m_findIndex->bind(2, table + u'.' + indexName);
+    // The table's own indexes, then the keys of the one asked for: two
+    // pragmas cost a fraction of one query that joins their tables.
+    const QString wanted = foldAscii(table + u'.' + indexName);
+    QString stored;
     IndexKeys keys;
-    bool expressionKey = false;
-    while (m_findIndex->step()) {
-        const QVariant column = m_findIndex->column(0);
-        expressionKey = expressionKey || column.isNull();
-        keys.columns.append(column.toString());
-        keys.unique = m_findIndex->columnInt64(1) != 0;
+    Statement indexes(handle(), QStringLiteral("PRAGMA index_list(") + quoteName(table) + u')');
+    while (stored.isEmpty() && indexes.step()) {
+        const QString name = indexes.column(1).toString();
+        if (foldAscii(name) == wanted) {
+            stored = name;
+            keys.unique = indexes.columnInt64(2) != 0;
+        }
     }
-    m_findIndex->reset();
+    bool expressionKey = false;
+    if (!stored.isEmpty()) {
+        Statement columns(handle(), QStringLiteral("PRAGMA index_info(") + quoteName(stored) + u')');
+        while (columns.step()) {
+            const QVariant column = columns.column(2);
+            expressionKey = expressionKey || column.isNull();
+            keys.columns.append(column.toString());
+        }
+    }
     if (keys.columns.isEmpty() || expressionKey)
         throw jetError(JetError::NotAnIndex, indexName);
     m_indexKeys.emplace(key, keys);
@@ -164,10 +168,22 @@ std::optional<TableColumns> Connection::tableColumns(const QString &name)
     return m_tableColumns.emplace(folded, std::move(table)).first->second;
 }
 
+const FileState &Connection::fileState()
+{
+    if (!m_fileState)
+        m_fileState = fileStateOf(m_openedFile);
+    return *m_fileState;
+}
+
 void Connection::keepIndexesIn(const std::filesystem::path &folder)
 {
-    if (m_characterIndexes && !m_openedFile.empty())
-        m_characterIndexes->keepIn(m_openedFile, folder);
+    if (!m_characterIndexes || m_openedFile.empty())
+        return;
+    try {
+        m_characterIndexes->keepIn(fileState(), folder);
+    } catch (const EngineError &) {
+        // A file that cannot be examined is indexed in memory.
+    }
 }
 
 PooledStatement Connection::prepareQuery(const QString &sql, const QVariantList &params)
@@ -208,11 +224,20 @@ void Connection::giveBack(Statement *statement)
     ++m_idleCount;
 }
 
-std::shared_ptr<const FieldNames> Connection::tableFields(const QString &quotedTable, const Statement &wholeRow)
+std::shared_ptr<const FieldNames> Connection::tableFields(const QString &quotedTable)
 {
     std::shared_ptr<const FieldNames> &fields = m_tableFields[quotedTable];
-    if (!fields)
-        fields = std::make_shared<const FieldNames>(wholeRow, 1);
+    if (fields)
+        return fields;
+    // "*" stands for every column but the hidden ones (hidden 1; the
+    // generated columns, 2 and 3, are read with the others). A pragma on the
+    // table costs less than preparing a statement that reads them all.
+    Statement columns(handle(), QStringLiteral("PRAGMA table_xinfo(") + quotedTable + u')');
+    QStringList names;
+    while (columns.step())
+        if (columns.columnInt64(6) != 1)
+            names.append(columns.column(1).toString());
+    fields = std::make_shared<const FieldNames>(std::move(names));
     return fields;
 }
 

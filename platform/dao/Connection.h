@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileReading.h"
+#include "FileState.h"
 #include "SqliteHandle.h"
 
 #include "LikeNarrowing.h"
@@ -68,9 +69,14 @@ public:
     // The table's spelling and columns; none when there is no such table.
     std::optional<TableColumns> tableColumns(const QString &name);
 
+    // The state of the file the connection reads (FileState), looked at when
+    // first asked for; 3024 when it cannot be examined or the database is
+    // held in memory.
+    const FileState &fileState();
+
     // Keeps the character indexes of the file's large tables in the folder
-    // (CharacterIndexStore); until then, and for a database held in memory,
-    // they are kept in memory.
+    // (CharacterIndexStore); until then, and for a database held in memory or
+    // a file that cannot be examined, they are kept in memory.
     void keepIndexesIn(const std::filesystem::path &folder);
     // The statement of an SQL query, its Likes narrowed through the character
     // index where that selects the same rows (narrowLikes). Errors are those
@@ -82,8 +88,9 @@ public:
     // or query prepare nothing. Statements given back after the close are
     // finalized.
     PooledStatement statement(const QString &sql);
-    // The names of the fields of a table read as "SELECT rowid, *".
-    std::shared_ptr<const FieldNames> tableFields(const QString &quotedTable, const Statement &wholeRow);
+    // The names of the fields of a table read as "SELECT rowid, *" (after
+    // the rowid), from the table's columns.
+    std::shared_ptr<const FieldNames> tableFields(const QString &quotedTable);
     // What a closed table recordset prepared on the table, for the next one
     // opened on it; none when no recordset left any. One is kept per table.
     std::unique_ptr<TableScans> takeTableScans(const QString &quotedTable);
@@ -100,13 +107,13 @@ private:
 
     QString m_fileName;
     std::filesystem::path m_openedFile; // empty for a database held in memory
+    std::optional<FileState> m_fileState;
     // Declared before the handle: its statements may use the store until the
     // handle closes.
     std::unique_ptr<CharacterIndexStore> m_characterIndexes;
     SqliteHandle m_handle;
     // Declared after the handle: finalized before it closes.
     std::unique_ptr<Statement> m_findTable;
-    std::unique_ptr<Statement> m_findIndex;
     std::vector<std::weak_ptr<Recordset>> m_recordsets;
     std::unordered_map<QString, TableColumns> m_tableColumns; // by name with A-Z folded
     std::unordered_map<QString, QString> m_tableNames;        // by name as asked for

@@ -27,7 +27,7 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const std::filesystem::path &pa
             connection = m_jetCache.open(path, *jetHeader, m_reading);
         } else {
             connection = std::make_shared<Connection>(path, m_reading);
-            m_integrityCheck.check(*connection, path);
+            m_integrityCheck.check(*connection);
         }
         connection->keepIndexesIn(m_jetCache.folder());
         return std::shared_ptr<Database>(new Database(std::move(connection)));

@@ -8,10 +8,26 @@
 
 namespace dao {
 
-FieldNames::FieldNames(const Statement &statement, int firstColumn)
+namespace {
+
+QStringList columnNames(const Statement &statement, int firstColumn)
 {
+    QStringList names;
     for (int column = firstColumn; column < statement.columnCount(); ++column)
-        m_names.append(statement.columnName(column));
+        names.append(statement.columnName(column));
+    return names;
+}
+
+} // namespace
+
+FieldNames::FieldNames(const Statement &statement, int firstColumn)
+    : FieldNames(columnNames(statement, firstColumn))
+{
+}
+
+FieldNames::FieldNames(QStringList names)
+    : m_names(std::move(names))
+{
     m_slots.resize(std::bit_ceil(size_t(m_names.size()) * 2 + 1));
     const size_t mask = m_slots.size() - 1;
     for (int ordinal = 0; ordinal < m_names.size(); ++ordinal) {

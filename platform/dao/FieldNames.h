@@ -20,6 +20,8 @@ public:
     FieldNames() = default;
     // The result columns of statement from firstColumn on are fields 0, 1, ...
     FieldNames(const Statement &statement, int firstColumn);
+    // The names are fields 0, 1, ...
+    explicit FieldNames(QStringList names);
 
     // Raise the engine error 3265 for a name or ordinal that is no field.
     // Inline: callers find a field by its name at every read.

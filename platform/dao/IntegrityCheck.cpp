@@ -29,15 +29,15 @@ IntegrityCheck::IntegrityCheck(const std::filesystem::path &cacheFolder)
 {
 }
 
-void IntegrityCheck::check(Connection &connection, const std::filesystem::path &file) const
+void IntegrityCheck::check(Connection &connection) const
 {
-    if (const std::optional<QString> found = damage(connection, file))
+    if (const std::optional<QString> found = damage(connection))
         throw EngineError(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed: %1").arg(*found));
 }
 
-std::optional<QString> IntegrityCheck::damage(Connection &connection, const std::filesystem::path &file) const
+std::optional<QString> IntegrityCheck::damage(Connection &connection) const
 {
-    const FileState state = fileStateOf(file);
+    const FileState &state = connection.fileState();
     if (isKnownSound(state.name))
         return std::nullopt;
     Statement quickCheck(connection.handle(), QStringLiteral("PRAGMA quick_check(%1)").arg(reportedFindings));

@@ -25,9 +25,9 @@ public:
     // Raises 11 ("database disk image is malformed: " and what the check
     // found) when the file that connection reads is damaged, or SQLite's
     // error when the check cannot read it at all.
-    void check(Connection &connection, const std::filesystem::path &file) const;
+    void check(Connection &connection) const;
     // What the check found wrong in the file; nullopt when it is sound.
-    std::optional<QString> damage(Connection &connection, const std::filesystem::path &file) const;
+    std::optional<QString> damage(Connection &connection) const;
 
 private:
     bool isKnownSound(const QString &state) const;

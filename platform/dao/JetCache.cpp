@@ -77,7 +77,7 @@ std::shared_ptr<Connection> JetCache::soundCopy(const std::filesystem::path &cop
 {
     try {
         auto connection = std::make_shared<Connection>(copy, jetFile, reading);
-        if (!m_integrityCheck.damage(*connection, copy))
+        if (!m_integrityCheck.damage(*connection))
             return connection;
     } catch (const EngineError &) {
         // unreadable: damaged as well

@@ -10,16 +10,16 @@ namespace dao {
 RowReader::RowReader(Connection &connection, const QString &table)
     : m_connection(connection)
     , m_table(table)
-    , m_wholeRow(connection.statement(QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid = ?")))
+    , m_fieldNames(connection.tableFields(table))
 {
-    m_fieldStatements.resize(size_t(m_wholeRow->columnCount() - 1));
+    m_fieldStatements.resize(size_t(m_fieldNames->count()));
 }
 
 RowReader::~RowReader() = default;
 
 std::shared_ptr<const FieldNames> RowReader::fieldNames() const
 {
-    return m_connection.tableFields(m_table, *m_wholeRow);
+    return m_fieldNames;
 }
 
 QVariant RowReader::field(qint64 rowid, int ordinal)
@@ -35,6 +35,9 @@ const Statement *RowReader::wholeRow(qint64 rowid)
 {
     if (m_wholeRowId == rowid)
         return m_wholeRow.get();
+    if (!m_wholeRow)
+        m_wholeRow = m_connection.statement(QStringLiteral("SELECT rowid, * FROM ") + m_table
+                                            + QStringLiteral(" WHERE rowid = ?"));
     m_wholeRow->reset();
     m_wholeRowId.reset();
     m_wholeRow->bind(1, rowid);
@@ -48,7 +51,7 @@ QVariant RowReader::readField(qint64 rowid, int ordinal)
 {
     PooledStatement &statement = m_fieldStatements[size_t(ordinal)];
     if (!statement)
-        statement = m_connection.statement(QStringLiteral("SELECT ") + quoteName(m_wholeRow->columnName(ordinal + 1))
+        statement = m_connection.statement(QStringLiteral("SELECT ") + quoteName(m_fieldNames->name(ordinal))
                                            + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"));
     statement->bind(1, rowid);
     statement->step();

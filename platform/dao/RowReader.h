@@ -45,7 +45,8 @@ private:
 
     Connection &m_connection;
     QString m_table;
-    PooledStatement m_wholeRow;
+    std::shared_ptr<const FieldNames> m_fieldNames;
+    PooledStatement m_wholeRow; // prepared when a whole row is first read
     std::optional<qint64> m_wholeRowId; // the row m_wholeRow stands on
     std::vector<PooledStatement> m_fieldStatements; // by ordinal, taken when first used
     std::optional<FieldRead> m_lastFieldRead;

@@ -71,7 +71,10 @@ TableRecordset::FieldScan &TableRecordset::scan()
     m_scan = &scan;
     if (!scan.scan) {
         QStringList columns;
-        scan.columnOf.assign(size_t(fieldNames().count()), -1);
+        // A scan of every field ("*") holds field n in column n + 1 and needs
+        // no map: its rows are read by themselves, not again by rowid.
+        if (!m_scans->scanFields.empty())
+            scan.columnOf.assign(size_t(fieldNames().count()), -1);
         for (int ordinal : m_scans->scanFields) {
             columns.append(quoteName(fieldNames().name(ordinal)));
             scan.columnOf[size_t(ordinal)] = int(columns.size()); // after the rowid

@@ -29,19 +29,6 @@ int createTemporary(const std::filesystem::path &folder, std::filesystem::path &
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray &contents)
-{
-    for (qsizetype written = 0; written < contents.size();) {
-        const ssize_t result = ::write(fd, contents.constData() + written, size_t(contents.size() - written));
-        if (result < 0 && errno == EINTR)
-            continue;
-        if (result <= 0)
-            return false;
-        written += result;
-    }
-    return true;
-}
-
 // Writes the file whole through a temporary file beside it and a rename, so
 // that a failed write leaves the old file. Not synced to disk: a picture is
 // made again at the next conversion, and a sync would cost more than drawing.
@@ -51,7 +38,7 @@ bool replaceFile(const std::filesystem::path &file, const QByteArray &contents)
     const int fd = createTemporary(file.parent_path(), temporary);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, contents);
+    const bool written = glyphPictureFile::writeAll(fd, contents);
     const bool closed = ::close(fd) == 0;
     std::error_code error;
     if (written && closed)
@@ -95,21 +82,43 @@ bool FontCvtBitmap::IsBig5Character(const QString &character)
     return (value >= 0xA440 && value <= 0xC67E) || (value >= 0xC940 && value <= 0xF9D5);
 }
 
-bool FontCvtBitmap::FontCharToBitmap(const GlyphFont &font, const QString &character,
-                                     const std::filesystem::path &file, int dpi, QSize *size)
+std::optional<QByteArray> FontCvtBitmap::picture(const GlyphFont &font, const QString &character, int dpi,
+                                                 QSize *size)
 {
     if (character.isEmpty())
-        return false;
+        return std::nullopt;
     const int resolution = this->resolution(dpi);
     const char32_t codePoint = character.toUcs4().constFirst();
     const std::optional<GlyphBitmap> bitmap =
         rasterizer.draw(font.name, font.bold, font.italic,
                         std::abs(fontHeight(font.size, resolution)), codePoint);
     if (!bitmap)
-        return false;
-    if (!replaceFile(file, glyphPictureFile::bytes(*bitmap, font.color, resolution)))
-        return false;
+        return std::nullopt;
     if (size)
         *size = QSize(bitmap->width, bitmap->height);
+    return glyphPictureFile::bytes(*bitmap, font.color, resolution);
+}
+
+bool FontCvtBitmap::FontCharToBitmap(const GlyphFont &font, const QString &character,
+                                     const std::filesystem::path &file, int dpi, QSize *size)
+{
+    QSize drawn;
+    const std::optional<QByteArray> bytes = picture(font, character, dpi, &drawn);
+    if (!bytes || !replaceFile(file, *bytes))
+        return false;
+    if (size)
+        *size = drawn;
+    return true;
+}
+
+bool FontCvtBitmap::FontCharToBitmap(const GlyphFont &font, const QString &character,
+                                     glyphPictureFolder::PictureFile &file, int dpi, QSize *size)
+{
+    QSize drawn;
+    const std::optional<QByteArray> bytes = picture(font, character, dpi, &drawn);
+    if (!bytes || !file.write(*bytes))
+        return false;
+    if (size)
+        *size = drawn;
     return true;
 }

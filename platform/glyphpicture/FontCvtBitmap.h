@@ -1,12 +1,14 @@
 #pragma once
 
 #include "GlyphFont.h"
+#include "GlyphPictureFolder.h"
 #include "GlyphRasterizer.h"
 
 #include <QSize>
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 // Glyph pictures: one character of the document's font drawn into a picture
 // file (glyphPictureFile's format), so that a document shows characters of the
@@ -27,6 +29,10 @@ public:
     // height in pixels on success.
     bool FontCharToBitmap(const GlyphFont &font, const QString &character,
                           const std::filesystem::path &file, int dpi, QSize *size = nullptr);
+    // The same into a picture file just claimed, written in place: a picture
+    // that cannot be drawn or written leaves the claim to be removed.
+    bool FontCharToBitmap(const GlyphFont &font, const QString &character,
+                          glyphPictureFolder::PictureFile &file, int dpi, QSize *size = nullptr);
 
     // Whether a face of the family is installed (its own or one the
     // configuration binds to the name).
@@ -49,6 +55,9 @@ public:
     static int defaultScreenDpi();
 
 private:
+    // The picture file's bytes of the character; nullopt when it cannot be drawn.
+    std::optional<QByteArray> picture(const GlyphFont &font, const QString &character, int dpi, QSize *size);
+
     GlyphRasterizer rasterizer;
     int screenDpi;
 };

@@ -2,7 +2,9 @@
 
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace glyphPictureFile {
 namespace {
@@ -73,6 +75,19 @@ QByteArray bytes(const GlyphBitmap &bitmap, std::uint32_t color, int dpi)
     for (int row = bitmap.height - 1; row >= 0; --row)
         out.append(bitmap.levels.constData() + qsizetype(row) * stride, stride);
     return out;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t result = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result <= 0)
+            return false;
+        written += result;
+    }
+    return true;
 }
 
 } // namespace glyphPictureFile

@@ -30,4 +30,7 @@ std::array<std::uint8_t, 4> paletteEntry(std::uint32_t color, int index);
 
 QByteArray bytes(const GlyphBitmap &bitmap, std::uint32_t color, int dpi);
 
+// Writes the bytes whole to the open file; false when they cannot all be written.
+bool writeAll(int fd, const QByteArray &bytes);
+
 } // namespace glyphPictureFile

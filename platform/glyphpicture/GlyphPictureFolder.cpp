@@ -1,10 +1,13 @@
 #include "GlyphPictureFolder.h"
 
+#include "GlyphPictureFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace glyphPictureFolder {
 
@@ -20,6 +23,7 @@ std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path
 
 PictureFile::PictureFile(PictureFile &&other) noexcept
     : path_(std::move(other.path_))
+    , fd(std::exchange(other.fd, -1))
     , kept(other.kept)
 {
     other.kept = true; // the moved-from claim removes nothing
@@ -27,10 +31,21 @@ PictureFile::PictureFile(PictureFile &&other) noexcept
 
 PictureFile::~PictureFile()
 {
+    if (fd >= 0)
+        ::close(fd);
     if (kept)
         return;
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
+}
+
+bool PictureFile::write(const QByteArray &bytes)
+{
+    if (fd < 0)
+        return false;
+    const bool written = glyphPictureFile::writeAll(fd, bytes);
+    const bool closed = ::close(std::exchange(fd, -1)) == 0;
+    return written && closed;
 }
 
 std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, short &count, int &number)
@@ -42,10 +57,9 @@ std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, 
         // O_EXCL: of two conversions that try the same number one gets it.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ::close(fd);
             ++count;
             number = int(candidate);
-            return PictureFile(std::move(file));
+            return PictureFile(std::move(file), fd);
         }
         if (errno != EEXIST)
             return std::nullopt;

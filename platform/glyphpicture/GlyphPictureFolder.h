@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <filesystem>
 #include <optional>
 
@@ -14,21 +16,26 @@ namespace glyphPictureFolder {
 std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path &windowsDir);
 
 // A picture file claimed for one picture: created empty, with the user's
-// umask, under a number no other picture has. Removed again unless kept, so
-// a picture that could not be drawn leaves nothing behind.
+// umask, under a number no other picture has, and open until its picture is
+// written. Removed again unless kept, so a picture that could not be drawn
+// leaves nothing behind.
 class PictureFile {
 public:
-    explicit PictureFile(std::filesystem::path path) : path_(std::move(path)) {}
+    PictureFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd(fd) {}
     PictureFile(PictureFile &&other) noexcept;
     PictureFile &operator=(PictureFile &&) = delete;
     ~PictureFile();
 
     const std::filesystem::path &path() const { return path_; }
+    // Writes the picture's bytes into the file, once, and closes it; false
+    // when they cannot all be written.
+    bool write(const QByteArray &bytes);
     // The picture was drawn into the file: it stays.
     void keep() { kept = true; }
 
 private:
     std::filesystem::path path_;
+    int fd = -1; // open from the claim until the picture is written
     bool kept = false;
 };
 

@@ -97,6 +97,10 @@ std::vector<FaceChoice> findFaces(const QString &family, bool bold, bool italic)
         FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result), &FcFontSetDestroy);
     std::vector<FaceChoice> choices;
     for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        // The fonts of other families are passed over before the costly
+        // preparation, which keeps every family of a font it prepares.
+        if (!answersTo(sorted->fonts[i], families))
+            continue;
         const Pattern font(FcFontRenderPrepare(nullptr, pattern.get(), sorted->fonts[i]));
         if (!font || !answersTo(font.get(), families))
             continue;

@@ -1,5 +1,7 @@
 #include "LockedFile.h"
 
+#include "FileReplacement.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -61,15 +63,15 @@ bool writeWhole(const std::filesystem::path &file, const QByteArray &contents)
 
 std::optional<QByteArray> read(const std::filesystem::path &file)
 {
-    QFile in(qtName(file));
-    if (!in.exists())
+    try {
+        return readFile(file);
+    } catch (const std::filesystem::filesystem_error &) {
+        // A file that cannot even be looked at is taken for missing.
+        std::error_code unseen;
+        if (std::filesystem::exists(file, unseen))
+            return std::nullopt;
         return QByteArray();
-    if (!in.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray contents = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return contents;
+    }
 }
 
 Update update(const std::filesystem::path &file, const std::function<bool(QByteArray &)> &edit)

@@ -13,23 +13,18 @@ constexpr qsizetype pathBufferBytes = 260;
 
 std::optional<QString> mainProgramPath()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_LOCAL_MACHINE, appPathsKey, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    // Each query reads the hive file again: most paths fit the first buffer,
-    // a longer one is asked for again at its size.
+    // The key's default value in one read of the hive: most paths fit the
+    // first buffer, a longer one is asked for again at its size.
     QByteArray value(pathBufferBytes, '\0');
-    DWORD size = DWORD(value.size());
-    LONG result = RegQueryValueExA(key, QString(), nullptr, reinterpret_cast<unsigned char *>(value.data()), &size);
+    LONG size = LONG(value.size());
+    LONG result = RegQueryValueA(HKEY_LOCAL_MACHINE, appPathsKey, value.data(), &size);
     if (result == ERROR_MORE_DATA) {
         value.resize(static_cast<qsizetype>(size));
-        result = RegQueryValueExA(key, QString(), nullptr,
-                                  reinterpret_cast<unsigned char *>(value.data()), &size);
+        result = RegQueryValueA(HKEY_LOCAL_MACHINE, appPathsKey, value.data(), &size);
     }
-    value.truncate(static_cast<qsizetype>(size)); // the bytes the value holds
-    RegCloseKey(key);
     if (result != ERROR_SUCCESS)
         return std::nullopt;
+    value.truncate(static_cast<qsizetype>(size)); // the bytes the value holds
     if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
         value.truncate(nul);
     return codepage950::toUnicode(value);

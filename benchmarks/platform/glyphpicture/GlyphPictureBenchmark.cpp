@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <fontconfig/fontconfig.h>
 
+#include <optional>
+
 namespace {
 
 bool loadAliases()
@@ -37,7 +39,11 @@ void WritePictureSizedFile(benchmark::State &state)
 }
 BENCHMARK(WritePictureSizedFile)->Unit(benchmark::kMicrosecond);
 
-void FontCharToBitmap(benchmark::State &state)
+// Pictures of characters in turn, as a document's formulas come: all by one
+// renderer, or each by a renderer of its own, as the first picture of a run
+// (one page command, one document) is drawn: the renderer finds the font
+// among the machine's fonts ("fonts" of them) and opens its face, then draws.
+void drawPictures(benchmark::State &state, bool firstOfRun)
 {
     if (!loadAliases()) {
         state.SkipWithError("the fontconfig aliases did not load");
@@ -45,20 +51,26 @@ void FontCharToBitmap(benchmark::State &state)
     }
     const QTemporaryDir dir;
     const std::filesystem::path file = std::filesystem::path(dir.path().toStdU16String()) / "~cp1.bmp";
-    FontCvtBitmap renderer;
+    std::optional<FontCvtBitmap> shared;
     const GlyphFont font{QStringLiteral("標楷體"), 12};
-    // Characters in turn, as a document's formulas come.
     const QString characters = QStringLiteral("林森相桂杏檢字表構式");
     qsizetype next = 0;
     for (auto _ : state) {
+        std::optional<FontCvtBitmap> own;
+        FontCvtBitmap &renderer = firstOfRun ? own.emplace() : shared ? *shared : shared.emplace();
         if (!renderer.FontCharToBitmap(font, characters.at(next), file, 600)) {
             state.SkipWithError("no picture");
             return;
         }
         next = (next + 1) % characters.size();
     }
+    state.counters["fonts"] = double(FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem)->nfont);
 }
+
+void FontCharToBitmap(benchmark::State &state) { drawPictures(state, false); }
+void FirstFontCharToBitmap(benchmark::State &state) { drawPictures(state, true); }
 BENCHMARK(FontCharToBitmap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstFontCharToBitmap)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -276,6 +276,57 @@ TEST_F(TableRecordset, IndexAndSeekErrors)
     EXPECT_TRUE(raises(JetError::InvalidArgument, [&] { glyphs->Seek(QStringLiteral("="), 1, QStringLiteral("口")); }));
 }
 
+// An index is found by its name with the case of A-Z ignored, among the
+// table's own indexes only, with its keys in their order; one with a key that
+// is no column is none.
+TEST(TableIndexes, AnIndexIsOneOfTheTablesByItsNameInAnyAsciiCase)
+{
+    struct Case {
+        const char16_t *index;
+        int keyCount; // 0: no such index
+    };
+    const Case cases[] = {
+        {u"ByCode", 1},
+        {u"bycode", 1},
+        {u"BYCODE", 1},
+        {u"Pair", 2},
+        {u"Lowered", 0},   // an expression key
+        {u"Elsewhere", 0}, // "Glyphs.Elsewhere" indexes another table
+        {u"Missing", 0},
+    };
+    struct Fixture : DaoTest {
+        void TestBody() override {}
+        using DaoTest::open;
+    } fixture;
+    const auto database = fixture.open(QStringLiteral(
+        "CREATE TABLE Glyphs (Code TEXT, Kind INTEGER, Body TEXT);"
+        "CREATE UNIQUE INDEX \"Glyphs.ByCode\" ON Glyphs (Code);"
+        "CREATE INDEX \"Glyphs.Pair\" ON Glyphs (Kind, Body);"
+        "CREATE INDEX \"Glyphs.Lowered\" ON Glyphs (lower(Body));"
+        "CREATE TABLE Other (Code TEXT);"
+        "CREATE INDEX \"Glyphs.Elsewhere\" ON Other (Code);"
+        "INSERT INTO Glyphs VALUES ('a', 1, 'x'), ('b', 1, 'y');"));
+    const auto glyphs = database->OpenRecordset(QStringLiteral("Glyphs"));
+    for (const Case &c : cases) {
+        const QString index = QString::fromUtf16(c.index);
+        SCOPED_TRACE(index.toStdString());
+        if (c.keyCount == 0) {
+            EXPECT_TRUE(raises(JetError::NotAnIndex, [&] { glyphs->setIndex(index); }));
+            continue;
+        }
+        glyphs->setIndex(index);
+        if (c.keyCount == 1) {
+            glyphs->Seek(QStringLiteral("="), QStringLiteral("b"));
+            EXPECT_TRUE(raises(JetError::InvalidArgument, [&] { glyphs->Seek(QStringLiteral("="), QStringLiteral("b"), 1); }))
+                << "more keys than the index has";
+        } else {
+            glyphs->Seek(QStringLiteral("="), 1, QStringLiteral("y")); // Kind, then Body
+        }
+        ASSERT_FALSE(glyphs->NoMatch());
+        EXPECT_EQ(glyphs->Fields(QStringLiteral("Code")), QVariant(QStringLiteral("b")));
+    }
+}
+
 TEST_F(TableRecordset, FieldsByNameIgnoringAsciiCaseAndByOrdinal)
 {
     EXPECT_EQ(glyphs->FieldCount(), 6);
@@ -286,6 +337,37 @@ TEST_F(TableRecordset, FieldsByNameIgnoringAsciiCaseAndByOrdinal)
     EXPECT_TRUE(raises(JetError::ItemNotFound, [&] { glyphs->Fields(QStringLiteral("倉頡")); }));
     EXPECT_TRUE(raises(JetError::ItemNotFound, [&] { glyphs->Fields(6); }));
     EXPECT_TRUE(raises(JetError::ItemNotFound, [&] { glyphs->FieldName(-1); }));
+}
+
+// A table's fields are its columns as "*" reads them, generated ones among
+// them, each readable on a row found by a seek, by a walk and by itself.
+TEST(TableFields, AreTheColumnsThatAStarReadsGeneratedOnesAmongThem)
+{
+    struct Fixture : DaoTest {
+        void TestBody() override {}
+        using DaoTest::open;
+    } fixture;
+    const auto database = fixture.open(QStringLiteral(
+        "CREATE TABLE Strokes (Code TEXT, Count INTEGER, Twice INTEGER GENERATED ALWAYS AS (Count * 2),"
+        " Stored TEXT GENERATED ALWAYS AS (Code || Count) STORED, Note TEXT);"
+        "CREATE INDEX \"Strokes.Code\" ON Strokes (Code);"
+        "INSERT INTO Strokes (Code, Count, Note) VALUES ('a', 3, 'x'), ('b', 5, 'y');"));
+    const auto strokes = database->OpenRecordset(QStringLiteral("Strokes"));
+    ASSERT_EQ(strokes->FieldCount(), 5);
+    const QStringList names{QStringLiteral("Code"), QStringLiteral("Count"), QStringLiteral("Twice"),
+                            QStringLiteral("Stored"), QStringLiteral("Note")};
+    for (int ordinal = 0; ordinal < names.size(); ++ordinal)
+        EXPECT_EQ(strokes->FieldName(ordinal), names[ordinal]);
+    const QVariantList second{QStringLiteral("b"), 5LL, 10LL, QStringLiteral("b5"), QStringLiteral("y")};
+    strokes->setIndex(QStringLiteral("Code"));
+    strokes->Seek(QStringLiteral("="), QStringLiteral("b"));
+    ASSERT_FALSE(strokes->NoMatch());
+    for (int ordinal = 0; ordinal < names.size(); ++ordinal)
+        EXPECT_EQ(strokes->Fields(names[ordinal]), second[ordinal]) << names[ordinal].toStdString();
+    strokes->MoveFirst();
+    strokes->MoveNext();
+    EXPECT_EQ(strokes->Fields(QStringLiteral("Twice")), QVariant(10LL));
+    EXPECT_EQ(strokes->Fields(4), QVariant(QStringLiteral("y")));
 }
 
 TEST_F(TableRecordset, NullAndEmptyValuesStayApart)

@@ -95,6 +95,32 @@ TEST_F(PictureFolder, AClaimIsAnEmptyFileRemovedUnlessKept)
     EXPECT_TRUE(std::filesystem::exists(root() / "~cp2.bmp"));
 }
 
+// The picture goes into the claimed file itself, whole and once; a claim
+// moved elsewhere (a list of a document's pictures) still writes and keeps it.
+TEST_F(PictureFolder, APictureIsWrittenIntoItsClaimOnce)
+{
+    short count = 0;
+    int number = 0;
+    const QByteArray picture = QByteArray("BM") + QByteArray(200, '\x05');
+    {
+        auto claimed = glyphPictureFolder::nextPictureFile(root(), count, number);
+        ASSERT_TRUE(claimed);
+        glyphPictureFolder::PictureFile file = *std::move(claimed);
+        EXPECT_TRUE(file.write(picture));
+        EXPECT_FALSE(file.write(picture)) << "written once, then closed";
+        file.keep();
+    }
+    QFile written(QString::fromStdU16String((root() / "~cp1.bmp").u16string()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), picture);
+    {
+        auto unkept = glyphPictureFolder::nextPictureFile(root(), count, number);
+        ASSERT_TRUE(unkept);
+        EXPECT_TRUE(unkept->write(picture));
+    }
+    EXPECT_FALSE(std::filesystem::exists(root() / "~cp2.bmp")) << "written but not kept";
+}
+
 TEST_F(PictureFolder, AFolderThatTakesNoFileGivesNone)
 {
     short count = 0;
