@@ -47,6 +47,17 @@ void AddinSession::connect(const uno::Reference<frame::XModel>& document)
     moduleOf(document);
 }
 
+void AddinSession::commandsQueried(const uno::Reference<frame::XFrame>& frame)
+{
+    if (shutDown_ || !frame.is() || !frame->getController().is())
+        return;
+    // Only a module connected already: connecting changes its menus and
+    // toolbars, which the office may be building right now.
+    const auto module = modules_.find(LoApplication::hostOf(frame->getController()->getModel()));
+    if (module != modules_.end() && module->second.connection)
+        module->second.connection->OnCommandsQueried();
+}
+
 void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QString& commandUrl, std::shared_ptr<void> hold)
 {
     if (!frame.is() || !frame->getController().is())
@@ -90,9 +101,9 @@ uno::Reference<frame::XModel> AddinSession::commandDocument() const
     return commandFrame_->getController()->getModel();
 }
 
-std::optional<FrameOffer> AddinSession::offerCommandFrame()
+std::optional<QString> AddinSession::programSocket()
 {
-    if (!commandFrame_.is() || shutDown_)
+    if (shutDown_)
         return std::nullopt;
     try {
         if (!acceptor_)
@@ -100,8 +111,17 @@ std::optional<FrameOffer> AddinSession::offerCommandFrame()
     } catch (const office::OfficeError&) {
         return std::nullopt;
     }
-    const rtl::OUString name = acceptor_->offers().offer(commandFrame_);
-    return FrameOffer{QString::fromStdString(acceptor_->socket().string()), office::libreoffice::toQString(name)};
+    return QString::fromStdString(acceptor_->socket().string());
+}
+
+std::optional<FrameOffer> AddinSession::offerCommandFrame()
+{
+    if (!commandFrame_.is())
+        return std::nullopt;
+    const std::optional<QString> socket = programSocket();
+    if (!socket)
+        return std::nullopt;
+    return FrameOffer{*socket, office::libreoffice::toQString(acceptor_->offers().offer(commandFrame_))};
 }
 
 } // namespace addinextension

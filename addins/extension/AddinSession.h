@@ -32,6 +32,9 @@ public:
 
     // Connects the add-in to the module of the document, once.
     void connect(const css::uno::Reference<css::frame::XModel>& document);
+    // The office asks about the add-in's commands in a frame: the connection
+    // of its module, if made already, gets ready for a click.
+    void commandsQueried(const css::uno::Reference<css::frame::XFrame>& frame);
     // Runs a command dispatched to the add-in from a document's frame;
     // "<scheme>:Unload" is the user's unload from that module. `hold` stands
     // for whoever waits for the command's end: it is dropped when the
@@ -51,6 +54,9 @@ public:
     // (at the first offer) the acceptor they connect to; nullopt outside a
     // command or when no socket can be made.
     std::optional<FrameOffer> offerCommandFrame();
+    // The socket programs of ours connect to, starting the acceptor when it
+    // is not yet; nullopt once the office ends or when no socket can be made.
+    std::optional<QString> programSocket();
     // While a command runs: the document of its frame.
     css::uno::Reference<css::frame::XModel> commandDocument() const;
     // While a command runs: the hold of whoever waits for its end (null when
