@@ -32,6 +32,8 @@ AddinSession::Module& AddinSession::moduleOf(office::HostKind host)
         module.application = std::make_unique<LoApplication>(context_, host, LoApplication::Connection::InOffice);
         module.connection = definition_.connection(*this);
         module.connection->OnConnection(*module.application);
+        if (queriedBeforeConnection_.erase(host) > 0)
+            module.connection->OnCommandsQueried();
     }
     return module;
 }
@@ -51,10 +53,16 @@ void AddinSession::commandsQueried(const uno::Reference<frame::XFrame>& frame)
 {
     if (shutDown_ || !frame.is() || !frame->getController().is())
         return;
-    // Only a module connected already: connecting changes its menus and
-    // toolbars, which the office may be building right now.
-    const auto module = modules_.find(LoApplication::hostOf(frame->getController()->getModel()));
-    if (module != modules_.end() && module->second.connection)
+    const office::HostKind host = LoApplication::hostOf(frame->getController()->getModel());
+    if (host == office::HostKind::Other)
+        return;
+    // Connecting changes the module's menus and toolbars, which the office
+    // may be building right now: a module not connected yet gets ready once
+    // its connection is made.
+    const auto module = modules_.find(host);
+    if (module == modules_.end() || !module->second.connection)
+        queriedBeforeConnection_.insert(host);
+    else
         module->second.connection->OnCommandsQueried();
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace addinextension {
 
@@ -33,7 +34,7 @@ public:
     // Connects the add-in to the module of the document, once.
     void connect(const css::uno::Reference<css::frame::XModel>& document);
     // The office asks about the add-in's commands in a frame: the connection
-    // of its module, if made already, gets ready for a click.
+    // of its module gets ready for a click, now or once it is made.
     void commandsQueried(const css::uno::Reference<css::frame::XFrame>& frame);
     // Runs a command dispatched to the add-in from a document's frame;
     // "<scheme>:Unload" is the user's unload from that module. `hold` stands
@@ -79,6 +80,7 @@ private:
     css::uno::Reference<css::uno::XComponentContext> context_;
     AddinDefinition definition_;
     std::map<office::HostKind, Module> modules_;
+    std::set<office::HostKind> queriedBeforeConnection_;
     css::uno::Reference<css::frame::XFrame> commandFrame_; // while a command runs
     std::shared_ptr<void> commandHold_;                    // while a command runs
     std::unique_ptr<HelperAcceptor> acceptor_;

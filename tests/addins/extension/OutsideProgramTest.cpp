@@ -1,9 +1,9 @@
 // The add-in's conversion items clicked inside a headless office: the office
 // hands the command's document to the program glyphoffice of the program
 // folder over a socket only the user reaches, and that program makes the
-// converted copy. The office keeps the programs it started for the next
-// clicks, one run at a time each, until it ends.
-#include "AddinBars.h"
+// converted copy. The office starts the first program when it first asks
+// about the items, and keeps the programs it started for the next clicks,
+// one run at a time each, until it ends.
 #include "ConversionFixture.h"
 #include "HeadlessOffice.h"
 #include "HelperProcesses.h"
@@ -238,34 +238,15 @@ std::vector<pid_t> helpersOnceThere(pid_t office)
     return programs;
 }
 
-// Whether the office has connected the add-in to Writer within the
-// patience: its toolbar is there. The office connects it a little after a
-// shown document opens, and not for a hidden one.
-bool connectedToWriter(const OutsideOffice &outside)
-{
-    LoApplication writer(outside.office.context(), HostKind::Word);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        try {
-            writer.CommandBars().Item(SymbolBar);
-            return true;
-        } catch (const OfficeError &) {
-        }
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
-
 // Once the office asks about the add-in's items (it does by itself for a
 // shown document), it starts the program that the first click will hand its
-// document to, so that it is up before the click; killed before any click,
-// the office leaves no program.
+// document to, so that it is up before the click; also when it asks before
+// it has connected the add-in to the module, as here, a little after the
+// document opens. Killed before any click, the office leaves no program.
 TEST(KeptPrograms, AQueryStartsOneProgramBeforeAnyClickThatEndsWithTheOffice)
 {
     OutsideOffice outside(GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT);
     const auto model = newDocument(outside.office, HostKind::Word, false);
-    ASSERT_TRUE(connectedToWriter(outside));
     const pid_t office = outside.office.pid();
 
     for (int query = 1; query <= 3; ++query)
