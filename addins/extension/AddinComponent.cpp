@@ -96,6 +96,33 @@ bool onMainThread()
     return ::syscall(SYS_gettid) == ::getpid();
 }
 
+// Tells the session that the office asked about the add-in's commands in a
+// frame, on the office's main thread, where the session is used.
+class CommandsQueried : public cppu::WeakImplHelper1<awt::XCallback> {
+public:
+    static void tell(const std::shared_ptr<AddinSession>& session, const uno::Reference<frame::XFrame>& frame)
+    {
+        try {
+            if (onMainThread())
+                return session->commandsQueried(frame);
+            // A query over a bridge does not wait for it.
+            awt::AsyncCallback::create(session->context())->addCallback(new CommandsQueried(session, frame), {});
+        } catch (...) {
+        }
+    }
+
+    void SAL_CALL notify(const uno::Any&) override { tell(session_, frame_); }
+
+private:
+    CommandsQueried(std::shared_ptr<AddinSession> session, uno::Reference<frame::XFrame> frame)
+        : session_(std::move(session)), frame_(std::move(frame))
+    {
+    }
+
+    std::shared_ptr<AddinSession> session_;
+    uno::Reference<frame::XFrame> frame_;
+};
+
 // Tells the listener that its command is done, once the last holder drops it.
 std::shared_ptr<void> holdFor(const uno::Reference<frame::XDispatchResultListener>& listener, const uno::Reference<uno::XInterface>& source)
 {
@@ -136,12 +163,15 @@ public:
     }
 
     // XDispatchProvider. The URL transformer does not fill the parts of an
-    // unknown scheme reliably: the complete URL decides.
+    // unknown scheme reliably: the complete URL decides. The office asks when
+    // it builds the menus and toolbars that hold the add-in's commands, and
+    // before it dispatches one: the add-in gets ready for the click then.
     uno::Reference<frame::XDispatch> SAL_CALL queryDispatch(const util::URL& url, const rtl::OUString&, sal_Int32) override
     {
-        if (toQString(url.Complete).startsWith(QString::fromLatin1(session_->definition().scheme) + u':'))
-            return this;
-        return {};
+        if (!toQString(url.Complete).startsWith(QString::fromLatin1(session_->definition().scheme) + u':'))
+            return {};
+        CommandsQueried::tell(session_, frame_);
+        return this;
     }
 
     uno::Sequence<uno::Reference<frame::XDispatch>> SAL_CALL queryDispatches(const uno::Sequence<frame::DispatchDescriptor>& requests) override

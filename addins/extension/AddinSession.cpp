@@ -32,6 +32,8 @@ AddinSession::Module& AddinSession::moduleOf(office::HostKind host)
         module.application = std::make_unique<LoApplication>(context_, host, LoApplication::Connection::InOffice);
         module.connection = definition_.connection(*this);
         module.connection->OnConnection(*module.application);
+        if (queriedBeforeConnection_.erase(host) > 0)
+            module.connection->OnCommandsQueried();
     }
     return module;
 }
@@ -45,6 +47,23 @@ void AddinSession::unload(Module& module)
 void AddinSession::connect(const uno::Reference<frame::XModel>& document)
 {
     moduleOf(document);
+}
+
+void AddinSession::commandsQueried(const uno::Reference<frame::XFrame>& frame)
+{
+    if (shutDown_ || !frame.is() || !frame->getController().is())
+        return;
+    const office::HostKind host = LoApplication::hostOf(frame->getController()->getModel());
+    if (host == office::HostKind::Other)
+        return;
+    // Connecting changes the module's menus and toolbars, which the office
+    // may be building right now: a module not connected yet gets ready once
+    // its connection is made.
+    const auto module = modules_.find(host);
+    if (module == modules_.end() || !module->second.connection)
+        queriedBeforeConnection_.insert(host);
+    else
+        module->second.connection->OnCommandsQueried();
 }
 
 void AddinSession::dispatch(const uno::Reference<frame::XFrame>& frame, const QString& commandUrl, std::shared_ptr<void> hold)
@@ -90,9 +109,9 @@ uno::Reference<frame::XModel> AddinSession::commandDocument() const
     return commandFrame_->getController()->getModel();
 }
 
-std::optional<FrameOffer> AddinSession::offerCommandFrame()
+std::optional<QString> AddinSession::programSocket()
 {
-    if (!commandFrame_.is() || shutDown_)
+    if (shutDown_)
         return std::nullopt;
     try {
         if (!acceptor_)
@@ -100,8 +119,17 @@ std::optional<FrameOffer> AddinSession::offerCommandFrame()
     } catch (const office::OfficeError&) {
         return std::nullopt;
     }
-    const rtl::OUString name = acceptor_->offers().offer(commandFrame_);
-    return FrameOffer{QString::fromStdString(acceptor_->socket().string()), office::libreoffice::toQString(name)};
+    return QString::fromStdString(acceptor_->socket().string());
+}
+
+std::optional<FrameOffer> AddinSession::offerCommandFrame()
+{
+    if (!commandFrame_.is())
+        return std::nullopt;
+    const std::optional<QString> socket = programSocket();
+    if (!socket)
+        return std::nullopt;
+    return FrameOffer{*socket, office::libreoffice::toQString(acceptor_->offers().offer(commandFrame_))};
 }
 
 } // namespace addinextension

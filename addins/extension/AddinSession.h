@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace addinextension {
 
@@ -32,6 +33,9 @@ public:
 
     // Connects the add-in to the module of the document, once.
     void connect(const css::uno::Reference<css::frame::XModel>& document);
+    // The office asks about the add-in's commands in a frame: the connection
+    // of its module gets ready for a click, now or once it is made.
+    void commandsQueried(const css::uno::Reference<css::frame::XFrame>& frame);
     // Runs a command dispatched to the add-in from a document's frame;
     // "<scheme>:Unload" is the user's unload from that module. `hold` stands
     // for whoever waits for the command's end: it is dropped when the
@@ -51,6 +55,9 @@ public:
     // (at the first offer) the acceptor they connect to; nullopt outside a
     // command or when no socket can be made.
     std::optional<FrameOffer> offerCommandFrame();
+    // The socket programs of ours connect to, starting the acceptor when it
+    // is not yet; nullopt once the office ends or when no socket can be made.
+    std::optional<QString> programSocket();
     // While a command runs: the document of its frame.
     css::uno::Reference<css::frame::XModel> commandDocument() const;
     // While a command runs: the hold of whoever waits for its end (null when
@@ -73,6 +80,7 @@ private:
     css::uno::Reference<css::uno::XComponentContext> context_;
     AddinDefinition definition_;
     std::map<office::HostKind, Module> modules_;
+    std::set<office::HostKind> queriedBeforeConnection_;
     css::uno::Reference<css::frame::XFrame> commandFrame_; // while a command runs
     std::shared_ptr<void> commandHold_;                    // while a command runs
     std::unique_ptr<HelperAcceptor> acceptor_;

@@ -36,6 +36,19 @@ using addinextension::OutsideProgram;
 // the office's lifetime: each runs one item at a time, on one document.
 class Runs {
 public:
+    // Starts a glyphoffice when there is none, so that it is up and connected
+    // to the office when the first click comes; a click that comes while it
+    // starts waits for it.
+    void prepare(AddinSession& session)
+    {
+        std::erase_if(programs_, [](const Program& program) { return !program.program->running(); });
+        if (!programs_.empty())
+            return;
+        if (const auto path = programPath(); runnable(path))
+            if (const auto socket = session.programSocket())
+                startProgram(*path, *socket);
+    }
+
     // Hands the document of the command to an idle glyphoffice, starting one
     // when every one is busy, unless a run on that document, or on the
     // document it is a converted copy of, is still going: then that run's
@@ -50,19 +63,19 @@ public:
                 && (program.document == document || IsConvertedCopyOf(fileOf(document), fileOf(program.document))))
                 return program.program->callToFront();
 
-        const auto folder = registry::mainProgramFolder();
-        const QString path = folder ? *folder + glyphoffice::OutsideProgramName : glyphoffice::OutsideProgramName;
-        if (folder && QFileInfo(path).isExecutable()) {
+        const auto path = programPath();
+        if (runnable(path)) {
             if (const auto offer = session.offerCommandFrame()) {
                 const glyphoffice::ToolItemCommand command{offer->socket, offer->frameName, toolItem};
-                if (Program* program = idleProgram(path, offer->socket);
+                if (Program* program = idleProgram(*path, offer->socket);
                     program && program->program->request(command.requestLine(), session.commandHold())) {
                     program->document = document;
                     return;
                 }
             }
         }
-        application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(path), glyphoffice::ToolItems[toolItem - 1].caption);
+        application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(path.value_or(glyphoffice::OutsideProgramName)),
+                               glyphoffice::ToolItems[toolItem - 1].caption);
     }
 
 private:
@@ -71,16 +84,31 @@ private:
         css::uno::Reference<css::frame::XModel> document; // of its latest run
     };
 
-    // A glyphoffice that runs nothing, started when there is none.
+    // glyphoffice in the program folder; nullopt when no folder is registered.
+    static std::optional<QString> programPath()
+    {
+        const auto folder = registry::mainProgramFolder();
+        return folder ? std::optional<QString>(*folder + glyphoffice::OutsideProgramName) : std::nullopt;
+    }
+
+    static bool runnable(const std::optional<QString>& path) { return path && QFileInfo(*path).isExecutable(); }
+
+    Program* startProgram(const QString& path, const QString& socket)
+    {
+        auto started = OutsideProgram::start(path, glyphoffice::ServeCommand{socket}.arguments());
+        if (!started)
+            return nullptr;
+        return &programs_.emplace_back(Program{std::move(started), {}});
+    }
+
+    // A glyphoffice that runs nothing (it may still be starting), started
+    // when there is none.
     Program* idleProgram(const QString& path, const QString& socket)
     {
         for (Program& program : programs_)
             if (!program.program->busy())
                 return &program;
-        auto started = OutsideProgram::start(path, glyphoffice::ServeCommand{socket}.arguments());
-        if (!started)
-            return nullptr;
-        return &programs_.emplace_back(Program{std::move(started), {}});
+        return startProgram(path, socket);
     }
 
     // The document's file; "" while it has none, or once it is closed.
@@ -99,7 +127,8 @@ private:
 class GlyphOfficeConnection : public addinextension::AddinConnection {
 public:
     explicit GlyphOfficeConnection(AddinSession& session)
-        : addin(glyphoffice::inOfficeProcedures(
+        : session(session)
+        , addin(glyphoffice::inOfficeProcedures(
               glyphoffice::MainProgram(registry::mainProgramPath, glyphoffice::MainProgram::startDetached),
               [this, &session](office::Application& application, int toolItem) {
                   runs.start(session, application, toolItem);
@@ -109,8 +138,10 @@ public:
 
     void OnConnection(office::Application& application) override { addin.AddinInstance_OnConnection(application); }
     void OnDisconnection(int removeMode) override { addin.AddinInstance_OnDisconnection(removeMode); }
+    void OnCommandsQueried() override { runs.prepare(session); }
 
 private:
+    AddinSession& session;
     Runs runs;
     glyphoffice::CmdBarInit addin;
 };

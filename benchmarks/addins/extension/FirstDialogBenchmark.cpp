@@ -4,16 +4,26 @@
 // by its components, so that glyphoffice asks. The time runs from the
 // office's dispatcher until a window of glyphoffice is mapped (xdotool); then
 // the dialog is answered with Escape and the round waits for the run's end.
-// The office keeps its glyphoffice: the first round starts it (first_ms), the
-// others find it waiting (warm_ms, their median).
+// The office starts its glyphoffice when it first asks the add-in about its
+// items (as it builds the document's window): the first click comes a second
+// after the document shows, as a user's does, and finds it up
+// (programs_before_click). The first round (first_ms) also pays the office's
+// first load of a Word document, the copy's; the others (warm_ms, their
+// median) do not. BM_FirstDialogAfterAWordLoad sets apart what the office's
+// own first load costs: in an office of its own it opens a Word document in a
+// window and closes it (office_first_load_ms; the same again:
+// office_next_load_ms) before its rounds.
 #include "ClickedDocument.h"
+#include "HelperProcesses.h"
 #include "RoundFigures.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,11 +47,11 @@ void escape(const QString& window)
                                                   QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
 }
 
-void BM_FirstDialogShown(benchmark::State& state)
+// Ten rounds of the click on the document, the first a second after it shows.
+void dialogRounds(benchmark::State& state, ClickedDocument& b)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return state.SkipWithError("no display: run on an X server with DISPLAY set");
-    static ClickedDocument b(ClickedDocument::Display::Kept, QStringLiteral("asks.docx"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    state.counters["programs_before_click"] = double(helpersOf(b.outside.office.pid()).size());
     std::vector<double> rounds;
     for (auto _ : state) {
         b.reset(formulas::sequence);
@@ -62,7 +72,40 @@ void BM_FirstDialogShown(benchmark::State& state)
     state.counters["first_ms"] = rounds.front();
     state.counters["warm_ms"] = median(std::vector<double>(rounds.begin() + 1, rounds.end()));
 }
+
+// The time the office takes to open a copy of the document in a window.
+double loadTime(ClickedDocument& b, const QString& name)
+{
+    const QString file = b.documents.path() + u'/' + name;
+    QFile::copy(b.document->FullName(), file);
+    const auto start = Clock::now();
+    const auto loaded = b.writer.Open(file);
+    const double took = millisecondsSince(start);
+    if (loaded)
+        loaded->Close();
+    return took;
+}
+
+void BM_FirstDialogShown(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return state.SkipWithError("no display: run on an X server with DISPLAY set");
+    static ClickedDocument b(ClickedDocument::Display::Kept, QStringLiteral("asks.docx"));
+    dialogRounds(state, b);
+}
 BENCHMARK(BM_FirstDialogShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void BM_FirstDialogAfterAWordLoad(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return state.SkipWithError("no display: run on an X server with DISPLAY set");
+    static ClickedDocument b(ClickedDocument::Display::Kept, QStringLiteral("asks.docx"));
+    b.reset(formulas::sequence);
+    state.counters["office_first_load_ms"] = loadTime(b, QStringLiteral("first.docx"));
+    state.counters["office_next_load_ms"] = loadTime(b, QStringLiteral("next.docx"));
+    dialogRounds(state, b);
+}
+BENCHMARK(BM_FirstDialogAfterAWordLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

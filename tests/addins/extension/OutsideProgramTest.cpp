@@ -1,8 +1,9 @@
 // The add-in's conversion items clicked inside a headless office: the office
 // hands the command's document to the program glyphoffice of the program
 // folder over a socket only the user reaches, and that program makes the
-// converted copy. The office keeps the programs it started for the next
-// clicks, one run at a time each, until it ends.
+// converted copy. The office starts the first program when it first asks
+// about the items, and keeps the programs it started for the next clicks,
+// one run at a time each, until it ends.
 #include "ConversionFixture.h"
 #include "HeadlessOffice.h"
 #include "HelperProcesses.h"
@@ -21,6 +22,7 @@
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/util/URL.hpp>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +201,86 @@ TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another user connected; 2: could not become another user";
+    }
+}
+
+// The office asks about the item (as it does when it builds the menu that
+// holds it) without any click.
+void queryItem(const uno::Reference<frame::XModel> &document, HostKind host)
+{
+    util::URL command;
+    command.Complete = libreoffice::toOUString(itemUrl(host));
+    uno::Reference<frame::XDispatchProvider>(frameOf(document), uno::UNO_QUERY_THROW)->queryDispatch(command, "", 0);
+}
+
+// The programs the office keeps, once there is one (or the patience is over).
+std::vector<pid_t> helpersOnceThere(pid_t office)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::vector<pid_t> programs = helpersOf(office);
+    while (programs.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        programs = helpersOf(office);
+    }
+    return programs;
+}
+
+// Once the office asks about the add-in's items (it does by itself for a
+// shown document), it starts the program that the first click will hand its
+// document to, so that it is up before the click; also when it asks before
+// it has connected the add-in to the module, as here, a little after the
+// document opens. Killed before any click, the office leaves no program.
+TEST(KeptPrograms, AQueryStartsOneProgramBeforeAnyClickThatEndsWithTheOffice)
+{
+    OutsideOffice outside(GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT);
+    const auto model = newDocument(outside.office, HostKind::Word, false);
+    const pid_t office = outside.office.pid();
+
+    for (int query = 1; query <= 3; ++query)
+        queryItem(model, HostKind::Word);
+    const std::vector<pid_t> programs = helpersOnceThere(office);
+    ASSERT_EQ(programs.size(), 1u) << "one program for the queries, before any click";
+    queryItem(model, HostKind::Word);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(helpersOf(office), programs) << "a later query starts no other";
+
+    ::kill(office, SIGKILL);
+    EXPECT_TRUE(processEnds(programs[0], std::chrono::seconds(30))) << "the program outlived the office";
+}
+
+// A click that comes at once on a new shown document, while the program the
+// office's queries started may still be starting, runs once in one program;
+// the next click runs there too.
+TEST(KeptPrograms, AClickWhileTheProgramStartsRunsInItOnce)
+{
+    OutsideOffice outside(GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT);
+    QTemporaryDir documents;
+    LoApplication writer(outside.office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(outside.office, HostKind::Word, false);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    const QString copyName = documents.path() + u"/early☆.docx"_s;
+    const pid_t office = outside.office.pid();
+
+    std::vector<pid_t> programs;
+    for (int click = 1; click <= 2; ++click) {
+        document->Content()->Content()->SetText(u"甲 "_s + tree + u" 乙"_s);
+        document->SaveAs(documents.path() + u"/early.docx"_s, WordOpenXmlFormat);
+        ASSERT_TRUE(WatchedDispatch::start(frameOf(model), itemUrl(HostKind::Word))->finishes(std::chrono::seconds(60)))
+            << "click " << click;
+        bool converted = false;
+        for (const auto &open : writer.Documents())
+            if (open->FullName() == copyName) {
+                converted = std::dynamic_pointer_cast<TextDocument>(open)->Content()->Text() == u"甲 林 乙"_s;
+                open->Close();
+            }
+        EXPECT_TRUE(converted) << "click " << click;
+        const std::vector<pid_t> now = helpersOf(office);
+        EXPECT_EQ(now.size(), 1u) << "click " << click;
+        if (click == 1)
+            programs = now;
+        else
+            EXPECT_EQ(now, programs) << "the second click runs in the program of the first";
     }
 }
 

@@ -71,6 +71,19 @@ TEST(RunningProgram, TakesOneRequestAtATimeAndLetsItsHoldGoWithTheAnswer)
     }
 }
 
+TEST(RunningProgram, ARequestMadeWhileTheProgramStartsWaitsForIt)
+{
+    const auto program = OutsideProgram::start(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.5; while read line; do echo \"$line\" >&0; done")});
+    ASSERT_TRUE(program);
+    auto hold = std::make_shared<int>(1);
+    const std::weak_ptr<int> held = hold;
+    EXPECT_TRUE(program->request("frame_1 1", std::move(hold)));
+    EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return held.expired(); })) << "the request is answered once it reads";
+    EXPECT_TRUE(program->running());
+    EXPECT_FALSE(program->busy());
+}
+
 TEST(RunningProgram, AProgramThatEndsLetsTheHoldOfItsRequestGo)
 {
     const auto program = OutsideProgram::start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
