@@ -99,7 +99,7 @@ double bareClientRun(Bench& b)
     client.waitForFinished(60000);
     const double taken = millisecondsSince(start);
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-        throw std::runtime_error("the bare client failed");
+        throw std::runtime_error("the bare client failed: status " + std::to_string(int(client.exitStatus())) + " code " + std::to_string(client.exitCode()) + " error " + client.errorString().toStdString());
     return taken;
 }
 
