@@ -27,6 +27,10 @@ public:
     virtual ~CandidateChooser() = default;
     virtual CandidateChoice choose(const QString &item, std::span<const Candidate> candidates) = 0;
 
+    // Pays ahead, while nothing waits, what the first question would pay once
+    // per process (a dialog's fonts and style); shows nothing.
+    virtual void prepare() {}
+
     // While it asks, a chooser that can be left (a dialog) is closed without
     // a choice once `condition` holds; an empty condition never holds.
     void closeWhen(std::function<bool()> condition) { closeCondition = std::move(condition); }

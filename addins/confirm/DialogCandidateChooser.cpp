@@ -20,6 +20,17 @@ void comeToTheFront(frmConfirm &dialog)
 
 } // namespace
 
+// The dialog drawn once off screen and dropped: its fonts are loaded, its
+// style polished.
+void DialogCandidateChooser::prepare()
+{
+    Candidate candidate;
+    candidate.CandChar = QStringLiteral("林");
+    frmConfirm dialog(parent);
+    dialog.setCandidates(QStringLiteral("木木"), std::span(&candidate, 1));
+    dialog.grab();
+}
+
 CandidateChoice DialogCandidateChooser::choose(const QString &item,
                                                std::span<const Candidate> candidates)
 {

@@ -13,6 +13,7 @@ public:
     explicit DialogCandidateChooser(QWidget *parent = nullptr) : parent(parent) {}
 
     CandidateChoice choose(const QString &item, std::span<const Candidate> candidates) override;
+    void prepare() override;
 
 private:
     QWidget *parent;

@@ -106,9 +106,11 @@ int runForOffice(const glyphoffice::ToolItemCommand &command, bool withDialog)
 int serveOffice(const glyphoffice::ServeCommand &command, bool withDialog)
 {
     return reportingFailures([&] {
-        glyphoffice::serveOffice(command, [withDialog](glyphoffice::ToolItemRunner &runner, const glyphoffice::ToolItemCommand &item) {
-            reportingFailures([&] { runner.run(item, environmentFor(withDialog)); });
-        });
+        glyphoffice::serveOffice(
+            command, [withDialog](glyphoffice::ToolItemRunner &runner) { runner.prepare(environmentFor(withDialog)); },
+            [withDialog](glyphoffice::ToolItemRunner &runner, const glyphoffice::ToolItemCommand &item) {
+                reportingFailures([&] { runner.run(item, environmentFor(withDialog)); });
+            });
     });
 }
 

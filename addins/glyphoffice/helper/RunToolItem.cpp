@@ -1,10 +1,13 @@
 #include "RunToolItem.h"
 
 #include "AppPaths.h"
+#include "CandidateChooser.h"
 #include "LoApplication.h"
+#include "MissingCharacterLog.h"
 #include "OfficeCalls.h"
 #include "SocketBridge.h"
 #include "Uno.h"
+#include "glyphoffice/ConversionRoad.h"
 #include "glyphoffice/StandardProcedures.h"
 #include "glyphoffice/cmdBarEvents.h"
 #include "office/OfficeError.h"
@@ -131,6 +134,14 @@ void ToolItemRunner::run(const ToolItemCommand& command, const ConversionEnviron
 {
     // The office may close the document, or end, while the item runs.
     officeCalls("running the item", [&] { runOn(connection_->bridge, connection_->context, command, environment); });
+}
+
+void ToolItemRunner::prepare(const ConversionEnvironment& environment)
+{
+    environment.chooser().prepare();
+    // The road opened and closed: the database's first pages are read.
+    MissingCharacterLog log(environment.windowsDir().value_or(std::filesystem::path()));
+    environment.openRoad(log);
 }
 
 void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& environment)

@@ -27,6 +27,10 @@ public:
     // document or ends while the item runs.
     void run(const ToolItemCommand& command, const ConversionEnvironment& environment);
 
+    // Pays ahead what only a process's first run would pay (the dialog's first
+    // drawing, the database's first reading); keeps nothing for the runs.
+    void prepare(const ConversionEnvironment& environment);
+
 private:
     struct Connection;
     std::unique_ptr<Connection> connection_;

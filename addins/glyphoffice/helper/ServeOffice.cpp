@@ -55,9 +55,11 @@ void answerRunEnded()
 
 } // namespace
 
-void serveOffice(const ServeCommand& command, const std::function<void(ToolItemRunner&, const ToolItemCommand&)>& run)
+void serveOffice(const ServeCommand& command, const std::function<void(ToolItemRunner&)>& prepare,
+                 const std::function<void(ToolItemRunner&, const ToolItemCommand&)>& run)
 {
     ToolItemRunner runner(command.socket, officeGone);
+    prepare(runner);
     QByteArray pending;
     for (QByteArray line; readLine(pending, line);) {
         if (const auto item = ToolItemCommand::parseRequest(command.socket, line))
