@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sal/types.h>
@@ -38,10 +39,13 @@ class Runs {
 public:
     // Starts a glyphoffice when there is none, so that it is up and connected
     // to the office when the first click comes; a click that comes while it
-    // starts waits for it.
+    // starts waits for it. Tried once: the office asks often, and a program
+    // that cannot start or ends is started again by the next click.
     void prepare(AddinSession& session)
     {
-        std::erase_if(programs_, [](const Program& program) { return !program.program->running(); });
+        if (std::exchange(prepared_, true))
+            return;
+        forgetEnded();
         if (!programs_.empty())
             return;
         if (const auto path = programPath(); runnable(path))
@@ -57,7 +61,7 @@ public:
     void start(AddinSession& session, office::Application& application, int toolItem)
     {
         const css::uno::Reference<css::frame::XModel> document = session.commandDocument();
-        std::erase_if(programs_, [](const Program& program) { return !program.program->running(); });
+        forgetEnded();
         for (const Program& program : programs_)
             if (program.program->busy()
                 && (program.document == document || IsConvertedCopyOf(fileOf(document), fileOf(program.document))))
@@ -83,6 +87,11 @@ private:
         std::unique_ptr<OutsideProgram> program;
         css::uno::Reference<css::frame::XModel> document; // of its latest run
     };
+
+    void forgetEnded()
+    {
+        std::erase_if(programs_, [](const Program& program) { return !program.program->running(); });
+    }
 
     // glyphoffice in the program folder; nullopt when no folder is registered.
     static std::optional<QString> programPath()
@@ -122,6 +131,7 @@ private:
     }
 
     std::vector<Program> programs_;
+    bool prepared_ = false; // a program was started, or tried, at the office's first query
 };
 
 class GlyphOfficeConnection : public addinextension::AddinConnection {

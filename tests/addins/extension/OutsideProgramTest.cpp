@@ -248,6 +248,30 @@ TEST(KeptPrograms, AQueryStartsOneProgramBeforeAnyClickThatEndsWithTheOffice)
     EXPECT_TRUE(processEnds(programs[0], std::chrono::seconds(30))) << "the program outlived the office";
 }
 
+// A program that ends at once (a broken install) is started at the office's
+// first query only, not again at each of the many queries that follow.
+TEST(KeptPrograms, AProgramThatEndsAtOnceIsNotStartedAgainByLaterQueries)
+{
+    QTemporaryDir scripts;
+    const QString starts = scripts.filePath(u"starts"_s);
+    const QString program = scripts.filePath(u"glyphoffice"_s);
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started >> '" + starts.toLocal8Bit() + "'\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    OutsideOffice outside(program.toStdString(), GLYPHOFFICE_OXT);
+    const auto model = newDocument(outside.office, HostKind::Word, false);
+
+    for (int query = 1; query <= 5; ++query) {
+        queryItem(model, HostKind::Word);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    QFile started(starts);
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly)) << "the first query starts the program";
+    EXPECT_EQ(started.readAll().count('\n'), 1);
+}
+
 // A click that comes at once on a new shown document, while the program the
 // office's queries started may still be starting, runs once in one program;
 // the next click runs there too.
