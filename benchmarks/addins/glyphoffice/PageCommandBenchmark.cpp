@@ -16,6 +16,13 @@
 // environment, and a picture renderer of its own (its fonts found and opened
 // by that run). Neither side pays for starting a process.
 //
+// BM_ToImageFloor times, beside the same reference, the least that any
+// to-image run of one picture does beyond it, made of bare library calls: the
+// glyph database opened, one row sought on its index and the file closed; the
+// picture font opened, the character drawn and the font closed; the picture
+// written; the page written to a temporary renamed over it, its previous
+// version kept as FILE~. Its "ratio" is the lowest the command could reach.
+//
 // BM_PeakMemory runs each side once in a process of its own (this program,
 // started again with "--child") and gives both peaks (VmHWM) in MB.
 #include "AppPaths.h"
@@ -30,10 +37,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gumbo.h>
+#include <sqlite3.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <cstring>
@@ -181,9 +193,11 @@ double seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void pageCommand(benchmark::State &state, Command command)
+// Times `measured` on the page beside the reference, each iteration on the
+// page as it was and without the previous run's pictures.
+void besideTheReference(benchmark::State &state, const QByteArray &page,
+                        const std::function<void(const fs::path &)> &measuredSide)
 {
-    const QByteArray &page = startingPage(command, state.range(0));
     const fs::path file = folders().page("page.htm");
     double reference = 0;
     double measured = 0;
@@ -194,7 +208,7 @@ void pageCommand(benchmark::State &state, Command command)
         bareParseAndWrite(file, folders().page("written.htm"));
         reference += seconds(start);
         start = std::chrono::steady_clock::now();
-        runCommand(command, file);
+        measuredSide(file);
         const double elapsed = seconds(start);
         measured += elapsed;
         state.SetIterationTime(elapsed);
@@ -203,6 +217,64 @@ void pageCommand(benchmark::State &state, Command command)
     state.counters["reference_ms"] = benchmark::Counter(reference * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = measured / reference;
 }
+
+void pageCommand(benchmark::State &state, Command command)
+{
+    besideTheReference(state, startingPage(command, state.range(0)),
+                       [command](const fs::path &file) { runCommand(command, file); });
+}
+
+// The glyph of the page's formula sought as the conversion first seeks it.
+void seekTheGlyph(const fs::path &database)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *seek = nullptr;
+    const QByteArray body = pictureFormula(0).remove(QChar(0xF6A4)).toUtf8();
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, "SELECT * FROM 檢字表 WHERE 連接符號 = 1 AND 部件序 = ?1", -1, &seek, nullptr) != SQLITE_OK
+        || sqlite3_bind_text(seek, 1, body.constData(), int(body.size()), SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_step(seek) != SQLITE_ROW)
+        std::abort();
+    sqlite3_finalize(seek);
+    sqlite3_close(db);
+}
+
+// The fixture font's U+E000 drawn 16 pixels high, its grey levels written.
+void drawThePicture(const fs::path &picture)
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0
+        || FT_New_Face(library, GLYPHKEEP_FIXTURES_DIR "/glyphpicture/GlyphkeepTest.ttf", 0, &face) != 0
+        || FT_Set_Pixel_Sizes(face, 0, 16) != 0 || FT_Load_Char(face, 0xE000, FT_LOAD_RENDER) != 0)
+        std::abort();
+    const FT_Bitmap &bitmap = face->glyph->bitmap;
+    writeFile(picture, QByteArray(reinterpret_cast<const char *>(bitmap.buffer), int(bitmap.pitch * bitmap.rows)));
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+void leastBeyondTheReference(const fs::path &file, const QByteArray &page)
+{
+    seekTheGlyph(fs::path(folders().program.path().toStdString()) / "glyphkeep.mdb");
+    drawThePicture(folders().page("picture.bmp"));
+    const fs::path kept = file.string() + "~";
+    const fs::path written = file.string() + ".new";
+    fs::remove(kept);
+    fs::create_hard_link(file, kept);
+    writeFile(written, page);
+    fs::rename(written, file);
+}
+
+void BM_ToImageFloor(benchmark::State &state)
+{
+    const QByteArray &page = startingPage(Command::ToImage, state.range(0));
+    besideTheReference(state, page, [&page](const fs::path &file) {
+        bareParseAndWrite(file, folders().page("written.htm"));
+        leastBeyondTheReference(file, page);
+    });
+}
+BENCHMARK(BM_ToImageFloor)->Arg(10 << 10)->Arg(1 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ToImage(benchmark::State &state) { pageCommand(state, Command::ToImage); }
 void BM_ToFormula(benchmark::State &state) { pageCommand(state, Command::ToFormula); }
