@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "FileState.h"
+#include "LockedFile.h"
 #include "Statement.h"
 
 #include <QDir>
@@ -20,6 +21,26 @@ constexpr int reportedFindings = 5;
 QString text(const std::filesystem::path &path)
 {
     return QString::fromStdU16String(path.u16string());
+}
+
+bool isBlank(QByteArrayView bytes)
+{
+    return bytes.trimmed().isEmpty();
+}
+
+// Whether a line of the text, blanks around it aside, is `line`: each place
+// where it stands is looked at, not each line.
+bool holdsLine(QByteArrayView text, QByteArrayView line)
+{
+    for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
+        const qsizetype start = text.first(at).lastIndexOf('\n') + 1;
+        qsizetype end = text.indexOf('\n', at + line.size());
+        if (end < 0)
+            end = text.size();
+        if (isBlank(text.sliced(start, at - start)) && isBlank(text.sliced(at + line.size(), end - at - line.size())))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -53,22 +74,8 @@ std::optional<QString> IntegrityCheck::damage(Connection &connection) const
 
 bool IntegrityCheck::isKnownSound(const QString &state) const
 {
-    QFile list(text(m_list));
-    if (!list.open(QIODevice::ReadOnly))
-        return false;
-    // Read whole, its lines compared in place: a read and a copy per line
-    // cost several times the file's few kilobytes.
-    const QByteArray wanted = state.toLatin1();
-    const QByteArray states = list.readAll();
-    for (qsizetype start = 0; start < states.size();) {
-        qsizetype end = states.indexOf('\n', start);
-        if (end < 0)
-            end = states.size();
-        if (QByteArrayView(states).sliced(start, end - start).trimmed() == wanted)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    const std::optional<QByteArray> states = lockedfile::read(m_list);
+    return states && holdsLine(*states, state.toLatin1());
 }
 
 void IntegrityCheck::rememberSound(const QString &prefix, const QString &state) const

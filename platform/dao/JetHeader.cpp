@@ -1,12 +1,14 @@
 #include "JetHeader.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <unistd.h>
 
 namespace dao {
 namespace {
@@ -101,12 +103,25 @@ std::optional<JetHeader> JetHeader::parse(QByteArrayView bytes)
     return header;
 }
 
+// The header's bytes alone, read straight from the file: a buffered read
+// would fetch many times as much of it.
 std::optional<JetHeader> JetHeader::read(const std::filesystem::path &file)
 {
-    QFile input(QString::fromStdU16String(file.u16string()));
-    if (!input.open(QIODevice::ReadOnly))
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
         return std::nullopt;
-    return parse(input.read(size));
+    std::array<char, std::size_t(size)> bytes;
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t read = ::pread(descriptor, bytes.data() + got, size_t(size - got), off_t(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break; // the end of the file, or a file that cannot be read
+        got += read;
+    }
+    ::close(descriptor);
+    return parse(QByteArrayView(bytes.data(), got));
 }
 
 } // namespace dao

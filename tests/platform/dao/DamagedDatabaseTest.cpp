@@ -1,6 +1,7 @@
 #include "DaoTestSupport.h"
 
 #include "DamagedDatabase.h"
+#include "FileState.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,5 +149,53 @@ TEST_F(EngineErrorPlace, TheCheckIsRememberedUntilTheFileChanges)
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now());
     EXPECT_TRUE(raises(11, [&] { checkingEngine.OpenDatabase(file); }));
 }
+
+struct ListedState {
+    const char *name;
+    std::function<QByteArray(const QByteArray &state)> list; // the list's bytes; null: no list
+    bool takenForSound;
+};
+
+void PrintTo(const ListedState &listed, std::ostream *os)
+{
+    *os << listed.name;
+}
+
+class SoundList : public DaoTest, public testing::WithParamInterface<ListedState>
+{
+};
+
+// A damaged file whose state the list of files found sound names is taken
+// for sound without a check; the state must be a line of its own, blanks
+// around it aside: a line that begins or ends with it names another file or
+// another time of this one.
+TEST_P(SoundList, OnlyALineThatIsTheStateSparesTheCheck)
+{
+    const QTemporaryDir cache;
+    const auto file = build(glyphTable());
+    damage::overwriteRootPage(file, QStringLiteral("檢字表.字形"));
+    damage::restoreTime(file);
+    if (GetParam().list) {
+        QFile list(cache.filePath(QStringLiteral("sound-databases")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(GetParam().list(dao::fileStateOf(file).name.toLatin1()));
+    }
+    const dao::DBEngine checkingEngine(cache.path().toStdU16String());
+    if (GetParam().takenForSound)
+        EXPECT_NO_THROW(checkingEngine.OpenDatabase(file)->Close());
+    else
+        EXPECT_TRUE(raises(11, [&] { checkingEngine.OpenDatabase(file); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SoundList,
+    testing::Values(ListedState{"ALineAmongOthers", [](const QByteArray &state) { return "a-1-2\n" + state + "\nb-3-4\n"; }, true},
+                    ListedState{"BlanksAround", [](const QByteArray &state) { return " \t" + state + " \r\n"; }, true},
+                    ListedState{"LastLineUnended", [](const QByteArray &state) { return "a-1-2\n" + state; }, true},
+                    ListedState{"ALaterTime", [](const QByteArray &state) { return state + "0\n"; }, false},
+                    ListedState{"AnotherFilesEnd", [](const QByteArray &state) { return "0" + state + "\n"; }, false},
+                    ListedState{"TwiceOnOneLine", [](const QByteArray &state) { return state + " " + state + "\n"; }, false},
+                    ListedState{"NoList", nullptr, false}),
+    [](const testing::TestParamInfo<ListedState> &info) { return std::string(info.param.name); });
 
 } // namespace
