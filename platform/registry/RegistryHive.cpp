@@ -69,16 +69,16 @@ std::optional<RegistryHive> RegistryHive::parse(const QByteArray &file)
         const QJsonValue path = object.value("key"_L1);
         if (!path.isString())
             return std::nullopt;
-        const QStringList names =
-            path.toString().isEmpty() ? QStringList() : path.toString().split(u'\\');
+        const QString spelt = path.toString();
+        const QStringList names = spelt.isEmpty() ? QStringList() : spelt.split(u'\\');
         if (names.contains(QString()))
             return std::nullopt;
-        hive.createKey(names);
+        Key &key = hive.makeKey(names);
         for (const QJsonValue &valueEntry : object.value("values"_L1).toArray()) {
             const std::optional<Value> value = parseValue(valueEntry);
             if (!value)
                 return std::nullopt;
-            hive.setValue(names, *value);
+            setValue(key, *value);
         }
     }
     return hive;
@@ -119,10 +119,25 @@ bool RegistryHive::hasKey(const QStringList &path) const
 
 void RegistryHive::createKey(const QStringList &path)
 {
-    for (qsizetype length = 1; length <= path.size(); ++length) {
-        const QStringList head = path.first(length);
-        keys.try_emplace(foldedPath(head), Key{head.join(u'\\'), {}});
+    makeKey(path);
+}
+
+// The path and its folded form grow by one name per key, from the root down.
+RegistryHive::Key &RegistryHive::makeKey(const QStringList &path)
+{
+    Key *key = &keys.at(QString());
+    QString spelt;
+    QString folded;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (i > 0) {
+            spelt += u'\\';
+            folded += u'\\';
+        }
+        spelt += path[i];
+        folded += fold(path[i]);
+        key = &keys.try_emplace(folded, Key{spelt, {}}).first->second;
     }
+    return *key;
 }
 
 const RegistryHive::Value *RegistryHive::value(const QStringList &path, const QString &name) const
@@ -138,12 +153,16 @@ const RegistryHive::Value *RegistryHive::value(const QStringList &path, const QS
 
 void RegistryHive::setValue(const QStringList &path, const Value &value)
 {
-    Key *key = findKey(path);
+    setValue(*findKey(path), value);
+}
+
+void RegistryHive::setValue(Key &key, const Value &value)
+{
     const QString folded = fold(value.name);
-    const auto found = std::find_if(key->values.begin(), key->values.end(),
+    const auto found = std::find_if(key.values.begin(), key.values.end(),
                                     [&](const Value &v) { return fold(v.name) == folded; });
-    if (found == key->values.end()) {
-        key->values.push_back(value);
+    if (found == key.values.end()) {
+        key.values.push_back(value);
         return;
     }
     found->type = value.type;

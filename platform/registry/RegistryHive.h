@@ -54,6 +54,9 @@ private:
 
     static QString fold(const QString &name);
     static QString foldedPath(const QStringList &path);
+    // Creates the key and the keys above it where missing.
+    Key &makeKey(const QStringList &path);
+    static void setValue(Key &key, const Value &value);
     Key *findKey(const QStringList &path);
     const Key *findKey(const QStringList &path) const;
 

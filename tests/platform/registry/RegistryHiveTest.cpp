@@ -23,6 +23,26 @@ TEST(RegistryHive, FileRoundTripKeepsKeysValuesAndBytes)
     EXPECT_EQ(back->serialize(), hive.serialize());
 }
 
+// A file mended by hand may list a key before the keys above it, and spell a
+// path in another case than before: the keys above are made, each path is
+// one key without case, spelt as it first came.
+TEST(RegistryHive, KeysListedOutOfOrderAndInOtherCasesAreOneKeyEach)
+{
+    const std::optional<RegistryHive> hive = RegistryHive::parse(
+        u"{\"glyphkeep-registry\": 1, \"keys\": [{\"key\": \"Software\\\\ÄBC\\\\Ω\"},"
+        " {\"key\": \"SOFTWARE\\\\äbc\", \"values\": [{\"name\": \"v\", \"type\": 1, \"data\": \"41\"}]}]}"_s
+            .toUtf8());
+    ASSERT_TRUE(hive);
+    EXPECT_TRUE(hive->hasKey({u"software"_s}));
+    EXPECT_TRUE(hive->hasKey({u"software"_s, u"äbc"_s, u"ω"_s}));
+    ASSERT_TRUE(hive->value({u"Software"_s, u"ÄBC"_s}, u"V"_s));
+    EXPECT_EQ(hive->value({u"Software"_s, u"ÄBC"_s}, u"V"_s)->data, "A");
+    const QString file = QString::fromUtf8(hive->serialize());
+    EXPECT_TRUE(file.contains(u"\"Software\\\\ÄBC\""_s)) << file.toStdString();
+    EXPECT_FALSE(file.contains(u"SOFTWARE"_s)) << file.toStdString();
+    EXPECT_EQ(file.count(u"\"key\""_s), 3);
+}
+
 TEST(RegistryHive, EmptyFileIsAnEmptyHive)
 {
     const std::optional<RegistryHive> hive = RegistryHive::parse("  \n");
