@@ -89,7 +89,6 @@ std::shared_ptr<HtmlPage> HtmlPage::fromBytes(const QByteArray &bytes, const QSt
 HtmlPage::HtmlPage(const QByteArray &bytes, QString fullName)
     : fullName_(std::move(fullName))
     , fileName_(nativeName(fullName_))
-    , encoding_(QByteArray())
     , window_(*this)
 {
     load(bytes);

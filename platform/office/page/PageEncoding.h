@@ -14,6 +14,8 @@ namespace office::page {
 // encoded back, characters that Big5 lacks as numeric references.
 class PageEncoding {
 public:
+    // An empty page's: UTF-8, no text.
+    PageEncoding() = default;
     // Reads the encoding of the file's bytes and makes their UTF-8 text.
     explicit PageEncoding(const QByteArray &file);
 
