@@ -14,9 +14,10 @@ namespace glyphPictureFolder {
 std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path &windowsDir)
 {
     const std::filesystem::path folder = windowsDir / "Temp" / "GlyphkeepTempDir";
+    // No error: the folder was made, or a folder (or a link to one) was there.
     std::error_code error;
     std::filesystem::create_directory(folder, error);
-    if (!std::filesystem::is_directory(folder, error))
+    if (error)
         return std::nullopt;
     return folder;
 }

@@ -26,9 +26,10 @@ std::filesystem::path windowsFolder()
 std::optional<std::filesystem::path> GetWindowsDirectory()
 {
     const std::filesystem::path folder = windowsFolder();
+    // No error: the folders were made, or were folders already.
     std::error_code error;
     std::filesystem::create_directories(folder / "Temp", error);
-    if (error || !std::filesystem::is_directory(folder / "Temp", error))
+    if (error)
         return std::nullopt;
     return folder;
 }

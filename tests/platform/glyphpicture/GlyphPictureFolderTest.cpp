@@ -41,6 +41,18 @@ TEST_F(PictureFolder, CreatedOneLevelDeepInTheTempFolder)
     EXPECT_TRUE(std::filesystem::is_directory(root() / "Temp" / "GlyphkeepTempDir"));
 }
 
+TEST_F(PictureFolder, AnythingButAFolderInItsPlaceGivesNone)
+{
+    std::filesystem::create_directories(root() / "Temp");
+    touch(root() / "Temp" / "GlyphkeepTempDir");
+    EXPECT_EQ(glyphPictureFolder::GlyphTempFolder(root()), std::nullopt);
+    std::filesystem::remove(root() / "Temp" / "GlyphkeepTempDir");
+    std::filesystem::create_symlink(root() / "elsewhere", root() / "Temp" / "GlyphkeepTempDir");
+    EXPECT_EQ(glyphPictureFolder::GlyphTempFolder(root()), std::nullopt); // a link to nothing
+    std::filesystem::create_directory(root() / "elsewhere");
+    EXPECT_EQ(glyphPictureFolder::GlyphTempFolder(root()), root() / "Temp" / "GlyphkeepTempDir");
+}
+
 TEST_F(PictureFolder, NewPicturesTakeTheNextFreeNumber)
 {
     touch(root() / "~cp1.bmp");
