@@ -67,10 +67,14 @@ Connection::~Connection()
 }
 
 // Reads the file's header, which also starts the read transaction. SQLite
-// takes an empty file for an empty database; the engine does not.
+// takes an empty file for an empty database; the engine does not. The
+// transaction starts on a statement that needs no schema, so that the
+// schema is read inside it, not under a lock of its own taken and dropped
+// before the transaction takes one again.
 void Connection::checkIsDatabase(const std::filesystem::path &path)
 {
     try {
+        Statement(m_handle.get(), QStringLiteral("PRAGMA schema_version")).step();
         Statement pageCount(m_handle.get(), QStringLiteral("PRAGMA page_count"));
         if (pageCount.step() && pageCount.columnInt64(0) > 0)
             return;
