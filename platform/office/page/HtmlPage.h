@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PageEncoding.h"
+#include "PageSpan.h"
 #include "PageWindow.h"
 #include "ParsedPage.h"
 #include "office/Page.h"
@@ -32,11 +33,7 @@ class PageBody;
 // its images are asked for.
 class HtmlPage : public Page, public std::enable_shared_from_this<HtmlPage> {
 public:
-    // The span of a range; shared with the range, moved by every edit.
-    struct Span {
-        int start = 0;
-        int end = 0;
-    };
+    using Span = PageSpan;
 
     // Reads a page file (its name as the system gives it, whatever its
     // encoding); OfficeError naming the file and what failed when it cannot

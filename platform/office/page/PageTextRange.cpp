@@ -15,6 +15,12 @@ PageTextRange::PageTextRange(std::shared_ptr<HtmlPage> page, int start, int end)
     span = this->page->watch(start, std::clamp(end, start, length));
 }
 
+PageTextRange::PageTextRange(std::shared_ptr<HtmlPage> page, std::shared_ptr<HtmlPage::Span> span)
+    : page(std::move(page))
+    , span(std::move(span))
+{
+}
+
 void PageTextRange::SetRange(int start, int end)
 {
     const int length = page->length();

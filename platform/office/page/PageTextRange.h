@@ -12,6 +12,8 @@ namespace office::page {
 class PageTextRange : public TextRange {
 public:
     PageTextRange(std::shared_ptr<HtmlPage> page, int start, int end);
+    // A range over a span that the page already watches.
+    PageTextRange(std::shared_ptr<HtmlPage> page, std::shared_ptr<HtmlPage::Span> span);
 
     Story &story() override { return *page->Body(); }
     int Start() const override { return span->start; }

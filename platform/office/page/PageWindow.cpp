@@ -1,14 +1,15 @@
 #include "PageWindow.h"
 
 #include "HtmlPage.h"
+#include "PageTextRange.h"
 
 namespace office::page {
 
 std::shared_ptr<TextRange> PageSelection::Range()
 {
-    if (!range)
-        range = page.Body()->Range(0, 0);
-    return range;
+    if (!span)
+        span = page.watch(0, 0);
+    return std::make_shared<PageTextRange>(page.shared_from_this(), span);
 }
 
 void PageSelection::CollapseToEnd()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageSpan.h"
 #include "office/Selection.h"
 #include "office/Window.h"
 
@@ -10,7 +11,9 @@ namespace office::page {
 class HtmlPage;
 
 // The page's selection: a span of its body (the caret at its start when the
-// page is opened).
+// page is opened). Each range it gives shares the span, so that moving the
+// range moves the selection; the selection holds the span alone, not a range,
+// which would hold the page that holds the selection.
 class PageSelection : public Selection {
 public:
     explicit PageSelection(HtmlPage &page) : page(page) {}
@@ -22,7 +25,7 @@ public:
 
 private:
     HtmlPage &page;
-    std::shared_ptr<TextRange> range;
+    std::shared_ptr<PageSpan> span;
 };
 
 // The page's one window and view.

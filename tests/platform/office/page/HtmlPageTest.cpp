@@ -29,6 +29,16 @@ void replaceText(HtmlPage &page, const QString &what, const QString &by)
     page.Body()->Range(at, at + int(what.size()))->SetText(by);
 }
 
+// A file page.htm of the given bytes in the folder; its path.
+QString pageFile(const QTemporaryDir &folder, const QByteArray &html)
+{
+    const QString file = folder.filePath(u"page.htm"_s);
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(html);
+    return file;
+}
+
 } // namespace
 
 TEST(HtmlPage, AnUneditedPageGivesBackItsBytes)
@@ -301,13 +311,8 @@ TEST(HtmlPage, ABig5PageKeepsItsEncoding)
 TEST(HtmlPage, SavingKeepsThePreviousVersion)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(u"page.htm"_s);
     const QByteArray before = "<p>old</p>";
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(before);
-    }
+    const QString file = pageFile(folder, before);
     const auto p = HtmlPage::open(file.toStdString());
     EXPECT_EQ(p->Name(), u"page.htm"_s);
     replaceText(*p, u"old"_s, u"new"_s);
@@ -357,12 +362,7 @@ TEST(HtmlPage, SavingReplacesALinkPlantedAtThePreviousVersion)
 TEST(HtmlPage, APageThatCannotBeSavedIsKnownBeforeItIsChangedAndNamed)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(u"page.htm"_s);
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("<p>old</p>");
-    }
+    const QString file = pageFile(folder, "<p>old</p>");
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"page.htm~"_s));
     const auto p = HtmlPage::open(file.toStdString());
     try {
@@ -374,6 +374,31 @@ TEST(HtmlPage, APageThatCannotBeSavedIsKnownBeforeItIsChangedAndNamed)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{u"page.htm"_s, u"page.htm~"_s}))
         << "no temporary file stays";
+}
+
+// A page whose selection was moved still goes once its users let it go, and
+// with it the temporary files made for its save.
+TEST(HtmlPage, APageWhoseSelectionWasMovedGoesWithTheFilesMadeForItsSave)
+{
+    QTemporaryDir folder;
+    const QString file = pageFile(folder, "<p>abc</p>");
+    auto p = HtmlPage::open(file.toStdString());
+    p->prepareSave();
+    p->Body()->Range(0, 2)->Select();
+    p->ActiveWindow().selection().CollapseToEnd();
+    auto caret = p->ActiveWindow().selection().Range();
+    EXPECT_EQ(caret->Start(), 2);
+    EXPECT_EQ(caret->End(), 2);
+
+    const std::weak_ptr<HtmlPage> watched = p;
+    p.reset();
+    EXPECT_FALSE(watched.expired()) << "a range given out keeps its page";
+    caret->SetRange(0, 0);
+    EXPECT_EQ(watched.lock()->ActiveWindow().selection().Range()->End(), 0) << "the range given out is the selection";
+    caret.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{u"page.htm"_s});
 }
 
 TEST(HtmlPage, ASymbolReplacesTheSelectionAndTheCaretStandsBehindIt)
