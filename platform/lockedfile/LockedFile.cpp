@@ -65,8 +65,12 @@ std::optional<QByteArray> read(const std::filesystem::path &file)
 {
     try {
         return readFile(file);
-    } catch (const std::filesystem::filesystem_error &) {
-        // A file that cannot even be looked at is taken for missing.
+    } catch (const std::filesystem::filesystem_error &error) {
+        // A file that was not there when opened is missing, also when a
+        // writer makes it right after. One that cannot even be looked at is
+        // taken for missing too.
+        if (error.code() == std::errc::no_such_file_or_directory)
+            return QByteArray();
         std::error_code unseen;
         if (std::filesystem::exists(file, unseen))
             return std::nullopt;
