@@ -23,22 +23,17 @@ QString text(const std::filesystem::path &path)
     return QString::fromStdU16String(path.u16string());
 }
 
-bool isBlank(QByteArrayView bytes)
-{
-    return bytes.trimmed().isEmpty();
-}
-
-// Whether a line of the text, blanks around it aside, is `line`: each place
-// where it stands is looked at, not each line.
+// Whether a line of the text, blanks around it aside, is `line`; the lines
+// are compared in place.
 bool holdsLine(QByteArrayView text, QByteArrayView line)
 {
-    for (qsizetype at = text.indexOf(line); at >= 0; at = text.indexOf(line, at + 1)) {
-        const qsizetype start = text.first(at).lastIndexOf('\n') + 1;
-        qsizetype end = text.indexOf('\n', at + line.size());
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
-        if (isBlank(text.sliced(start, at - start)) && isBlank(text.sliced(at + line.size(), end - at - line.size())))
+        if (text.sliced(start, end - start).trimmed() == line)
             return true;
+        start = end + 1;
     }
     return false;
 }

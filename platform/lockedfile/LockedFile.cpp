@@ -69,10 +69,8 @@ std::optional<QByteArray> read(const std::filesystem::path &file)
         // A file that was not there when opened is missing, also when a
         // writer makes it right after. One that cannot even be looked at is
         // taken for missing too.
-        if (error.code() == std::errc::no_such_file_or_directory)
-            return QByteArray();
         std::error_code unseen;
-        if (std::filesystem::exists(file, unseen))
+        if (error.code() != std::errc::no_such_file_or_directory && std::filesystem::exists(file, unseen))
             return std::nullopt;
         return QByteArray();
     }
