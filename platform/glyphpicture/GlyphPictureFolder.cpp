@@ -2,12 +2,16 @@
 
 #include "GlyphPictureFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace glyphPictureFolder {
 
@@ -49,11 +53,55 @@ bool PictureFile::write(const QByteArray &bytes)
     return written && closed;
 }
 
+namespace {
+
+// The number in a picture file's name ("~cp" N ".bmp", N written as the
+// claim writes it: decimal without leading zeros); nullopt for other names.
+std::optional<long long> pictureNumber(std::string_view name)
+{
+    constexpr std::string_view prefix = "~cp", suffix = ".bmp";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 10 || digits.front() == '0')
+        return std::nullopt;
+    long long number = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        number = number * 10 + (digit - '0');
+    }
+    return number;
+}
+
+// The first number above `taken` that no entry of the folder is named by, from
+// one listing of the folder: a folder that keeps the pictures of many earlier
+// runs is read once instead of tried a file at a time. `taken` + 1 when the
+// folder cannot be listed.
+long long firstUnusedAbove(const std::filesystem::path &folder, long long taken)
+{
+    DIR *listing = ::opendir(folder.c_str());
+    if (!listing)
+        return taken + 1;
+    std::vector<long long> used;
+    while (const dirent *entry = ::readdir(listing))
+        if (const auto number = pictureNumber(entry->d_name); number && *number > taken)
+            used.push_back(*number);
+    ::closedir(listing);
+    std::sort(used.begin(), used.end());
+    long long next = taken + 1;
+    for (auto it = used.begin(); it != used.end() && *it == next; ++it)
+        ++next;
+    return next;
+}
+
+} // namespace
+
 std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, short &count, int &number)
 {
     if (count >= maxPictureCount)
         return std::nullopt;
-    for (long long candidate = number + 1LL; candidate <= std::numeric_limits<int>::max(); ++candidate) {
+    for (long long candidate = number + 1LL; candidate <= std::numeric_limits<int>::max();) {
         std::filesystem::path file = folder / ("~cp" + std::to_string(candidate) + ".bmp");
         // O_EXCL: of two conversions that try the same number one gets it.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -64,6 +112,7 @@ std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, 
         }
         if (errno != EEXIST)
             return std::nullopt;
+        candidate = firstUnusedAbove(folder, candidate);
     }
     return std::nullopt;
 }

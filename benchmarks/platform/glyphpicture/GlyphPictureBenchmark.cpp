@@ -1,10 +1,13 @@
 // One glyph picture as the Word conversion makes it: 12-point 標楷體 (the
 // Arphic Kai font through the project's fontconfig aliases) at 600 dots per
 // inch. Reference in the same run: writing a file of the picture's size
-// (through a temporary file and a rename, as the picture is written).
+// (through a temporary file and a rename, as the picture is written). And
+// the claim of a picture's file in a folder that keeps many pictures.
 #include "FontCvtBitmap.h"
+#include "GlyphPictureFolder.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QTemporaryDir>
 
@@ -12,6 +15,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -38,6 +42,27 @@ void WritePictureSizedFile(benchmark::State &state)
     }
 }
 BENCHMARK(WritePictureSizedFile)->Unit(benchmark::kMicrosecond);
+
+// The first picture of a run (numbers start at 1 again) in a folder that
+// keeps the pictures of earlier runs, as many as the argument; the claimed
+// file is not kept, so every iteration meets the same folder.
+void ClaimBesideKeptPictures(benchmark::State &state)
+{
+    const QTemporaryDir dir;
+    const std::filesystem::path folder = dir.path().toStdU16String();
+    for (int i = 1; i <= state.range(0); ++i)
+        QFile(QString::fromStdU16String((folder / ("~cp" + std::to_string(i) + ".bmp")).u16string()))
+            .open(QIODevice::WriteOnly);
+    for (auto _ : state) {
+        short count = 0;
+        int number = 0;
+        if (!glyphPictureFolder::nextPictureFile(folder, count, number) || number != state.range(0) + 1) {
+            state.SkipWithError("not the number after the kept pictures");
+            return;
+        }
+    }
+}
+BENCHMARK(ClaimBesideKeptPictures)->Arg(0)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Pictures of characters in turn, as a document's formulas come: all by one
 // renderer, or each by a renderer of its own, as the first picture of a run

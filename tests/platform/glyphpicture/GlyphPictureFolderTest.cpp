@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -66,6 +67,55 @@ TEST_F(PictureFolder, NewPicturesTakeTheNextFreeNumber)
     EXPECT_EQ(claim(count, number), root() / "~cp5.bmp");
     EXPECT_EQ(count, 2);
     EXPECT_EQ(number, 5);
+}
+
+// A folder that keeps the pictures of many earlier runs: their numbers are
+// passed over up to the first free one, holes first.
+TEST_F(PictureFolder, ManyKeptPicturesArePassedOverToTheFirstFreeNumber)
+{
+    for (int i = 1; i <= 2000; ++i)
+        if (i != 700 && i != 1500)
+            touch(root() / ("~cp" + std::to_string(i) + ".bmp"));
+    short count = 0;
+    int number = 0;
+    for (const int expected : {700, 1500, 2001, 2002})
+        EXPECT_EQ(claim(count, number), root() / ("~cp" + std::to_string(expected) + ".bmp"));
+    EXPECT_EQ(count, 4);
+}
+
+// Beside ~cp1.bmp, an entry takes number 2 only when it has that picture's
+// very name, whatever kind of entry it is.
+TEST_F(PictureFolder, OnlyAnEntryOfThePicturesOwnNameTakesItsNumber)
+{
+    const struct {
+        const char *entry;
+        bool folder;
+        int claimed;
+    } cases[] = {
+        {"~cp2.bmp", false, 3},
+        {"~cp2.bmp", true, 3},
+        {"~cp02.bmp", false, 2},
+        {"~cp2.BMP", false, 2},
+        {"~cp2.bmp~", false, 2},
+        {"cp2.bmp", false, 2},
+        {"~cp2x.bmp", false, 2},
+        {"~cp.bmp", false, 2},
+        {"~cp99999999999.bmp", false, 2},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir folder;
+        const std::filesystem::path here = folder.path().toStdU16String();
+        touch(here / "~cp1.bmp");
+        if (c.folder)
+            std::filesystem::create_directory(here / c.entry);
+        else
+            touch(here / c.entry);
+        short count = 0;
+        int number = 0;
+        auto file = glyphPictureFolder::nextPictureFile(here, count, number);
+        ASSERT_TRUE(file) << c.entry;
+        EXPECT_EQ(number, c.claimed) << c.entry << (c.folder ? " (a folder)" : "");
+    }
 }
 
 TEST_F(PictureFolder, FileNumbersGoOnPast32767)
