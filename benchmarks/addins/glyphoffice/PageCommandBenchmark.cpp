@@ -16,6 +16,11 @@
 // environment, and a picture renderer of its own (its fonts found and opened
 // by that run). Neither side pays for starting a process.
 //
+// BM_ToImageAsPrograms and BM_ToFormulaAsPrograms time the commands as a user
+// meets them: glyphoffice started on the page file, without a display, beside
+// Python's html.parser reading, parsing and writing it (parse_and_write.py),
+// each a whole program from its start to its end.
+//
 // BM_ToImageFloor times, beside the same reference, the least that any
 // to-image run of one picture does beyond it, made of bare library calls: the
 // glyph database opened, one row sought on its index and the file closed; the
@@ -48,6 +53,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -193,19 +201,27 @@ double seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Times `measured` on the page beside the reference, each iteration on the
-// page as it was and without the previous run's pictures.
-void besideTheReference(benchmark::State &state, const QByteArray &page,
-                        const std::function<void(const fs::path &)> &measuredSide)
+using Side = std::function<void(const fs::path &)>;
+
+// The page file that both sides of a timed iteration run on.
+fs::path timedPage() { return folders().page("page.htm"); }
+
+void bareReference(const fs::path &file) { bareParseAndWrite(file, folders().page("written.htm")); }
+
+// Times `measuredSide` on the page beside `referenceSide` (which leaves the
+// page's bytes as they are), each iteration on the page as it was and
+// without the previous run's pictures.
+void besideTheReference(benchmark::State &state, const QByteArray &page, const Side &measuredSide,
+                        const Side &referenceSide = bareReference)
 {
-    const fs::path file = folders().page("page.htm");
+    const fs::path file = timedPage();
     double reference = 0;
     double measured = 0;
     for (auto _ : state) {
         writeFile(file, page);
         fs::remove_all(folders().windowsDir() / "Temp" / "GlyphkeepTempDir");
         auto start = std::chrono::steady_clock::now();
-        bareParseAndWrite(file, folders().page("written.htm"));
+        referenceSide(file);
         reference += seconds(start);
         start = std::chrono::steady_clock::now();
         measuredSide(file);
@@ -270,7 +286,7 @@ void BM_ToImageFloor(benchmark::State &state)
 {
     const QByteArray &page = startingPage(Command::ToImage, state.range(0));
     besideTheReference(state, page, [&page](const fs::path &file) {
-        bareParseAndWrite(file, folders().page("written.htm"));
+        bareReference(file);
         leastBeyondTheReference(file, page);
     });
 }
@@ -281,6 +297,69 @@ void BM_ToFormula(benchmark::State &state) { pageCommand(state, Command::ToFormu
 BENCHMARK(BM_ToImage)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToFormula)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Starts a program and waits for it; whether it ended with status 0.
+bool runToItsEnd(std::vector<std::string> words, char *const *environment)
+{
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environment) != 0)
+        return false;
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The environment of the programs: no display, as in a batch run, where
+// glyphoffice asks nothing; the fixture font added to the machine's fonts
+// behind the faces it stands in for, by a font configuration of its own.
+std::vector<std::string> programEnvironment()
+{
+    const fs::path configuration = folders().page("fonts.conf");
+    writeFile(configuration, QByteArray("<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                                        "<dir>" GLYPHKEEP_FIXTURES_DIR "/glyphpicture</dir>")
+                                 + pictureFontAliases + "</fontconfig>");
+    std::vector<std::string> variables;
+    for (char **variable = environ; *variable; ++variable) {
+        const std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM" && name != "FONTCONFIG_FILE")
+            variables.emplace_back(*variable);
+    }
+    variables.push_back("FONTCONFIG_FILE=" + configuration.string());
+    return variables;
+}
+
+// The commands as a user runs them, whole programs from start to end, beside
+// Python's html.parser reading, parsing and writing the page
+// (parse_and_write.py), started the same way.
+void asPrograms(benchmark::State &state, Command command)
+{
+    std::vector<std::string> variables = programEnvironment();
+    std::vector<char *> environment;
+    for (std::string &variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    const auto run = [&environment](std::vector<std::string> words) {
+        if (!runToItsEnd(std::move(words), environment.data()))
+            std::abort();
+    };
+    besideTheReference(
+        state, startingPage(command, state.range(0)),
+        [&run, command](const fs::path &page) {
+            run({GLYPHOFFICE_EXECUTABLE, "page", command == Command::ToImage ? "to-image" : "to-formula", page.string()});
+        },
+        [&run](const fs::path &page) { run({PYTHON3_EXECUTABLE, PARSE_AND_WRITE_SCRIPT, page.string()}); });
+    // A run that converted nothing would be timed as fast as it is wrong.
+    if (lockedfile::readFile(timedPage()).contains("<img") != (command == Command::ToImage))
+        state.SkipWithError("the page was not converted");
+}
+
+void BM_ToImageAsPrograms(benchmark::State &state) { asPrograms(state, Command::ToImage); }
+void BM_ToFormulaAsPrograms(benchmark::State &state) { asPrograms(state, Command::ToFormula); }
+BENCHMARK(BM_ToImageAsPrograms)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToFormulaAsPrograms)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The peak memory of this program started again to run one side once: the
 // child writes its own high-water mark (the parent's would be counted in
 // ru_maxrss, the child being spawned from it) into `report`.
@@ -289,15 +368,7 @@ double childPeakMegabytes(std::vector<std::string> arguments)
     const fs::path report = folders().page("peak.txt");
     std::vector<std::string> words{"/proc/self/exe", "--child", report.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!runToItsEnd(std::move(words), environ))
         return -1;
     return lockedfile::readFile(report).trimmed().toDouble() / 1024;
 }

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -122,23 +123,26 @@ struct ConversionFolders {
     QTemporaryDir windows;
 };
 
+// The faces the fixture font stands behind: the extension font of the pages
+// and the component fonts of the Word pictures (fontconfig's aliases).
+inline constexpr char pictureFontAliases[] =
+    "<alias binding=\"same\"><family>標楷體外字集一</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
+    "<alias binding=\"same\"><family>標楷體</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
+    "<alias binding=\"same\"><family>細明體</family><prefer><family>GlyphkeepTest</family></prefer></alias>";
+
 // Makes the fixture font, which draws U+E000 to U+E002, the one font of this
-// process, behind the extension font of the pages and the component fonts of
-// the Word pictures: a font configuration of its own, so that fonts the
-// machine's user has installed (a component font with every code) play no part.
+// process, behind pictureFontAliases: a font configuration of its own, so that
+// fonts the machine's user has installed (a component font with every code)
+// play no part.
 inline bool installPictureFont()
 {
     static const bool installed = [] {
         const auto font = reinterpret_cast<const FcChar8 *>(GLYPHKEEP_FIXTURES_DIR "/glyphpicture/GlyphkeepTest.ttf");
-        const auto alias = reinterpret_cast<const FcChar8 *>(
-            "<fontconfig>"
-            "<alias binding=\"same\"><family>標楷體外字集一</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
-            "<alias binding=\"same\"><family>標楷體</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
-            "<alias binding=\"same\"><family>細明體</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
-            "</fontconfig>");
+        const std::string aliases = std::string("<fontconfig>") + pictureFontAliases + "</fontconfig>";
         FcConfig *config = FcConfigCreate();
         return FcConfigAppFontAddFile(config, font) == FcTrue
-            && FcConfigParseAndLoadFromMemory(config, alias, FcTrue) == FcTrue && FcConfigSetCurrent(config) == FcTrue;
+            && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(aliases.c_str()), FcTrue) == FcTrue
+            && FcConfigSetCurrent(config) == FcTrue;
     }();
     return installed;
 }
