@@ -8,8 +8,10 @@
 // A changed page is written back through a temporary file and a rename, its
 // previous version kept as FILE~; an unchanged page is not written. A page
 // that could not be written is found out before the command changes anything:
-// then no picture is drawn and nothing goes to the log. FILE is used as the
-// system names it, whatever its encoding.
+// then no picture is drawn and nothing goes to the log. A command ended by a
+// signal (Ctrl+C, kill, a closed terminal) leaves the page as it was and
+// removes the temporary files made for its save. FILE is used as the system
+// names it, whatever its encoding.
 //
 //   glyphoffice office SOCKET FRAME ITEM
 //
@@ -32,6 +34,7 @@
 #include "helper/RunToolItem.h"
 #include "helper/ServeOffice.h"
 #include "office/page/HtmlPage.h"
+#include "RemovedOnSignal.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -118,6 +121,7 @@ int serveOffice(const glyphoffice::ServeCommand &command, bool withDialog)
 
 int main(int argc, char *argv[])
 {
+    lockedfile::removeFilesOnSignal();
     const bool withDialog = hasDisplay();
     const std::unique_ptr<QCoreApplication> app =
         withDialog ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);

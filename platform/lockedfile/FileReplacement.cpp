@@ -93,8 +93,10 @@ FileReplacement::FileReplacement(std::filesystem::path file)
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = temporaryName(file_);
         descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor_ >= 0)
+        if (descriptor_ >= 0) {
+            removedOnSignal_.emplace(temporary_);
             return;
+        }
         if (errno != EEXIST)
             break;
     }
@@ -151,6 +153,7 @@ void FileReplacement::commit(const std::function<void(const Writer &)> &produce,
         fail("cannot write the file", file_, errno);
     if (::rename(temporary_.c_str(), file_.c_str()) != 0)
         fail("cannot put the file in place", file_, errno);
+    removedOnSignal_.reset();
     temporary_.clear();
 }
 

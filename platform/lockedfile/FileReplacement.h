@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RemovedOnSignal.h"
+
 #include <QByteArray>
 
 #include <sys/types.h>
@@ -48,6 +50,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path temporary_;
     int descriptor_ = -1;
+    std::optional<RemovedOnSignal> removedOnSignal_; // the temporary file's
 };
 
 // The whole file's bytes, by its name as the system gives it.

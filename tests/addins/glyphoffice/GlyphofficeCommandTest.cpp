@@ -2,11 +2,13 @@
 #include "ConversionFixture.h"
 #include "RegistryFolder.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -165,6 +167,36 @@ TEST_F(GlyphofficeCommand, APageThatCannotBeWrittenLeavesNothingBehind)
     EXPECT_EQ(read(file(u"page.htm"_s)), pictureAndLogEntry);
     EXPECT_FALSE(anyPicture());
     EXPECT_FALSE(std::filesystem::exists(folders.logFile()));
+}
+
+// A command ended by kill while its candidate dialog waits (on Qt's
+// offscreen platform, where nobody answers it): the page stays as it was and
+// the two temporary files made for its save are gone.
+TEST_F(GlyphofficeCommand, ACommandKilledWhileItsDialogWaitsLeavesThePageAsItWas)
+{
+    const QByteArray before = (u"<p>"_s + formulas::sequence + u"</p>"_s).toUtf8();
+    write(file(u"page.htm"_s), before);
+    const auto temporaries = [this] {
+        return QDir(pages.path()).entryList({u"page.htm.*"_s, u"page.htm~.*"_s}, QDir::Files | QDir::Hidden);
+    };
+    QProcessEnvironment withDialog = environment();
+    withDialog.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    QProcess process;
+    process.setProcessEnvironment(withDialog);
+    process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, file(u"page.htm"_s)});
+    ASSERT_TRUE(process.waitForStarted());
+    // They are made before anything is converted; then the dialog is shown.
+    for (QDeadlineTimer made(20000); temporaries().size() < 2 && !made.hasExpired();)
+        QThread::msleep(10);
+    ASSERT_EQ(temporaries().size(), 2);
+    QThread::msleep(300);
+    ASSERT_EQ(process.state(), QProcess::Running) << "waiting for an answer";
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(temporaries().isEmpty()) << qPrintable(temporaries().join(u' '));
+    EXPECT_EQ(read(file(u"page.htm"_s)), before);
+    EXPECT_FALSE(QFile::exists(file(u"page.htm~"_s)));
 }
 
 TEST_F(GlyphofficeCommand, APageInAReadOnlyFolderLeavesNothingBehind)

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -108,6 +112,35 @@ TEST_F(FileReplacementTest, AReplacementNotCommittedLeavesNothing)
     }
     EXPECT_EQ(names(), (std::set<std::string>{"page.htm"}));
     EXPECT_EQ(read(page()), "page");
+}
+
+// A process ended by a signal (Ctrl+C, kill, a closed terminal) while it
+// replaces files: the temporary files of the replacements under way are
+// gone, one already put in place stays, and the process ends by that signal.
+TEST_F(FileReplacementTest, ASignalThatEndsTheProcessRemovesTheTemporaryFiles)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        fs::remove_all(folder());
+        fs::create_directory(folder());
+        write(page(), "page");
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::signal(signal, SIG_DFL); // as in a terminal, whatever the test was started with
+            lockedfile::removeFilesOnSignal();
+            lockedfile::FileReplacement previous(lockedfile::previousVersionName(page()));
+            lockedfile::keepPreviousVersion(page(), previous);
+            lockedfile::FileReplacement replacement(page());
+            lockedfile::FileReplacement another(folder() / "another");
+            std::raise(signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+        EXPECT_EQ(names(), (std::set<std::string>{"page.htm", "page.htm~"})) << strsignal(signal);
+        EXPECT_EQ(read(page()), "page");
+    }
 }
 
 TEST_F(FileReplacementTest, AFileAboutToBeReplacedIsKeptUnderASecondNameUnlessItHasOne)
