@@ -50,7 +50,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path temporary_;
     int descriptor_ = -1;
-    std::optional<RemovedOnSignal> removedOnSignal_; // the temporary file's
+    std::optional<RemovedOnSignal> removedOnSignal_; // the temporary file, should a signal end the process
 };
 
 // The whole file's bytes, by its name as the system gives it.
