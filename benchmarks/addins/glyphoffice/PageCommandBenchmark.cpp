@@ -317,9 +317,7 @@ bool runToItsEnd(std::vector<std::string> words, char *const *environment)
 std::vector<std::string> programEnvironment()
 {
     const fs::path configuration = folders().page("fonts.conf");
-    writeFile(configuration, QByteArray("<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
-                                        "<dir>" GLYPHKEEP_FIXTURES_DIR "/glyphpicture</dir>")
-                                 + pictureFontAliases + "</fontconfig>");
+    writeFile(configuration, programFontConfiguration());
     std::vector<std::string> variables;
     for (char **variable = environ; *variable; ++variable) {
         const std::string_view name = std::string_view(*variable).substr(0, std::string_view(*variable).find('='));

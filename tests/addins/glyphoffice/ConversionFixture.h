@@ -4,6 +4,7 @@
 #include "FixtureDatabases.h"
 #include "office/CharFormat.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -129,6 +130,15 @@ inline constexpr char pictureFontAliases[] =
     "<alias binding=\"same\"><family>標楷體外字集一</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
     "<alias binding=\"same\"><family>標楷體</family><prefer><family>GlyphkeepTest</family></prefer></alias>"
     "<alias binding=\"same\"><family>細明體</family><prefer><family>GlyphkeepTest</family></prefer></alias>";
+
+// A font configuration for the programs that tests and benchmarks start:
+// the machine's fonts, and the fixture font behind pictureFontAliases.
+inline QByteArray programFontConfiguration()
+{
+    return QByteArray("<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
+                      "<dir>" GLYPHKEEP_FIXTURES_DIR "/glyphpicture</dir>")
+         + pictureFontAliases + "</fontconfig>";
+}
 
 // Makes the fixture font, which draws U+E000 to U+E002, the one font of this
 // process, behind pictureFontAliases: a font configuration of its own, so that

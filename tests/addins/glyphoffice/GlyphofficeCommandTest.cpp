@@ -50,11 +50,7 @@ protected:
     {
         const QString config = pages.filePath(u"fonts.conf"_s);
         if (!QFile::exists(config))
-            write(config, "<fontconfig><include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>"
-                          "<dir>" GLYPHKEEP_FIXTURES_DIR "/glyphpicture</dir>"
-                          "<alias binding=\"same\"><family>\xe6\xa8\x99\xe6\xa5\xb7\xe9\xab\x94\xe5\xa4\x96"
-                          "\xe5\xad\x97\xe9\x9b\x86\xe4\xb8\x80</family><prefer><family>GlyphkeepTest</family>"
-                          "</prefer></alias></fontconfig>");
+            write(config, programFontConfiguration());
         return config;
     }
 
