@@ -6,6 +6,7 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/text/XTextConvert.hpp>
 
 namespace office::libreoffice {
 
@@ -41,6 +42,18 @@ const uno::Reference<text::XText>& LoShape::text() const
     if (!text_)
         text_ = uno::Reference<text::XText>(shape_, uno::UNO_QUERY);
     return *text_;
+}
+
+// A drawing shape of a text page keeps its text as a slide's shape does, in
+// a text without tables; only a Writer frame's text (a text box's own frame's
+// too) can convert paragraphs into a table. Read as a flat text, a drawing
+// shape's text makes none of the paragraph objects a search for tables would:
+// the office frees such objects, when this side lets them go, without taking
+// its lock, and its listing of a shape's paragraphs has been seen to crash
+// on one freed that way.
+bool LoShape::textHoldsTables() const
+{
+    return texts_ == Texts::MayHoldTables && uno::Reference<text::XTextConvert>(text(), uno::UNO_QUERY).is();
 }
 
 bool LoShape::isGroup() const
@@ -86,7 +99,7 @@ std::shared_ptr<Story> LoShape::TextFrame()
 try {
     if (!HasTextFrame())
         return nullptr;
-    if (texts_ == Texts::Flat)
+    if (!textHoldsTables())
         return std::make_shared<LoFlatStory>(text(), StoryType::TextFrame, select_);
     return std::make_shared<LoStory>(text(), StoryType::TextFrame, select_);
 } catch (...) { officeFailed(); }

@@ -18,8 +18,8 @@ public:
     static constexpr int TableShapeType = 19;
     static constexpr int OtherShapeType = 1;
 
-    // Whether a shape's text may hold tables (a Writer text frame's) or
-    // never does (every shape of a slide).
+    // Whether a text page's shape may hold tables in its text (a Writer
+    // text frame's, a text box's own frame's) or no shape does (a slide's).
     enum class Texts { MayHoldTables, Flat };
 
     LoShape(css::uno::Reference<css::drawing::XShape> shape, LoStory::Selector select,
@@ -41,6 +41,7 @@ private:
     bool isGroup() const;
     const rtl::OUString& shapeType() const;
     const css::uno::Reference<css::text::XText>& text() const;
+    bool textHoldsTables() const;
 
     css::uno::Reference<css::drawing::XShape> shape_;
     LoStory::Selector select_;

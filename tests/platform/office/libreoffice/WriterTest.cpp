@@ -1,18 +1,24 @@
+#include "FlatTextChecks.h"
 #include "OfficeFixture.h"
 
 #include "LoDocumentCore.h"
 #include "LoStory.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
+#include "office/Shape.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/XUndoManagerSupplier.hpp>
+#include <com/sun/star/drawing/ShapeCollection.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShapeGrouper.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/style/XStyle.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XFootnote.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -302,6 +308,55 @@ TEST_F(Writer, TableCellsArePartOfTheTextAndItsPositions)
     afterTable->SetText(QStringLiteral("Z"));
     EXPECT_EQ(body->Text(), text(u"top\naXY\nb\n\n\uE003d\nxZ"));
     EXPECT_EQ(inCell->Format().fontName, body->Range(0, 1)->Format().fontName);
+}
+
+// A text page's drawing text boxes keep their texts as a slide's shapes do,
+// even in a document with tables, and a frame's text holds tables of its own:
+// the grouped boxes read and write as texts without tables, and the frame's
+// text has its table's cells in their places.
+TEST_F(Writer, TextBoxesAreTextsWithoutTablesAndFramesHoldTables)
+{
+    auto doc = document(QStringLiteral("top"));
+    const auto model = modelOf(doc);
+    addTable(model, {"a", "b", "c", "d"}, "x");
+    uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+    auto page = uno::Reference<drawing::XDrawPageSupplier>(model, uno::UNO_QUERY_THROW)->getDrawPage();
+    auto boxes = drawing::ShapeCollection::create(office().context());
+    for (int i = 0; i < 2; ++i) {
+        uno::Reference<drawing::XShape> box(factory->createInstance("com.sun.star.drawing.TextShape"), uno::UNO_QUERY_THROW);
+        box->setSize(awt::Size(4000, 1500));
+        // Writer groups only shapes that are not anchored as a character
+        uno::Reference<beans::XPropertySet>(box, uno::UNO_QUERY_THROW)
+            ->setPropertyValue("AnchorType", uno::Any(text::TextContentAnchorType_AT_PARAGRAPH));
+        page->add(box);
+        boxes->add(box);
+    }
+    uno::Reference<drawing::XShapeGrouper>(page, uno::UNO_QUERY_THROW)->group(boxes);
+    uno::Reference<text::XText> frame(factory->createInstance("com.sun.star.text.TextFrame"), uno::UNO_QUERY_THROW);
+    auto body = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
+    body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(frame, uno::UNO_QUERY_THROW), false);
+    frame->setString("before");
+    frame->insertControlCharacter(frame->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    uno::Reference<text::XTextTable> table(factory->createInstance("com.sun.star.text.TextTable"), uno::UNO_QUERY_THROW);
+    table->initialize(1, 2);
+    frame->insertTextContent(frame->getEnd(), uno::Reference<text::XTextContent>(table, uno::UNO_QUERY_THROW), false);
+    uno::Reference<text::XText>(table->getCellByName("B1"), uno::UNO_QUERY_THROW)->setString(libreoffice::toOUString(text(u"\uE001")));
+    frame->insertString(frame->getEnd(), "after", false);
+
+    std::shared_ptr<Shape> group, frameShape;
+    for (const auto& shape : doc->Shapes())
+        (shape->Type() == GroupShapeType ? group : frameShape) = shape;
+    ASSERT_TRUE(group && frameShape);
+    const auto grouped = group->GroupItems();
+    ASSERT_EQ(grouped.size(), 2u);
+    expectFlatRanges(*grouped[0]->TextFrame());
+    expectWrittenFonts(*grouped[1]->TextFrame());
+
+    const auto inFrame = frameShape->TextFrame();
+    ASSERT_EQ(inFrame->Text(), text(u"before\n\n\uE001\nafter"));
+    inFrame->Range(8, 9)->SetText(QStringLiteral("XY"));
+    EXPECT_EQ(uno::Reference<text::XText>(table->getCellByName("B1"), uno::UNO_QUERY_THROW)->getString(), rtl::OUString("XY"));
+    EXPECT_EQ(inFrame->Range(11, 16)->Text(), QStringLiteral("after"));
 }
 
 TEST_F(Writer, NotesCommentsAndHeadersAreStories)
