@@ -19,7 +19,9 @@
 // BM_ToImageAsPrograms and BM_ToFormulaAsPrograms time the commands as a user
 // meets them: glyphoffice started on the page file, without a display, beside
 // Python's html.parser reading, parsing and writing it (parse_and_write.py),
-// each a whole program from its start to its end.
+// each a whole program from its start to its end. BM_BareParseAndWriteAsProgram
+// times, beside the same Python program, a program that only reads the page,
+// parses it with gumbo and writes it: the parser's own share of the ratio.
 //
 // BM_ToImageFloor times, beside the same reference, the least that any
 // to-image run of one picture does beyond it, made of bare library calls: the
@@ -328,26 +330,46 @@ std::vector<std::string> programEnvironment()
     return variables;
 }
 
-// The commands as a user runs them, whole programs from start to end, beside
-// Python's html.parser reading, parsing and writing the page
-// (parse_and_write.py), started the same way.
-void asPrograms(benchmark::State &state, Command command)
-{
-    std::vector<std::string> variables = programEnvironment();
-    std::vector<char *> environment;
-    for (std::string &variable : variables)
-        environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    const auto run = [&environment](std::vector<std::string> words) {
+// A program started in the environment of the programs; aborts the
+// benchmark when it does not end with status 0.
+class ProgramRunner {
+public:
+    ProgramRunner()
+        : variables(programEnvironment())
+    {
+        for (std::string &variable : variables)
+            environment.push_back(variable.data());
+        environment.push_back(nullptr);
+    }
+    void operator()(std::vector<std::string> words) const
+    {
         if (!runToItsEnd(std::move(words), environment.data()))
             std::abort();
-    };
+    }
+
+private:
+    std::vector<std::string> variables;
+    std::vector<char *> environment;
+};
+
+// Python's html.parser reading, parsing and writing the page
+// (parse_and_write.py): the reference of the programs.
+Side pythonParseAndWrite(const ProgramRunner &run)
+{
+    return [&run](const fs::path &page) { run({PYTHON3_EXECUTABLE, PARSE_AND_WRITE_SCRIPT, page.string()}); };
+}
+
+// The commands as a user runs them, whole programs from start to end, beside
+// the Python reference started the same way.
+void asPrograms(benchmark::State &state, Command command)
+{
+    const ProgramRunner run;
     besideTheReference(
         state, startingPage(command, state.range(0)),
         [&run, command](const fs::path &page) {
             run({GLYPHOFFICE_EXECUTABLE, "page", command == Command::ToImage ? "to-image" : "to-formula", page.string()});
         },
-        [&run](const fs::path &page) { run({PYTHON3_EXECUTABLE, PARSE_AND_WRITE_SCRIPT, page.string()}); });
+        pythonParseAndWrite(run));
     // A run that converted nothing would be timed as fast as it is wrong.
     if (lockedfile::readFile(timedPage()).contains("<img") != (command == Command::ToImage))
         state.SkipWithError("the page was not converted");
@@ -357,6 +379,21 @@ void BM_ToImageAsPrograms(benchmark::State &state) { asPrograms(state, Command::
 void BM_ToFormulaAsPrograms(benchmark::State &state) { asPrograms(state, Command::ToFormula); }
 BENCHMARK(BM_ToImageAsPrograms)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToFormulaAsPrograms)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The parser's own share of the programs' reference: gumbo reading, parsing
+// and writing the page in a program of nothing else, beside the same Python
+// program. Its "ratio" is the lowest that any program parsing the page with
+// gumbo, the commands among them, could reach against Python on a page of
+// that size.
+void BM_BareParseAndWriteAsProgram(benchmark::State &state)
+{
+    const ProgramRunner run;
+    besideTheReference(
+        state, startingPage(Command::ToImage, state.range(0)),
+        [&run](const fs::path &page) { run({BARE_PARSE_AND_WRITE_EXECUTABLE, page.string()}); },
+        pythonParseAndWrite(run));
+}
+BENCHMARK(BM_BareParseAndWriteAsProgram)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak memory of this program started again to run one side once: the
 // child writes its own high-water mark (the parent's would be counted in
