@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace codepage950 {
 namespace {
 
@@ -57,6 +59,10 @@ QByteArray encodeEachCharacter(QStringView text)
 
 QString toUnicode(QByteArrayView bytes)
 {
+    // Bytes below 0x80 are ASCII in code page 950: such text needs no
+    // converter, whose table takes a millisecond to load.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; }))
+        return QString::fromLatin1(bytes);
     // ICU holds back a lead byte cut off at the end of the input; a line feed
     // after the input makes it come out as U+FFFD, and is then taken off.
     thread_local QStringDecoder decoder(codecName, QStringConverter::Flag::Stateless);

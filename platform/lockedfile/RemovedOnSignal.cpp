@@ -16,7 +16,7 @@ namespace {
 struct Slot {
     enum State { Free, Filling, Armed };
     std::atomic<int> state{Free};
-    char name[PATH_MAX];
+    char name[PATH_MAX]{}; // zero, so that the table needs no start-up code
 };
 std::array<Slot, 16> slots;
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");

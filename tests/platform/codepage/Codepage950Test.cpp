@@ -72,6 +72,22 @@ TEST(Codepage950, MixedTextRoundTrips)
     EXPECT_EQ(codepage950::fromUnicode(u"A"), QByteArray("A"));
 }
 
+// ASCII text is read without the converter: it must read as the converter
+// reads it, every byte below 0x80 as itself, alone or beside Big5 codes.
+TEST(Codepage950, AsciiBytesAreThemselvesWithOrWithoutBig5Codes)
+{
+    QByteArray ascii;
+    QString expected;
+    for (int b = 0; b < 0x80; ++b) {
+        ascii.append(char(b));
+        expected.append(QChar(b));
+    }
+    EXPECT_EQ(codepage950::toUnicode(ascii), expected);
+    EXPECT_EQ(codepage950::toUnicode(ascii + big5(0xA4A4)), expected + u'中');
+    EXPECT_EQ(codepage950::toUnicode(QByteArray()), QString());
+    EXPECT_EQ(codepage950::toUnicode(QByteArray("/opt/glyphkeep/glyphkeep")), u"/opt/glyphkeep/glyphkeep");
+}
+
 TEST(Codepage950, UnmappableCharactersBecomeQuestionMarks)
 {
     EXPECT_EQ(codepage950::fromUnicode(u"中\u00E9文"), QByteArray("\xA4\xA4?\xA4\xE5"));
