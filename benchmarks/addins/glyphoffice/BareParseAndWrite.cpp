@@ -11,9 +11,10 @@ int main(int argc, char **argv)
     if (argc != 2)
         return 2;
     std::FILE *in = std::fopen(argv[1], "rb");
-    if (!in || std::fseek(in, 0, SEEK_END) != 0)
+    const long size = in && std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+    if (size < 0)
         return 1;
-    std::vector<char> page(size_t(std::ftell(in)));
+    std::vector<char> page(static_cast<size_t>(size));
     std::rewind(in);
     const bool read = std::fread(page.data(), 1, page.size(), in) == page.size();
     std::fclose(in);
