@@ -55,11 +55,18 @@ bool PictureFile::write(const QByteArray &bytes)
 
 namespace {
 
-// The number in a picture file's name ("~cp" N ".bmp", N written as the
-// claim writes it: decimal without leading zeros); nullopt for other names.
+// A picture file's name: prefix, its number in decimal, suffix.
+constexpr std::string_view prefix = "~cp", suffix = ".bmp";
+
+std::string pictureName(long long number)
+{
+    return std::string(prefix) + std::to_string(number) + std::string(suffix);
+}
+
+// The number in a picture file's name, written as pictureName writes it
+// (decimal without leading zeros); nullopt for other names.
 std::optional<long long> pictureNumber(std::string_view name)
 {
-    constexpr std::string_view prefix = "~cp", suffix = ".bmp";
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
         return std::nullopt;
     const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
@@ -102,7 +109,7 @@ std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, 
     if (count >= maxPictureCount)
         return std::nullopt;
     for (long long candidate = number + 1LL; candidate <= std::numeric_limits<int>::max();) {
-        std::filesystem::path file = folder / ("~cp" + std::to_string(candidate) + ".bmp");
+        std::filesystem::path file = folder / pictureName(candidate);
         // O_EXCL: of two conversions that try the same number one gets it.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
