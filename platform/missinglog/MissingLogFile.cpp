@@ -10,50 +10,54 @@
 namespace missinglog {
 namespace {
 
-bool isBlank(QChar c)
+bool isBlank(char c)
 {
-    return c == u' ' || c == u'\t';
+    return c == ' ' || c == '\t';
 }
 
-bool isLineBreak(QChar c)
+bool isLineBreak(char c)
 {
-    return c == u'\r' || c == u'\n';
+    return c == '\r' || c == '\n';
 }
 
-// Reads fields from a decoded log, one at a time.
+// Reads fields from a log's bytes, one at a time. The marks (quote, comma,
+// blank, line break) are ASCII and neither code page 950 nor UTF-8 has an
+// ASCII byte inside a character (950's trail bytes start at 0x40), so the
+// fields are cut in the bytes; a field is decoded on its own, and a byte that
+// maps to nothing stays in its field.
 class FieldReader {
 public:
-    explicit FieldReader(const QString &text) : text(text) {}
+    explicit FieldReader(const QByteArray &bytes) : text(bytes) {}
 
-    // The next field, or nullopt at the end of the text.
-    std::optional<QString> next()
+    // The next field's bytes, or nullopt at the end of the bytes.
+    std::optional<QByteArray> next()
     {
         while (at < text.size() && (isBlank(text[at]) || isLineBreak(text[at])))
             ++at;
         if (at >= text.size())
             return std::nullopt;
-        return text[at] == u'"' ? quoted() : unquoted();
+        return text[at] == '"' ? quoted() : unquoted();
     }
 
 private:
-    QString quoted()
+    QByteArray quoted()
     {
-        if (const std::optional<QString> whole = wholeLine())
+        if (const std::optional<QByteArray> whole = wholeLine())
             return *whole;
         const qsizetype start = ++at;
-        while (at < text.size() && text[at] != u'"' && !isLineBreak(text[at]))
+        while (at < text.size() && text[at] != '"' && !isLineBreak(text[at]))
             ++at;
-        const QString field = text.mid(start, at - start);
-        while (at < text.size() && text[at] != u',' && !isLineBreak(text[at]))
+        const QByteArray field = text.mid(start, at - start);
+        while (at < text.size() && text[at] != ',' && !isLineBreak(text[at]))
             ++at;
         skipComma();
         return field;
     }
 
-    QString unquoted()
+    QByteArray unquoted()
     {
         const qsizetype start = at;
-        while (at < text.size() && text[at] != u',' && !isLineBreak(text[at]))
+        while (at < text.size() && text[at] != ',' && !isLineBreak(text[at]))
             ++at;
         qsizetype end = at;
         while (end > start && isBlank(text[end - 1]))
@@ -64,16 +68,16 @@ private:
 
     // A line that starts and ends with a quote is one entry, whatever quotes
     // and commas stand inside it (the writers escape nothing).
-    std::optional<QString> wholeLine()
+    std::optional<QByteArray> wholeLine()
     {
         if (!startsLine())
             return std::nullopt;
         qsizetype end = at + 1;
         while (end < text.size() && !isLineBreak(text[end]))
             ++end;
-        if (end - at < 2 || text[end - 1] != u'"')
+        if (end - at < 2 || text[end - 1] != '"')
             return std::nullopt;
-        const QString field = text.mid(at + 1, end - at - 2);
+        const QByteArray field = text.mid(at + 1, end - at - 2);
         at = end;
         return field;
     }
@@ -89,11 +93,11 @@ private:
 
     void skipComma()
     {
-        if (at < text.size() && text[at] == u',')
+        if (at < text.size() && text[at] == ',')
             ++at;
     }
 
-    const QString &text;
+    const QByteArray &text;
     qsizetype at = 0;
 };
 
@@ -124,10 +128,7 @@ constexpr Encoding fileEncodings[] = {Encoding::Codepage950, Encoding::Utf8};
 
 QString decode(const QByteArray &bytes, Encoding encoding)
 {
-    if (encoding == Encoding::Codepage950)
-        return codepage950::toUnicode(bytes);
-    // An editor may have put a byte order mark before the first line.
-    return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    return encoding == Encoding::Codepage950 ? codepage950::toUnicode(bytes) : QString::fromUtf8(bytes);
 }
 
 QByteArray encode(const QString &text, Encoding encoding)
@@ -141,6 +142,25 @@ void endLastLine(QByteArray &bytes)
         bytes += "\r\n";
 }
 
+// An entry and the bytes it was read from.
+struct Field {
+    QByteArray bytes;
+    QString entry;
+};
+
+// The entries of a file's bytes, each with its own bytes.
+QList<Field> fieldsOf(const QByteArray &bytes, Encoding encoding)
+{
+    // An editor may have put a byte order mark before the first line.
+    const QByteArray text = encoding == Encoding::Utf8 && bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    FieldReader reader(text);
+    QList<Field> fields;
+    while (const std::optional<QByteArray> field = reader.next())
+        if (!field->isEmpty())
+            fields.append({*field, decode(*field, encoding)});
+    return fields;
+}
+
 // The file's bytes with the entries for which `keep` is true; nullopt when
 // every entry stays.
 std::optional<QByteArray> keptEntries(const QByteArray &bytes, Encoding encoding,
@@ -152,19 +172,23 @@ std::optional<QByteArray> keptEntries(const QByteArray &bytes, Encoding encoding
     // lines can be cut in the bytes, and a line whose entries all stay keeps
     // its own.
     for (QByteArray line : linesOf(bytes)) {
-        const QStringList entries = parseEntries(line, encoding);
-        if (entries.isEmpty())
+        const QList<Field> fields = fieldsOf(line, encoding);
+        if (fields.isEmpty())
             continue; // a blank line
-        const auto stays = std::count_if(entries.cbegin(), entries.cend(), keep);
-        if (stays == entries.size()) {
+        const auto stays = std::count_if(fields.cbegin(), fields.cend(), [&](const Field &f) { return keep(f.entry); });
+        if (stays == fields.size()) {
             endLastLine(line);
             kept += line;
             continue;
         }
         dropped = true;
-        for (const QString &entry : entries)
-            if (keep(entry))
-                kept += entryLine(entry, encoding);
+        // An entry that stays goes on a line of its own in its own bytes
+        // (re-encoding would turn a byte that maps to nothing into "?"); its
+        // bytes hold no line break, and a quote in them makes the line one
+        // that is read whole.
+        for (const Field &field : fields)
+            if (keep(field.entry))
+                kept += '"' + field.bytes + "\"\r\n";
     }
     if (!dropped)
         return std::nullopt;
@@ -187,12 +211,9 @@ std::filesystem::path companionFile(const std::filesystem::path &log)
 
 QStringList parseEntries(const QByteArray &bytes, Encoding encoding)
 {
-    const QString text = decode(bytes, encoding);
-    FieldReader reader(text);
     QStringList entries;
-    while (const std::optional<QString> field = reader.next())
-        if (!field->isEmpty())
-            entries.append(*field);
+    for (const Field &field : fieldsOf(bytes, encoding))
+        entries.append(field.entry);
     return entries;
 }
 

@@ -63,7 +63,9 @@ lockedfile::Update appendEntries(const std::filesystem::path &log, const QString
 // Rewrites the log with the entries now in it for which `keep` is true, in
 // their order, under the writers' lock; a file is not touched when every entry
 // of it is kept. A line whose entries all stay keeps its bytes (with CR LF
-// added when it is the last line and has no line break); blank lines go.
+// added when it is the last line and has no line break); an entry that stays
+// from a line that loses another goes on a line of its own, in quotes, its
+// bytes as they were; blank lines go.
 lockedfile::Update removeEntries(const std::filesystem::path &log,
                                  const std::function<bool(const QString &)> &keep);
 

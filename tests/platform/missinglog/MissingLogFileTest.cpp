@@ -133,6 +133,24 @@ TEST(LogFile, RemoveKeepsTheBytesOfTheLinesLeft)
     EXPECT_EQ(folder.read(), "\"a\"\n  \"b\"xyz\r\n\"q\"q\"\r\n\"\xFF\xFE\"\r\"c\"\r\n");
 }
 
+TEST(LogFile, RemoveKeepsTheBytesOfAnEntryLeftOnALineThatLosesAnother)
+{
+    LogFolder folder;
+    // 七 U+F6A4 刀 (Big5 A443 8DF2 A44D), then an entry whose A4 is a lead
+    // byte without its trail byte: it maps to nothing and must stay A4.
+    const QByteArray resolved("\xA4\x43\x8D\xF2\xA4\x4D");
+    folder.write(resolved + ",kept\xA4 entry\r\n\"x\",\"y\xFF\xFE\"q\r\nz\xA4,\"drop\"");
+    const QStringList entries = *missinglog::readEntries(folder.file());
+    ASSERT_EQ(entries.size(), 6);
+    const QString dropped = u"七"_s + join + u"刀"_s;
+    EXPECT_EQ(entries[0], dropped);
+    EXPECT_EQ(missinglog::removeEntries(folder.file(),
+                                        [&](const QString &e) { return e != dropped && e != u"x"_s && e != u"drop"_s; }),
+              lockedfile::Update::Written);
+    EXPECT_EQ(folder.read(), "\"kept\xA4 entry\"\r\n\"y\xFF\xFE\"\r\n\"z\xA4\"\r\n");
+    EXPECT_EQ(missinglog::readEntries(folder.file()), (QStringList{entries[1], entries[3], entries[4]}));
+}
+
 // Components that code page 950 lacks: 丨 (U+4E28) and 𠆢 (U+201A2, beyond
 // the BMP).
 const QString line = QString(QChar(0x4E28));

@@ -11,7 +11,8 @@ void GlyphCounterTest::SetUp()
     // 編號, 字形, 連接符號, 部件序: the index 構字式 is (連接符號, 部件序).
     const QString rows = u"INSERT INTO 檢字表 (編號, 字形, 連接符號, 部件序) VALUES "
                          "(1, '明', 1, '日月'), (2, NULL, 4, '木"_s
-                         + kind1 + u"目'), (3, NULL, 1, 'a\"b'), (4, NULL, 5, '金木'), (5, NULL, 1, '丨𠆢');"_s;
+                         + kind1 + u"目'), (3, NULL, 1, 'a\"b'), (4, NULL, 5, '金木'), (5, NULL, 1, '丨𠆢'),"
+                           " (6, NULL, 1, '七刀');"_s;
     fixtures::buildDatabase(program.path().toStdU16String(), u"glyphkeep.mdb"_s, rows);
 }
 

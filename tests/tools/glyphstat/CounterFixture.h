@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-// Entries of the log: the first three are resolved by the fixture database,
-// the others not.
+// Entries of the log: the first three are resolved by the fixture database
+// (as is 七 beside 刀), the others not.
 namespace logEntries {
 inline const QString kind1 = QString(QChar(0xF6A4)), kind2 = QString(QChar(0xF6A3)), open = QString(QChar(0xF6AE)),
                      close = QString(QChar(0xF6AF));

@@ -130,6 +130,20 @@ TEST_F(GlyphCounterTest, TheCompanionIsCountedOpenedAndUpdatedWithTheLog)
     EXPECT_EQ(text(u"lblCount"_s), u"2"_s);
 }
 
+TEST_F(GlyphCounterTest, AnEntryLeftBesideAResolvedOneKeepsItsBytes)
+{
+    // 七 U+F6A4 刀 (resolved), then an entry whose A4 is a lead byte without
+    // its trail byte: read, it maps to nothing; written back, it stays A4.
+    writeLog("\xA4\x43\x8D\xF2\xA4\x4D,kept\xA4 entry\r\n");
+    openWindow();
+    EXPECT_EQ(text(u"lblCount"_s), u"2"_s);
+
+    click(u"cmdUpdate"_s);
+
+    EXPECT_EQ(readLog(), "\"kept\xA4 entry\"\r\n");
+    EXPECT_EQ(text(u"lblCount"_s), u"1"_s);
+}
+
 TEST_F(GlyphCounterTest, AnEditorThatCannotStartIsAnError)
 {
     writeLog(line(sunMoon));
