@@ -1,5 +1,6 @@
 #include "InstallStep.h"
 
+#include "EudcFontCheck.h"
 #include "EudcFontconfig.h"
 #include "Registry.h"
 #include "RegistryStrings.h"
@@ -125,14 +126,11 @@ bool onRowKey(const InstallRow &row, Steps steps, Last last)
 bool installEudc(const RowChoice &choice, const std::optional<QString> &folder)
 {
     const InstallRow &row = installRows::rows()[installRows::Eudc];
-    QString font = choice.text;
-    QString companion = choice.text;
-    if (folder && choice.text.toUpper() == (*folder + row.defaultFile).toUpper()) {
-        font = *folder + row.defaultFile;
-        companion = *folder + installRows::kaiCompanionFile;
-    }
-    // A file that is no font fails the row before anything is written.
-    if (choice.state == Qt::Checked && !eudcFontconfig::fontFamily(font))
+    const EudcFiles files = eudcFiles(choice.text, folder);
+    const QString &font = files.font;
+    const QString &companion = files.companion;
+    // A file that is no usable font fails the row before anything is written.
+    if (choice.state == Qt::Checked && eudcFontCheck::problemOf(font))
         return false;
     return onRowKey(
         row,
@@ -184,4 +182,12 @@ QList<installRows::Index> InstallSettings(const RowChoices &rows, const std::opt
             failed.append(index);
     }
     return failed;
+}
+
+EudcFiles eudcFiles(const QString &rowText, const std::optional<QString> &mainProgramFolder)
+{
+    const QString componentFont = mainProgramFolder ? *mainProgramFolder + installRows::rows()[installRows::Eudc].defaultFile : QString();
+    if (mainProgramFolder && rowText.toUpper() == componentFont.toUpper())
+        return {componentFont, *mainProgramFolder + installRows::kaiCompanionFile};
+    return {rowText, rowText};
 }

@@ -32,6 +32,16 @@ using RowChoices = std::array<RowChoice, installRows::Count>;
 // component font then). Returns the checked and unchecked rows of which some
 // step failed, in the table's order; a row that fails writes nothing of its
 // own (the values it changed are put back, and a file that is no font fails
-// before anything is written), and every other row is still made. (A grey
+// before anything is written: see eudcFontCheck), and every other row is
+// still made. (A grey
 // row asks for nothing: a key it could not create is no failure.)
 QList<installRows::Index> InstallSettings(const RowChoices &rows, const std::optional<QString> &mainProgramFolder);
+
+// The EUDC row's font and the font its 標楷體 face gets: the component font
+// of the main program's folder and its Kai companion when the row's text
+// names that font (compared without case), else the row's text for both.
+struct EudcFiles {
+    QString font;
+    QString companion;
+};
+EudcFiles eudcFiles(const QString &rowText, const std::optional<QString> &mainProgramFolder);

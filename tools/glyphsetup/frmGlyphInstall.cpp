@@ -4,6 +4,7 @@
 #include "CenterWindow.h"
 #include "CommonDialog.h"
 #include "EngineError.h"
+#include "EudcFontCheck.h"
 #include "KeyboardLayouts.h"
 #include "Registry.h"
 #include "RegistryStrings.h"
@@ -28,6 +29,20 @@ const QString doneMessage =
 const QString failedMessage = u"下列設定未能寫入，其餘設定已完成："_s;
 const QString notInstalledText = u"<未安裝>"_s;
 const QString eudcReadKey = u"eudc\\950"_s;
+
+// Why a checked EUDC row's file is not installed.
+QString unusableFontMessage(eudcFontCheck::Problem problem, const QString &font)
+{
+    switch (problem) {
+    case eudcFontCheck::Problem::Missing:
+        return u"找不到外字檔，未做任何設定：\n"_s + font;
+    case eudcFontCheck::Problem::NotAFont:
+        return u"外字檔無法開啟為字型（檔案可能已損壞），未做任何設定：\n"_s + font;
+    case eudcFontCheck::Problem::NoComponentGlyph:
+        return u"外字檔沒有部件外字的組字符號字形（檔案可能已損壞或不是部件外字檔），未做任何設定：\n"_s + font;
+    }
+    return font;
+}
 
 // The operating guide, in reading order; the first two share a line.
 const char16_t *const guide[] = {
@@ -224,9 +239,22 @@ void frmGlyphInstall::cmd預設_Click()
 
 // The install step finds the main program's folder itself, so the component
 // font gets its Kai companion whether or not the default button was pressed.
+// A checked EUDC row whose file is no usable font stops the install before
+// any row is written: the message says why and the window stays open, so
+// that another file can be chosen.
 void frmGlyphInstall::cmd安裝_Click()
 {
-    const QList<installRows::Index> failed = InstallSettings(choices(), programFolderWithoutSlash());
+    const RowChoices rows = choices();
+    const std::optional<QString> folder = programFolderWithoutSlash();
+    const RowChoice &eudc = rows[installRows::Eudc];
+    if (eudc.enabled && eudc.state == Qt::Checked) {
+        const QString font = eudcFiles(eudc.text, folder).font;
+        if (const std::optional<eudcFontCheck::Problem> problem = eudcFontCheck::problemOf(font)) {
+            QMessageBox::warning(this, messageTitle, unusableFontMessage(*problem, font), QMessageBox::Ok);
+            return;
+        }
+    }
+    const QList<installRows::Index> failed = InstallSettings(rows, folder);
     if (failed.isEmpty()) {
         QMessageBox::information(this, messageTitle, doneMessage, QMessageBox::Ok);
     } else {

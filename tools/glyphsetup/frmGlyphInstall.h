@@ -16,7 +16,9 @@ class ThreeStateCheckBox;
 // box, a text box holding the current or chosen file, and a file button.
 // The default button fills the checked rows with the component files of the
 // main program's folder; the install button applies every row, reports and
-// closes. Nothing is written before the install button is pressed.
+// closes, unless the checked EUDC row names no usable font: then it says why,
+// writes nothing and stays. Nothing is written before the install button is
+// pressed.
 class frmGlyphInstall : public QWidget
 {
 public:

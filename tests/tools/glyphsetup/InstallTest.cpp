@@ -1,6 +1,7 @@
 #include "InstallerFixture.h"
 
 #include <QSet>
+#include <QtEndian>
 
 #include <ostream>
 #include <vector>
@@ -257,9 +258,6 @@ INSTANTIATE_TEST_SUITE_P(
                         QFile blocker(t.config.path() + u"/fontconfig"_s);
                         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
                     },
-                    u"外字"_s},
-        FailureCase{"the EUDC file is not a font",
-                    [](InstallerTest &t) { t.textBox(installRows::Eudc)->setText(t.root.path() + u"/none.tte"_s); },
                     u"外字"_s}));
 
 TEST_F(InstallerTest, RowsThatDidNotFailAreStillWrittenWhenAnotherFails)
@@ -269,15 +267,15 @@ TEST_F(InstallerTest, RowsThatDidNotFailAreStillWrittenWhenAnotherFails)
     box(installRows::Eudc)->click();
     box(installRows::Phonetic)->click();
     button(u"cmd預設"_s)->click();
-    textBox(installRows::Eudc)->setText(u"/tmp/\U0001F600.tte"_s);
+    QFile blocker(config.path() + u"/fontconfig"_s);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     EXPECT_EQ(install(), u"下列設定未能寫入，其餘設定已完成：外字"_s);
     const InstallRow &phonetic = installRows::rows()[installRows::Phonetic];
     EXPECT_EQ(text(phonetic.key, phonetic.valueName), programFolder + phonetic.defaultFile);
 }
 
 // A row that fails writes nothing of its own: the EUDC values stay as they
-// were, whether the file is no font or the fontconfig file cannot be written
-// after the values.
+// were when the fontconfig file cannot be written after the values.
 class FailedEudcRow : public InstallerTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedEudcRow, LeavesItsValuesAsTheyWere)
@@ -299,19 +297,151 @@ TEST_P(FailedEudcRow, LeavesItsValuesAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailedEudcRow,
-    testing::Values(FailureCase{"the EUDC file is not a font",
-                                [](InstallerTest &t) {
-                                    QFile notAFont(t.root.path() + u"/text.tte"_s);
-                                    ASSERT_TRUE(notAFont.open(QIODevice::WriteOnly));
-                                    notAFont.write("not a font");
-                                    t.textBox(installRows::Eudc)->setText(notAFont.fileName());
-                                },
-                                u"外字"_s},
-                    FailureCase{"the fontconfig folder cannot be made",
+    testing::Values(FailureCase{"the fontconfig folder cannot be made",
                                 [](InstallerTest &t) {
                                     QFile blocker(t.config.path() + u"/fontconfig"_s);
                                     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
                                 },
                                 u"外字"_s}));
+
+// The component font of the program folder damaged in place, or another
+// file in the EUDC row, that is no font the row may link: what is done to it
+// and why the window refuses it.
+struct UnusableFontCase {
+    const char *title;
+    std::function<QString(InstallerTest &)> damage; // returns the row's file
+    QString reason;
+};
+
+void PrintTo(const UnusableFontCase &c, std::ostream *os) { *os << c.title; }
+
+const QString missingReason = u"找不到外字檔，未做任何設定：\n"_s;
+const QString notAFontReason = u"外字檔無法開啟為字型（檔案可能已損壞），未做任何設定：\n"_s;
+const QString noGlyphReason = u"外字檔沒有部件外字的組字符號字形（檔案可能已損壞或不是部件外字檔），未做任何設定：\n"_s;
+
+QByteArray readAll(const QString &file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void replace(const QString &file, const QByteArray &bytes)
+{
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+}
+
+// A TrueType file's table directory: 12 bytes, then 16 a table (tag,
+// checksum, offset, length; big-endian).
+qsizetype directoryEnd(const QByteArray &font)
+{
+    return 12 + 16 * ((uchar(font[4]) << 8) | uchar(font[5]));
+}
+
+qsizetype tableOffset(const QByteArray &font, const char *tag)
+{
+    for (qsizetype entry = 12; entry < directoryEnd(font); entry += 16)
+        if (font.mid(entry, 4) == tag)
+            return qFromBigEndian<quint32>(font.constData() + entry + 8);
+    return -1;
+}
+
+// Damages the component font of the program folder and names it in the row.
+QString damageComponentFont(InstallerTest &t, const std::function<QByteArray(const QByteArray &)> &damage)
+{
+    const QString font = t.componentFont();
+    const QByteArray whole = readAll(font);
+    replace(font, damage(whole));
+    return font;
+}
+
+class UnusableEudcFont : public InstallerTest, public testing::WithParamInterface<UnusableFontCase> {
+protected:
+    void SetUp() override
+    {
+        InstallerTest::SetUp();
+        setValue(eudcKey(), systemValue, zeroTerminated(u"old.tte"_s));
+        setValue(eudcKey(), installRows::mingFace, longValue());
+    }
+
+    void expectNothingChanged()
+    {
+        EXPECT_EQ(value(eudcKey(), systemValue), zeroTerminated(u"old.tte"_s));
+        EXPECT_EQ(value(eudcKey(), installRows::mingFace), longValue());
+        EXPECT_FALSE(QFile::exists(fontconfigFile()));
+    }
+};
+
+TEST_P(UnusableEudcFont, StopsTheInstallWithTheReasonAndChangesNothing)
+{
+    installAllLayouts();
+    openWindow();
+    box(installRows::Eudc)->click();
+    box(installRows::Phonetic)->click();
+    button(u"cmd預設"_s)->click();
+    const QString font = GetParam().damage(*this);
+    textBox(installRows::Eudc)->setText(font);
+
+    EXPECT_EQ(install(), GetParam().reason + font);
+
+    expectNothingChanged();
+    const InstallRow &phonetic = installRows::rows()[installRows::Phonetic];
+    EXPECT_FALSE(keyExists(phonetic.key));
+    // The window stays, for another file to be chosen.
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_P(UnusableEudcFont, FailsTheRowOfTheInstallStepBeforeAnythingIsWritten)
+{
+    RowChoices rows;
+    rows[installRows::Eudc] = {Qt::Checked, true, GetParam().damage(*this)};
+    EXPECT_EQ(InstallSettings(rows, programFolder), QList<Index>{installRows::Eudc});
+    expectNothingChanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableEudcFont,
+    testing::Values(
+        UnusableFontCase{"cut before its glyphs",
+                         [](InstallerTest &t) {
+                             return damageComponentFont(t, [](const QByteArray &font) {
+                                 return font.left(tableOffset(font, "glyf"));
+                             });
+                         },
+                         noGlyphReason},
+        UnusableFontCase{"cut inside its character map",
+                         [](InstallerTest &t) {
+                             return damageComponentFont(t, [](const QByteArray &font) {
+                                 return font.left(tableOffset(font, "cmap") + 8);
+                             });
+                         },
+                         notAFontReason},
+        UnusableFontCase{"its tables zeroed",
+                         [](InstallerTest &t) {
+                             return damageComponentFont(t, [](const QByteArray &font) {
+                                 const qsizetype tables = directoryEnd(font);
+                                 return font.left(tables) + QByteArray(font.size() - tables, '\0');
+                             });
+                         },
+                         notAFontReason},
+        UnusableFontCase{"text under a font's name",
+                         [](InstallerTest &t) {
+                             const QString file = t.root.path() + u"/text.tte"_s;
+                             replace(file, "not a font");
+                             return file;
+                         },
+                         notAFontReason},
+        UnusableFontCase{"a font without the composition symbols",
+                         [](InstallerTest &t) {
+                             const QString file = t.root.path() + u"/Plain.tte"_s;
+                             EXPECT_TRUE(QFile::copy(QLatin1String(InstallerTest::fixtures)
+                                                         + u"../glyphpicture/GlyphkeepTest.ttf"_s,
+                                                     file));
+                             return file;
+                         },
+                         noGlyphReason},
+        UnusableFontCase{"no such file",
+                         [](InstallerTest &t) { return t.root.path() + u"/none.tte"_s; }, missingReason}));
 
 } // namespace
