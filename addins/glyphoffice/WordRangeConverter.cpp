@@ -92,10 +92,9 @@ int WordRangeConverter::writePictures(PairedText &part, int start, int length, c
 {
     office::TextRange &range = part.walkedCopyRange(start, start + length);
     const QString value = part.copyText(start, start + length);
-    office::CharFormat drawn;
+    // Drawn in the place's size, weight, slant and colour, in the picture font.
+    office::CharFormat drawn = kept;
     drawn.fontName = pictureFont;
-    drawn.size = kept.size;
-    drawn.color = kept.color;
     const std::optional<QStringList> files = pictures.draw(value, drawn);
     if (!files)
         return length;

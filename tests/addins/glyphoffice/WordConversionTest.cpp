@@ -459,6 +459,60 @@ TEST_F(WordPictures, PicturesAreDrawnInTheComponentFontWithTheSizeAndColourOfThe
     EXPECT_GT(qFromLittleEndian<qint32>(bitmap.constData() + 22), small.height()) << "drawn at the place's size";
 }
 
+// A picture file read back: its size and its ink, row 0 the glyph's bottom row.
+struct DrawnPicture {
+    QByteArray bytes;
+    int width() const { return qFromLittleEndian<qint32>(bytes.constData() + 18); }
+    int height() const { return qFromLittleEndian<qint32>(bytes.constData() + 22); }
+    int ink(int column, int row) const { return bytes[122 + row * ((width() + 3) / 4 * 4) + column]; }
+    long totalInk() const
+    {
+        long total = 0;
+        for (int row = 0; row < height(); ++row)
+            for (int column = 0; column < width(); ++column)
+                total += ink(column, row);
+        return total;
+    }
+    int firstInkedColumn(int row) const
+    {
+        int column = 0;
+        while (column < width() && ink(column, row) == 0)
+            ++column;
+        return column;
+    }
+};
+
+TEST_F(WordPictures, PicturesAreDrawnBoldAndItalicAsTheirPlace)
+{
+    CharFormat bold = kai, italic = kai;
+    bold.bold = true;
+    italic.italic = true;
+    // The same glyph (a filled square) plain, bold and italic.
+    open(TextDocumentBuilder().text(
+        StoryBuilder(extension + u" "_s, kai).run(extension, bold).run(u" "_s, kai).run(extension, italic)));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+    ASSERT_EQ(active()->Content()->Text(), u"\uFFFC \uFFFC \uFFFC"_s);
+
+    const auto drawn = [&](int number) {
+        QFile file(QString::fromStdU16String(
+            (folders.windowsDir() / "Temp" / "GlyphkeepTempDir" / ("~cp" + std::to_string(number) + ".bmp")).u16string()));
+        return DrawnPicture{file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()};
+    };
+    const DrawnPicture plainPicture = drawn(1), boldPicture = drawn(2), italicPicture = drawn(3);
+    ASSERT_EQ(plainPicture.width(), 100);
+    ASSERT_EQ(plainPicture.height(), 100);
+    EXPECT_EQ(plainPicture.firstInkedColumn(0), plainPicture.firstInkedColumn(99)) << "plain stands upright";
+
+    EXPECT_GT(boldPicture.width(), plainPicture.width()) << "bold is thicker";
+    EXPECT_GT(boldPicture.totalInk(), plainPicture.totalInk()) << "bold has more ink";
+
+    EXPECT_EQ(italicPicture.height(), plainPicture.height());
+    EXPECT_GT(italicPicture.width(), plainPicture.width()) << "italic leans out";
+    EXPECT_GT(italicPicture.firstInkedColumn(italicPicture.height() - 1), italicPicture.firstInkedColumn(0) + 10)
+        << "the top stands right of the bottom";
+}
+
 TEST_F(WordPictures, AFontThatCannotBeFoundIsSaidOnce)
 {
     // Row 12's font number 15 names the script font Qenli金文, not installed here.
