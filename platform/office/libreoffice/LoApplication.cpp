@@ -23,6 +23,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 
 #include <QUrl>
 #include <algorithm>
@@ -241,9 +242,15 @@ void LoApplication::unlockAll()
 {
     for (const auto& model : lockedModels_)
         if (isOpen(model)) {
+            // Calc lays out what changed while locked and takes that for a
+            // change: a document saved while locked stays unmodified.
+            const uno::Reference<util::XModifiable> modifiable(model, uno::UNO_QUERY);
+            const bool unmodified = modifiable.is() && !modifiable->isModified();
             model->unlockControllers();
             if (const auto undo = undoManager(model); undo.is() && undo->isLocked())
                 undo->unlock();
+            if (unmodified && modifiable->isModified())
+                modifiable->setModified(false);
         }
     lockedModels_.clear();
 }
