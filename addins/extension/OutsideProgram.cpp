@@ -28,8 +28,9 @@ struct OutsideProgram::State {
     int socket; // the office's end; closed by the reading thread once the program ended
     bool ended = false;
     bool busy = false;
-    std::shared_ptr<void> hold;           // of the unanswered request
-    std::function<void()> unanswered;    // of the unanswered request
+    // Of the unanswered request.
+    std::shared_ptr<void> hold;
+    std::function<void()> unanswered;
 
     explicit State(int socket) : socket(socket) {}
 

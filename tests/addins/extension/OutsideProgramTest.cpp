@@ -55,11 +55,11 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-// The dispatcher's URL of the host's Tools item 1.
-QString itemUrl(HostKind host)
+// The dispatcher's URL of the host's Tools item (1 to 3).
+QString itemUrl(HostKind host, int item = 1)
 {
     return libreoffice::LoCommandBarControl::commandUrl(glyphoffice::onActionText(host), glyphoffice::ToolsBarName,
-                                                        glyphoffice::ToolItems[0].tag);
+                                                        glyphoffice::ToolItems[size_t(item) - 1].tag);
 }
 
 uno::Reference<frame::XFrame> frameOf(const uno::Reference<frame::XModel> &document)
@@ -122,11 +122,11 @@ protected:
     // document's frame, which returns when the office says the command is
     // done: when the run of the program it handed the document to has ended.
     // The time from the click to that end.
-    std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, HostKind host)
+    std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, HostKind host, int item = 1)
     {
         uno::Reference<frame::XDispatchProvider> frame(frameOf(document), uno::UNO_QUERY_THROW);
         const auto start = std::chrono::steady_clock::now();
-        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(host)), "", 0, {});
+        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(host, item)), "", 0, {});
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("click to converted copy: %lld ms\n", static_cast<long long>(took.count()));
         return took;
@@ -211,6 +211,30 @@ TEST_F(OutsideProgram, OneUndoInTheSourceGivesItsFormulasBack)
     EXPECT_EQ(libreoffice::toQString(undo->getCurrentUndoActionTitle()), glyphoffice::toolItemCaption(HostKind::Word, 1));
     undo->undo();
     EXPECT_EQ(document->Content()->Text(), formulas);
+}
+
+// Item 3 edits the user's own document: one undo gives its pictures back.
+TEST_F(OutsideProgram, OneUndoGivesThePicturesItem3TurnedIntoFormulasBack)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(u"甲乙"_s);
+    QFile picture(file(u"~cp1.bmp"_s));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray::fromHex("424d3a0000000000000036000000280000000100000001000000010018000000000004000000130b"
+                                      "0000130b00000000000000000000ffffff00"));
+    picture.close();
+    for (const int place : {1, 3})
+        document->AddPicture(*document->Content()->Range(place, place), picture.fileName())->SetAlternativeText(u"●＝"_s + tree);
+    document->SaveAs(file(u"pictures.docx"_s), WordOpenXmlFormat);
+
+    convert(model, HostKind::Word, 3);
+    ASSERT_EQ(document->Content()->Text(), u"甲"_s + tree + u"乙"_s + tree);
+    undoOf(model)->undo();
+    EXPECT_EQ(document->InlineShapes().size(), 2u);
+    EXPECT_FALSE(document->Content()->Text().contains(tree));
 }
 
 TEST_F(OutsideProgram, OneUndoInTheWorkbookGivesItsFormulasBack)
