@@ -25,8 +25,6 @@
 #include <cppuhelper/supportsservice.hxx>
 
 #include <memory>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace addinextension {
 
@@ -89,13 +87,6 @@ private:
     int attempts_;
 };
 
-// The office's main thread is the process's first: its thread id is the
-// process id.
-bool onMainThread()
-{
-    return ::syscall(SYS_gettid) == ::getpid();
-}
-
 // Tells the session that the office asked about the add-in's commands in a
 // frame, on the office's main thread, where the session is used.
 class CommandsQueried : public cppu::WeakImplHelper1<awt::XCallback> {
@@ -103,7 +94,7 @@ public:
     static void tell(const std::shared_ptr<AddinSession>& session, const uno::Reference<frame::XFrame>& frame)
     {
         try {
-            if (onMainThread())
+            if (office::libreoffice::onOfficeMainThread())
                 return session->commandsQueried(frame);
             // A query over a bridge does not wait for it.
             awt::AsyncCallback::create(session->context())->addCallback(new CommandsQueried(session, frame), {});
@@ -196,7 +187,7 @@ public:
                                            const uno::Reference<frame::XDispatchResultListener>& listener) override
     {
         const std::shared_ptr<void> hold = holdFor(listener, static_cast<cppu::OWeakObject*>(this));
-        run(url, onMainThread() ? nullptr : hold);
+        run(url, office::libreoffice::onOfficeMainThread() ? nullptr : hold);
     }
 
     void SAL_CALL addStatusListener(const uno::Reference<frame::XStatusListener>&, const util::URL&) override {}
@@ -271,7 +262,7 @@ private:
             } catch (...) {
             }
         };
-        if (onMainThread())
+        if (office::libreoffice::onOfficeMainThread())
             return dispatch();
         try {
             office::libreoffice::runOnMainThread(session_->context(), dispatch);

@@ -132,4 +132,11 @@ std::optional<FrameOffer> AddinSession::offerCommandFrame()
     return FrameOffer{*socket, office::libreoffice::toQString(acceptor_->offers().offer(commandFrame_))};
 }
 
+std::shared_ptr<HandedRun> AddinSession::handCommandDocument(HandedRun::Terms terms)
+{
+    if (!commandFrame_.is() || !acceptor_)
+        return nullptr;
+    return std::make_shared<HandedRun>(context_, commandFrame_, std::move(terms), acceptor_->offers().statusLines());
+}
+
 } // namespace addinextension

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddinDefinition.h"
+#include "HandedRun.h"
 #include "HelperAcceptor.h"
 #include "LoApplication.h"
 
@@ -58,6 +59,9 @@ public:
     // The socket programs of ours connect to, starting the acceptor when it
     // is not yet; nullopt once the office ends or when no socket can be made.
     std::optional<QString> programSocket();
+    // While a command runs, once its frame is offered: its document handed
+    // to a program of ours for one run (see HandedRun).
+    std::shared_ptr<HandedRun> handCommandDocument(HandedRun::Terms terms);
     // While a command runs: the document of its frame.
     css::uno::Reference<css::frame::XModel> commandDocument() const;
     // While a command runs: the hold of whoever waits for its end (null when

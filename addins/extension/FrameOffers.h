@@ -25,6 +25,9 @@ public:
     // Offers the frame under a new name, which is good for one request.
     rtl::OUString offer(const css::uno::Reference<css::frame::XFrame>& frame);
 
+    // The status lines held for programs of ours.
+    const rtl::Reference<HeldStatusLines>& statusLines() const { return statusLines_; }
+
     // Called from the bridges' threads.
     css::uno::Reference<css::uno::XInterface> SAL_CALL getInstance(const rtl::OUString& name) override;
 

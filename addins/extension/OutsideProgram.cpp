@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <spawn.h>
 #include <string>
@@ -27,21 +28,32 @@ struct OutsideProgram::State {
     int socket; // the office's end; closed by the reading thread once the program ended
     bool ended = false;
     bool busy = false;
-    std::shared_ptr<void> hold; // of the unanswered request
+    // Of the unanswered request.
+    std::shared_ptr<void> hold;
+    std::function<void()> unanswered;
 
     explicit State(int socket) : socket(socket) {}
 
-    // The request answered, or the program ended: its hold goes, outside the lock.
+    // The request answered, or the program ended: when that left the request
+    // unanswered, its call comes; then its hold goes, outside the lock.
     void answered(bool programEnded)
     {
         std::shared_ptr<void> released;
-        std::lock_guard lock(mutex);
-        busy = false;
-        released.swap(hold);
-        if (programEnded) {
-            ended = true;
-            ::close(socket);
+        std::function<void()> left;
+        {
+            std::lock_guard lock(mutex);
+            if (programEnded && busy)
+                left.swap(unanswered);
+            unanswered = nullptr;
+            busy = false;
+            released.swap(hold);
+            if (programEnded) {
+                ended = true;
+                ::close(socket);
+            }
         }
+        if (left)
+            left();
     }
 };
 
@@ -143,7 +155,7 @@ bool OutsideProgram::busy() const
     return state_->busy;
 }
 
-bool OutsideProgram::request(const QByteArray& line, std::shared_ptr<void> hold)
+bool OutsideProgram::request(const QByteArray& line, std::shared_ptr<void> hold, std::function<void()> unanswered)
 {
     const QByteArray sent = line + '\n';
     std::lock_guard lock(state_->mutex);
@@ -154,6 +166,7 @@ bool OutsideProgram::request(const QByteArray& line, std::shared_ptr<void> hold)
         return false;
     state_->busy = true;
     state_->hold = std::move(hold);
+    state_->unanswered = std::move(unanswered);
     return true;
 }
 

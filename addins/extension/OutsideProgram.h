@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
@@ -34,8 +35,10 @@ public:
     bool busy() const;
     // Sends a request (one line, without its end) to a running program that
     // is not busy; `hold` is kept until the answer comes or the program ends,
-    // whichever is first. False when the request could not be sent.
-    bool request(const QByteArray& line, std::shared_ptr<void> hold);
+    // whichever is first. When the program ends first (killed, crashed),
+    // `unanswered` is called just before the hold goes, on the thread that
+    // reads the answers. False when the request could not be sent.
+    bool request(const QByteArray& line, std::shared_ptr<void> hold, std::function<void()> unanswered = {});
     // Asks the program to bring the window it shows to the front (SIGUSR1,
     // which our programs take for that).
     void callToFront() const;

@@ -8,6 +8,7 @@
 #include "AddinComponent.h"
 #include "AddinSession.h"
 #include "AppPaths.h"
+#include "LoApplication.h"
 #include "OutsideProgram.h"
 #include "Uno.h"
 #include "glyphoffice/ButtonTables.h"
@@ -18,7 +19,6 @@
 #include "office/Application.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <memory>
 #include <utility>
@@ -31,7 +31,11 @@
 namespace {
 
 using addinextension::AddinSession;
+using addinextension::fileOf;
 using addinextension::OutsideProgram;
+
+// The status of a document whose run ended with its program.
+const QString RunEndedText = QStringLiteral("轉換程式意外結束，構字式轉換已停止");
 
 // The programs glyphoffice that the items started for this module, kept for
 // the office's lifetime: each runs one item at a time, on one document.
@@ -71,8 +75,7 @@ public:
         if (runnable(path)) {
             if (const auto offer = session.offerCommandFrame()) {
                 const glyphoffice::ToolItemCommand command{offer->socket, offer->frameName, toolItem};
-                if (Program* program = idleProgram(*path, offer->socket);
-                    program && program->program->request(command.requestLine(), session.commandHold())) {
+                if (Program* program = idleProgram(*path, offer->socket); program && hand(session, *program, command)) {
                     program->document = document;
                     return;
                 }
@@ -87,6 +90,21 @@ private:
         std::unique_ptr<OutsideProgram> program;
         css::uno::Reference<css::frame::XModel> document; // of its latest run
     };
+
+    // Hands the command's document to the program: the run's edits in it
+    // are one undo step, and what the run took is given back when the
+    // program ends before it answers. Whoever waits for the command hears of
+    // its end after that.
+    static bool hand(AddinSession& session, Program& program, const glyphoffice::ToolItemCommand& command)
+    {
+        const auto host = office::libreoffice::LoApplication::hostOf(session.commandDocument());
+        const auto handed = session.handCommandDocument(
+            {glyphoffice::toolItemCaption(host, command.toolItem), RunEndedText, IsConvertedCopyOf});
+        if (!handed)
+            return false;
+        std::shared_ptr<void> hold(nullptr, [handed, waiting = session.commandHold()](void*) { handed->end(); });
+        return program.program->request(command.requestLine(), std::move(hold), [handed] { handed->abandon(); });
+    }
 
     void forgetEnded()
     {
@@ -118,16 +136,6 @@ private:
             if (!program.program->busy())
                 return &program;
         return startProgram(path, socket);
-    }
-
-    // The document's file; "" while it has none, or once it is closed.
-    static QString fileOf(const css::uno::Reference<css::frame::XModel>& document)
-    {
-        try {
-            return document.is() ? QUrl(office::libreoffice::toQString(document->getURL())).toLocalFile() : QString();
-        } catch (const css::uno::RuntimeException&) {
-            return {};
-        }
     }
 
     std::vector<Program> programs_;

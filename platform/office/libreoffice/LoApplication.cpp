@@ -23,6 +23,7 @@
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 
 #include <QUrl>
 #include <algorithm>
@@ -193,6 +194,7 @@ try {
     if (!model.is() || hostOf(model) != host_)
         throw OfficeError(QStringLiteral("cannot open %1").arg(fullName));
     active_ = model;
+    opened_.push_back(model);
     if (!screenUpdating_)
         lock(model);
     if (waitCursor_)
@@ -213,15 +215,18 @@ try {
     if (on == screenUpdating_)
         return;
     screenUpdating_ = on;
-    // Screen updating is the application's: every open document of the host
-    // is locked (which also spares the office its layout work on each edit)
-    // with its undo (a pass of edits keeps no undo step per edit), and one
-    // opened meanwhile too; each locked one is unlocked again.
+    // Off, the documents this application opened (a run's copy, a batch's
+    // documents) are locked, which spares the office its layout work on each
+    // edit, with their undo (a pass of edits keeps no undo step per edit),
+    // and one it opens meanwhile too; each locked one is unlocked again. The
+    // documents the user had open stay as they are: they go on showing and
+    // recording their edits, so that the user can undo what a run wrote there.
     if (on) {
         unlockAll();
     } else {
-        for (const auto& document : Documents())
-            lock(dynamic_cast<LoDocumentCore&>(*document).model());
+        std::erase_if(opened_, [](const auto& model) { return !isOpen(model); });
+        for (const auto& model : opened_)
+            lock(model);
     }
 } catch (...) { officeFailed(); }
 
@@ -237,9 +242,15 @@ void LoApplication::unlockAll()
 {
     for (const auto& model : lockedModels_)
         if (isOpen(model)) {
+            // Calc lays out what changed while locked and takes that for a
+            // change: a document saved while locked stays unmodified.
+            const uno::Reference<util::XModifiable> modifiable(model, uno::UNO_QUERY);
+            const bool unmodified = modifiable.is() && !modifiable->isModified();
             model->unlockControllers();
             if (const auto undo = undoManager(model); undo.is() && undo->isLocked())
                 undo->unlock();
+            if (unmodified && modifiable->isModified())
+                modifiable->setModified(false);
         }
     lockedModels_.clear();
 }

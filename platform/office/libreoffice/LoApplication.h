@@ -40,6 +40,8 @@ public:
     std::shared_ptr<Document> ActiveDocument() override;
     std::shared_ptr<Document> Open(const QString& fullName) override;
     bool ScreenUpdating() const override { return screenUpdating_; }
+    // Off, the documents this application opened are locked (see the
+    // definition); the user's own documents never are.
     void SetScreenUpdating(bool on) override;
     QString StatusBar() const override { return statusBar_; }
     // Shown in the status bar of the active document's window; "" gives the bar back.
@@ -83,6 +85,7 @@ private:
     };
     std::vector<Known> documents_;
     css::uno::Reference<css::frame::XModel> active_;
+    std::vector<css::uno::Reference<css::frame::XModel>> opened_; // by Open
     bool screenUpdating_ = true;
     std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off
     bool waitCursor_ = false;

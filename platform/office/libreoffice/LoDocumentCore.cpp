@@ -132,9 +132,12 @@ try {
 // A copy is written without the picture of its first page that the office
 // draws for file browsers: in an office with windows drawing it takes ten
 // times the rest of the save, and the copies made here are opened and saved
-// again (which draws it) or are temporary.
+// again (which draws it) or are temporary. A copy that cannot be written
+// leaves the document as modified as it was (the office marks it modified).
 void LoDocumentCore::saveCopyAs(const QString& fullName, const QString& format) const
 try {
+    const uno::Reference<util::XModifiable> modifiable(model_, uno::UNO_QUERY);
+    const bool unmodified = modifiable.is() && !modifiable->isModified();
     try {
         uno::Sequence<beans::PropertyValue> arguments = storeArguments(fullName, format);
         arguments.realloc(arguments.getLength() + 1);
@@ -142,6 +145,8 @@ try {
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), arguments);
     } catch (const uno::Exception& error) {
+        if (unmodified)
+            modifiable->setModified(false);
         throw OfficeError(QStringLiteral("cannot save a copy to %1: %2").arg(fullName, toQString(error.Message)));
     }
 } catch (...) { officeFailed(); }

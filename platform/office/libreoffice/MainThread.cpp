@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace office::libreoffice {
 
@@ -54,6 +56,11 @@ void runOnMainThread(const uno::Reference<uno::XComponentContext>& context, cons
     rtl::Reference<Work> callback(new Work(work));
     awt::AsyncCallback::create(context)->addCallback(uno::Reference<awt::XCallback>(callback.get()), {});
     callback->wait();
+}
+
+bool onOfficeMainThread()
+{
+    return ::syscall(SYS_gettid) == ::getpid();
 }
 
 } // namespace office::libreoffice

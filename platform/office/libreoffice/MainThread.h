@@ -13,4 +13,7 @@ namespace office::libreoffice {
 // Inside the office (on its main thread) call the work directly instead.
 void runOnMainThread(const css::uno::Reference<css::uno::XComponentContext>& context, const std::function<void()>& work);
 
+// Inside the office: whether this is its main thread (the process's first).
+bool onOfficeMainThread();
+
 } // namespace office::libreoffice

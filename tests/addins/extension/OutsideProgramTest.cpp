@@ -9,20 +9,28 @@
 #include "HelperProcesses.h"
 #include "LoApplication.h"
 #include "LoCommandBarControl.h"
+#include "LoDocumentCore.h"
 #include "NewDocument.h"
+#include "SlideShapes.h"
 #include "OutsideOffice.h"
 #include "SocketBridge.h"
 #include "Uno.h"
 #include "UserSocket.h"
 #include "WatchedDispatch.h"
 #include "glyphoffice/ButtonTables.h"
+#include "office/Presentation.h"
+#include "office/Shape.h"
 #include "office/TextDocument.h"
 #include "office/Workbook.h"
 
+#include <com/sun/star/document/XUndoAction.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <cppuhelper/implbase1.hxx>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +38,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,11 +55,11 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-// The dispatcher's URL of the host's Tools item 1.
-QString itemUrl(HostKind host)
+// The dispatcher's URL of the host's Tools item (1 to 3).
+QString itemUrl(HostKind host, int item = 1)
 {
     return libreoffice::LoCommandBarControl::commandUrl(glyphoffice::onActionText(host), glyphoffice::ToolsBarName,
-                                                        glyphoffice::ToolItems[0].tag);
+                                                        glyphoffice::ToolItems[size_t(item) - 1].tag);
 }
 
 uno::Reference<frame::XFrame> frameOf(const uno::Reference<frame::XModel> &document)
@@ -58,10 +67,46 @@ uno::Reference<frame::XFrame> frameOf(const uno::Reference<frame::XModel> &docum
     return document->getCurrentController()->getFrame();
 }
 
+uno::Reference<frame::XModel> modelOf(const std::shared_ptr<Document> &document)
+{
+    return dynamic_cast<libreoffice::LoDocumentCore &>(*document).model();
+}
+
 std::vector<pid_t> sorted(std::vector<pid_t> processes)
 {
     std::sort(processes.begin(), processes.end());
     return processes;
+}
+
+uno::Reference<document::XUndoManager> undoOf(const uno::Reference<frame::XModel> &document)
+{
+    return uno::Reference<document::XUndoManagerSupplier>(document, uno::UNO_QUERY_THROW)->getUndoManager();
+}
+
+bool modified(const std::shared_ptr<Document> &document)
+{
+    return uno::Reference<util::XModifiable>(modelOf(document), uno::UNO_QUERY_THROW)->isModified();
+}
+
+// The host's open document of the file; null when there is none.
+std::shared_ptr<Document> openDocument(LoApplication &host, const QString &fullName)
+{
+    for (const auto &open : host.Documents())
+        if (open->FullName() == fullName)
+            return open;
+    return nullptr;
+}
+
+// Whether the condition holds within the patience.
+bool within(std::chrono::seconds patience, const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 // The add-in's office for the whole binary.
@@ -77,11 +122,11 @@ protected:
     // document's frame, which returns when the office says the command is
     // done: when the run of the program it handed the document to has ended.
     // The time from the click to that end.
-    std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, HostKind host)
+    std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, HostKind host, int item = 1)
     {
         uno::Reference<frame::XDispatchProvider> frame(frameOf(document), uno::UNO_QUERY_THROW);
         const auto start = std::chrono::steady_clock::now();
-        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(host)), "", 0, {});
+        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(host, item)), "", 0, {});
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("click to converted copy: %lld ms\n", static_cast<long long>(took.count()));
         return took;
@@ -146,6 +191,104 @@ TEST_F(OutsideProgram, CalcItemMakesTheConvertedCopy)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->ActiveSheet()->Range(u"B2"_s)->Value(), u"乙 林"_s);
     EXPECT_TRUE(copy->ActiveSheet()->ProtectionMode());
+}
+
+// A run's edits in the source are one undo step under the item's own title:
+// one undo there gives every formula back.
+TEST_F(OutsideProgram, OneUndoInTheSourceGivesItsFormulasBack)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    const QString formulas = u"甲 "_s + tree + u" 乙 "_s + tree;
+    document->Content()->Content()->SetText(formulas);
+    document->SaveAs(file(u"undo.docx"_s), WordOpenXmlFormat);
+
+    convert(model, HostKind::Word);
+    ASSERT_EQ(document->Content()->Text(), u"甲 林 乙 林"_s);
+    const auto undo = undoOf(model);
+    EXPECT_EQ(libreoffice::toQString(undo->getCurrentUndoActionTitle()), glyphoffice::toolItemCaption(HostKind::Word, 1));
+    undo->undo();
+    EXPECT_EQ(document->Content()->Text(), formulas);
+}
+
+// Item 3 edits the user's own document: one undo gives its pictures back.
+TEST_F(OutsideProgram, OneUndoGivesThePicturesItem3TurnedIntoFormulasBack)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(u"甲乙"_s);
+    QFile picture(file(u"~cp1.bmp"_s));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray::fromHex("424d3a0000000000000036000000280000000100000001000000010018000000000004000000130b"
+                                      "0000130b00000000000000000000ffffff00"));
+    picture.close();
+    for (const int place : {1, 3})
+        document->AddPicture(*document->Content()->Range(place, place), picture.fileName())->SetAlternativeText(u"●＝"_s + tree);
+    document->SaveAs(file(u"pictures.docx"_s), WordOpenXmlFormat);
+
+    convert(model, HostKind::Word, 3);
+    ASSERT_EQ(document->Content()->Text(), u"甲"_s + tree + u"乙"_s + tree);
+    undoOf(model)->undo();
+    EXPECT_EQ(document->InlineShapes().size(), 2u);
+    EXPECT_FALSE(document->Content()->Text().contains(tree));
+}
+
+TEST_F(OutsideProgram, OneUndoInTheWorkbookGivesItsFormulasBack)
+{
+    LoApplication calc(outside->office.context(), HostKind::Excel);
+    calc.SetVisible(false);
+    const auto model = newDocument(HostKind::Excel);
+    const auto book = std::dynamic_pointer_cast<Workbook>(calc.documentOf(model));
+    const auto cell = [&](const QString &address) { return book->ActiveSheet()->Range(address); };
+    cell(u"B2"_s)->SetValue(u"乙 "_s + tree);
+    cell(u"C3"_s)->SetValue(tree);
+    book->SaveAs(file(u"undo.xlsx"_s), u"Calc MS Excel 2007 XML"_s);
+
+    convert(model, HostKind::Excel);
+    ASSERT_EQ(cell(u"B2"_s)->Value(), u"乙 林"_s);
+    undoOf(model)->undo();
+    EXPECT_EQ(cell(u"B2"_s)->Value(), u"乙 "_s + tree);
+    EXPECT_EQ(cell(u"C3"_s)->Value(), tree);
+}
+
+// A run leaves each document it saved unmodified, so that neither asks to be
+// saved when the office ends; a run that fails (here no copy can be made, a
+// folder has its name) leaves the saved source unmodified too.
+TEST_F(OutsideProgram, ARunLeavesTheDocumentsItSavedUnmodified)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    LoApplication calc(outside->office.context(), HostKind::Excel);
+    writer.SetVisible(false);
+    calc.SetVisible(false);
+    ASSERT_TRUE(QDir(documents.path()).mkdir(u"fails☆.docx"_s));
+    ASSERT_TRUE(QDir(documents.path()).mkdir(u"fails☆.xlsx"_s));
+    for (const QString &name : {u"saved"_s, u"fails"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto text = newDocument(HostKind::Word);
+        const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(text));
+        document->Content()->Content()->SetText(u"甲 "_s + tree);
+        document->SaveAs(file(name + u".docx"_s), WordOpenXmlFormat);
+        const auto sheets = newDocument(HostKind::Excel);
+        const auto book = std::dynamic_pointer_cast<Workbook>(calc.documentOf(sheets));
+        book->ActiveSheet()->Range(u"B2"_s)->SetValue(u"乙 "_s + tree);
+        book->SaveAs(file(name + u".xlsx"_s), u"Calc MS Excel 2007 XML"_s);
+
+        convert(text, HostKind::Word);
+        convert(sheets, HostKind::Excel);
+        EXPECT_FALSE(modified(writer.documentOf(text)));
+        EXPECT_FALSE(modified(calc.documentOf(sheets)));
+        if (name == u"saved"_s) {
+            const auto textCopy = openDocument(writer, file(u"saved☆.docx"_s));
+            const auto bookCopy = openDocument(calc, file(u"saved☆.xlsx"_s));
+            ASSERT_TRUE(textCopy && bookCopy);
+            EXPECT_FALSE(modified(textCopy));
+            EXPECT_FALSE(modified(bookCopy));
+        }
+    }
 }
 
 TEST_F(OutsideProgram, TwoClicksInARowRunInOneKeptProgram)
@@ -349,6 +492,118 @@ TEST(KeptPrograms, RunBesideAWaitingDialogAndEndWithTheOffice)
     ::kill(office, SIGKILL);
     for (const pid_t program : programs)
         EXPECT_TRUE(processEnds(program, std::chrono::seconds(30))) << "program " << program << " outlived the office";
+}
+
+// An edit of the user's as an undo step.
+class UserStep : public cppu::WeakImplHelper1<document::XUndoAction> {
+public:
+    static inline const QString Title = u"user's edit"_s;
+    rtl::OUString SAL_CALL getTitle() override { return libreoffice::toOUString(Title); }
+    void SAL_CALL undo() override {}
+    void SAL_CALL redo() override {}
+};
+
+// Runs that wait in their candidate dialog, where nobody answers it, in an
+// office of their own.
+class AskingRun : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        asking = new OutsideOffice(GLYPHOFFICE_EXECUTABLE, GLYPHOFFICE_OXT, OutsideOffice::Display::Offscreen);
+    }
+    static void TearDownTestSuite() { delete asking; }
+
+    QString file(const QString &name) const { return documents.path() + u'/' + name; }
+
+    // Clicks Tools item 1 of the host on the document and waits until the
+    // run has opened its copy, then a little longer: a run that asks waits in
+    // its dialog by then.
+    static rtl::Reference<WatchedDispatch> clickUntilItAsks(LoApplication &host, HostKind kind,
+                                                            const uno::Reference<frame::XModel> &document, const QString &copyName)
+    {
+        auto click = WatchedDispatch::start(frameOf(document), itemUrl(kind));
+        EXPECT_TRUE(within(std::chrono::seconds(60), [&] { return openDocument(host, copyName) != nullptr; }));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_FALSE(click->finished()) << "the run waits in its dialog";
+        return click;
+    }
+
+    QTemporaryDir documents;
+    static OutsideOffice *asking;
+};
+
+OutsideOffice *AskingRun::asking = nullptr;
+
+// While a run waits in its candidate dialog, the user's documents are not
+// locked: another document repaints and records its edits' undo, as the
+// source does (its edits join the run's undo step). Closing the copy then
+// stops the run.
+TEST_F(AskingRun, TheUsersDocumentsStayUnlockedWhileARunAsks)
+{
+    LoApplication impress(asking->office.context(), HostKind::PowerPoint);
+    impress.SetVisible(false);
+    const auto other = newDocument(asking->office, HostKind::PowerPoint, false);
+    SlideShapes(asking->office.context(), other, 0).textBox(u"丙"_s);
+    const auto source = newDocument(asking->office, HostKind::PowerPoint, false);
+    SlideShapes(asking->office.context(), source, 0).textBox(u"甲 "_s + sequence);
+    std::dynamic_pointer_cast<Presentation>(impress.documentOf(source))->SaveAs(file(u"talk.pptx"_s), u"Impress MS PowerPoint 2007 XML"_s);
+
+    const auto click = clickUntilItAsks(impress, HostKind::PowerPoint, source, file(u"talk☆.ppt"_s));
+    for (const auto &model : {other, source}) {
+        EXPECT_FALSE(model->hasControllersLocked());
+        EXPECT_FALSE(undoOf(model)->isLocked());
+    }
+    const auto otherUndo = undoOf(other);
+    otherUndo->addUndoAction(new UserStep);
+    EXPECT_EQ(libreoffice::toQString(otherUndo->getCurrentUndoActionTitle()), UserStep::Title)
+        << "the other document records its edits";
+
+    openDocument(impress, file(u"talk☆.ppt"_s))->Close();
+    EXPECT_TRUE(click->finishes(std::chrono::seconds(30)));
+}
+
+// A program killed (or ended by SIGTERM) while its run asks leaves nothing
+// taken: the unfinished copy is closed and deleted, the source is unlocked
+// and its undo step closed (one undo gives back what the run wrote there),
+// whoever waits for the command hears its end, and the next click runs.
+TEST_F(AskingRun, AProgramThatEndsWhileItAsksGivesBackWhatItsRunTook)
+{
+    LoApplication writer(asking->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const pid_t office = asking->office.pid();
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const auto source = newDocument(asking->office, HostKind::Word, true);
+        const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(source));
+        const QString formulas = u"甲 "_s + tree + u" "_s + sequence;
+        document->Content()->Content()->SetText(formulas);
+        document->SaveAs(file(u"killed.docx"_s), WordOpenXmlFormat);
+
+        const auto click = clickUntilItAsks(writer, HostKind::Word, source, file(u"killed☆.docx"_s));
+        const std::vector<pid_t> programs = helpersOf(office);
+        ASSERT_FALSE(programs.empty());
+        for (const pid_t program : programs)
+            ::kill(program, signal);
+        ASSERT_TRUE(click->finishes(std::chrono::seconds(30))) << "the command ends with its program";
+
+        EXPECT_FALSE(openDocument(writer, file(u"killed☆.docx"_s))) << "the unfinished copy is closed";
+        EXPECT_FALSE(QFile::exists(file(u"killed☆.docx"_s))) << "and deleted";
+        EXPECT_FALSE(source->hasControllersLocked());
+        const auto undo = undoOf(source);
+        EXPECT_FALSE(undo->isLocked());
+        ASSERT_EQ(document->Content()->Text(), u"甲 林 "_s + sequence) << "written back before the dialog";
+        undo->undo();
+        EXPECT_EQ(document->Content()->Text(), formulas) << "one undo gives the formula back";
+
+        document->Content()->Content()->SetText(u"乙 "_s + tree);
+        document->Save();
+        EXPECT_TRUE(WatchedDispatch::start(frameOf(source), itemUrl(HostKind::Word))->finishes(std::chrono::seconds(60)));
+        const auto copy = openDocument(writer, file(u"killed☆.docx"_s));
+        ASSERT_TRUE(copy) << "the next click runs";
+        EXPECT_EQ(std::dynamic_pointer_cast<TextDocument>(copy)->Content()->Text(), u"乙 林"_s);
+        copy->Close();
+        document->Close();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -62,10 +63,12 @@ TEST(RunningProgram, TakesOneRequestAtATimeAndLetsItsHoldGoWithTheAnswer)
     for (int request = 1; request <= 2; ++request) {
         auto hold = std::make_shared<int>(request);
         const std::weak_ptr<int> held = hold;
-        EXPECT_TRUE(program->request("frame_1 1", std::move(hold))) << request;
+        auto unanswered = std::make_shared<std::atomic<bool>>(false);
+        EXPECT_TRUE(program->request("frame_1 1", std::move(hold), [unanswered] { *unanswered = true; })) << request;
         EXPECT_TRUE(program->busy());
         EXPECT_FALSE(program->request("frame_2 1", {})) << "a busy program takes no second request";
         EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return held.expired(); })) << request;
+        EXPECT_FALSE(*unanswered) << "an answered request is not left";
         EXPECT_FALSE(program->busy());
         EXPECT_TRUE(program->running()) << "the program stays for the next request";
     }
@@ -84,15 +87,20 @@ TEST(RunningProgram, ARequestMadeWhileTheProgramStartsWaitsForIt)
     EXPECT_FALSE(program->busy());
 }
 
+// A program that ends (here killed) before it answers: the office hears
+// that the request was left, while the hold of the request is still there,
+// then the hold goes.
 TEST(RunningProgram, AProgramThatEndsLetsTheHoldOfItsRequestGo)
 {
     const auto program = OutsideProgram::start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(program);
     auto hold = std::make_shared<int>(1);
     const std::weak_ptr<int> held = hold;
-    EXPECT_TRUE(program->request("frame_1 1", std::move(hold)));
+    std::atomic<bool> heldWhenLeft = false;
+    EXPECT_TRUE(program->request("frame_1 1", std::move(hold), [&] { heldWhenLeft = !held.expired(); }));
     program->callToFront(); // sleep ends
     EXPECT_TRUE(within(std::chrono::seconds(10), [&] { return held.expired(); }));
+    EXPECT_TRUE(heldWhenLeft) << "the request's end is told before its hold goes";
     EXPECT_FALSE(program->running());
     EXPECT_FALSE(program->request("frame_2 1", {})) << "an ended program takes no request";
 }

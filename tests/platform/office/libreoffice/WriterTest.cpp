@@ -610,39 +610,61 @@ TEST_F(Writer, EachApplicationKeepsTheDocumentItActivatedOrOpenedWhileAnotherOpe
 // failure ended) leaves no document locked.
 TEST_F(Writer, AnApplicationThatEndsUnlocksTheDocumentsItLocked)
 {
-    const auto model = newDocument(HostKind::Word);
+    document(text(u"甲"))->SaveAs(file(QStringLiteral("ends.docx")));
+    uno::Reference<frame::XModel> model;
     {
         libreoffice::LoApplication word(office().context(), HostKind::Word);
+        word.SetVisible(false);
+        const auto opened = word.Open(file(QStringLiteral("ends.docx")));
+        model = dynamic_cast<libreoffice::LoDocumentCore&>(*opened).model();
         word.SetScreenUpdating(false);
         EXPECT_TRUE(model->hasControllersLocked());
     }
     EXPECT_FALSE(model->hasControllersLocked());
 }
 
-// Screen updating off locks each open document's controllers and undo, so a
-// pass of edits neither lays the document out nor keeps a step per edit;
-// turning it on unlocks both, and edits are undoable again.
-TEST_F(Writer, ScreenUpdatingOffLocksControllersAndUndoUntilItIsOn)
+// Screen updating off locks the controllers and undo of each document the
+// application opened (a run's copy), so a pass of edits neither lays it out
+// nor keeps a step per edit; turning it on unlocks both. A document the user
+// had open stays unlocked and keeps its edits' undo steps all the while.
+TEST_F(Writer, ScreenUpdatingOffLocksTheOpenedDocumentsOnly)
 {
     auto& writer = application(HostKind::Word);
-    auto doc = document(text(u"甲乙"));
-    const auto model = modelOf(doc);
-    const auto undo = uno::Reference<document::XUndoManagerSupplier>(model, uno::UNO_QUERY_THROW)->getUndoManager();
-    const auto steps = [&undo] { return undo->getAllUndoActionTitles().getLength(); };
-    const auto before = steps();
+    const auto undoOf = [](const uno::Reference<frame::XModel>& model) {
+        return uno::Reference<document::XUndoManagerSupplier>(model, uno::UNO_QUERY_THROW)->getUndoManager();
+    };
+    const auto steps = [](const uno::Reference<document::XUndoManager>& undo) {
+        return undo->getAllUndoActionTitles().getLength();
+    };
+    document(text(u"甲乙"))->SaveAs(file(QStringLiteral("opened.docx")));
+    auto users = document(text(u"甲乙"));
+    const auto usersModel = modelOf(users);
+    const auto usersUndo = undoOf(usersModel);
+    for (const auto& open : writer.Documents())
+        if (open->FullName() == file(QStringLiteral("opened.docx")))
+            open->Close();
+    auto opened = std::dynamic_pointer_cast<TextDocument>(writer.Open(file(QStringLiteral("opened.docx"))));
+    const auto openedModel = modelOf(opened);
+    const auto openedUndo = undoOf(openedModel);
+    const auto openedBefore = steps(openedUndo);
+    const auto usersBefore = steps(usersUndo);
 
     writer.SetScreenUpdating(false);
-    EXPECT_TRUE(model->hasControllersLocked());
-    EXPECT_TRUE(undo->isLocked());
-    doc->Content()->Range(0, 1)->SetText(text(u"丙"));
-    EXPECT_EQ(steps(), before) << "no undo step while screen updating is off";
+    EXPECT_TRUE(openedModel->hasControllersLocked());
+    EXPECT_TRUE(openedUndo->isLocked());
+    EXPECT_FALSE(usersModel->hasControllersLocked()) << "the user's own document";
+    EXPECT_FALSE(usersUndo->isLocked());
+    opened->Content()->Range(0, 1)->SetText(text(u"丙"));
+    users->Content()->Range(0, 1)->SetText(text(u"丙"));
+    EXPECT_EQ(steps(openedUndo), openedBefore) << "no undo step while screen updating is off";
+    EXPECT_GT(steps(usersUndo), usersBefore) << "the user's document records its edits";
 
     writer.SetScreenUpdating(true);
-    EXPECT_FALSE(model->hasControllersLocked());
-    EXPECT_FALSE(undo->isLocked());
-    doc->Content()->Range(1, 2)->SetText(text(u"丁"));
-    EXPECT_GT(steps(), before);
-    EXPECT_EQ(doc->Content()->Text(), text(u"丙丁"));
+    EXPECT_FALSE(openedModel->hasControllersLocked());
+    EXPECT_FALSE(openedUndo->isLocked());
+    opened->Content()->Range(1, 2)->SetText(text(u"丁"));
+    EXPECT_GT(steps(openedUndo), openedBefore);
+    EXPECT_EQ(opened->Content()->Text(), text(u"丙丁"));
 }
 
 } // namespace
