@@ -13,7 +13,7 @@
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    nameMainProgram();
+    nameProgram(QStringLiteral("glyphkeep"));
     const std::filesystem::path programFolder = GuardedApplication::applicationDirPath().toStdU16String();
 
     SharedState state;

@@ -3,6 +3,7 @@
 #include "office/Application.h"
 #include "office/OfficeError.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 namespace {
@@ -49,7 +50,8 @@ std::shared_ptr<office::Document> OpenConvertedCopy(office::Application &applica
         if (!copy || copy.get() == &source)
             return nullptr;
         return copy;
-    } catch (const office::OfficeError &) {
+    } catch (const office::OfficeError &error) {
+        qWarning().noquote() << error.message();
         return nullptr;
     }
 }

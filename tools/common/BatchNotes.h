@@ -22,8 +22,8 @@ public:
     void start();
     // A file the batch passes over (a NotRegular or UnreadableName file).
     void passedOver(const BatchFile &file);
-    // A file chosen on its own that is not of the kind the batch works on
-    // (`kind` names it, "Word文件(*.doc)").
+    // A file that is not of the kind the batch works on (`kind` names it,
+    // "Word文件(*.doc)").
     void notOfKind(const QString &name, const QString &kind);
     // A file whose work failed, with the reason the failure gave.
     void failed(const QString &name, const QString &reason);

@@ -1,10 +1,13 @@
 #include "BatchWindow.h"
 
+#include "EngineError.h"
+#include "FailureWords.h"
 #include "RememberedSource.h"
 #include "ToolControls.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -139,9 +142,10 @@ bool BatchWindow::taken(const BatchFile &file)
     return false;
 }
 
-void BatchWindow::failed(const QString &path, const QString &reason)
+void BatchWindow::failed(const QString &path, const dao::EngineError &error, bool officeStopped)
 {
-    m_notes->failed(splitAtLastSeparator(path).name, reason);
+    qWarning().noquote() << path + u": error "_s + QString::number(error.Number()) + u": "_s + error.Description();
+    m_notes->failed(splitAtLastSeparator(path).name, failureInWords(error, officeStopped));
 }
 
 void BatchWindow::showStatus(const QString &text)

@@ -13,6 +13,10 @@
 #include <span>
 #include <vector>
 
+namespace dao {
+class EngineError;
+}
+
 class QCloseEvent;
 class QGridLayout;
 class QLabel;
@@ -75,8 +79,10 @@ public:
     static Files filesOf(const QString &source);
     // A file the batch passes over is noted; true when it is a regular file.
     bool taken(const BatchFile &file);
-    // A file whose work failed is noted with the reason.
-    void failed(const QString &path, const QString &reason);
+    // A file whose work failed is noted with what happened in the user's
+    // words; the error's own text goes to stderr. `officeStopped`: the
+    // office no longer answered after the failure.
+    void failed(const QString &path, const dao::EngineError &error, bool officeStopped);
 
     // The status line and the count, each followed by pending events (the
     // stop question among them).

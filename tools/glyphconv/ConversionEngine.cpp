@@ -81,9 +81,9 @@ UnfinishedCopies &ConversionEngine::copiesIn(const std::filesystem::path &folder
     return *m_copies;
 }
 
-void ConversionEngine::recoverAfterFailure()
+bool ConversionEngine::recoverAfterFailure()
 {
-    m_hosts.dropUnanswering();
+    return m_hosts.dropUnanswering();
 }
 
 void ConversionEngine::finishBatch()

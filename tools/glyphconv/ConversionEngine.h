@@ -41,8 +41,8 @@ public:
     bool ConvertFile(const QString &source, const QString &destination);
 
     // After a failed file: lets go of an office that no longer answers, so
-    // the next file starts it again.
-    void recoverAfterFailure();
+    // the next file starts it again; true when one was let go.
+    bool recoverAfterFailure();
 
     // Quits the office programs that the batch started.
     void finishBatch();

@@ -1,5 +1,7 @@
 #include "FileKind.h"
 
+#include <QStringList>
+
 #include <array>
 #include <utility>
 
@@ -16,6 +18,12 @@ const std::array<std::pair<QStringView, FileKind>, 6> kindsByExtension = {{
     {u"C", FileKind::PlainText},
 }};
 
+const std::array<std::pair<FileKind, QStringView>, 3> kindNames = {{
+    {FileKind::PlainText, u"純文字"},
+    {FileKind::Word, u"Word"},
+    {FileKind::PowerPoint, u"PowerPoint"},
+}};
+
 } // namespace
 
 FileKind fileKindOf(const QString &fileName)
@@ -29,4 +37,17 @@ FileKind fileKindOf(const QString &fileName)
             return kind;
     }
     return FileKind::None;
+}
+
+QString convertedKindsInWords()
+{
+    QStringList kinds;
+    for (const auto &[kind, name] : kindNames) {
+        QStringList extensions;
+        for (const auto &[extension, kindOfExtension] : kindsByExtension)
+            if (kindOfExtension == kind)
+                extensions << extension.toString().toLower();
+        kinds << name.toString() + u"為"_s + extensions.join(u' ');
+    }
+    return kinds.join(u", "_s);
 }

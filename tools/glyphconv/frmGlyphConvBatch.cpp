@@ -72,7 +72,9 @@ void frmGlyphConv::runBatch(const QString &source, const QString &output)
         if (!m_batch->taken(file))
             continue;
         m_batch->showStatus(u" 檔案 "_s + file.name + u" 轉碼中..."_s);
-        if (convertOne(engine, chosen.folder + u'/' + file.name, outputFolder + u'/' + file.name))
+        if (fileKindOf(file.name) == FileKind::None)
+            m_batch->notes().notOfKind(file.name, u"可轉碼的檔案（"_s + convertedKindsInWords() + u"）"_s);
+        else if (convertOne(engine, chosen.folder + u'/' + file.name, outputFolder + u'/' + file.name))
             m_batch->showCount(++count);
         if (m_batch->stop().StopRequested)
             break;
@@ -90,8 +92,8 @@ bool frmGlyphConv::convertOne(ConversionEngine &engine, const QString &source, c
         const bool converted = engine.ConvertFile(source, destination);
         return converted && !m_batch->stop().StopRequested;
     } catch (const dao::EngineError &error) {
-        m_batch->failed(source, error.Description());
-        engine.recoverAfterFailure();
+        const bool officeStopped = engine.recoverAfterFailure();
+        m_batch->failed(source, error, officeStopped);
         return false;
     }
 }

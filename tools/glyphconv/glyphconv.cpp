@@ -5,12 +5,13 @@
 #include "AppPath.h"
 #include "BatchOffice.h"
 #include "GuardedApplication.h"
+#include "ProgramName.h"
 #include "frmGlyphConv.h"
 
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphConverter"));
+    nameProgram(QStringLiteral("GlyphConverter"));
     frmGlyphConv window(&appPath::GetAppPath, batchOfficeStarter());
     window.show();
     return app.exec();

@@ -97,9 +97,9 @@ bool WordRepair::repairInto(const QString &path, const QString &temporary)
     });
 }
 
-void WordRepair::recoverAfterFailure()
+bool WordRepair::recoverAfterFailure()
 {
-    m_hosts.dropUnanswering();
+    return m_hosts.dropUnanswering();
 }
 
 void WordRepair::finishBatch()

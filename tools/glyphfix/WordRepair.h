@@ -32,8 +32,8 @@ public:
     // raise the engine error, naming the document by its own name.
     void RepairWordFile(const QString &path);
     // After a failed document: lets go of an office that no longer answers,
-    // so the next document starts it again.
-    void recoverAfterFailure();
+    // so the next document starts it again; true when one was let go.
+    bool recoverAfterFailure();
     // Quits the office and removes the batch's lock and temporaries.
     void finishBatch();
 

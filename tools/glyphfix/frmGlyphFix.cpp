@@ -157,8 +157,8 @@ bool frmGlyphFix::repairOne(WordRepair &repair, const QString &path)
         repair.RepairWordFile(path);
         return true;
     } catch (const dao::EngineError &error) {
-        m_batch->failed(path, error.Description());
-        repair.recoverAfterFailure();
+        const bool officeStopped = repair.recoverAfterFailure();
+        m_batch->failed(path, error, officeStopped);
         return false;
     }
 }

@@ -4,12 +4,13 @@
 #include "AppPath.h"
 #include "BatchOffice.h"
 #include "GuardedApplication.h"
+#include "ProgramName.h"
 #include "frmGlyphFix.h"
 
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphFixer"));
+    nameProgram(QStringLiteral("GlyphFixer"));
     frmGlyphFix window(&appPath::GetAppPath, batchOfficeStarter());
     window.show();
     return app.exec();

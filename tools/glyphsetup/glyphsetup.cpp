@@ -2,12 +2,13 @@
 // end-user-defined character font and the user tables of four input methods
 // at the files of the main program's folder, or removes those settings.
 #include "GuardedApplication.h"
+#include "ProgramName.h"
 #include "frmGlyphInstall.h"
 
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphInstaller"));
+    nameProgram(QStringLiteral("GlyphInstaller"));
     frmGlyphInstall window;
     window.show();
     return app.exec();

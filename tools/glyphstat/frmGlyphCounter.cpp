@@ -4,13 +4,13 @@
 #include "FormulaIndex.h"
 #include "LogUpdate.h"
 #include "MissingLogFile.h"
-#include "RuntimeErrors.h"
 #include "ToolControls.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -33,6 +33,13 @@ const Caption helpTexts[] = {
     {u"Label1", u" 3. 按下「關閉」按鈕來結束GlyphCounter程式"},
     {u"lblComment", u"備註：使用Microsoft Office轉換缺字時，將會自動記錄GlyphAtlas尚未收錄的缺字。GlyphCounter程式除了可開啟缺字記錄檔外，同時可在GlyphAtlas版本更新後，同步更新缺字記錄檔。"},
 };
+
+// The editor `program` could not be started.
+QString editorMissing(const QString &program)
+{
+    return u"無法開啟缺字記錄檔：找不到開啟文字檔的程式 "_s + program
+           + u"。\n請安裝這個程式（xdg-open 屬於 xdg-utils 套件）後再按「開啟」。"_s;
+}
 
 } // namespace
 
@@ -113,12 +120,18 @@ std::vector<std::filesystem::path> frmGlyphCounter::existingLogFiles() const
     return files;
 }
 
-// Each file of the log that exists opens in the editor.
+// Each file of the log that exists opens in the editor. When the editor
+// cannot be started the user is told which program and what to do, and the
+// window stays.
 void frmGlyphCounter::cmdOpen_Click()
 {
-    for (const std::filesystem::path &file : existingLogFiles())
-        if (!m_services.startProgram(ShellOpenCommand(u".txt"_s, QString::fromStdU16String(file.u16string()))))
-            throw runtimeError::fileNotFound();
+    for (const std::filesystem::path &file : existingLogFiles()) {
+        const ProgramCall call = ShellOpenCommand(u".txt"_s, QString::fromStdU16String(file.u16string()));
+        if (!m_services.startProgram(call)) {
+            QMessageBox::warning(this, QCoreApplication::applicationName(), editorMissing(call.program));
+            return;
+        }
+    }
 }
 
 // No pending events run during the update; the status line is drawn at once.

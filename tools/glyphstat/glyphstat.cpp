@@ -4,6 +4,7 @@
 #include "AppPath.h"
 #include "EngineError.h"
 #include "GuardedApplication.h"
+#include "ProgramName.h"
 #include "WindowsDirectory.h"
 #include "frmGlyphCounter.h"
 
@@ -14,7 +15,7 @@
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv);
-    GuardedApplication::setApplicationDisplayName(QStringLiteral("GlyphCounter"));
+    nameProgram(QStringLiteral("GlyphCounter"));
     std::unique_ptr<frmGlyphCounter> window;
     try {
         // The window counts the log as it opens: a log that cannot be read

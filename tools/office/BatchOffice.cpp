@@ -93,7 +93,8 @@ OfficeHosts::Starter batchOfficeStarter()
         std::shared_ptr<HeadlessOffice> office = running->lock();
         try {
             if (!office) {
-                office = std::make_shared<HeadlessOffice>();
+                office = std::make_shared<HeadlessOffice>(std::vector<std::filesystem::path>{},
+                                                          HeadlessOffice::Windows::None, HeadlessOffice::Locale::Utf8);
                 turnLockingOff(office->context());
                 *running = office;
             }

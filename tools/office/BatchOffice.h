@@ -3,7 +3,8 @@
 #include "OfficeHosts.h"
 
 // Starts the hosts of a batch in a LibreOffice of the batch's own: a headless
-// office with a private profile and a pipe of its own, started when the first
+// office with a private profile, a pipe of its own and a UTF-8 locale (so
+// that it opens and saves any file name), started when the first
 // host is asked for. The Word (Writer) and PowerPoint (Impress) hosts of a
 // batch share it; it is ended by its process id once every host of it has
 // quit. An office that cannot be started gives no host (429 for the batch).

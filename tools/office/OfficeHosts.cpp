@@ -33,9 +33,9 @@ office::Application &OfficeHosts::host(const QString &hostName, bool visible)
     return *started->second;
 }
 
-void OfficeHosts::dropUnanswering()
+bool OfficeHosts::dropUnanswering()
 {
-    std::erase_if(m_started, [](auto &started) {
+    return std::erase_if(m_started, [](auto &started) {
         try {
             started.second->Documents();
             return false;
@@ -46,7 +46,7 @@ void OfficeHosts::dropUnanswering()
         } catch (...) {
         }
         return true;
-    });
+    }) > 0;
 }
 
 // A host that fails to quit (a lost connection, an office that has ended)

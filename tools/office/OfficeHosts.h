@@ -39,8 +39,8 @@ public:
     void documentDone();
     // Lets go of every started host that no longer answers (its office died
     // or lost its connection), so that the next call of host() starts it
-    // again.
-    void dropUnanswering();
+    // again. True when one was let go.
+    bool dropUnanswering();
 
 private:
     Starter m_starter;

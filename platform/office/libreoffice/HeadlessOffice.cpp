@@ -6,6 +6,7 @@
 #include "SocketBridge.h"
 #include "SocketConnection.h"
 #include "Uno.h"
+#include "Utf8Locale.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -63,9 +64,10 @@ uno::Reference<uno::XComponentContext> localContext()
     return context;
 }
 
-HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Windows windows)
+HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Windows windows, Locale locale)
     : extensions_(std::move(extensions))
     , windows_(windows)
+    , locale_(locale)
     , folders_(std::make_unique<OfficeFolders>())
     , pipeName_(officePipe::newName())
 {
@@ -141,7 +143,7 @@ void HeadlessOffice::spawnOffice()
                                        "--accept=pipe,name=" + pipeName_.toStdString() + ";urp;",
                                        "-env:UserInstallation=" + profileUrl().toStdString(),
                                        "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()});
-    pid_ = officeProcess::start(arguments);
+    pid_ = officeProcess::start(arguments, locale_ == Locale::Utf8 ? std::optional(utf8Environment()) : std::nullopt);
     if (pid_ <= 0)
         throw OfficeError(QStringLiteral("cannot start the office"));
 }

@@ -28,10 +28,15 @@ class OfficeFolders;
 class HeadlessOffice {
 public:
     enum class Windows { None, OnDisplay };
+    // The office's locale: this process's, or the same with a UTF-8
+    // character type (see withUtf8Locale), in which it reads and saves any
+    // file name.
+    enum class Locale { Inherited, Utf8 };
 
     // Starts the office and connects to it; throws OfficeError when it does
     // not accept a connection in time.
-    explicit HeadlessOffice(std::vector<std::filesystem::path> extensions = {}, Windows windows = Windows::None);
+    explicit HeadlessOffice(std::vector<std::filesystem::path> extensions = {}, Windows windows = Windows::None,
+                            Locale locale = Locale::Inherited);
     ~HeadlessOffice();
     HeadlessOffice(const HeadlessOffice&) = delete;
     HeadlessOffice& operator=(const HeadlessOffice&) = delete;
@@ -57,6 +62,7 @@ private:
 
     std::vector<std::filesystem::path> extensions_;
     Windows windows_;
+    Locale locale_;
     std::unique_ptr<OfficeFolders> folders_;
     QString pipeName_;
     pid_t pid_ = -1;

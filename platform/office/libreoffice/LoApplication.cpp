@@ -5,6 +5,7 @@
 #include "LoWaitPointer.h"
 #include "LoWorkbook.h"
 #include "OfficeCalls.h"
+#include "OfficeUrls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -25,7 +26,6 @@
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
-#include <QUrl>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -185,7 +185,7 @@ try {
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments[0].Name = "Hidden";
         arguments[0].Value <<= !visible_ && module && module->opensHiddenWhenInvisible;
-        model.set(loader->loadComponentFromURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)),
+        model.set(loader->loadComponentFromURL(officeUrlOf(context_, fullName),
                                                "_blank", 0, arguments),
                   uno::UNO_QUERY);
     } catch (const uno::Exception& error) {

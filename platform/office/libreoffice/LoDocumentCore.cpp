@@ -2,6 +2,7 @@
 
 #include "MainThread.h"
 #include "OfficeCalls.h"
+#include "OfficeUrls.h"
 #include "Uno.h"
 #include "office/Document.h"
 #include "office/OfficeError.h"
@@ -19,7 +20,6 @@
 #include <cppuhelper/implbase1.hxx>
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <atomic>
 
@@ -35,11 +35,6 @@ beans::PropertyValue property(const char* name, const uno::Any& value)
     result.Name = rtl::OUString::createFromAscii(name);
     result.Value = value;
     return result;
-}
-
-QString localPath(const rtl::OUString& url)
-{
-    return url.isEmpty() ? QString() : QUrl(toQString(url)).toLocalFile();
 }
 
 } // namespace
@@ -62,18 +57,18 @@ LoDocumentCore::LoDocumentCore(uno::Reference<uno::XComponentContext> context, u
 
 QString LoDocumentCore::name() const
 try {
-    return QFileInfo(localPath(model_->getURL())).fileName();
+    return QFileInfo(localPathOf(context_, model_->getURL())).fileName();
 } catch (...) { officeFailed(); }
 
 QString LoDocumentCore::path() const
 try {
-    const QString file = localPath(model_->getURL());
+    const QString file = localPathOf(context_, model_->getURL());
     return file.isEmpty() ? QString() : QFileInfo(file).path();
 } catch (...) { officeFailed(); }
 
 QString LoDocumentCore::fullName() const
 try {
-    return localPath(model_->getURL());
+    return localPathOf(context_, model_->getURL());
 } catch (...) { officeFailed(); }
 
 bool LoDocumentCore::saved() const
@@ -123,7 +118,7 @@ void LoDocumentCore::saveAs(const QString& fullName, const QString& format)
 try {
     try {
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
-            ->storeAsURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), storeArguments(fullName, format));
+            ->storeAsURL(officeUrlOf(context_, fullName), storeArguments(fullName, format));
     } catch (const uno::Exception& error) {
         throw OfficeError(QStringLiteral("cannot save %1: %2").arg(fullName, toQString(error.Message)));
     }
@@ -143,7 +138,7 @@ try {
         arguments.realloc(arguments.getLength() + 1);
         arguments[arguments.getLength() - 1] = property("NoThumbnail", uno::Any(true));
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
-            ->storeToURL(toOUString(QUrl::fromLocalFile(fullName).toString(QUrl::FullyEncoded)), arguments);
+            ->storeToURL(officeUrlOf(context_, fullName), arguments);
     } catch (const uno::Exception& error) {
         if (unmodified)
             modifiable->setModified(false);

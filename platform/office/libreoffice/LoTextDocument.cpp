@@ -5,6 +5,7 @@
 #include "LoShape.h"
 #include "LoTextRange.h"
 #include "OfficeCalls.h"
+#include "OfficeUrls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
 
@@ -28,7 +29,6 @@
 #include <com/sun/star/text/XTextGraphicObjectsSupplier.hpp>
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
-#include <QUrl>
 #include <algorithm>
 
 namespace office::libreoffice {
@@ -207,7 +207,7 @@ try {
         throw OfficeError(QStringLiteral("the range is not in this document"));
     auto provider = graphic::GraphicProvider::create(context());
     uno::Sequence<beans::PropertyValue> source(1);
-    source[0] = named("URL", uno::Any(toOUString(QUrl::fromLocalFile(pictureFile).toString(QUrl::FullyEncoded))));
+    source[0] = named("URL", uno::Any(officeUrlOf(context(), pictureFile)));
     auto image = provider->queryGraphic(source);
     if (!image.is())
         throw OfficeError(QStringLiteral("cannot read the picture %1").arg(pictureFile));

@@ -12,6 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace office::libreoffice::officeProcess {
 
 namespace {
@@ -74,13 +76,19 @@ void tieToThisProcess()
 
 } // namespace
 
-pid_t start(const std::vector<std::string>& arguments)
+pid_t start(const std::vector<std::string>& arguments, const std::optional<std::vector<std::string>>& environment)
 {
     tieToThisProcess();
     std::vector<char*> argv;
     for (const auto& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    if (environment) {
+        for (const auto& entry : *environment)
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        envp.push_back(nullptr);
+    }
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -89,7 +97,7 @@ pid_t start(const std::vector<std::string>& arguments)
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), environment ? envp.data() : environ);
         _exit(127);
     }
     if (pid > 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -12,8 +13,11 @@ namespace office::libreoffice::officeProcess {
 // this process is killed), and is ended by this process when it exits or
 // ends on SIGTERM, SIGINT, SIGHUP or SIGABRT (handlers installed where the
 // program left the default). It starts with umask 077, so what it creates is
-// the user's alone. Returns its pid; -1 when it cannot be started.
-pid_t start(const std::vector<std::string>& arguments);
+// the user's alone. It gets `environment` ("NAME=value" entries), or this
+// process's environment when none is given. Returns its pid; -1 when it
+// cannot be started.
+pid_t start(const std::vector<std::string>& arguments,
+            const std::optional<std::vector<std::string>>& environment = std::nullopt);
 
 // Ends the process: SIGTERM, then SIGKILL after `patienceMs`; reaps it and
 // forgets it.

@@ -21,6 +21,7 @@
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -141,6 +142,22 @@ TEST_P(WriterConversion, CharactersInTheCopyAndTheResolutionInTheSource)
     addin.ConvertExpToGlyph(word()); // the source again: a new copy replaces the old one
     EXPECT_TRUE(word().messages().empty());
     EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(), u"甲 林 乙 "_s + pua(0xE000) + u" 丙"_s + footnoteMark);
+}
+
+// A copy the office cannot write (a folder holds its name) is named in the
+// message; the source is left as it was, not marked as changed.
+TEST_P(WriterConversion, ACopyThatCannotBeWrittenLeavesTheSourceUnchanged)
+{
+    ASSERT_TRUE(QDir().mkpath(copyName(u'☆')));
+    const auto document = source(u"甲 "_s + tree + u" 乙"_s);
+    ASSERT_TRUE(document->Saved());
+
+    addin.ConvertExpToGlyph(word());
+
+    ASSERT_EQ(word().messages().size(), 1u);
+    EXPECT_TRUE(word().messages()[0].endsWith(copyName(u'☆'))) << word().messages()[0].toStdString();
+    EXPECT_TRUE(document->Saved());
+    EXPECT_EQ(document->Content()->Text(), u"甲 "_s + tree + u" 乙"_s + footnoteMark);
 }
 
 TEST_P(WriterConversion, PicturesInTheCopyKeepTheirFormulas)

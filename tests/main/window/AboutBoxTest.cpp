@@ -1,7 +1,6 @@
 #include "ChildWindowFakes.h"
 
 #include "MainWindowBoxes.h"
-#include "ProgramName.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -68,20 +67,6 @@ TEST_F(AboutBoxTest, HasAFixedBorderWithoutMinimizeOrMaximize)
         EXPECT_EQ(window->minimumSize(), box.size());
         EXPECT_EQ(window->flags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint), Qt::WindowFlags());
     });
-}
-
-// The window system appends an application's display name to every caption;
-// the main program sets none, so the caption is "關於GlyphAtlas" alone. Its
-// messages still take "glyphkeep" as their title.
-TEST(ProgramName, NamesTheProgramWithoutADisplayNameForTheCaptions)
-{
-    const QString nameBefore = QCoreApplication::applicationName();
-    nameMainProgram();
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"glyphkeep"_s);
-    // Without a display name of its own the display name follows the name.
-    QCoreApplication::setApplicationName(u"probe"_s);
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), u"probe"_s);
-    QCoreApplication::setApplicationName(nameBefore);
 }
 
 TEST_F(AboutBoxTest, NamesTheProjectItsVersionAndTheSourcesOfTheDataAndFontsWhole)

@@ -2,6 +2,7 @@
 #include "CopyingHost.h"
 
 #include "CaseNames.h"
+#include "CaughtWarnings.h"
 #include "Codepage950.h"
 #include "EngineError.h"
 #include "FolderList.h"
@@ -24,6 +25,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The note on a file of a kind the batch does not convert, after its name.
+const QString notConverted = u"不是可轉碼的檔案（純文字為txt a b c, Word為doc, PowerPoint為ppt），略過"_s;
 
 // An office that dies while it opens the copy of the named file: from then
 // on every call fails.
@@ -137,6 +141,7 @@ TEST_F(GlyphConvWindowTest, AFolderIsConvertedFileByFileInNameOrder)
               (QStringList{u" 檔案 a.B 轉碼中..."_s, u" 檔案 b.xls 轉碼中..."_s, u" 檔案 c.txt 轉碼中..."_s}));
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"2"_s);
+    EXPECT_EQ(listed(), QStringList{u"檔案 b.xls "_s + notConverted});
     EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.B"_s, u"c.txt"_s}));
     QFile converted(root() + u"/out/c.txt"_s);
     ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
@@ -179,15 +184,15 @@ TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertIsNamedInTheListAndTh
 
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。另有1個檔案無法轉碼，請見下方清單。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"1"_s);
-    EXPECT_EQ(listed(), QStringList{u"檔案 x.ppt 無法轉碼：ActiveX component can't create object"_s});
+    EXPECT_EQ(listed(), QStringList{u"檔案 x.ppt 無法轉碼：無法啟動 LibreOffice"_s});
     EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"y.txt"_s});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A document the office cannot open, and one during which the office dies:
-// each is named with the office's reason, no copy of either is left, the
-// office is started again for the next document, and the choices are kept as
-// after any batch.
+// each is named with what happened in the user's words (the office's own
+// reason goes to stderr), no copy of either is left, the office is started
+// again for the next document, and the choices are kept as after any batch.
 TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
 {
     const QString dieOn = u"c.doc"_s;
@@ -205,14 +210,19 @@ TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
     writeFile(u"src/d.doc"_s);
     openWindow();
     choose(root() + u"/src"_s, root() + u"/out"_s);
+    CaughtWarnings stderrLines;
 
     click(u"cmdCvt"_s);
 
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。另有2個檔案無法轉碼，請見下方清單。"_s);
-    const QStringList lines = listed();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(u"檔案 a.doc 無法轉碼："_s) && lines[0].contains(u"cannot open"_s)) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(u"檔案 c.doc 無法轉碼："_s) && lines[1].contains(u"the office died"_s)) << lines[1].toStdString();
+    EXPECT_EQ(listed(), (QStringList{u"檔案 a.doc 無法轉碼：LibreOffice 無法讀取或存檔這份文件，文件可能已損壞"_s,
+                                     u"檔案 c.doc 無法轉碼：LibreOffice 在處理這份文件時停止了，文件可能已損壞"_s}));
+    const QStringList detail = CaughtWarnings::lines().filter(u": error "_s);
+    ASSERT_EQ(detail.size(), 2) << detail.join(u'\n').toStdString();
+    EXPECT_TRUE(detail[0].startsWith(root() + u"/src/a.doc: error 440: "_s) && detail[0].contains(u"cannot open"_s))
+        << detail[0].toStdString();
+    EXPECT_TRUE(detail[1].startsWith(root() + u"/src/c.doc: error 440: "_s) && detail[1].contains(u"the office died"_s))
+        << detail[1].toStdString();
     EXPECT_EQ(started.size(), 2u) << "started again after it died, not after a document it could not open";
     EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
     window->close();
@@ -278,6 +288,32 @@ TEST_F(GlyphConvWindowTest, ASingleFileIsConvertedIntoTheOutputFolder)
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。"_s);
     EXPECT_TRUE(QFile::exists(root() + u"/out/x.txt"_s));
 }
+
+// A file of a kind the batch does not convert, in a folder or chosen on
+// its own, gets its line and is neither copied nor counted.
+class PassedOverKinds : public GlyphConvWindowTest, public testing::WithParamInterface<QString>
+{
+};
+
+TEST_P(PassedOverKinds, AreNamedInTheListAndNotCopied)
+{
+    const QString name = GetParam();
+    for (const bool folderRoad : {true, false}) {
+        const QString file = writeFile(u"src/"_s + name);
+        writeFile(u"src/a.txt"_s);
+        openWindow();
+        choose(folderRoad ? root() + u"/src"_s : file, root() + u"/out"_s);
+
+        click(u"cmdCvt"_s);
+
+        EXPECT_EQ(listed(), QStringList{u"檔案 "_s + name + u" "_s + notConverted}) << folderRoad;
+        EXPECT_EQ(text(u"lblCvtCount"_s), folderRoad ? u"1"_s : u"0"_s);
+        EXPECT_FALSE(QFile::exists(root() + u"/out/"_s + name));
+        window->close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PassedOverKinds, testing::Values(u"y.dst"_s, u"x.docx"_s, u"noext"_s, u"t.txt.bak"_s));
 
 struct SameFolderCase {
     const char *name;

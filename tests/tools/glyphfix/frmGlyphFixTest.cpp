@@ -174,8 +174,8 @@ TEST_F(GlyphFixTest, ADocumentNoOfficeCanRepairIsNamedInTheListAndTheBatchGoesOn
     click(u"cmdFix"_s);
 
     EXPECT_EQ(text(u"lblMessage"_s), u" 修復完畢另有2個檔案無法修復，請見下方清單。"_s);
-    EXPECT_EQ(listed(), (QStringList{u"檔案 a.doc 無法修復：ActiveX component can't create object"_s,
-                                     u"檔案 b.doc 無法修復：ActiveX component can't create object"_s}));
+    EXPECT_EQ(listed(), (QStringList{u"檔案 a.doc 無法修復：無法啟動 LibreOffice"_s,
+                                     u"檔案 b.doc 無法修復：無法啟動 LibreOffice"_s}));
     EXPECT_EQ(text(u"lblFixCount"_s), u""_s);
     EXPECT_EQ(read(u"src/a.doc"_s), originalBytes(u"src/a.doc"_s));
     EXPECT_EQ(filesIn(u"src"_s), (QStringList{u"a.doc"_s, u"b.doc"_s}));

@@ -1,6 +1,7 @@
 #include "CounterFixture.h"
 
 #include "EngineError.h"
+#include "ModalDialogs.h"
 
 #include <QFileInfo>
 
@@ -144,13 +145,24 @@ TEST_F(GlyphCounterTest, AnEntryLeftBesideAResolvedOneKeepsItsBytes)
     EXPECT_EQ(text(u"lblCount"_s), u"1"_s);
 }
 
-TEST_F(GlyphCounterTest, AnEditorThatCannotStartIsAnError)
+// An editor that cannot start is named with what to do; the window stays,
+// and the update still works.
+TEST_F(GlyphCounterTest, AnEditorThatCannotStartIsNamedAndTheWindowGoesOn)
 {
-    writeLog(line(sunMoon));
+    writeLog(line(sunMoon) + line(fireEarth));
     programStarts = false;
     openWindow();
+    ShownMessage shown;
+    answerMessage(shown);
 
-    EXPECT_THROW(click(u"cmdOpen"_s), dao::EngineError);
+    click(u"cmdOpen"_s);
+
+    EXPECT_EQ(shown.text, u"無法開啟缺字記錄檔：找不到開啟文字檔的程式 xdg-open。\n"
+                          u"請安裝這個程式（xdg-open 屬於 xdg-utils 套件）後再按「開啟」。"_s);
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    click(u"cmdUpdate"_s);
+    EXPECT_EQ(text(u"lblCount"_s), u"1"_s);
 }
 
 TEST_F(GlyphCounterTest, AnUpdateWithoutTheMainProgramsFolderFailsAndLeavesTheLog)

@@ -1,8 +1,0 @@
-#include "ProgramName.h"
-
-#include <QCoreApplication>
-
-void nameMainProgram()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("glyphkeep"));
-}

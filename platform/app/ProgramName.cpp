@@ -1,0 +1,8 @@
+#include "ProgramName.h"
+
+#include <QCoreApplication>
+
+void nameProgram(const QString &name)
+{
+    QCoreApplication::setApplicationName(name);
+}
