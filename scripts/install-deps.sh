@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs Debian packages, skipping those already present: the packages given
-# as arguments, or without arguments those that building and testing
-# glyphkeep needs. Uses sudo when not run as root.
+# Installs Debian packages, skipping those already present:
+#   scripts/install-deps.sh [SET|PACKAGE]...
+# Each argument is one of the sets below or a package name; without arguments
+# the set build.
+#   build    what building glyphkeep and running its tests needs
+#   sources  the public data the default databases are made from
+#   font     what the component font is cut from
+#   run      all that scripts/run.sh needs: build, sources, font, and
+#            xdg-utils (the browser for the help and glyphstat's 開啟)
+#   print    lists every package of run, the set-up's whole list
+# As root it installs them; otherwise through sudo where sudo works. Where
+# neither can, it prints the one apt-get line an administrator must run for
+# what is missing, and fails, so that a script stops before its first long
+# step.
 #
 # The office is the windowed LibreOffice (the tests run it headless): the
 # add-ins are meant for the office a user works in, and the windowless
@@ -10,23 +21,50 @@
 # gets the windowed ones in their place; a windowed office is never removed.
 set -euo pipefail
 
-packages=("$@")
-if [ ${#packages[@]} -eq 0 ]; then
-  packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libsqlite3-dev libbz2-dev mdbtools-dev libfreetype-dev libfontconfig-dev python3-fonttools fontconfig libgumbo-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
-    libreoffice-writer libreoffice-calc libreoffice-impress libreoffice-dev
-    xvfb xdotool
-  )
-fi
+build_set=(
+  cmake ninja-build g++ pkg-config python3
+  qt6-base-dev libsqlite3-dev libbz2-dev mdbtools-dev libfreetype-dev libfontconfig-dev python3-fonttools fontconfig libgumbo-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
+  libreoffice-writer libreoffice-calc libreoffice-impress libreoffice-dev
+  xvfb xdotool libx11-dev libxfixes-dev
+)
+sources_set=(unicode-data libcangjie2-data rime-data-stroke ca-certificates)
+# npm from Debian only where no npm is installed (a Node.js of its own
+# brings one).
+command -v npm >/dev/null || sources_set+=(npm)
+font_set=(python3-fonttools fontconfig fonts-cns11643-kai fonts-cns11643-sung fonts-babelstone-han)
+run_set=("${build_set[@]}" "${sources_set[@]}" "${font_set[@]}" xdg-utils)
+
+[ $# -gt 0 ] || set -- build
+packages=()
+for argument in "$@"; do
+  case "$argument" in
+    build) packages+=("${build_set[@]}") ;;
+    sources) packages+=("${sources_set[@]}") ;;
+    font) packages+=("${font_set[@]}") ;;
+    run) packages+=("${run_set[@]}") ;;
+    print) printf '%s\n' "${run_set[@]}" | awk '!seen[$0]++' | tr '\n' ' '; echo; exit 0 ;;
+    *) packages+=("$argument") ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++'); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+source "$(dirname "$0")/root-access.sh"
+if ! root_access; then
+  {
+    echo "install-deps: these Debian packages are missing: ${missing[*]}"
+    echo "install-deps: installing them needs root. Ask an administrator to run, as root:"
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+    echo "install-deps: then run this again."
+  } >&2
+  exit 1
+fi
 
 windowless=$(dpkg-query -W -f='${Package} ${Status}\n' 'libreoffice-*-nogui' 2>/dev/null |
   awk '/install ok installed/ {print $1}' | tr '\n' ' ' || true)
@@ -34,8 +72,6 @@ if [ -n "$windowless" ]; then
   echo "install-deps: replacing the windowless office ($windowless) with the windowed LibreOffice"
 fi
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -3,13 +3,19 @@
 # The program folder is the folder of the executable: when its five glyph
 # databases are missing, the public data they come from is installed and the
 # default databases are built there; the build puts the help document
-# glyphkeep.html there.
+# glyphkeep.html there. The build also makes the document tools glyphconv,
+# glyphfix, glyphstat and glyphsetup, and glyphoffice (the page commands and
+# the office add-in's conversions).
+# Every package the run needs is checked first: without root or a working
+# sudo, the script prints the line an administrator must run and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/root-access.sh
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)" --target glyphkeep glyphdata glyphkeep_register
+cmake --build build --parallel "$(nproc)" --target glyphkeep glyphdata glyphkeep_register \
+  glyphconv glyphfix glyphstat glyphsetup glyphoffice
 
 program_folder=build/main
 for database in glyphkeep.mdb gkpseal.mdb gkpbronz.mdb gkpjiagu.mdb gkpchu.mdb; do
@@ -20,13 +26,19 @@ for database in glyphkeep.mdb gkpseal.mdb gkpbronz.mdb gkpjiagu.mdb gkpchu.mdb; 
   fi
 done
 
-# The install step: the machine's registry (/etc/glyphkeep) names the main
-# program, for the office add-in, the document tools and the installer.
-register=(build/install/glyphkeep_register "$program_folder")
-if ! "${register[@]}" 2>/dev/null; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" "${register[@]}" || echo "run.sh: the main program is not registered" >&2
+# The install step: the App Paths registration names the main program, for
+# the office add-in, the document tools and the installer. For the machine
+# (/etc/glyphkeep) where root is at hand, else for the current user alone
+# (~/.config/glyphkeep), which the programs read first.
+register=build/install/glyphkeep_register
+if "$register" "$program_folder" 2>/dev/null \
+   || { root_access && "${as_root[@]}" "$register" "$program_folder"; }; then
+  echo "run.sh: $program_folder/glyphkeep is registered for every user of the machine"
+elif "$register" --user "$program_folder"; then
+  echo "run.sh: $program_folder/glyphkeep is registered for $(id -un) alone;" \
+       "as root, $register $(realpath "$program_folder") registers it for every user"
+else
+  echo "run.sh: the main program is not registered: the office add-in and the tools will not find it" >&2
 fi
 
 # A program folder without a settings file gets the one of a first run (the

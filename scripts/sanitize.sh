@@ -18,8 +18,7 @@ cd "$(dirname "$0")/.."
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 jobs="${JOBS:-$(nproc)}"
 
-bash scripts/install-deps.sh
-bash scripts/install-deps.sh clang libclang-rt-14-dev
+bash scripts/install-deps.sh build clang libclang-rt-14-dev
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

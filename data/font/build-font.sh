@@ -10,8 +10,7 @@ program_folder=$1
 
 if [ ! -f "$program_folder/Gkpeudc.tte" ] || [ ! -f "$program_folder/Gkpeudck.tte" ] \
    || [ "$program_folder/glyphkeep.mdb" -nt "$program_folder/Gkpeudc.tte" ]; then
-  bash scripts/install-deps.sh python3-fonttools fontconfig \
-    fonts-cns11643-kai fonts-cns11643-sung fonts-babelstone-han >&2
+  bash scripts/install-deps.sh font >&2
   /usr/bin/python3 data/font/gkpeudc.py "$program_folder"
 fi
 
