@@ -3,6 +3,8 @@
 #include "RuntimeErrors.h"
 #include "office/Application.h"
 
+#include <cstdio>
+
 OfficeHosts::OfficeHosts(Starter starter, int documentsPerStart)
     : m_starter(std::move(starter))
     , m_documentsPerStart(documentsPerStart)
@@ -33,9 +35,9 @@ office::Application &OfficeHosts::host(const QString &hostName, bool visible)
     return *started->second;
 }
 
-void OfficeHosts::dropUnanswering()
+bool OfficeHosts::dropUnanswering()
 {
-    std::erase_if(m_started, [](auto &started) {
+    return std::erase_if(m_started, [](auto &started) {
         try {
             started.second->Documents();
             return false;
@@ -46,7 +48,13 @@ void OfficeHosts::dropUnanswering()
         } catch (...) {
         }
         return true;
-    });
+    }) > 0;
+}
+
+void OfficeHosts::noteTryAgain(const dao::EngineError &failure)
+{
+    std::fprintf(stderr, "The office stopped answering (%s); the document is tried again in a new office.\n",
+                 qPrintable(failure.Description()));
 }
 
 // A host that fails to quit (a lost connection, an office that has ended)
