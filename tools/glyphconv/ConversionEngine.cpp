@@ -63,8 +63,10 @@ bool ConversionEngine::convertInto(const QString &source, const QString &tempora
     case FileKind::Word:
     case FileKind::PowerPoint: {
         const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
-        return kind == FileKind::Word ? m_office.ConvertWordFile(source, temporary)
-                                      : m_office.ConvertPowerPointFile(source, temporary);
+        return m_hosts.againInNewOffice([&] {
+            return kind == FileKind::Word ? m_office.ConvertWordFile(source, temporary)
+                                          : m_office.ConvertPowerPointFile(source, temporary);
+        });
     }
     case FileKind::None:
         break;

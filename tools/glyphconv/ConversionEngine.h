@@ -37,7 +37,8 @@ public:
     // kept; false also when a stop ended the file (its copy is deleted).
     // Failures (a file that cannot be read or written, an office program that
     // cannot be started, a document the office cannot open) raise the engine
-    // error, and leave no copy behind.
+    // error, and leave no copy behind. A document whose office stops
+    // answering while it works on it is tried once more in a new office.
     bool ConvertFile(const QString &source, const QString &destination);
 
     // After a failed file: lets go of an office that no longer answers, so

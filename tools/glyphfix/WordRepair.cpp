@@ -66,6 +66,11 @@ void WordRepair::RepairWordFile(const QString &path)
 bool WordRepair::repairInto(const QString &path, const QString &temporary)
 {
     const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
+    return m_hosts.againInNewOffice([&] { return repairOnce(path, temporary); });
+}
+
+bool WordRepair::repairOnce(const QString &path, const QString &temporary)
+{
     return hostCall([&] {
         office::Application &word = m_hosts.host(office::WordHostName, false);
         SavedStatus = m_progress.status();

@@ -29,7 +29,9 @@ public:
 
     // Failures (an office that cannot start, a document it cannot open or
     // save, a FILE~ that cannot be written, a copy that cannot be renamed)
-    // raise the engine error, naming the document by its own name.
+    // raise the engine error, naming the document by its own name. A
+    // document whose office stops answering while it works on it is tried
+    // once more in a new office.
     void RepairWordFile(const QString &path);
     // After a failed document: lets go of an office that no longer answers,
     // so the next document starts it again; true when one was let go.
@@ -44,6 +46,7 @@ private:
     void RepairWordRange(office::Story &story);
     // True when the repaired document was saved into `temporary`.
     bool repairInto(const QString &path, const QString &temporary);
+    bool repairOnce(const QString &path, const QString &temporary);
     void showPercent(int done);
     static void putInPlace(const std::filesystem::path &temporary, const std::filesystem::path &file);
     UnfinishedCopies &copiesIn(const std::filesystem::path &folder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EngineError.h"
+
 #include <QString>
 
 #include <functional>
@@ -42,7 +44,26 @@ public:
     // again. True when one was let go.
     bool dropUnanswering();
 
+    // Runs the office work of one document. When it fails because its office
+    // no longer answers (the office ended, or its connection was lost), the
+    // document is tried once more in a new office; a failure then, or one in
+    // an office that still answers, is raised as it is.
+    template <class Work>
+    auto againInNewOffice(Work work) -> decltype(work())
+    {
+        try {
+            return work();
+        } catch (const dao::EngineError &error) {
+            if (!dropUnanswering())
+                throw;
+            noteTryAgain(error);
+        }
+        return work();
+    }
+
 private:
+    static void noteTryAgain(const dao::EngineError &failure);
+
     Starter m_starter;
     int m_documentsPerStart;
     int m_documents = 0;

@@ -15,10 +15,14 @@
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/lang/XSingleServiceFactory.hpp>
 #include <cppuhelper/implbase1.hxx>
 
+#include <QScopeGuard>
+
+#include <atomic>
 #include <memory>
 
 namespace glyphoffice {
@@ -48,6 +52,8 @@ uno::Reference<frame::XFrame> offeredFrame(const uno::Reference<bridge::XBridge>
         uno::Reference<frame::XFrame> frame(bridge->getInstance(toOUString(frameName)), uno::UNO_QUERY);
         if (frame.is() && frame->getController().is() && frame->getController()->getModel().is())
             return frame;
+    } catch (const lang::DisposedException&) {
+        throw;
     } catch (const uno::Exception&) {
     }
     throw OfficeError(QStringLiteral("the office offers no document under %1").arg(frameName));
@@ -71,9 +77,9 @@ bool shown(const uno::Reference<frame::XFrame>& frame)
 }
 
 void runOn(const uno::Reference<bridge::XBridge>& bridge, const uno::Reference<uno::XComponentContext>& context,
-           const ToolItemCommand& command, const ConversionEnvironment& environment)
+           const uno::Reference<frame::XFrame>& frame, const ToolItemCommand& command,
+           const ConversionEnvironment& environment)
 {
-    const uno::Reference<frame::XFrame> frame = offeredFrame(bridge, command.frameName);
     const uno::Reference<frame::XModel> model = frame->getController()->getModel();
     const office::HostKind host = LoApplication::hostOf(model);
     if (!context.is() || host == office::HostKind::Other)
@@ -100,40 +106,95 @@ void runOn(const uno::Reference<bridge::XBridge>& bridge, const uno::Reference<u
     }
 }
 
+// Called in a handler: whether the exception in flight tells of a bridge
+// that was disposed.
+bool disposed()
+{
+    try {
+        throw;
+    } catch (const lang::DisposedException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Makes a call; when it meets a bridge the office has disposed (as the office
+// has been seen to do to a new bridge at its first call under load),
+// connects again and makes it once more.
+template <class Call, class Connect>
+auto onceMoreWhenDisposed(Call call, Connect connectAgain) -> decltype(call())
+{
+    try {
+        return call();
+    } catch (...) {
+        if (!disposed())
+            throw;
+    }
+    connectAgain();
+    return call();
+}
+
 } // namespace
 
 // A bridge ends by itself once nothing of the office is held over it: the
-// office's context is held between runs.
+// office's context is held between runs. Its end is a state of the
+// connection, which the next run finds.
 struct ToolItemRunner::Connection {
     uno::Reference<bridge::XBridge> bridge;
     uno::Reference<uno::XComponentContext> context;
+    std::shared_ptr<std::atomic<bool>> ended = std::make_shared<std::atomic<bool>>(false);
     ~Connection()
     {
+        *ended = true; // let go here, not lost
         context.clear();
         closeBridge(bridge);
     }
 };
 
 ToolItemRunner::ToolItemRunner(const QString& socket, std::function<void()> lost)
-    : connection_(new Connection{
-          officeCalls("connecting to the office", [&] { return bridgeToSocket(socket.toStdString(), ConnectPatience); })})
+    : socket_(socket), lost_(std::move(lost))
 {
-    if (!connection_->bridge.is())
-        throw OfficeError(QStringLiteral("cannot connect to the office at %1").arg(socket));
     officeCalls("connecting to the office", [&] {
-        connection_->context.set(connection_->bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
+        onceMoreWhenDisposed([&] { connection_ = connect(); }, [] {});
     });
-    const uno::Reference<lang::XComponent> component(connection_->bridge, uno::UNO_QUERY);
-    if (lost && component.is())
-        officeCalls("connecting to the office", [&] { component->addEventListener(new BridgeEnd(std::move(lost))); });
 }
 
 ToolItemRunner::~ToolItemRunner() = default;
 
+std::unique_ptr<ToolItemRunner::Connection> ToolItemRunner::connect() const
+{
+    auto connection = std::make_unique<Connection>();
+    connection->bridge =
+        officeCalls("connecting to the office", [&] { return bridgeToSocket(socket_.toStdString(), ConnectPatience); });
+    if (!connection->bridge.is())
+        throw OfficeError(QStringLiteral("cannot connect to the office at %1").arg(socket_));
+    connection->context.set(connection->bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
+    const uno::Reference<lang::XComponent> component(connection->bridge, uno::UNO_QUERY);
+    if (component.is())
+        component->addEventListener(new BridgeEnd([ended = connection->ended, running = running_, lost = lost_] {
+            if (ended->exchange(true))
+                return;
+            // A dialog that waits for an answer ends with the connection;
+            // between runs the next run connects again.
+            if (*running && lost)
+                lost();
+        }));
+    return connection;
+}
+
 void ToolItemRunner::run(const ToolItemCommand& command, const ConversionEnvironment& environment)
 {
+    *running_ = true;
+    const auto done = qScopeGuard([this] { *running_ = false; });
     // The office may close the document, or end, while the item runs.
-    officeCalls("running the item", [&] { runOn(connection_->bridge, connection_->context, command, environment); });
+    officeCalls("running the item", [&] {
+        if (*connection_->ended)
+            connection_ = connect();
+        const uno::Reference<frame::XFrame> frame = onceMoreWhenDisposed(
+            [&] { return offeredFrame(connection_->bridge, command.frameName); }, [&] { connection_ = connect(); });
+        runOn(connection_->bridge, connection_->context, frame, command, environment);
+    });
 }
 
 void ToolItemRunner::prepare(const ConversionEnvironment& environment)

@@ -3,6 +3,9 @@
 #include "glyphoffice/ConversionEnvironment.h"
 #include "glyphoffice/ToolItemCommand.h"
 
+#include <QString>
+
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -16,8 +19,9 @@ namespace glyphoffice {
 class ToolItemRunner {
 public:
     // Connects to the office's socket; `lost` is called (on a thread of the
-    // connection) when the office ends it. Throws OfficeError when the office
-    // cannot be reached.
+    // connection) when the office ends it during a run. A connection the
+    // office drops at its first call, or between runs, is made again (once
+    // for a call). Throws OfficeError when the office cannot be reached.
     explicit ToolItemRunner(const QString& socket, std::function<void()> lost = {});
     ~ToolItemRunner();
     ToolItemRunner(const ToolItemRunner&) = delete;
@@ -33,6 +37,11 @@ public:
 
 private:
     struct Connection;
+    std::unique_ptr<Connection> connect() const;
+
+    QString socket_;
+    std::function<void()> lost_;
+    std::shared_ptr<std::atomic<bool>> running_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<Connection> connection_;
 };
 

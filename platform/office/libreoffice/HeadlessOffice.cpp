@@ -30,7 +30,9 @@ using namespace css;
 namespace {
 
 const char* const ProgramFolder = "/usr/lib/libreoffice/program";
-constexpr auto StartTimeout = std::chrono::seconds(60);
+// A busy machine (other offices starting, builds) has taken more than a
+// minute to start one.
+constexpr auto StartTimeout = std::chrono::seconds(180);
 constexpr int StopPatienceMs = 10000;
 
 // Runs a program with an argument list and waits for it; its exit code.
@@ -185,12 +187,15 @@ uno::Reference<frame::XDesktop2> HeadlessOffice::desktop() const
 
 void HeadlessOffice::stop()
 {
+    // The office ends before the bridge: closing the bridge first would have
+    // it release, from a thread of the bridge, whatever this process still
+    // holds while it ends (the office leaves at once on SIGTERM).
     context_.clear();
+    officeProcess::end(pid_, StopPatienceMs);
     if (bridge_.is()) {
         closeBridge(bridge_);
         bridge_.clear();
     }
-    officeProcess::end(pid_, StopPatienceMs);
     pid_ = -1;
     officePipe::release(officePipe::pathOf(pipeName_));
 }

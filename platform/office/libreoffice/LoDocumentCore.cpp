@@ -189,6 +189,10 @@ try {
 
 void LoDocumentCore::close()
 try {
+    // Nothing of its text is held over the bridge while it closes: the
+    // office would release it from a thread of the bridge, racing the
+    // close on its main thread.
+    window_.forget();
     // Through its frame, and on the office's main thread: an Impress view
     // torn down on a bridge's worker thread races the office's own events.
     const auto closeFrame = [this] {

@@ -25,6 +25,8 @@ public:
     // text itself, as its special-character command does, which does
     // nothing unless a shape's text is being edited.
     void TypeText(const QString& text) override;
+    // Lets go of the text last taken from the selection.
+    void forget() { last_.reset(); }
 
 private:
     css::uno::Reference<css::frame::XController> controller_;

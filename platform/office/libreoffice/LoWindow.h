@@ -14,6 +14,8 @@ public:
     LoWindow(css::uno::Reference<css::frame::XController> controller, int viewType);
 
     Selection& selection() override { return selection_; }
+    // Lets go of what the window holds of the document's text.
+    void forget() { selection_.forget(); }
     int ViewType() const override { return viewType_; }
     void SetViewType(int viewType) override { viewType_ = viewType; }
     bool SplitSpecial() const override { return false; }

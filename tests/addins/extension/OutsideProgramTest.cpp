@@ -17,9 +17,11 @@
 #include "Uno.h"
 #include "UserSocket.h"
 #include "WatchedDispatch.h"
+#include "RunToolItem.h"
 #include "glyphoffice/ButtonTables.h"
 #include "office/Presentation.h"
 #include "office/Shape.h"
+#include "office/OfficeError.h"
 #include "office/TextDocument.h"
 #include "office/Workbook.h"
 
@@ -35,15 +37,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <grp.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace css;
@@ -345,6 +351,89 @@ TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another user connected; 2: could not become another user";
     }
+}
+
+// A socket in front of the office's socket for programs of ours: it drops its
+// first connection at once (as the office has been seen to drop a new one at
+// its first call under load), and passes the bytes of the later ones through.
+class DroppingFirstConnection {
+public:
+    explicit DroppingFirstConnection(std::filesystem::path office) : office_(std::move(office)), thread_([this] { serve(); }) {}
+    ~DroppingFirstConnection()
+    {
+        socket_.stop();
+        thread_.join();
+        for (auto &relay : relays_)
+            relay.join();
+    }
+
+    const std::filesystem::path &path() const { return socket_.path(); }
+    int connections() const { return connections_; }
+
+private:
+    void serve()
+    {
+        for (int peer = socket_.accept(); peer >= 0; peer = socket_.accept()) {
+            if (++connections_ == 1) {
+                ::close(peer);
+                continue;
+            }
+            const int office = libreoffice::UserSocket::connect(office_);
+            relays_.emplace_back([peer, office] { relay(peer, office); });
+        }
+    }
+
+    static bool sendAll(int to, const char *bytes, ssize_t count)
+    {
+        while (count > 0) {
+            const ssize_t sent = ::send(to, bytes, size_t(count), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            bytes += sent;
+            count -= sent;
+        }
+        return true;
+    }
+
+    static void relay(int a, int b)
+    {
+        pollfd ends[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+        char buffer[65536];
+        for (bool open = b >= 0; open;) {
+            if (::poll(ends, 2, -1) < 0)
+                continue;
+            for (int side = 0; side < 2 && open; ++side)
+                if (ends[side].revents != 0) {
+                    const ssize_t got = ::read(ends[side].fd, buffer, sizeof buffer);
+                    open = got > 0 && sendAll(ends[1 - side].fd, buffer, got);
+                }
+        }
+        ::close(a);
+        if (b >= 0)
+            ::close(b);
+    }
+
+    std::filesystem::path office_;
+    libreoffice::UserSocket socket_;
+    std::atomic<int> connections_ = 0;
+    std::vector<std::thread> relays_;
+    std::thread thread_;
+};
+
+// A program's connection that the office drops at its first call is made
+// once more, and the program works over the new one.
+TEST_F(OutsideProgram, AConnectionDroppedAtItsFirstCallIsMadeAgain)
+{
+    convert(newDocument(HostKind::Word), HostKind::Word); // the first command makes the socket
+    const std::filesystem::path socket = officeSocket();
+    ASSERT_FALSE(socket.empty());
+    DroppingFirstConnection dropping(socket);
+    try {
+        glyphoffice::ToolItemRunner runner(QString::fromStdString(dropping.path().string()));
+    } catch (const OfficeError &error) {
+        FAIL() << error.message().toStdString();
+    }
+    EXPECT_EQ(dropping.connections(), 2);
 }
 
 // The office asks about the item (as it does when it builds the menu that

@@ -1,6 +1,7 @@
 // Word and PowerPoint files made in a headless office, converted by a batch
 // in an office of the batch's own, and read back.
 #include "BatchOffice.h"
+#include "BatchOfficeKills.h"
 #include "CodeMapping.h"
 #include "ConversionEngine.h"
 #include "MappingFixture.h"
@@ -209,29 +210,33 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     EXPECT_EQ(shapes[2]->Table()->Cell(1, 2)->Text(), u"格日月"_s);
 }
 
-// A damaged Word document (cut off in the middle), and an office killed while it converts a document: each
-// fails with the office's reason, leaves no copy, and the batch's next
-// document is converted (in an office started again after the kill).
-TEST_F(HeadlessConversion, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
+// A damaged Word document (cut off in the middle) fails with the office's
+// reason and leaves no copy. An office killed while it converts a document
+// has the document tried again in a new office, where it is converted; killed
+// on both tries, the document fails and the batch's next document is
+// converted in an office started again.
+TEST_F(HeadlessConversion, ADamagedDocumentFailsAKilledOfficeIsReplacedForTheDocument)
 {
     makeWordDocument(file(u"src/a.doc"_s));
     QFile whole(file(u"src/a.doc"_s)), damaged(file(u"src/damaged.doc"_s));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && damaged.open(QIODevice::WriteOnly));
     damaged.write(whole.read(whole.size() / 2)); // cut off in the middle
     damaged.close();
-    ASSERT_TRUE(QFile::copy(file(u"src/a.doc"_s), file(u"src/b.doc"_s)));
+    for (const QString &name : {u"b.doc"_s, u"c.doc"_s, u"d.doc"_s})
+        ASSERT_TRUE(QFile::copy(file(u"src/a.doc"_s), file(u"src/"_s + name)));
 
     CodeMapping mapping(file(u"glyphconv01.mdb"_s).toStdU16String());
     const bool stop = false;
     QString status;
-    std::function<void()> pump = [] {};
+    BatchOfficeKills kills;
     auto engine = std::make_unique<ConversionEngine>(
         mapping, stop,
-        ConversionEngine::Progress{[&] { return status; }, [&](const QString &text) { status = text; }, [&] { pump(); }},
+        ConversionEngine::Progress{[&] { return status; }, [&](const QString &text) { status = text; }, [&] { kills(); }},
         batchOfficeStarter());
     const auto failure = [&](const QString &name) -> QString {
         try {
-            engine->ConvertFile(file(u"src/"_s + name), file(u"out/"_s + name));
+            if (!engine->ConvertFile(file(u"src/"_s + name), file(u"out/"_s + name)))
+                return u"not converted"_s;
         } catch (const dao::EngineError &error) {
             engine->recoverAfterFailure();
             return error.Description();
@@ -242,19 +247,21 @@ TEST_F(HeadlessConversion, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     const QString unreadable = failure(u"damaged.doc"_s);
     EXPECT_FALSE(unreadable.isEmpty());
     EXPECT_FALSE(unreadable.contains(u".~glyphkeep"_s)) << "named by its final name";
-    EXPECT_TRUE(engine->ConvertFile(file(u"src/a.doc"_s), file(u"out/a.doc"_s)));
+    EXPECT_EQ(failure(u"a.doc"_s), QString());
 
-    pump = [&] {
-        pump = [] {};
-        for (const pid_t pid : batchOffices())
-            kill(pid, SIGKILL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    };
-    EXPECT_FALSE(failure(u"b.doc"_s).isEmpty());
-    EXPECT_TRUE(engine->ConvertFile(file(u"src/b.doc"_s), file(u"out/b.doc"_s)));
+    kills.arm(1);
+    EXPECT_EQ(failure(u"b.doc"_s), QString()) << "converted in a new office";
+    ASSERT_EQ(kills.killed().size(), 1u);
+    EXPECT_EQ(batchOffices().size(), 1u);
+    EXPECT_NE(batchOffices().front(), kills.killed().front());
+
+    kills.arm(2);
+    EXPECT_FALSE(failure(u"c.doc"_s).isEmpty()) << "tried once more only";
+    EXPECT_EQ(kills.killed().size(), 3u);
+    EXPECT_EQ(failure(u"d.doc"_s), QString());
     engine.reset();
 
-    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s}));
+    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s, u"d.doc"_s}));
 }
 
 } // namespace

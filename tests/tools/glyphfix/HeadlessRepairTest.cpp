@@ -1,6 +1,7 @@
 // Word documents made in a headless office, repaired in place by a batch in
 // an office of the batch's own, and read back.
 #include "BatchOffice.h"
+#include "BatchOfficeKills.h"
 #include "OfficeFixture.h"
 #include "WordRepair.h"
 #include "office/TextDocument.h"
@@ -113,14 +114,16 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     repaired->Close();
 }
 
-// A damaged document (cut off in the middle) and an office killed while it
-// repairs one: each fails, keeps its bytes, and the next document is
-// repaired (in an office started again after the kill). Last, the office
-// killed the moment the repaired copy appears beside a document (while the
-// office saves it, or just after): the document is whole either way, as it
-// was with no FILE~ when the repair failed, or repaired with the former one
-// as FILE~, and no temporary copy stays.
-TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
+// A damaged document (cut off in the middle) fails and keeps its bytes. An
+// office killed while it repairs a document has the document tried again in
+// a new office, where it is repaired; killed on both tries, the document
+// fails, keeps its bytes, and the next document is repaired (in an office
+// started again after the kill). Last, the office killed the moment the
+// repaired copy appears beside a document (while the office saves it, or
+// just after): the document is whole either way, as it was with no FILE~
+// when the repair failed, or repaired with the former one as FILE~, and no
+// temporary copy stays.
+TEST_F(HeadlessRepair, ADamagedDocumentFailsAKilledOfficeIsReplacedForTheDocument)
 {
     makeWordDocument(file(u"made.doc"_s), u"正文"_s + code);
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"src"_s));
@@ -128,15 +131,15 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && damaged.open(QIODevice::WriteOnly));
     damaged.write(whole.read(whole.size() / 2));
     damaged.close();
-    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s, u"d.doc"_s})
+    for (const QString name : {u"a.doc"_s, u"b.doc"_s, u"c.doc"_s, u"d.doc"_s, u"e.doc"_s})
         ASSERT_TRUE(QFile::copy(file(u"made.doc"_s), file(u"src/"_s + name)));
     const QByteArray before = bytes(u"src/b.doc"_s), damagedBefore = bytes(u"src/damaged.doc"_s);
 
     const bool stop = false;
     QString status;
-    std::function<void()> pump = [] {};
+    BatchOfficeKills kills;
     WordRepair repair(batchOfficeStarter(), stop,
-                      {[&] { return status; }, [&](const QString &text) { status = text; }, [&] { pump(); }});
+                      {[&] { return status; }, [&](const QString &text) { status = text; }, [&] { kills(); }});
     std::string reason;
     const auto fails = [&](const QString &name) {
         try {
@@ -151,13 +154,12 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
 
     EXPECT_TRUE(fails(u"damaged.doc"_s));
     EXPECT_FALSE(fails(u"a.doc"_s)) << reason;
-    pump = [&] {
-        pump = [] {};
-        for (const pid_t pid : batchOffices())
-            kill(pid, SIGKILL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    };
-    EXPECT_TRUE(fails(u"b.doc"_s));
+    kills.arm(1);
+    EXPECT_FALSE(fails(u"b.doc"_s)) << "repaired in a new office: " << reason;
+    EXPECT_EQ(kills.killed().size(), 1u);
+    kills.arm(2);
+    EXPECT_TRUE(fails(u"e.doc"_s)) << "tried once more only";
+    EXPECT_EQ(kills.killed().size(), 3u);
     EXPECT_FALSE(fails(u"c.doc"_s)) << reason;
 
     const auto temporaries = [&] {
@@ -184,8 +186,10 @@ TEST_F(HeadlessRepair, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     repair.finishBatch();
 
     EXPECT_EQ(bytes(u"src/damaged.doc"_s), damagedBefore);
-    EXPECT_EQ(bytes(u"src/b.doc"_s), before);
-    EXPECT_TRUE(QFile::exists(file(u"src/a.doc~"_s)) && QFile::exists(file(u"src/c.doc~"_s)));
+    EXPECT_EQ(bytes(u"src/e.doc"_s), before);
+    EXPECT_FALSE(QFile::exists(file(u"src/e.doc~"_s)));
+    for (const QString &name : {u"a.doc~"_s, u"b.doc~"_s, u"c.doc~"_s})
+        EXPECT_EQ(bytes(u"src/"_s + name), before) << name.toStdString();
     if (savingFailed) {
         EXPECT_EQ(bytes(u"src/d.doc"_s), before);
         EXPECT_FALSE(QFile::exists(file(u"src/d.doc~"_s)));

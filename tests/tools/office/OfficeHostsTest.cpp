@@ -99,4 +99,57 @@ TEST(OfficeHosts, OnlyHostsThatNoLongerAnswerAreLetGo)
     EXPECT_EQ(starts, (std::map<QString, int>{{office::WordHostName, 1}, {office::PowerPointHostName, 2}}));
 }
 
+// A document whose office stops answering while it works on it is tried once
+// more in a new office; a failure in an office that still answers, or of the
+// second try, is raised as it is.
+TEST(OfficeHosts, ADocumentIsTriedOnceMoreWhenItsOfficeStopsAnswering)
+{
+    class DyingHost : public MemoryApplication
+    {
+    public:
+        DyingHost() : MemoryApplication(office::WordHostName) {}
+        std::vector<std::shared_ptr<office::Document>> Documents() override
+        {
+            if (dead)
+                throw office::OfficeError(u"bridge lost"_s);
+            return MemoryApplication::Documents();
+        }
+        bool dead = false;
+    };
+    struct Case {
+        const char *what;
+        int failingTries;
+        bool officeDies;
+        int tries;
+        bool raised;
+        int starts;
+    };
+    for (const Case &row : {Case{"the office dies once", 1, true, 2, false, 2},
+                            Case{"the office dies twice", 2, true, 2, true, 2},
+                            Case{"the office lives on", 1, false, 1, true, 1}}) {
+        int starts = 0;
+        OfficeHosts hosts([&](const QString &) -> std::shared_ptr<office::Application> {
+            ++starts;
+            return std::make_shared<DyingHost>();
+        });
+        int tries = 0;
+        bool raised = false;
+        try {
+            hosts.againInNewOffice([&] {
+                auto &host = static_cast<DyingHost &>(hosts.host(office::WordHostName, false));
+                if (++tries <= row.failingTries) {
+                    host.dead = row.officeDies;
+                    throw dao::EngineError(440, u"Automation error"_s);
+                }
+                return true;
+            });
+        } catch (const dao::EngineError &) {
+            raised = true;
+        }
+        EXPECT_EQ(tries, row.tries) << row.what;
+        EXPECT_EQ(raised, row.raised) << row.what;
+        EXPECT_EQ(starts, row.starts) << row.what;
+    }
+}
+
 } // namespace
