@@ -49,15 +49,12 @@ bool OfficeHosts::dropUnanswering()
         }
         return true;
     }) > 0;
-<<<<<<< HEAD
-=======
 }
 
 void OfficeHosts::noteTryAgain(const dao::EngineError &failure)
 {
     std::fprintf(stderr, "The office stopped answering (%s); the document is tried again in a new office.\n",
                  qPrintable(failure.Description()));
->>>>>>> h-conn
 }
 
 // A host that fails to quit (a lost connection, an office that has ended)
