@@ -1,0 +1,31 @@
+#include "HelpDisplay.h"
+
+#include "HelpWindow.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+HelpDisplay::HelpDisplay(QWidget *parent)
+    : parent_(parent)
+    , viewer_(openWithDesktopViewer)
+{
+}
+
+HelpWindow *HelpDisplay::show(const QString &helpFile)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool shown = viewer_(helpFile);
+    QGuiApplication::restoreOverrideCursor();
+    if (shown)
+        return nullptr;
+    if (!window_)
+        window_ = new HelpWindow(parent_);
+    window_->showDocument(helpFile);
+    return window_;
+}
+
+bool HelpDisplay::openWithDesktopViewer(const QString &file)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
