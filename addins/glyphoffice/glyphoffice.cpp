@@ -124,12 +124,15 @@ int serveOffice(const glyphoffice::ServeCommand &command, bool withDialog)
     });
 }
 
-// Runs until the help window, where one is needed, is closed.
+// Runs until the help window, where one is needed, is closed. The desktop's
+// opener is waited for, so that one that finds no program for the file
+// leaves the help to the window.
 int showHelp(const glyphoffice::HelpCommand &command, bool withDisplay)
 {
     if (!withDisplay)
-        return HelpDisplay::openWithDesktopViewer(command.file) ? 0 : 1;
+        return HelpDisplay::openWithDesktopOpener(command.file) ? 0 : 1;
     HelpDisplay help;
+    help.setDesktopViewer(HelpDisplay::openWithDesktopOpener);
     if (!help.show(command.file))
         return 0;
     return QApplication::exec();

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QUrl>
 
 HelpDisplay::HelpDisplay(QWidget *parent)
@@ -28,4 +29,9 @@ HelpWindow *HelpDisplay::show(const QString &helpFile)
 bool HelpDisplay::openWithDesktopViewer(const QString &file)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+bool HelpDisplay::openWithDesktopOpener(const QString &file)
+{
+    return QProcess::execute(QStringLiteral("xdg-open"), {file}) == 0;
 }

@@ -26,8 +26,13 @@ public:
     // Shows the document; returns the program's window when that shows it.
     HelpWindow *show(const QString &helpFile);
 
-    // The desktop's viewer of the file (QDesktopServices).
+    // The desktop's viewer of the file (QDesktopServices): true once its
+    // opener has started.
     static bool openWithDesktopViewer(const QString &file);
+    // The desktop's opener (xdg-open), waited for: false when it fails, also
+    // when it finds no program for the file. For a process that has nothing
+    // else to do meanwhile.
+    static bool openWithDesktopOpener(const QString &file);
 
 private:
     QWidget *parent_;

@@ -250,13 +250,16 @@ TEST_F(GlyphofficeCommand, FailuresEndWithAStatus)
 }
 
 // The add-in's help item: with no program of the desktop to open the help
-// document, the program shows it in a window of its own and stays until the
-// window is closed; with no display either, it says it could not.
+// document (an opener that finds none fails), the program shows it in a
+// window of its own and stays until the window is closed; with no display
+// either, it says it could not.
 TEST_F(GlyphofficeCommand, HelpWithoutADesktopViewerStaysInAWindowOfItsOwn)
 {
     write(file(u"glyphkeep.html"_s), "<html><body>help</body></html>");
+    write(file(u"xdg-open"_s), "#!/bin/sh\necho \"no method available for opening $1\" >&2\nexit 3\n");
+    QFile::setPermissions(file(u"xdg-open"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment withoutViewer = environment();
-    withoutViewer.insert(u"PATH"_s, pages.path()); // no xdg-open there
+    withoutViewer.insert(u"PATH"_s, pages.path()); // only the failing opener there
     QProcess process;
     withoutViewer.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     process.setProcessEnvironment(withoutViewer);
