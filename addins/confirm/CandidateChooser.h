@@ -34,7 +34,12 @@ public:
     // While it asks, a chooser that can be left (a dialog) is closed without
     // a choice once `condition` holds; an empty condition never holds.
     void closeWhen(std::function<bool()> condition) { closeCondition = std::move(condition); }
+    // While it asks, a chooser in front of another program's windows (a
+    // dialog) goes behind them as long as `condition` holds: that program
+    // asks something of its own. An empty condition never holds.
+    void stepBackWhen(std::function<bool()> condition) { stepBackCondition = std::move(condition); }
 
 protected:
     std::function<bool()> closeCondition;
+    std::function<bool()> stepBackCondition;
 };

@@ -3,6 +3,7 @@
 #include "frmConfirm.h"
 
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -16,6 +17,19 @@ void comeToTheFront(frmConfirm &dialog)
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
+}
+
+// In front of every window again, or behind them: the flag changes on the
+// shown window (the widget's flags would hide it, and end its exec).
+void keepInFront(frmConfirm &dialog, bool front)
+{
+    dialog.windowHandle()->setFlag(Qt::WindowStaysOnTopHint, front);
+    if (front) {
+        dialog.raise();
+        dialog.activateWindow();
+    } else {
+        dialog.lower();
+    }
 }
 
 } // namespace
@@ -41,13 +55,19 @@ CandidateChoice DialogCandidateChooser::choose(const QString &item,
     if (!parent)
         comeToTheFront(dialog);
     QTimer watch;
-    if (closeCondition) {
-        QObject::connect(&watch, &QTimer::timeout, &dialog, [this, &dialog] {
-            if (closeCondition())
-                dialog.reject();
-        });
+    bool behind = false;
+    QObject::connect(&watch, &QTimer::timeout, &dialog, [this, &dialog, &behind] {
+        if (closeCondition && closeCondition())
+            return dialog.reject();
+        if (!stepBackCondition || parent)
+            return;
+        if (const bool back = stepBackCondition(); back != behind) {
+            behind = back;
+            keepInFront(dialog, !back);
+        }
+    });
+    if (closeCondition || stepBackCondition)
         watch.start(250);
-    }
     dialog.exec();
     switch (dialog.ChoiceState()) {
     case frmConfirm::stateCandidate:

@@ -40,8 +40,15 @@ inline const QString noCopy = QStringLiteral("無法建立轉換用的文件複�
 inline const QString converting = QStringLiteral("構字式轉換中...");
 inline const QString converted = QStringLiteral("構字式轉換完畢");
 inline const QString left = QStringLiteral("構字式轉換完畢，%1 個構字式無法轉換");
+inline const QString leftLogged = QStringLiteral("（其中 %1 個資料庫中沒有，已記入缺字記錄檔 usrglyf.txt）");
 inline const QString stopped = QStringLiteral("文件已關閉，構字式轉換已停止");
 
-// The status at the end of a run that left `count` formulas unconverted.
-inline QString doneStatus(int count) { return count > 0 ? left.arg(count) : converted; }
+// The status at the end of a run that left `count` formulas unconverted,
+// `logged` of them in the missing-character log.
+inline QString doneStatus(int count, int logged)
+{
+    if (count <= 0)
+        return converted;
+    return left.arg(count) + (logged > 0 ? leftLogged.arg(logged) : QString());
+}
 } // namespace conversionTexts

@@ -121,7 +121,9 @@ Resolution ConversionRoad::resolve(const QString &CurrentItem, std::int16_t Form
     if (!ComponentSet.isEmpty() && seekOnIndex(*IndexTable, u"字根組二"_s, ComponentSet))
         return componentMatch(CurrentItem, u"字根組二"_s, ComponentSet, view);
     logMissing(CurrentItem);
-    return {};
+    Resolution missing;
+    missing.logged = true;
+    return missing;
 }
 
 Resolution ConversionRoad::resolveText(const QString &CurrentItem, bool bracketed, const DialogView &view)
@@ -192,8 +194,10 @@ Resolution ConversionRoad::componentMatch(const QString &CurrentItem, const QStr
     Resolution chosen;
     chosen.scriptForms = scriptFormsOfRow();
     log.ensureLoaded();
-    if (log.IsInMissingLog(CurrentItem))
+    if (log.IsInMissingLog(CurrentItem)) {
+        chosen.logged = true;
         return chosen;
+    }
 
     std::vector<Candidate> candidates;
     for (; !IndexTable->Eof() && IndexTable->Fields(field).toString() == value
@@ -217,8 +221,10 @@ Resolution ConversionRoad::componentMatch(const QString &CurrentItem, const QStr
         throw RunStopped{};
     if (view.after)
         view.after();
-    if (!choice || choice->CandChar.isEmpty())
+    if (!choice || choice->CandChar.isEmpty()) {
+        chosen.logged = log.IsInMissingLog(CurrentItem); // 以上皆非 puts it there
         return chosen;
+    }
     chosen.ChosenChar = choice->CandChar;
     chosen.ChosenFontSet = std::int16_t(choice->CandFontSet.toInt());
     chosen.ChosenFont = choice->CandFont;

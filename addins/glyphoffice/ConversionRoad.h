@@ -40,6 +40,7 @@ struct Resolution {
     QString FormulaOverride;  // 字形 of the matched or chosen row, "" when Null
     QString FormulaText;      // the source's new text; "" leaves the source alone
     ScriptForms scriptForms;  // of the exactly matched row, or of the first row of a component key
+    bool logged = false;      // nothing to write: the formula is in the missing-character log
 
     bool writes() const { return !ChosenChar.isEmpty(); }
 };

@@ -24,8 +24,10 @@ ConversionRun::ConversionRun(office::Application &application, const ConversionE
 
 ConversionRun::~ConversionRun()
 {
-    if (chooser)
+    if (chooser) {
         chooser->closeWhen({});
+        chooser->stepBackWhen({});
+    }
     if (!ended)
         skipOnFailure([&] { release(); });
 }
@@ -40,6 +42,11 @@ bool ConversionRun::openRoad(const QString &title)
     road_->stopWhen([this] { return abandoned(); });
     chooser = &environment.chooser();
     chooser->closeWhen([this] { return abandoned(); });
+    chooser->stepBackWhen([this] {
+        bool shown = false;
+        skipOnFailure([&] { shown = application.OwnDialogShown(); });
+        return shown;
+    });
     return true;
 }
 
@@ -69,10 +76,12 @@ void ConversionRun::stop(office::Document *copy, const QString &copyName, const 
         });
     if (!copyName.isEmpty())
         skipOnFailure([&] { application.Kill(copyName); });
-    end(conversionTexts::stopped);
-    bool shown = false;
-    skipOnFailure([&] { shown = application.ActiveDocument() != nullptr; });
-    if (!shown)
+    // The status bar belongs to the active document: said there only while
+    // one of the run's documents is left, never in another document's.
+    const bool documentLeft =
+        std::any_of(watched.begin(), watched.end(), [](const office::Document *document) { return !document->Closed(); });
+    end(documentLeft ? conversionTexts::stopped : QString());
+    if (!documentLeft)
         application.MessageBox(conversionTexts::stopped, title);
 }
 
@@ -92,10 +101,10 @@ void ConversionRun::release()
     application.SetWaitCursor(false);
 }
 
-void ConversionRun::finish(int left)
+void ConversionRun::finish(const LeftFormulas &left)
 {
     const int unlogged = saveLog();
-    end(conversionTexts::doneStatus(left + unlogged));
+    end(conversionTexts::doneStatus(left.count, std::max(0, left.logged - unlogged)));
 }
 
 int ConversionRun::saveLog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConversionEnvironment.h"
+#include "LeftFormulas.h"
 #include "MissingCharacterLog.h"
 
 #include <QString>
@@ -51,16 +52,16 @@ public:
     void goOn() const;
     // Ends a run that stopped: the copy, unfinished, is closed unsaved where
     // it is still open and its file `copyName` deleted ("" when none was
-    // made); the status, or a message where no document is left to show it,
-    // says that the conversion stopped.
+    // made); the status, or a message when none of the run's documents is
+    // left to show it, says that the conversion stopped.
     void stop(office::Document *copy, const QString &copyName, const QString &title);
 
     // Ends the run with a status line.
     void end(const QString &status);
     // Ends a run that went through the document with the status of the
-    // formulas it left unconverted: `left`, and the missing ones that the log
-    // cannot hold (so they are never reported).
-    void finish(int left);
+    // formulas it left unconverted, `left`; those the log cannot hold are
+    // not said to be in it.
+    void finish(const LeftFormulas &left);
     // Ends the run with no status, then shows a message.
     void fail(const QString &text, const QString &title);
 

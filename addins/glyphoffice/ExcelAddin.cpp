@@ -122,7 +122,7 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
                 source->Save();
         });
         skipOnFailure([&] { copy->Save(); });
-        conversion.finish(converter.leftCount());
+        conversion.finish(converter.leftFormulas());
     } catch (const RunStopped &) {
         conversion.stop(copy.get(), copyName, conversionTexts::formulasTitle);
     }

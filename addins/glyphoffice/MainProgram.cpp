@@ -1,5 +1,7 @@
 #include "MainProgram.h"
 
+#include "ToolItemCommand.h"
+
 #include <QFileInfo>
 #include <QProcess>
 
@@ -30,7 +32,7 @@ void MainProgram::openHelp() const
         return;
     const QString helpFile = *folder + QStringLiteral("/glyphkeep.html");
     if (QFileInfo(helpFile).isFile())
-        start_(QStringLiteral("xdg-open"), {helpFile});
+        start_(*folder + u'/' + OutsideProgramName, HelpCommand{helpFile}.arguments());
 }
 
 bool MainProgram::startDetached(const QString& program, const QStringList& arguments)

@@ -23,8 +23,9 @@ public:
     static std::optional<QString> folderOf(const QString& appPath);
 
     void start() const;
-    // Opens the help document glyphkeep.html of the program folder in the
-    // desktop's viewer, as the main program's help does.
+    // Opens the help document glyphkeep.html of the program folder through
+    // the program glyphoffice beside it: in the desktop's viewer, else in a
+    // window of its own, as the main program's help does.
     void openHelp() const;
 
     // Starts detached through QProcess.

@@ -36,18 +36,22 @@ void PairedText::copyWritten(int start, int length, const QString &value)
     m_copyText.replace(start, length, value);
 }
 
-int PairedText::convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write, int &left)
+int PairedText::convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write,
+                        LeftFormulas &left)
 {
     const int end = start + int(CurrentItem.size());
     Resolution chosen;
     try {
         chosen = resolve();
     } catch (const dao::EngineError &) {
-        ++left; // left as it stands; the next formula is converted
+        ++left.count; // left as it stands; the next formula is converted
         return end;
     }
-    if (!chosen.writes())
+    if (!chosen.writes()) {
+        ++left.count;
+        left.logged += chosen.logged ? 1 : 0;
         return end;
+    }
 
     const int sourceStart = start + m_offset;
     const int length = write(chosen);

@@ -3,6 +3,7 @@
 #include "ConversionRoad.h"
 #include "FormulaExtent.h"
 #include "ForwardText.h"
+#include "LeftFormulas.h"
 #include "StoryWalker.h"
 
 #include <QString>
@@ -35,9 +36,10 @@ public:
     // The formula `CurrentItem` found at `start` of the copy's text: resolved,
     // written, and written back into the source. Returns where the search for
     // the next formula goes on: after the written value, or after the formula
-    // when nothing was written. A formula the road fails on is left as it
-    // stands and counted in `left`.
-    int convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write, int &left);
+    // when nothing was written. A formula that nothing is written for, or
+    // that the road fails on, is left as it stands and counted in `left`.
+    int convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write,
+                LeftFormulas &left);
 
     // Whether a resolution was written back into the source.
     bool sourceWritten() const { return m_written; }

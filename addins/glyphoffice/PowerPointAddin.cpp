@@ -121,7 +121,7 @@ void PowerPointAddin::finishCopy(ConversionRun &conversion, office::Presentation
             source.Save();
     });
     skipOnFailure([&] { copy.Save(); });
-    conversion.finish(converter.leftCount());
+    conversion.finish(converter.leftFormulas());
 }
 
 DialogView PowerPointAddin::ReadCandidates(office::Application &application)

@@ -32,7 +32,7 @@ public:
     void ConvertRange(office::Story &CopyRange, office::Story &SourceRange, const DialogView &view = {});
 
     // Formulas left as they were because they could not be converted.
-    int leftCount() const { return left; }
+    const LeftFormulas &leftFormulas() const { return left; }
     // Whether a resolution was written back into a source text. (Impress
     // does not count changes made through its text calls as unsaved ones.)
     bool sourceChanged() const { return changed; }
@@ -43,6 +43,6 @@ private:
 
     ConversionRoad &road;
     FontScope scope;
-    int left = 0;
+    LeftFormulas left;
     bool changed = false;
 };

@@ -6,6 +6,7 @@ namespace {
 
 const QString Mode = QStringLiteral("office");
 const QString ServeMode = QStringLiteral("serve");
+const QString HelpMode = QStringLiteral("help");
 
 std::optional<ToolItemCommand> commandOf(const QString& socket, const QString& frameName, const QString& item)
 {
@@ -53,6 +54,18 @@ std::optional<ServeCommand> ServeCommand::parse(const QStringList& arguments)
     if (arguments.size() != 2 || arguments[0] != ServeMode || arguments[1].isEmpty())
         return std::nullopt;
     return ServeCommand{arguments[1]};
+}
+
+QStringList HelpCommand::arguments() const
+{
+    return {HelpMode, file};
+}
+
+std::optional<HelpCommand> HelpCommand::parse(const QStringList& arguments)
+{
+    if (arguments.size() != 2 || arguments[0] != HelpMode || arguments[1].isEmpty())
+        return std::nullopt;
+    return HelpCommand{arguments[1]};
 }
 
 } // namespace glyphoffice

@@ -22,6 +22,12 @@ namespace glyphoffice {
 // stays connected to the office at SOCKET and runs one item per line of its
 // standard input ("FRAME ITEM", the request line), answering each with a
 // line there when its run has ended; it ends with its input.
+//
+//   glyphoffice help FILE
+//
+// shows the help document FILE for the add-in's help item, in the desktop's
+// viewer or, where the desktop has none, in a window of its own (no Qt
+// window runs inside the office).
 struct ToolItemCommand {
     QString socket;
     QString frameName;
@@ -44,6 +50,15 @@ struct ServeCommand {
     QStringList arguments() const;
     // nullopt for another command line.
     static std::optional<ServeCommand> parse(const QStringList& arguments);
+};
+
+// glyphoffice help FILE
+struct HelpCommand {
+    QString file;
+
+    QStringList arguments() const;
+    // nullopt for another command line.
+    static std::optional<HelpCommand> parse(const QStringList& arguments);
 };
 
 // The program's file name in the program folder.

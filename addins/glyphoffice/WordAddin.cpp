@@ -160,7 +160,7 @@ void WordAddin::convertCopy(ConversionRun &conversion, office::TextDocument &Sou
             SourceDocument.Save();
     });
     skipOnFailure([&] { copy.Save(); });
-    conversion.finish(run.converter.leftCount());
+    conversion.finish(run.converter.leftFormulas());
     if (!pictures.missingFont().isEmpty())
         application.MessageBox(noPictureFont.arg(pictures.missingFont()), title());
 }

@@ -36,7 +36,7 @@ public:
     void ConvertRange(office::Story &CopyRange, office::Story &SourceRange);
 
     // Formulas left as they were because they could not be converted.
-    int leftCount() const { return left; }
+    const LeftFormulas &leftFormulas() const { return left; }
 
 private:
     // Handles the formula or character found; returns where the search goes on.
@@ -61,5 +61,5 @@ private:
     WordConversion mode;
     ConversionRoad &road;
     GlyphPictureWriter &pictures;
-    int left = 0;
+    LeftFormulas left;
 };

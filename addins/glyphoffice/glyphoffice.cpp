@@ -23,11 +23,17 @@
 // is how the add-in starts it: connected to the office for the office's
 // lifetime, it runs the items the office hands it one after another.
 //
+//   glyphoffice help FILE
+//
+// shows the help document for the add-in's help item: in the desktop's
+// viewer, else in a window of its own until that is closed.
+//
 // The candidate dialog asks when a formula matches only by its components;
 // with no display to show it on, such formulas stay as they are.
 #include "CandidateChooser.h"
 #include "EngineError.h"
 #include "FrontPageAddin.h"
+#include "HelpDisplay.h"
 #include "office/OfficeError.h"
 #include "ToolItemCommand.h"
 #include "helper/FrontOnSignal.h"
@@ -50,7 +56,8 @@ int usage()
     std::fputs("usage: glyphoffice page to-image FILE\n"
                "       glyphoffice page to-formula FILE\n"
                "       glyphoffice office SOCKET FRAME ITEM\n"
-               "       glyphoffice serve SOCKET\n",
+               "       glyphoffice serve SOCKET\n"
+               "       glyphoffice help FILE\n",
                stderr);
     return 2;
 }
@@ -117,6 +124,20 @@ int serveOffice(const glyphoffice::ServeCommand &command, bool withDialog)
     });
 }
 
+// Runs until the help window, where one is needed, is closed. The desktop's
+// opener is waited for, so that one that finds no program for the file
+// leaves the help to the window.
+int showHelp(const glyphoffice::HelpCommand &command, bool withDisplay)
+{
+    if (!withDisplay)
+        return HelpDisplay::openWithDesktopOpener(command.file) ? 0 : 1;
+    HelpDisplay help;
+    help.setDesktopViewer(HelpDisplay::openWithDesktopOpener);
+    if (!help.show(command.file))
+        return 0;
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,6 +155,8 @@ int main(int argc, char *argv[])
         bringToFrontOnSignal();
         return serveOffice(*command, withDialog);
     }
+    if (const auto command = glyphoffice::HelpCommand::parse(arguments))
+        return showHelp(*command, withDialog);
     if (arguments.size() != 3 || arguments[0] != u"page"
         || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))
         return usage();

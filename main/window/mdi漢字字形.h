@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlyphAttributes.h"
+#include "HelpDisplay.h"
 #include "MainWindowPort.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -25,7 +26,6 @@ class TList;
 class QLineEdit;
 class QMdiArea;
 class QMenu;
-class HelpWindow;
 class StatusBox;
 struct SharedState;
 struct WindowLayout;
@@ -261,6 +261,5 @@ private:
     QHash<QString, std::function<void()>> commands;
     QHash<WindowKind, std::function<void()>> childWindowOpeners;
     QList<QAction *> windowListItems; // the separator and one item per child window
-    std::function<bool(const QString &helpFile)> helpViewer;
-    HelpWindow *helpWindow = nullptr; // made the first time the desktop cannot show the help
+    HelpDisplay help{this}; // its window made the first time the desktop cannot show the help
 };

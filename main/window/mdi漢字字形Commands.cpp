@@ -4,7 +4,6 @@
 #include "mdi漢字字形.h"
 
 #include "GuardedHandler.h"
-#include "HelpWindow.h"
 #include "LayoutTable.h"
 #include "MenuShortcutPriority.h"
 #include "ScriptTables.h"
@@ -21,14 +20,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -52,13 +49,6 @@ const WindowCommand windowCommands[] = {
     {u"mnu_八卦", 9},                            {u"mnu_符號", 10},
 };
 constexpr int componentClassCount = 6; // mnu_部件代碼 1 to 6
-
-// False when the desktop has no program for the file: a machine without a
-// desktop launcher.
-bool openWithDesktopViewer(const QString &file)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-}
 
 } // namespace
 
@@ -96,13 +86,11 @@ void mdi漢字字形::installMenuCommands()
     for (QAction *item : clipboardItems)
         item->setShortcutContext(Qt::ApplicationShortcut);
     qApp->installEventFilter(new MenuShortcutPriority(this, clipboardItems));
-
-    helpViewer = openWithDesktopViewer;
 }
 
 void mdi漢字字形::setHelpViewer(std::function<bool(const QString &helpFile)> viewer)
 {
-    helpViewer = std::move(viewer);
+    help.setDesktopViewer(std::move(viewer));
 }
 
 // For the palette the kind is the symbol class, which its load steps take
@@ -193,14 +181,7 @@ void mdi漢字字形::mnu_說明主題_Click()
         QMessageBox::warning(this, u"說明"_s, u"找不到說明檔：\n"_s + QDir::toNativeSeparators(path));
         return;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool shown = helpViewer(path);
-    QGuiApplication::restoreOverrideCursor();
-    if (shown)
-        return;
-    if (!helpWindow)
-        helpWindow = new HelpWindow(this);
-    helpWindow->showDocument(path);
+    help.show(path);
 }
 
 void mdi漢字字形::mnu_結束_Click()

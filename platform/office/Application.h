@@ -39,6 +39,10 @@ public:
     virtual void SetWaitCursor(bool wait) = 0;
     // A message box with an OK button, modal to the host's window.
     virtual void MessageBox(const QString& text, const QString& title) = 0;
+    // Whether the host shows a window of its own over its documents (a
+    // question such as whether to save changes), which a window of ours
+    // must not cover; false where it cannot tell.
+    virtual bool OwnDialogShown() { return false; }
 
     virtual bool Visible() const = 0;
     virtual void SetVisible(bool visible) = 0;

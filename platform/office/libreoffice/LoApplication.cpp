@@ -1,5 +1,6 @@
 #include "LoApplication.h"
 
+#include "LoOwnDialog.h"
 #include "LoPresentation.h"
 #include "LoTextDocument.h"
 #include "LoWaitPointer.h"
@@ -291,6 +292,11 @@ try {
     if (!document)
         return statusLine_.clear();
     statusLine_.show(dynamic_cast<LoDocumentCore&>(*document).model()->getCurrentController()->getFrame(), text);
+} catch (...) { officeFailed(); }
+
+bool LoApplication::OwnDialogShown()
+try {
+    return visible_ && ownDialogShown(context_);
 } catch (...) { officeFailed(); }
 
 void LoApplication::MessageBox(const QString& text, const QString& title)

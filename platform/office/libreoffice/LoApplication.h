@@ -51,6 +51,8 @@ public:
     // whose windows refuse it is converted all the same.
     void SetWaitCursor(bool wait) override;
     void MessageBox(const QString& text, const QString& title) override;
+    // The office shows a window beside its documents' windows.
+    bool OwnDialogShown() override;
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }
     void Quit() override;

@@ -36,6 +36,7 @@ public:
     void SetStatusBar(const QString& text) override { statusBar_ = text; }
     void SetWaitCursor(bool wait) override { waitCursor_ = wait; }
     void MessageBox(const QString& text, const QString& title) override { messages_.push_back({text, title}); }
+    bool OwnDialogShown() override { return ownDialogShown_; }
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override { visible_ = visible; }
     void Quit() override;
@@ -53,6 +54,8 @@ public:
     MemoryCommandBars& bars() { return bars_; }
     MemoryFiles& files() { return files_; }
     bool waitCursor() const { return waitCursor_; }
+    // The host shows a window of its own, or no longer does.
+    void showOwnDialog(bool shown) { ownDialogShown_ = shown; }
     struct Message {
         QString text;
         QString title;
@@ -74,6 +77,7 @@ private:
     bool screenUpdating_ = true;
     QString statusBar_;
     bool waitCursor_ = false;
+    bool ownDialogShown_ = false;
     bool visible_ = true;
     bool quit_ = false;
     QString saveAsAnswer_;

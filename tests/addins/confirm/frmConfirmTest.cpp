@@ -157,4 +157,32 @@ TEST(DialogCandidateChooser, WithoutAParentComesInFrontAndStaysThere)
     EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint)) << "a dialog of our own window stays with it";
 }
 
+// While the program behind it asks something of its own (the office's "Save
+// changes?" question), the dialog goes behind: it never covers that window.
+// It comes to the front again once that question is gone, still asking.
+TEST(DialogCandidateChooser, StepsBackWhileTheProgramBehindItAsks)
+{
+    DialogCandidateChooser chooser;
+    bool officeAsks = false;
+    chooser.stepBackWhen([&] { return officeAsks; });
+    std::vector<bool> onTop; // the shown window's flag at each step
+    const auto look = [&] {
+        onTop.push_back(QApplication::activeModalWidget()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    };
+    QTimer::singleShot(0, [&] {
+        look();
+        officeAsks = true;
+        QTimer::singleShot(600, [&] {
+            look();
+            officeAsks = false;
+            QTimer::singleShot(600, [&] {
+                look();
+                QApplication::activeModalWidget()->close();
+            });
+        });
+    });
+    EXPECT_EQ(chooser.choose(formula, candidates(2)).kind, CandidateChoice::Kind::Closed) << "still asking meanwhile";
+    EXPECT_EQ(onTop, (std::vector<bool>{true, false, true}));
+}
+
 } // namespace

@@ -170,6 +170,9 @@ TEST_F(Commands, StartRunsTheApplicationPathWithNoArguments)
     EXPECT_TRUE(started[0].arguments.isEmpty());
 }
 
+// Our own program beside the main program shows it: in the desktop's viewer
+// or, where the desktop has none, in a window of its own (the office runs no
+// window of ours).
 TEST_F(Commands, HelpOpensTheHelpFileOfTheProgramFolder)
 {
     QTemporaryDir folder;
@@ -181,7 +184,9 @@ TEST_F(Commands, HelpOpensTheHelpFileOfTheProgramFolder)
     appPath = folder.path() + QStringLiteral("/glyphkeep-2.1");
     toolItem(5)->Execute();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].arguments, QStringList{help.fileName()}) << "the folder is the text before the last /";
+    EXPECT_EQ(started[0].program, folder.path() + QStringLiteral("/glyphoffice"));
+    EXPECT_EQ(started[0].arguments, (QStringList{QStringLiteral("help"), help.fileName()}))
+        << "the folder is the text before the last /";
 }
 
 TEST_F(Commands, WithoutTheApplicationPathNothingStarts)

@@ -188,7 +188,7 @@ TEST_F(LogBeyondBig5, NoneOfTheseIsNeverAskedAgain)
     chooser.answer({CandidateChoice::Kind::NoneOfThese, -1});
     convert(asked + u" "_s + missing);
     ASSERT_EQ(chooser.asked.size(), 1u);
-    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢"_s);
+    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢，2 個構字式無法轉換（其中 2 個資料庫中沒有，已記入缺字記錄檔 usrglyf.txt）"_s);
 
     convert(asked + u" "_s + missing);
     EXPECT_EQ(chooser.asked.size(), 1u) << "asked again in the next run";
@@ -200,7 +200,8 @@ TEST_F(LogBeyondBig5, AFormulaNoLogCanHoldIsCountedAsLeft)
 {
     // A quote is a component no log line can hold.
     convert(u"\""_s + J1 + u"\" "_s + line + J1 + line);
-    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢，1 個構字式無法轉換"_s);
+    EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢，2 個構字式無法轉換（其中 1 個資料庫中沒有，已記入缺字記錄檔 usrglyf.txt）"_s)
+        << "the one the log cannot hold is not said to be there";
     EXPECT_EQ(missinglog::readEntries(folders.logFile()), QStringList{line + J1 + line});
 }
 

@@ -101,6 +101,9 @@ public:
         return choice;
     }
 
+    // Whether a dialog would step back from the host's windows now.
+    bool steppingBack() const { return stepBackCondition && stepBackCondition(); }
+
     std::vector<Question> asked;
     std::function<void()> onAsk; // runs while the dialog would be shown
 

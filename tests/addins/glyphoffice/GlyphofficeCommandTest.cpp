@@ -249,4 +249,32 @@ TEST_F(GlyphofficeCommand, FailuresEndWithAStatus)
     EXPECT_EQ(run({u"page"_s}), 2);
 }
 
+// The add-in's help item: with no program of the desktop to open the help
+// document (an opener that finds none fails), the program shows it in a
+// window of its own and stays until the window is closed; with no display
+// either, it says it could not.
+TEST_F(GlyphofficeCommand, HelpWithoutADesktopViewerStaysInAWindowOfItsOwn)
+{
+    write(file(u"glyphkeep.html"_s), "<html><body>help</body></html>");
+    write(file(u"xdg-open"_s), "#!/bin/sh\necho \"no method available for opening $1\" >&2\nexit 3\n");
+    QFile::setPermissions(file(u"xdg-open"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment withoutViewer = environment();
+    withoutViewer.insert(u"PATH"_s, pages.path()); // only the failing opener there
+    QProcess process;
+    withoutViewer.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process.setProcessEnvironment(withoutViewer);
+    process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"help"_s, file(u"glyphkeep.html"_s)});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_FALSE(process.waitForFinished(1500)) << "the window keeps it: "
+                                                << QString::fromUtf8(process.readAllStandardError()).toStdString();
+    process.terminate();
+    process.waitForFinished();
+
+    withoutViewer.remove(u"QT_QPA_PLATFORM"_s);
+    process.setProcessEnvironment(withoutViewer);
+    process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"help"_s, file(u"glyphkeep.html"_s)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+}
+
 } // namespace

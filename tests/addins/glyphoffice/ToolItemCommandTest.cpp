@@ -41,4 +41,17 @@ TEST(ToolItemCommand, TheServingCommandLineNamesOnlyTheSocket)
     EXPECT_FALSE(ToolItemCommand::parse(ServeCommand{Socket}.arguments())) << "one run's command line is another";
 }
 
+TEST(ToolItemCommand, TheHelpCommandLineNamesOnlyTheFile)
+{
+    const QString file = QStringLiteral("/opt/glyph keep/glyphkeep.html");
+    const auto parsed = glyphoffice::HelpCommand::parse(glyphoffice::HelpCommand{file}.arguments());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->file, file);
+    for (const QStringList &arguments : {QStringList{QStringLiteral("help")}, QStringList{QStringLiteral("help"), QString()},
+                                         QStringList{QStringLiteral("help"), file, file},
+                                         QStringList{QStringLiteral("serve"), file}})
+        EXPECT_FALSE(glyphoffice::HelpCommand::parse(arguments)) << arguments.join(u' ').toStdString();
+    EXPECT_FALSE(ServeCommand::parse(glyphoffice::HelpCommand{file}.arguments()));
+}
+
 } // namespace

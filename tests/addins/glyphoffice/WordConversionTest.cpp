@@ -204,6 +204,45 @@ TEST_F(WordCommands, FormulasThatCannotBeConvertedAreLeftAndCounted)
     EXPECT_EQ(app.StatusBar(), u"構字式轉換完畢，2 個構字式無法轉換"_s);
 }
 
+// The last status of a run counts every formula it left, and says how many
+// of them the missing-character log holds for the user to look up.
+struct LeftCase {
+    const char *name;
+    QString text;
+    std::vector<CandidateChoice::Kind> answers;
+    QString status;
+};
+
+class LeftFormulasStatus : public WordCommands, public testing::WithParamInterface<int> {};
+
+const QString inLog = u"（其中 %1 個資料庫中沒有，已記入缺字記錄檔 usrglyf.txt）"_s;
+
+std::vector<LeftCase> leftCases()
+{
+    using Kind = CandidateChoice::Kind;
+    return {
+        {"Missing", missing + u" "_s + tree + u" "_s + missing, {}, u"構字式轉換完畢，2 個構字式無法轉換"_s + inLog.arg(2)},
+        {"NoneOfTheseNowAndEarlier", sequence + u" "_s + sequence, {Kind::NoneOfThese},
+         u"構字式轉換完畢，2 個構字式無法轉換"_s + inLog.arg(2)},
+        {"DialogClosed", sequence, {}, u"構字式轉換完畢，1 個構字式無法轉換"_s},
+        {"FailureAndMissing", nullCode + u" "_s + missing, {}, u"構字式轉換完畢，2 個構字式無法轉換"_s + inLog.arg(1)},
+        {"NoneLeft", tree, {}, u"構字式轉換完畢"_s},
+    };
+}
+
+TEST_P(LeftFormulasStatus, SaysHowManyAreLeftAndWhichAreInTheLog)
+{
+    const LeftCase sample = leftCases()[size_t(GetParam())];
+    open(TextDocumentBuilder().text(sample.text));
+    for (const auto kind : sample.answers)
+        chooser.answer({kind, -1});
+    convert();
+    EXPECT_EQ(app.StatusBar(), sample.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LeftFormulasStatus, testing::Range(0, int(leftCases().size())),
+                         [](const auto &info) { return std::string(leftCases()[size_t(info.param)].name); });
+
 TEST_F(WordCommands, MissingFormulasGoToTheLogOnce)
 {
     open(TextDocumentBuilder().text(missing + u" "_s + missing));
@@ -286,6 +325,38 @@ TEST_P(AbandonedRun, StopsWithoutACopyOrAWriteBack)
         EXPECT_EQ(app.StatusBar(), stopped);
         EXPECT_TRUE(app.messages().empty());
     }
+}
+
+// Closing a document brings up the office's "Save changes?" question while
+// the dialog asks: the dialog steps back from it for as long as it is shown.
+TEST_F(WordCommands, TheDialogStepsBackWhileTheOfficeAsksSomethingOfItsOwn)
+{
+    open(TextDocumentBuilder().text(sequence));
+    std::vector<bool> steppingBack;
+    chooser.onAsk = [&] {
+        steppingBack.push_back(chooser.steppingBack());
+        app.showOwnDialog(true);
+        steppingBack.push_back(chooser.steppingBack());
+        app.showOwnDialog(false);
+        steppingBack.push_back(chooser.steppingBack());
+    };
+    convert();
+    EXPECT_EQ(steppingBack, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(chooser.steppingBack()) << "no longer asked once the run ended";
+}
+
+TEST_F(WordCommands, AStopWithBothDocumentsClosedIsSaidInAMessageNotInAnotherDocument)
+{
+    auto other = open(TextDocumentBuilder().text(u"other"_s), u"other.doc"_s);
+    auto source = open(TextDocumentBuilder().text(sequence));
+    chooser.onAsk = [&] {
+        active()->Close();
+        source->Close();
+    };
+    convert();
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].text, u"文件已關閉，構字式轉換已停止"_s);
+    EXPECT_NE(app.StatusBar(), u"文件已關閉，構字式轉換已停止"_s) << "the other document's status bar is left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, AbandonedRun,
