@@ -6,14 +6,84 @@
 #include <QDebug>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// A name up to its last "." (the whole name when it has none or its only "."
-// comes first).
-QString baseName(const QString &name)
+// The custom property of a copy that names the document it was made from
+// (its file name: a copy lies beside its document).
+const QString copySourceProperty = u"GlyphkeepCopyOf"_s;
+
+// Where a name's extension starts: its last "." (none when it has none or
+// its only "." comes first).
+qsizetype extensionDot(const QString &name)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot > 0 ? name.left(dot) : name;
+    return dot > 0 ? dot : -1;
+}
+
+QString baseName(const QString &name)
+{
+    const qsizetype dot = extensionDot(name);
+    return dot < 0 ? name : name.left(dot);
+}
+
+// The extension in brackets that tells a copy from the copies of documents
+// of the same base name: "(odt)" for report.odt, "()" for notes.
+QString bracketedExtension(const QString &name)
+{
+    const qsizetype dot = extensionDot(name);
+    return u'(' + (dot < 0 ? QString() : name.mid(dot + 1)) + u')';
+}
+
+// Which document the file at `copyName` was made from: read from the open
+// document of that name, else from the file opened for the purpose (and
+// closed again); "" for a file without the record.
+QString madeFrom(office::Application &application, const office::Document &source, const QString &copyName)
+{
+    for (const auto &open : application.Documents())
+        if (open.get() != &source && open->FullName() == copyName)
+            return open->CustomProperty(copySourceProperty);
+    const auto file = application.Open(copyName);
+    if (!file || file.get() == &source)
+        return {};
+    const QString name = file->CustomProperty(copySourceProperty);
+    file->Close();
+    return name;
+}
+
+// Whether the run may write its copy to the name: nothing is there, or a
+// copy made from this source (not a file that cannot be opened).
+bool freeFor(office::Application &application, office::Document &source, const QString &copyName)
+{
+    if (!QFileInfo::exists(copyName))
+        return true;
+    try {
+        return madeFrom(application, source, copyName) == source.Name();
+    } catch (const office::OfficeError &) {
+        return false;
+    }
+}
+
+std::shared_ptr<office::Document> openCopy(office::Application &application, office::Document &source,
+                                           const QString &copyName, const QString &format)
+{
+    if (copyName == source.FullName())
+        return nullptr;
+    try {
+        for (const auto &open : application.Documents())
+            if (open.get() != &source && open->FullName() == copyName)
+                open->Close();
+        source.SaveCopyAs(copyName, format);
+        auto copy = application.Open(copyName);
+        if (!copy || copy.get() == &source)
+            return nullptr;
+        copy->SetCustomProperty(copySourceProperty, source.Name());
+        return copy;
+    } catch (const office::OfficeError &error) {
+        qWarning().noquote() << error.message();
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -33,25 +103,21 @@ bool IsConvertedCopyOf(const QString &copyFullName, const QString &sourceFullNam
         return false;
     const QString base = baseName(source.fileName());
     const QString copyBase = baseName(copy.fileName());
-    return copyBase == base + u'☆' || copyBase == base + u'★';
+    for (const QChar mark : {u'☆', u'★'})
+        if (copyBase == base + mark || copyBase == base + mark + bracketedExtension(source.fileName()))
+            return true;
+    return false;
 }
 
-std::shared_ptr<office::Document> OpenConvertedCopy(office::Application &application, office::Document &source,
-                                                    const QString &copyName, const QString &format)
+ConvertedCopyFile OpenConvertedCopy(office::Application &application, office::Document &source, QChar mark,
+                                    const QString &extension, const QString &format)
 {
-    if (copyName == source.FullName())
-        return nullptr;
-    try {
-        for (const auto &open : application.Documents())
-            if (open.get() != &source && open->FullName() == copyName)
-                open->Close();
-        source.SaveCopyAs(copyName, format);
-        auto copy = application.Open(copyName);
-        if (!copy || copy.get() == &source)
-            return nullptr;
-        return copy;
-    } catch (const office::OfficeError &error) {
-        qWarning().noquote() << error.message();
-        return nullptr;
-    }
+    const QString standard = ConvertedCopy(source.Path(), source.Name(), mark, extension);
+    const QString apart = ConvertedCopy(source.Path(), source.Name(), mark, bracketedExtension(source.Name()) + extension);
+    const QString copyName = freeFor(application, source, standard) ? standard
+                             : freeFor(application, source, apart)  ? apart
+                                                                    : QString();
+    if (copyName.isEmpty())
+        return {standard, nullptr};
+    return {copyName, openCopy(application, source, copyName, format)};
 }

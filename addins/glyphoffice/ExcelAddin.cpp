@@ -105,9 +105,10 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
     if (source->Path().isEmpty())
         return conversion.end(QString());
 
-    const QString copyName = ConvertedCopy(source->Path(), source->Name(), u'☆', copyExtension(*source));
-    const auto copy = std::dynamic_pointer_cast<office::Workbook>(
-        OpenConvertedCopy(application, *source, copyName, source->SaveFormat()));
+    const ConvertedCopyFile made =
+        OpenConvertedCopy(application, *source, u'☆', copyExtension(*source), source->SaveFormat());
+    const QString &copyName = made.name;
+    const auto copy = std::dynamic_pointer_cast<office::Workbook>(made.document);
     if (!copy)
         return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
 

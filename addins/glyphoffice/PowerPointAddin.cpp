@@ -83,9 +83,9 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
     if (source->Path().isEmpty())
         return conversion.end(QString());
 
-    const QString copyName = ConvertedCopy(source->Path(), source->Name(), u'☆', copyExtension);
-    const auto copy = std::dynamic_pointer_cast<office::Presentation>(
-        OpenConvertedCopy(application, *source, copyName, copyFormat));
+    const ConvertedCopyFile made = OpenConvertedCopy(application, *source, u'☆', copyExtension, copyFormat);
+    const QString &copyName = made.name;
+    const auto copy = std::dynamic_pointer_cast<office::Presentation>(made.document);
     if (!copy)
         return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
 

@@ -115,10 +115,11 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
         return conversion.end(conversionTexts::converted);
     }
 
-    const QString copyName = ConvertedCopy(SourceDocument.Path(), SourceDocument.Name(),
-                                           WordConvertMode == WordConversion::Characters ? u'☆' : u'★', copyExtension);
-    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(
-        OpenConvertedCopy(application, SourceDocument, copyName, office::WordOpenXmlFormat));
+    const ConvertedCopyFile made =
+        OpenConvertedCopy(application, SourceDocument, WordConvertMode == WordConversion::Characters ? u'☆' : u'★',
+                          copyExtension, office::WordOpenXmlFormat);
+    const QString &copyName = made.name;
+    const auto copy = std::dynamic_pointer_cast<office::TextDocument>(made.document);
     if (!copy)
         return conversion.fail(conversionTexts::noCopy.arg(copyName), title());
     conversion.watch(*copy);

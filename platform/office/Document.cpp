@@ -11,6 +11,16 @@ void Document::SaveCopyAs(const QString& fullName, const QString&)
     throw OfficeError(QStringLiteral("this host cannot save a copy to %1").arg(fullName));
 }
 
+QString Document::CustomProperty(const QString&) const
+{
+    return {};
+}
+
+void Document::SetCustomProperty(const QString& name, const QString&)
+{
+    throw OfficeError(QStringLiteral("this host cannot keep the property %1").arg(name));
+}
+
 namespace {
 
 struct FilterByExtension {

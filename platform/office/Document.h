@@ -32,6 +32,11 @@ public:
     virtual void SaveCopyAs(const QString& fullName, const QString& format = {});
     // The host filter the document was loaded with or last saved in.
     virtual QString SaveFormat() const = 0;
+    // A user-defined text property of the document, which its file keeps
+    // ("" when it has none). Setting one is a change to the document. A host
+    // without them has none, and throws OfficeError when one is set.
+    virtual QString CustomProperty(const QString& name) const;
+    virtual void SetCustomProperty(const QString& name, const QString& value);
     // Closes the window without saving.
     virtual void Close() = 0;
     // Whether the document was closed (by the user or by Close) since it was

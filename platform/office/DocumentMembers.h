@@ -8,7 +8,8 @@ namespace office {
 
 // Implements the Document members of a host's document interface over a
 // host's document core, which provides name(), path(), fullName(), saved(),
-// save(), saveAs(), saveCopyAs(), format(), close(), closed() and window().
+// save(), saveAs(), saveCopyAs(), format(), customProperty(),
+// setCustomProperty(), close(), closed() and window().
 template <class Interface, class Core> class DocumentMembers : public Interface, public Core {
 public:
     using Core::Core;
@@ -21,6 +22,8 @@ public:
     void SaveAs(const QString& fullName, const QString& format = {}) override { this->saveAs(fullName, format); }
     void SaveCopyAs(const QString& fullName, const QString& format = {}) override { this->saveCopyAs(fullName, format); }
     QString SaveFormat() const override { return this->format(); }
+    QString CustomProperty(const QString& name) const override { return this->customProperty(name); }
+    void SetCustomProperty(const QString& name, const QString& value) override { this->setCustomProperty(name, value); }
     void Close() override { this->close(); }
     bool Closed() const override { return this->closed(); }
     Window& ActiveWindow() override { return this->window(); }

@@ -8,7 +8,12 @@
 #include "office/OfficeError.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/beans/PropertyAttribute.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertyContainer.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/document/XDocumentProperties.hpp>
+#include <com/sun/star/document/XDocumentPropertiesSupplier.hpp>
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
@@ -156,6 +161,38 @@ try {
             return toQString(filter);
         }
     return {};
+} catch (...) { officeFailed(); }
+
+namespace {
+
+// The document's user-defined properties (File > Properties > Custom
+// Properties), which every office format it writes keeps.
+uno::Reference<beans::XPropertySet> userProperties(const uno::Reference<frame::XModel>& model)
+{
+    const uno::Reference<document::XDocumentPropertiesSupplier> supplier(model, uno::UNO_QUERY_THROW);
+    return uno::Reference<beans::XPropertySet>(supplier->getDocumentProperties()->getUserDefinedProperties(),
+                                               uno::UNO_QUERY_THROW);
+}
+
+} // namespace
+
+QString LoDocumentCore::customProperty(const QString& name) const
+try {
+    const uno::Reference<beans::XPropertySet> properties = userProperties(model_);
+    rtl::OUString value;
+    if (properties->getPropertySetInfo()->hasPropertyByName(toOUString(name)))
+        properties->getPropertyValue(toOUString(name)) >>= value;
+    return toQString(value);
+} catch (...) { officeFailed(); }
+
+void LoDocumentCore::setCustomProperty(const QString& name, const QString& value)
+try {
+    const uno::Reference<beans::XPropertySet> properties = userProperties(model_);
+    if (properties->getPropertySetInfo()->hasPropertyByName(toOUString(name)))
+        properties->setPropertyValue(toOUString(name), uno::Any(toOUString(value)));
+    else
+        uno::Reference<beans::XPropertyContainer>(properties, uno::UNO_QUERY_THROW)
+            ->addProperty(toOUString(name), beans::PropertyAttribute::REMOVABLE, uno::Any(toOUString(value)));
 } catch (...) { officeFailed(); }
 
 LoDocumentCore::~LoDocumentCore()

@@ -36,6 +36,8 @@ protected:
     void saveAs(const QString& fullName, const QString& format);
     void saveCopyAs(const QString& fullName, const QString& format) const;
     QString format() const;
+    QString customProperty(const QString& name) const;
+    void setCustomProperty(const QString& name, const QString& value);
     void close();
     bool closed() const;
     LoWindow& window() { return window_; }

@@ -62,6 +62,18 @@ void MemoryDocumentCore::saveCopyAs(const QString& fullName, const QString& form
     application().files().store(fullName, std::move(copy));
 }
 
+QString MemoryDocumentCore::customProperty(const QString& name) const
+{
+    const auto found = customProperties_.find(name);
+    return found == customProperties_.end() ? QString() : found->second;
+}
+
+void MemoryDocumentCore::setCustomProperty(const QString& name, const QString& value)
+{
+    customProperties_[name] = value;
+    state_->saved = false;
+}
+
 void MemoryDocumentCore::close()
 {
     application().close(*this);
@@ -72,6 +84,7 @@ void MemoryDocumentCore::close()
 void MemoryDocumentCore::copyFileTo(MemoryDocumentCore& copy) const
 {
     copy.format_ = format_;
+    copy.customProperties_ = customProperties_;
 }
 
 } // namespace office::memory

@@ -6,6 +6,7 @@
 #include "office/DocumentMembers.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
 namespace office {
@@ -42,11 +43,13 @@ protected:
     void saveAs(const QString& fullName, const QString& format);
     void saveCopyAs(const QString& fullName, const QString& format) const;
     QString format() const { return format_; }
+    QString customProperty(const QString& name) const;
+    void setCustomProperty(const QString& name, const QString& value);
     void close();
     bool closed() const { return closed_; }
     MemoryWindow& window() { return window_; }
     const std::shared_ptr<MemoryDocumentState>& state() const { return state_; }
-    // Copies name and format into a clone.
+    // Copies format and custom properties into a clone.
     void copyFileTo(MemoryDocumentCore& copy) const;
 
 private:
@@ -57,6 +60,7 @@ private:
     QString name_;
     QString path_;
     QString format_;
+    std::map<QString, QString> customProperties_;
     MemoryWindow window_;
     std::shared_ptr<MemoryDocumentState> state_ = std::make_shared<MemoryDocumentState>();
 };

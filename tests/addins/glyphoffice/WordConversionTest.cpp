@@ -378,6 +378,70 @@ TEST_F(WordCommands, UnsavedChangesAreSavedBeforeTheCopyAndAnOldCopyGivesWay)
     EXPECT_FALSE(QFileInfo::exists(documents.path() + u"/~report.tmp"_s));
 }
 
+// Two documents of one name up to their extensions (report.odt and
+// report.docx) would both make report☆.docx: the second run's copy goes
+// beside it, with its source's extension in brackets, and each later run
+// replaces only its own document's copy.
+class CopiesOfNamesakes : public WordCommands {
+protected:
+    QString inFolder(const QString &name) const { return documents.path() + u'/' + name; }
+    QString run(const QString &name, const QString &text)
+    {
+        auto source = open(TextDocumentBuilder().text(text), name);
+        convert();
+        const QString copy = active()->FullName();
+        active()->Close();
+        source->Close();
+        return copy;
+    }
+    QString savedText(const QString &name)
+    {
+        const auto saved = std::dynamic_pointer_cast<TextDocument>(app.files().content(inFolder(name)));
+        return saved ? saved->Content()->Text() : u"(none)"_s;
+    }
+};
+
+TEST_F(CopiesOfNamesakes, EachDocumentKeepsItsOwnCopy)
+{
+    EXPECT_EQ(run(u"report.docx"_s, tree), inFolder(u"report☆.docx"_s));
+    const int stores = app.files().stores(inFolder(u"report☆.docx"_s));
+    EXPECT_EQ(run(u"report.odt"_s, tree + u" "_s + tree), inFolder(u"report☆(odt).docx"_s));
+    EXPECT_EQ(savedText(u"report☆.docx"_s), u"林"_s) << "the first document's copy stays";
+    EXPECT_EQ(app.files().stores(inFolder(u"report☆.docx"_s)), stores) << "not even written again";
+    EXPECT_EQ(savedText(u"report☆(odt).docx"_s), u"林 林"_s);
+
+    // Run again, each replaces its own copy, open or not.
+    EXPECT_EQ(run(u"report.odt"_s, tree), inFolder(u"report☆(odt).docx"_s));
+    EXPECT_EQ(savedText(u"report☆(odt).docx"_s), u"林"_s);
+    auto docx = open(TextDocumentBuilder().text(tree + tree), u"report.docx"_s);
+    app.Open(inFolder(u"report☆.docx"_s));
+    app.activate(*docx);
+    convert();
+    EXPECT_EQ(active()->FullName(), inFolder(u"report☆.docx"_s));
+    EXPECT_EQ(savedText(u"report☆.docx"_s), u"林林"_s);
+    EXPECT_EQ(savedText(u"report☆(odt).docx"_s), u"林"_s);
+    EXPECT_TRUE(app.messages().empty());
+}
+
+TEST_F(CopiesOfNamesakes, AFileThatIsNoCopyOfTheDocumentIsNeverReplaced)
+{
+    app.files().store(inFolder(u"report☆.docx"_s), TextDocumentBuilder().text(u"mine"_s).build());
+    EXPECT_EQ(run(u"report.odt"_s, tree), inFolder(u"report☆(odt).docx"_s));
+    EXPECT_EQ(savedText(u"report☆.docx"_s), u"mine"_s);
+
+    // Both names taken by files of others: no copy, and a message.
+    app.files().store(inFolder(u"report★.docx"_s), TextDocumentBuilder().text(u"mine"_s).build());
+    app.files().store(inFolder(u"report★(odt).docx"_s), TextDocumentBuilder().text(u"also mine"_s).build());
+    auto source = open(TextDocumentBuilder().text(tree), u"report.odt"_s);
+    convertToPictures();
+    EXPECT_EQ(app.Documents().size(), 1u);
+    ASSERT_EQ(app.messages().size(), 1u);
+    EXPECT_EQ(app.messages()[0].text, u"無法建立轉換用的文件複本："_s + inFolder(u"report★.docx"_s));
+    EXPECT_EQ(savedText(u"report★.docx"_s), u"mine"_s);
+    EXPECT_EQ(savedText(u"report★(odt).docx"_s), u"also mine"_s);
+    EXPECT_EQ(source->Content()->Text(), tree);
+}
+
 struct CopyNameCase {
     const char *name;
     const char *characters;
@@ -422,6 +486,9 @@ INSTANTIATE_TEST_SUITE_P(Names, CopyOf,
                                          CopyOfCase{"/d/report.doc", "/d/report.doc", false},
                                          CopyOfCase{"/d/report☆☆.docx", "/d/report.doc", false},
                                          CopyOfCase{"/d/report☆.docx", "/d/report☆.docx", false},
+                                         CopyOfCase{"/d/report☆(odt).docx", "/d/report.odt", true},
+                                         CopyOfCase{"/d/notes★().docx", "/d/notes", true},
+                                         CopyOfCase{"/d/report☆(odt).docx", "/d/report.docx", false},
                                          CopyOfCase{"", "/d/report.doc", false},
                                          CopyOfCase{"/d/☆.docx", "", false}));
 

@@ -157,6 +157,38 @@ TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
     EXPECT_EQ(host->open(copy)->Content()->Text(), u"甲乙"_s);
 }
 
+// Documents of every kind keep a custom property in the formats their
+// converted copies are written in.
+TEST_P(HostContract, ACustomPropertyIsAChangeKeptInTheFile)
+{
+    const QString property = u"GlyphkeepCopyOf"_s;
+    const std::shared_ptr<Document> text = host->document(u"甲"_s);
+    const std::shared_ptr<Document> book = host->workbook({u"甲表"_s});
+    const std::shared_ptr<Document> talk = host->presentation(pictureFile());
+    for (const auto &document : {text, book, talk}) {
+        EXPECT_EQ(document->CustomProperty(property), QString());
+        document->SetCustomProperty(property, u"first.odt"_s);
+        document->SetCustomProperty(property, u"報告.odt"_s);
+        EXPECT_EQ(document->CustomProperty(property), u"報告.odt"_s);
+        EXPECT_FALSE(document->Saved());
+    }
+    struct Kept {
+        std::shared_ptr<Document> document;
+        HostKind kind;
+        QString name;
+        QString format;
+    };
+    for (const Kept &kept : {Kept{text, HostKind::Word, u"open.docx"_s, WordOpenXmlFormat},
+                             Kept{text, HostKind::Word, u"binary.doc"_s, WordBinaryFormat},
+                             Kept{book, HostKind::Excel, u"book.xlsx"_s, ExcelOpenXmlFormat},
+                             Kept{book, HostKind::Excel, u"book.xls"_s, ExcelBinaryFormat},
+                             Kept{talk, HostKind::PowerPoint, u"talk.ppt"_s, PowerPointBinaryFormat}}) {
+        kept.document->SaveCopyAs(file(kept.name), kept.format);
+        EXPECT_EQ(host->reopen(kept.kind, file(kept.name))->CustomProperty(property), u"報告.odt"_s)
+            << kept.name.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Hosts, HostContract, contractHosts(), hostCaseName);
 
 } // namespace
