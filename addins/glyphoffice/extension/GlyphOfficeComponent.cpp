@@ -8,6 +8,7 @@
 #include "AddinComponent.h"
 #include "AddinSession.h"
 #include "AppPaths.h"
+#include "OfficeUrls.h"
 #include "OutsideProgram.h"
 #include "Uno.h"
 #include "glyphoffice/ButtonTables.h"
@@ -18,7 +19,6 @@
 #include "office/Application.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 #include <memory>
 #include <utility>
@@ -64,7 +64,7 @@ public:
         forgetEnded();
         for (const Program& program : programs_)
             if (program.program->busy()
-                && (program.document == document || IsConvertedCopyOf(fileOf(document), fileOf(program.document))))
+                && (program.document == document || IsConvertedCopyOf(fileOf(session, document), fileOf(session, program.document))))
                 return program.program->callToFront();
 
         const auto path = programPath();
@@ -121,10 +121,10 @@ private:
     }
 
     // The document's file; "" while it has none, or once it is closed.
-    static QString fileOf(const css::uno::Reference<css::frame::XModel>& document)
+    static QString fileOf(const AddinSession& session, const css::uno::Reference<css::frame::XModel>& document)
     {
         try {
-            return document.is() ? QUrl(office::libreoffice::toQString(document->getURL())).toLocalFile() : QString();
+            return document.is() ? office::libreoffice::localPathOf(session.context(), document->getURL()) : QString();
         } catch (const css::uno::RuntimeException&) {
             return {};
         }
