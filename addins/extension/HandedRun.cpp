@@ -2,6 +2,7 @@
 
 #include "LoWaitPointer.h"
 #include "MainThread.h"
+#include "OfficeUrls.h"
 #include "Uno.h"
 
 #include <com/sun/star/container/XEnumeration.hpp>
@@ -10,8 +11,6 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/task/XStatusIndicator.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
-
-#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,10 +42,10 @@ std::vector<uno::Reference<frame::XModel>> openDocuments(const uno::Reference<un
 
 } // namespace
 
-QString fileOf(const uno::Reference<frame::XModel>& document)
+QString fileOf(const uno::Reference<uno::XComponentContext>& context, const uno::Reference<frame::XModel>& document)
 {
     try {
-        return document.is() ? QUrl(toQString(document->getURL())).toLocalFile() : QString();
+        return document.is() ? office::libreoffice::localPathOf(context, document->getURL()) : QString();
     } catch (const uno::RuntimeException&) {
         return {};
     }
@@ -117,11 +116,11 @@ void HandedRun::giveBack()
 // is a converted copy of the document's.
 void HandedRun::closeCopies()
 {
-    const QString source = fileOf(document_);
+    const QString source = fileOf(context_, document_);
     for (const auto& model : openDocuments(context_)) {
         if (std::ranges::find(openBefore_, model) != openBefore_.end())
             continue;
-        const QString copy = fileOf(model);
+        const QString copy = fileOf(context_, model);
         if (!terms_.isCopyOf(copy, source))
             continue;
         try {

@@ -15,8 +15,10 @@
 
 namespace addinextension {
 
-// The document's file; "" while it has none, or once it is closed.
-QString fileOf(const css::uno::Reference<css::frame::XModel>& document);
+// The document's file, read through the office's own locale; "" while it has
+// none, or once it is closed.
+QString fileOf(const css::uno::Reference<css::uno::XComponentContext>& context,
+               const css::uno::Reference<css::frame::XModel>& document);
 
 // A command's document handed to a program of ours for one run, as the office
 // keeps it. The run's edits in the document are one undo step under the

@@ -68,7 +68,7 @@ public:
         forgetEnded();
         for (const Program& program : programs_)
             if (program.program->busy()
-                && (program.document == document || IsConvertedCopyOf(fileOf(document), fileOf(program.document))))
+                && (program.document == document || IsConvertedCopyOf(fileOf(session.context(), document), fileOf(session.context(), program.document))))
                 return program.program->callToFront();
 
         const auto path = programPath();
