@@ -4,6 +4,7 @@
 # Each argument is one of the sets below or a package name; without arguments
 # the set build.
 #   build    what building glyphkeep and running its tests needs
+#   office   the windowed LibreOffice the add-ins are installed into
 #   sources  the public data the default databases are made from
 #   font     what the component font is cut from
 #   run      all that scripts/run.sh needs: build, sources, font, and
@@ -21,12 +22,13 @@
 # gets the windowed ones in their place; a windowed office is never removed.
 set -euo pipefail
 
+office_set=(libreoffice-writer libreoffice-calc libreoffice-impress)
 build_set=(
   cmake ninja-build g++ pkg-config python3
   qt6-base-dev libsqlite3-dev libbz2-dev mdbtools-dev libfreetype-dev libfontconfig-dev python3-fonttools fontconfig libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
-  libreoffice-writer libreoffice-calc libreoffice-impress libreoffice-dev
+  "${office_set[@]}" libreoffice-dev
   xvfb xdotool libx11-dev libxfixes-dev
 )
 sources_set=(unicode-data libcangjie2-data rime-data-stroke ca-certificates)
@@ -41,6 +43,7 @@ packages=()
 for argument in "$@"; do
   case "$argument" in
     build) packages+=("${build_set[@]}") ;;
+    office) packages+=("${office_set[@]}") ;;
     sources) packages+=("${sources_set[@]}") ;;
     font) packages+=("${font_set[@]}") ;;
     run) packages+=("${run_set[@]}") ;;
@@ -49,10 +52,12 @@ for argument in "$@"; do
   esac
 done
 
-missing=()
-for p in $(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++'); do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+# What is missing, in the order asked, from one query of the package database.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '/ install ok installed$/ { print $1 }' || true)
+mapfile -t missing < <(printf '%s\n' "${packages[@]}" | awk -v installed="$installed" '
+  BEGIN { n = split(installed, names, "\n"); for (i = 1; i <= n; i++) have[names[i]] = 1 }
+  !($0 in have) && !seen[$0]++')
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 source "$(dirname "$0")/root-access.sh"

@@ -8,7 +8,9 @@
 #                build). They are built first only when they, or the program
 #                glyphoffice that runs the conversion items, are missing or
 #                older than their sources; building installs what is missing
-#                (the windowed LibreOffice among it).
+#                (the windowed LibreOffice among it). The conversion items run
+#                glyphoffice of the registered program folder: the script
+#                says what to run when the build's is not the one registered.
 # --profile DIR  into an office profile of its own instead of the user's;
 #                start that office with
 #   soffice -env:UserInstallation=file://DIR/user -env:UNO_SHARED_PACKAGES_CACHE=file://DIR/shared
@@ -48,7 +50,8 @@ fi
 
 extensions=(vnd.glyphkeep.glyphoffice vnd.glyphkeep.trigrambar)
 packages=("$build/addins/glyphoffice/extension/glyphoffice.oxt" "$build/addins/trigrambar/extension/trigrambar.oxt")
-built=("${packages[@]}" "$build/main/glyphoffice")
+register=$build/install/glyphkeep_register
+built=("${packages[@]}" "$build/main/glyphoffice" "$register")
 office_options=()
 where="the LibreOffice of $(id -un)"
 if [ -n "$profile" ]; then
@@ -77,7 +80,7 @@ installed() {
 }
 
 check_office_closed() {
-  command -v unopkg >/dev/null || fail "LibreOffice is not installed (no unopkg); scripts/install-deps.sh installs it"
+  command -v unopkg >/dev/null || fail "LibreOffice is not installed (no unopkg); scripts/install-deps.sh office installs it"
   office_running && fail "LibreOffice is running on $where: close it first, then run this again"
   local folder=${profile:-${XDG_CONFIG_HOME:-$HOME/.config}}
   if [ -n "$profile" ]; then
@@ -111,7 +114,7 @@ needs_build() {
   local file
   for file in "${built[@]}"; do [ -f "$file" ] || return 0; done
   if [ -f "$build/build.ninja" ] && command -v ninja >/dev/null; then
-    ! ninja -C "$build" -n glyphoffice_oxt trigrambar_oxt glyphoffice 2>/dev/null | grep -q "no work to do"
+    ! ninja -C "$build" -n glyphoffice_oxt trigrambar_oxt glyphoffice glyphkeep_register 2>/dev/null | grep -q "no work to do"
   else
     return 1
   fi
@@ -122,8 +125,9 @@ if needs_build; then
   say "building the add-ins in $build"
   bash scripts/install-deps.sh
   [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$build" --parallel "$(nproc)" --target glyphoffice_oxt trigrambar_oxt glyphoffice
+  cmake --build "$build" --parallel "$(nproc)" --target glyphoffice_oxt trigrambar_oxt glyphoffice glyphkeep_register
 fi
+command -v unopkg >/dev/null || bash scripts/install-deps.sh office
 check_office_closed
 
 for package in "${packages[@]}"; do
@@ -135,3 +139,12 @@ done
 [ "$(installed)" -eq 2 ] || { remove_all; fail "the office does not list both extensions; neither is installed"; }
 for package in "${packages[@]}"; do say "installed $package into $where"; done
 say "the add-ins load at the next start of Writer, Calc or Impress; their toolbars start hidden (View > Toolbars)"
+
+# The conversion items run glyphoffice of the registered program folder.
+registered=$("$register" --query 2>/dev/null || true)
+to_register="scripts/run.sh (or $register --user $build/main) registers it"
+if [ -z "$registered" ]; then
+  say "the main program is not registered, so the conversion items cannot start: $to_register"
+elif [ "$(realpath -m "$registered")" != "$(realpath -m "$build/main/glyphkeep")" ]; then
+  say "the registered main program is $registered: the conversion items run its glyphoffice, not this build's; $to_register"
+fi

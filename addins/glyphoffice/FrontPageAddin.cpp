@@ -1,5 +1,6 @@
 #include "FrontPageAddin.h"
 
+#include "AppPaths.h"
 #include "CompositionSymbols.h"
 #include "ConversionRoad.h"
 #include "FontCvtBitmap.h"
@@ -76,7 +77,7 @@ void FrontPageAddin::ConvertExpToImg(office::Page &page)
 {
     const std::optional<std::filesystem::path> programFolder = environment.programFolder();
     if (!programFolder)
-        throw office::OfficeError(u"the main program's folder is not registered"_s);
+        throw office::OfficeError(registry::notRegisteredText);
     const std::optional<std::filesystem::path> windowsDir = environment.windowsDir();
     if (!windowsDir)
         throw office::OfficeError(u"the Windows folder is not known"_s);

@@ -11,16 +11,16 @@ constexpr qsizetype pathBufferBytes = 260;
 
 } // namespace
 
-std::optional<QString> mainProgramPath()
+std::optional<QString> registeredPath(HKEY hive)
 {
     // The key's default value in one read of the hive: most paths fit the
     // first buffer, a longer one is asked for again at its size.
     QByteArray value(pathBufferBytes, '\0');
     LONG size = LONG(value.size());
-    LONG result = RegQueryValueA(HKEY_LOCAL_MACHINE, appPathsKey, value.data(), &size);
+    LONG result = RegQueryValueA(hive, appPathsKey, value.data(), &size);
     if (result == ERROR_MORE_DATA) {
         value.resize(static_cast<qsizetype>(size));
-        result = RegQueryValueA(HKEY_LOCAL_MACHINE, appPathsKey, value.data(), &size);
+        result = RegQueryValueA(hive, appPathsKey, value.data(), &size);
     }
     if (result != ERROR_SUCCESS)
         return std::nullopt;
@@ -28,6 +28,13 @@ std::optional<QString> mainProgramPath()
     if (const qsizetype nul = value.indexOf('\0'); nul >= 0)
         value.truncate(nul);
     return codepage950::toUnicode(value);
+}
+
+std::optional<QString> mainProgramPath()
+{
+    if (std::optional<QString> path = registeredPath(HKEY_CURRENT_USER))
+        return path;
+    return registeredPath(HKEY_LOCAL_MACHINE);
 }
 
 std::optional<QString> mainProgramFolder()
@@ -41,7 +48,7 @@ std::optional<QString> mainProgramFolder()
     return path->left(slash + 1);
 }
 
-LONG registerMainProgram(const QString &executable)
+LONG registerMainProgram(const QString &executable, HKEY hive)
 {
     QByteArray value = codepage950::fromUnicode(executable);
     if (!executable.startsWith(u'/') || codepage950::toUnicode(value) != executable
@@ -49,7 +56,7 @@ LONG registerMainProgram(const QString &executable)
         return ERROR_INVALID_PARAMETER;
     value.append('\0');
     HKEY key = nullptr;
-    if (const LONG result = RegCreateKeyA(HKEY_LOCAL_MACHINE, appPathsKey, &key);
+    if (const LONG result = RegCreateKeyA(hive, appPathsKey, &key);
         result != ERROR_SUCCESS)
         return result;
     const LONG result = RegSetValueExA(key, QString(), REG_SZ,

@@ -37,7 +37,14 @@ class InstallOffice(unittest.TestCase):
         self.temporary.cleanup()
 
     def run_script(self, *arguments, script=SCRIPT, as_user=()):
-        return subprocess.run([*as_user, "bash", str(script), *arguments], capture_output=True, text=True)
+        # The registry of the test's own: empty unless the test registers.
+        environment = dict(os.environ, GLYPHKEEP_REGISTRY_DIR=str(self.root / "registry"))
+        return subprocess.run([*as_user, "bash", str(script), *arguments], capture_output=True, text=True,
+                              env=environment)
+
+    def register(self, *arguments):
+        subprocess.run([str(BUILD_DIR / "install" / "glyphkeep_register"), *arguments], check=True,
+                       env=dict(os.environ, GLYPHKEEP_REGISTRY_DIR=str(self.root / "registry")))
 
     def test_installs_both_extensions_of_the_build_and_removes_them(self):
         result = self.run_script("--build", str(BUILD_DIR), "--profile", str(self.profile))
@@ -45,17 +52,35 @@ class InstallOffice(unittest.TestCase):
         self.assertNotIn("building", result.stdout, "an up-to-date build is not built again")
         self.assertIn("installed", result.stdout)
         self.assertEqual(installed(self.profile), IDENTIFIERS)
+        # Nothing is registered: the script says what registers the build.
+        self.assertIn("the main program is not registered", result.stdout)
+        self.assertIn(f"glyphkeep_register --user {BUILD_DIR}/main", result.stdout)
 
         result = self.run_script("remove", "--profile", str(self.profile))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(installed(self.profile), set())
+
+    def test_says_when_another_program_folder_is_registered(self):
+        build = self.copied_build()
+        for registration, message in ((["--user", str(BUILD_DIR / "main")], "the registered main program is"),
+                                      (["--user", str(build / "main")], None)):
+            with self.subTest(registration=registration):
+                self.register(*registration)
+                result = self.run_script("--build", str(build), "--profile", str(self.profile))
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertNotIn("not registered", result.stdout)
+                if message:
+                    self.assertIn(message, result.stdout)
+                    self.assertIn(f"glyphkeep_register --user {build}/main", result.stdout)
+                else:
+                    self.assertNotIn("registered main program", result.stdout)
 
     def copied_build(self):
         """The build's extensions and glyphoffice in a folder of the test's own,
         with no build system beside them."""
         build = self.root / "build"
         for part in ("addins/glyphoffice/extension/glyphoffice.oxt", "addins/trigrambar/extension/trigrambar.oxt",
-                     "main/glyphoffice"):
+                     "main/glyphoffice", "install/glyphkeep_register"):
             (build / part).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(BUILD_DIR / part, build / part)
         return build

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -109,7 +111,8 @@ void frmGlyphConv::Form_Load()
     try {
         MainProgramFolder = m_getAppPath();
         restoreChoices(ConvertSection(MainProgramFolder));
-    } catch (const dao::EngineError &) {
+    } catch (const dao::EngineError &error) {
+        std::fprintf(stderr, "%s: %s\n", "glyphconv", qPrintable(error.Description()));
         MainProgramFolder.clear();
         m_batch->source().clear();
         OutputFolder.clear();

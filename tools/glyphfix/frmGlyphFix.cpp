@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -83,7 +85,8 @@ void frmGlyphFix::Form_Load()
     try {
         MainProgramFolder = m_getAppPath();
         m_batch->source().restore(ConvertSection(MainProgramFolder).readText(ConvertSection::FixPath));
-    } catch (const dao::EngineError &) {
+    } catch (const dao::EngineError &error) {
+        std::fprintf(stderr, "%s: %s\n", "glyphfix", qPrintable(error.Description()));
         MainProgramFolder.clear();
         m_batch->source().clear();
     }

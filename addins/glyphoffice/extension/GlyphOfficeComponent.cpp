@@ -81,8 +81,10 @@ public:
                 }
             }
         }
-        application.MessageBox(QStringLiteral("無法啟動轉換程式 %1").arg(path.value_or(glyphoffice::OutsideProgramName)),
-                               glyphoffice::ToolItems[toolItem - 1].caption);
+        QString message = QStringLiteral("無法啟動轉換程式 %1").arg(path.value_or(glyphoffice::OutsideProgramName));
+        if (!path)
+            message += QStringLiteral("\n\n") + registry::notRegisteredText;
+        application.MessageBox(message, glyphoffice::ToolItems[toolItem - 1].caption);
     }
 
 private:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace registry;
 
@@ -62,6 +65,49 @@ TEST_F(AppPaths, MissingOrUnusableRegistrationGivesNothing)
     EXPECT_EQ(mainProgramFolder(), std::nullopt);
     RegistryFolder::write(folder.localMachineFile(), "garbage");
     EXPECT_EQ(mainProgramPath(), std::nullopt);
+}
+
+// Which hive's registration the programs go by: the current user's before the
+// machine's, each alone, neither.
+struct LookupCase {
+    const char *name;
+    std::optional<QString> user;    // registered in HKEY_CURRENT_USER
+    std::optional<QString> machine; // registered in HKEY_LOCAL_MACHINE
+    std::optional<QString> folder;  // the program folder the programs find
+};
+
+class AppPathsLookup : public testing::TestWithParam<LookupCase> {
+protected:
+    RegistryFolder folder;
+};
+
+TEST_P(AppPathsLookup, ReadsTheUsersHiveBeforeTheMachines)
+{
+    const LookupCase &c = GetParam();
+    if (c.user)
+        ASSERT_EQ(registerMainProgram(*c.user, HKEY_CURRENT_USER), ERROR_SUCCESS);
+    if (c.machine)
+        ASSERT_EQ(registerMainProgram(*c.machine, HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+    EXPECT_EQ(mainProgramFolder(), c.folder);
+    // Each registration went into its own hive alone.
+    EXPECT_EQ(registeredPath(HKEY_CURRENT_USER), c.user);
+    EXPECT_EQ(registeredPath(HKEY_LOCAL_MACHINE), c.machine);
+    EXPECT_EQ(std::filesystem::exists(folder.currentUserFile()), c.user.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hives, AppPathsLookup,
+    testing::Values(LookupCase{"UserOverMachine", u"/home/u/gk/glyphkeep"_s, u"/opt/gk/glyphkeep"_s, u"/home/u/gk/"_s},
+                    LookupCase{"MachineAlone", std::nullopt, u"/opt/gk/glyphkeep"_s, u"/opt/gk/"_s},
+                    LookupCase{"UserAlone", u"/home/u/gk/glyphkeep"_s, std::nullopt, u"/home/u/gk/"_s},
+                    LookupCase{"Neither", std::nullopt, std::nullopt, std::nullopt}),
+    [](const testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AppPaths, AnUnreadableUserHiveLeavesTheMachinesRegistration)
+{
+    ASSERT_EQ(registerMainProgram(u"/opt/gk/glyphkeep"_s), ERROR_SUCCESS);
+    RegistryFolder::write(folder.currentUserFile(), "garbage");
+    EXPECT_EQ(mainProgramFolder(), u"/opt/gk/"_s);
 }
 
 TEST_F(AppPaths, PathsThatCodePage950CannotHoldAreRefused)

@@ -53,6 +53,8 @@ TEST_P(AppPathCases, GiveTheFolderWithItsSeparator)
         ADD_FAILURE() << "no error";
     } catch (const dao::EngineError &error) {
         EXPECT_EQ(error.Number(), 5);
+        // The message the tool shows names what to run.
+        EXPECT_TRUE(error.Description().contains(u"scripts/run.sh"_s)) << error.Description().toStdString();
     }
 }
 
