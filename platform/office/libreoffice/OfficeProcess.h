@@ -12,8 +12,18 @@ namespace office::libreoffice::officeProcess {
 // this process is killed), and is ended by this process when it exits or
 // ends on SIGTERM, SIGINT, SIGHUP or SIGABRT (handlers installed where the
 // program left the default). It starts with umask 077, so what it creates is
-// the user's alone. Returns its pid; -1 when it cannot be started.
-pid_t start(const std::vector<std::string>& arguments);
+// the user's alone, and with this process's environment, where
+// `environment` ("NAME=value" each) sets what it names: settings given so
+// stay out of the process list that every user can read. Returns its pid;
+// -1 when it cannot be started.
+pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
+
+// This process's environment with the settings ("NAME=value" each) set.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings);
+
+// The strings as the null-ended list that exec and spawn take; valid while
+// the strings are.
+std::vector<char*> execList(const std::vector<std::string>& strings);
 
 // Ends the process: SIGTERM, then SIGKILL after `patienceMs`; reaps it and
 // forgets it.

@@ -167,7 +167,7 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     engine->finishBatch();
     engine.reset();
     // the batch's office leaves no lock files behind, nor does the batch
-    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.ppt"_s}));
+    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.ppt"_s}));
 
     auto word = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"out/a.doc"_s)));
     ASSERT_TRUE(word);
@@ -254,7 +254,7 @@ TEST_F(HeadlessConversion, ADamagedDocumentOrAKilledOfficeFailsOnlyThatDocument)
     EXPECT_TRUE(engine->ConvertFile(file(u"src/b.doc"_s), file(u"out/b.doc"_s)));
     engine.reset();
 
-    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s}));
+    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s}));
 }
 
 } // namespace

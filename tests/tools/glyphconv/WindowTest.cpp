@@ -38,7 +38,7 @@ public:
 
     std::shared_ptr<office::Document> Open(const QString &fullName) override
     {
-        if (m_dead || fullName.endsWith(u'~' + m_dieOn)) {
+        if (m_dead || fullName.endsWith(u'/' + m_dieOn)) {
             m_dead = true;
             throw office::OfficeError(u"the office died"_s);
         }
@@ -137,7 +137,7 @@ TEST_F(GlyphConvWindowTest, AFolderIsConvertedFileByFileInNameOrder)
               (QStringList{u" 檔案 a.B 轉碼中..."_s, u" 檔案 b.xls 轉碼中..."_s, u" 檔案 c.txt 轉碼中..."_s}));
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"2"_s);
-    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.B"_s, u"c.txt"_s}));
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"a.B"_s, u"c.txt"_s}));
     QFile converted(root() + u"/out/c.txt"_s);
     ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
     EXPECT_EQ(converted.readAll(), codepage950::fromUnicode(u"日月\r\n"_s));
@@ -180,7 +180,7 @@ TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertIsNamedInTheListAndTh
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。另有1個檔案無法轉碼，請見下方清單。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"1"_s);
     EXPECT_EQ(listed(), QStringList{u"檔案 x.ppt 無法轉碼：ActiveX component can't create object"_s});
-    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"y.txt"_s});
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{u"y.txt"_s});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -214,7 +214,7 @@ TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
     EXPECT_TRUE(lines[0].startsWith(u"檔案 a.doc 無法轉碼："_s) && lines[0].contains(u"cannot open"_s)) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(u"檔案 c.doc 無法轉碼："_s) && lines[1].contains(u"the office died"_s)) << lines[1].toStdString();
     EXPECT_EQ(started.size(), 2u) << "started again after it died, not after a document it could not open";
-    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
     window->close();
     EXPECT_TRUE(settings().contains("RefFile=2"));
 }
