@@ -61,11 +61,13 @@ fi
 [ ${#scope[@]} -gt 0 ] && where="$where, for all its users"
 
 # An office of this user that runs on the same profile: its own command line
-# names the profile, or names none for the user's own.
+# or environment (where the document tools' offices keep it) names the
+# profile, or names none for the user's own.
 office_running() {
   local pid arguments
   for pid in $(pgrep -u "$(id -u)" -x soffice.bin || true); do
     arguments=$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null) || continue
+    arguments+=" $(tr '\0' ' ' < "/proc/$pid/environ" 2>/dev/null)"
     if [ -n "$profile" ]; then
       [[ "$arguments" == *"UserInstallation=file://$profile/user"* ]] && return 0
     else

@@ -1,5 +1,7 @@
 #include "FileReplacement.h"
 
+#include "NewFile.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -26,25 +28,6 @@ std::filesystem::path temporaryName(const std::filesystem::path &file)
     std::filesystem::path name = file;
     name += suffix;
     return name;
-}
-
-bool writeAll(int descriptor, QByteArrayView bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // The permission bits of a regular file; a link is followed when `follow`.
@@ -92,7 +75,7 @@ FileReplacement::FileReplacement(std::filesystem::path file)
         fail("the name is a folder", file_, EISDIR);
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = temporaryName(file_);
-        descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        descriptor_ = createNewFile(temporary_);
         if (descriptor_ >= 0) {
             removedOnSignal_.emplace(temporary_);
             return;

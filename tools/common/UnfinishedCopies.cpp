@@ -5,15 +5,18 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+// A batch's names: its lock file ".~glyphkeep-TOKEN.lock" and the folders of
+// its copies ".~glyphkeep-TOKEN.XXXXXX".
 const std::string prefix = ".~glyphkeep-";
 const std::string lockSuffix = ".lock";
-constexpr char tokenEnd = '~';
-constexpr std::size_t longestName = 255; // bytes of one name in a Linux folder
+constexpr int tokenAttempts = 100;
 
 std::string newToken()
 {
@@ -26,8 +29,8 @@ std::filesystem::path lockFile(const std::filesystem::path &folder, const std::s
     return folder / (prefix + token + lockSuffix);
 }
 
-// The batch token of a temporary's or a lock file's name; empty for any
-// other name.
+// The batch token of a name of a batch's; empty for any other name. (A copy
+// of a former version, ".~glyphkeep-TOKEN~NAME", has one too.)
 std::string tokenOf(const std::string &name)
 {
     if (name.rfind(prefix, 0) != 0)
@@ -37,30 +40,21 @@ std::string tokenOf(const std::string &name)
     return end == std::string::npos || end == start ? std::string() : name.substr(start, end - start);
 }
 
-// Whether a batch still holds the token's lock: the lock file exists and
-// another descriptor keeps its flock.
-bool heldByLivingBatch(const std::filesystem::path &lock)
-{
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
-}
-
 } // namespace
 
 UnfinishedCopies::UnfinishedCopies(std::filesystem::path folder)
     : m_folder(std::move(folder))
-    , m_token(newToken())
 {
-    removeEndedBatches();
-    m_lock = ::open(lockFile(m_folder, m_token).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lock >= 0 && ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
-        ::close(m_lock);
-        m_lock = -1;
+    try {
+        for (int attempt = 0; attempt < tokenAttempts && !m_lock; ++attempt) {
+            m_token = newToken();
+            m_lock = lockedfile::OwnerLock::create(lockFile(m_folder, m_token));
+        }
+    } catch (const std::filesystem::filesystem_error &) {
     }
+    if (!m_lock)
+        throw runtimeError::pathFileAccess();
+    removeEndedBatches();
 }
 
 UnfinishedCopies::~UnfinishedCopies()
@@ -69,11 +63,8 @@ UnfinishedCopies::~UnfinishedCopies()
     for (const auto &entry : std::filesystem::directory_iterator(m_folder, ignored)) {
         const std::string name = entry.path().filename().string();
         if (tokenOf(name) == m_token && !name.ends_with(lockSuffix))
-            std::filesystem::remove(entry.path(), ignored);
+            std::filesystem::remove_all(entry.path(), ignored);
     }
-    std::filesystem::remove(lockFile(m_folder, m_token), ignored);
-    if (m_lock >= 0)
-        ::close(m_lock);
 }
 
 void UnfinishedCopies::removeEndedBatches() const
@@ -82,58 +73,68 @@ void UnfinishedCopies::removeEndedBatches() const
     std::filesystem::directory_iterator entries(m_folder, error);
     if (error)
         return;
-    std::vector<std::filesystem::path> ended;
-    std::vector<std::string> endedTokens;
+    std::map<std::string, std::vector<std::filesystem::path>> temporaries; // by token
     for (const auto &entry : entries) {
-        const std::string token = tokenOf(entry.path().filename().string());
-        if (token.empty())
+        const std::string name = entry.path().filename().string();
+        const std::string token = tokenOf(name);
+        if (token.empty() || token == m_token)
             continue;
-        if (heldByLivingBatch(lockFile(m_folder, token)))
-            continue;
-        ended.push_back(entry.path());
+        auto &ofToken = temporaries[token];
+        if (!name.ends_with(lockSuffix))
+            ofToken.push_back(entry.path());
     }
-    // Temporaries first, the lock files after them: a lock file gone early
-    // would only make its temporaries look ended again.
-    std::error_code ignored;
-    for (const auto &path : ended)
-        if (!path.filename().string().ends_with(lockSuffix))
-            std::filesystem::remove(path, ignored);
-    for (const auto &path : ended)
-        std::filesystem::remove(path, ignored);
+    // Each ended batch's temporaries go while its lock is held here; the
+    // lock file goes last, with the lock.
+    for (const auto &[token, paths] : temporaries) {
+        const auto lock = lockedfile::OwnerLock::takeEnded(lockFile(m_folder, token));
+        if (!lock)
+            continue;
+        std::error_code ignored;
+        for (const auto &path : paths)
+            std::filesystem::remove_all(path, ignored);
+    }
 }
 
 std::filesystem::path UnfinishedCopies::temporaryFor(const std::filesystem::path &finalName) const
 {
-    const std::string head = prefix + m_token + tokenEnd;
-    std::string name = finalName.filename().string();
-    // A long name keeps its end (and so its extension, which tells the
-    // office the file's kind).
-    if (head.size() + name.size() > longestName)
-        name = name.substr(name.size() - (longestName - head.size()));
-    return m_folder / (head + name);
+    std::string pattern = (m_folder / (prefix + m_token + ".XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw runtimeError::pathFileAccess();
+    return std::filesystem::path(pattern) / finalName.filename();
 }
 
-void UnfinishedCopies::finish(const std::filesystem::path &temporary, const std::filesystem::path &finalName)
+void UnfinishedCopies::finish(const std::filesystem::path &temporary, const std::filesystem::path &finalName,
+                              std::optional<std::filesystem::perms> permissions)
 {
-    std::error_code error;
-    std::filesystem::rename(temporary, finalName, error);
-    if (error) {
-        discard(temporary);
+    // The copy is looked at through a descriptor that cannot be another
+    // file's: what is renamed is the regular file of this user looked at.
+    const int copy = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    const bool renamed = copy >= 0 && ::fstat(copy, &status) == 0 && S_ISREG(status.st_mode)
+        && status.st_uid == ::geteuid() && (!permissions || ::fchmod(copy, mode_t(*permissions & std::filesystem::perms::mask)) == 0)
+        && ::rename(temporary.c_str(), finalName.c_str()) == 0;
+    if (copy >= 0)
+        ::close(copy);
+    discard(temporary);
+    if (!renamed)
         throw runtimeError::pathFileAccess();
-    }
 }
 
 void UnfinishedCopies::discard(const std::filesystem::path &temporary)
 {
+    if (finalNameOf(temporary).empty())
+        return;
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+    std::filesystem::remove_all(temporary.parent_path(), ignored);
 }
 
 std::filesystem::path UnfinishedCopies::finalNameOf(const std::filesystem::path &temporary)
 {
-    const std::string name = temporary.filename().string();
-    const std::string token = tokenOf(name);
-    if (token.empty() || name.size() <= prefix.size() + token.size() + 1 || name[prefix.size() + token.size()] != tokenEnd)
+    const std::filesystem::path folder = temporary.parent_path();
+    const std::string folderName = folder.filename().string();
+    const std::string token = tokenOf(folderName);
+    if (token.empty() || folderName.size() <= prefix.size() + token.size() || folderName[prefix.size() + token.size()] != '.'
+        || folderName.ends_with(lockSuffix) || !temporary.has_filename())
         return {};
-    return temporary.parent_path() / name.substr(prefix.size() + token.size() + 1);
+    return folder.parent_path() / temporary.filename();
 }

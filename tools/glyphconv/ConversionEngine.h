@@ -32,7 +32,7 @@ public:
     // Converts source into destination by the kind of the source's name
     // (fileKindOf); a file of no known kind is passed over, and a destination
     // that is the source file itself is never opened. The copy is written
-    // under a temporary name in the destination's folder and takes its name
+    // in a folder of the batch's own in the destination's folder and takes its name
     // only once converted and saved. True when a converted copy was made and
     // kept; false also when a stop ended the file (its copy is deleted).
     // Failures (a file that cannot be read or written, an office program that

@@ -114,8 +114,10 @@ std::shared_ptr<office::Document> OfficeFileConverter::openCopy(office::Applicat
     std::error_code error;
     if (!std::filesystem::exists(source.toStdU16String(), error))
         throw runtimeError::fileNotFound();
+    // Made new: a file or a link of that name is neither written into nor
+    // followed.
     if (!std::filesystem::copy_file(source.toStdU16String(), destination.toStdU16String(),
-                                    std::filesystem::copy_options::overwrite_existing, error))
+                                    std::filesystem::copy_options::none, error))
         throw runtimeError::pathFileAccess();
     return host.Open(destination);
 }

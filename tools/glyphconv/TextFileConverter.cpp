@@ -2,9 +2,12 @@
 
 #include "CodeMapping.h"
 #include "Codepage950.h"
+#include "NewFile.h"
 #include "RuntimeErrors.h"
 
 #include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,9 +63,15 @@ bool TextFileConverter::convert(const std::filesystem::path &source, const std::
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw runtimeError::fileNotFound();
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The copy is a new file: a file or a link planted at its name is
+    // neither written into nor followed.
+    const int descriptor = lockedfile::createNewFile(destination);
+    QFile out;
+    if (descriptor < 0 || !out.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            ::close(descriptor);
         throw runtimeError::pathFileAccess();
+    }
     QByteArray converted;
     QByteArray piece;
     while (!in.atEnd()) {
@@ -79,7 +88,8 @@ bool TextFileConverter::convert(const std::filesystem::path &source, const std::
             throw runtimeError::pathFileAccess();
         if (stopRequested) {
             out.close();
-            out.remove();
+            std::error_code ignored;
+            std::filesystem::remove(destination, ignored);
             return false;
         }
     }

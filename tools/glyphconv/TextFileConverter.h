@@ -17,8 +17,9 @@ class TextFileConverter
 public:
     explicit TextFileConverter(CodeMapping &mapping);
 
-    // Writes the converted copy of source to destination (created, or
-    // emptied when it exists), reading at most 64 KiB at a time.
+    // Writes the converted copy of source to destination, a new file (a
+    // file or link of that name is never written into: 75), reading at most
+    // 64 KiB at a time.
     // stopRequested is tested after each line (a line ends after its LF, or
     // at the end of the file) and each 64 KiB of a longer one; once it is set, the
     // copy is closed, deleted, and false returned. A source that cannot be

@@ -161,12 +161,13 @@ void WordRepair::showPercent(int done)
 // and then its name.
 void WordRepair::putInPlace(const std::filesystem::path &temporary, const std::filesystem::path &file)
 {
+    std::filesystem::perms permissions{};
     try {
-        std::filesystem::permissions(temporary, std::filesystem::status(file).permissions());
+        permissions = std::filesystem::status(file).permissions();
         lockedfile::FileReplacement previous(lockedfile::previousVersionName(file));
         lockedfile::keepReplacedVersion(file, previous);
     } catch (const std::filesystem::filesystem_error &) {
         throw runtimeError::pathFileAccess();
     }
-    UnfinishedCopies::finish(temporary, file);
+    UnfinishedCopies::finish(temporary, file, permissions);
 }

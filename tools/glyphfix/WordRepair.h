@@ -16,8 +16,8 @@ class Story;
 // Repairs Word documents in place: every private-use character (U+E000 to
 // U+F848) of every part of the document is written again, in the office of
 // the batch (started on first need, quit by finishBatch). A document is
-// saved only when a character was written: the office saves it under a
-// temporary name beside the file, and only once that copy is saved and
+// saved only when a character was written: the office saves it in a folder
+// of the batch's own beside the file, and only once that copy is saved and
 // closed is the file as it was kept as FILE~ and the copy renamed to the
 // file's name, so a stop, a kill or a failure at any moment leaves the file
 // whole, or the repaired file with the former one as FILE~. A stop, tested

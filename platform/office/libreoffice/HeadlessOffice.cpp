@@ -21,8 +21,6 @@
 #include <thread>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace office::libreoffice {
 
 using namespace css;
@@ -35,15 +33,15 @@ const char* const ProgramFolder = "/usr/lib/libreoffice/program";
 constexpr auto StartTimeout = std::chrono::seconds(180);
 constexpr int StopPatienceMs = 10000;
 
-// Runs a program with an argument list and waits for it; its exit code.
-int run(const std::vector<std::string>& arguments)
+// Runs a program with an argument list and the settings in its environment
+// and waits for it; its exit code.
+int run(const std::vector<std::string>& arguments, const std::vector<std::string>& settings)
 {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = officeProcess::execList(arguments);
+    const std::vector<std::string> environment = officeProcess::environmentWith(settings);
+    std::vector<char*> envp = officeProcess::execList(environment);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         throw OfficeError(QStringLiteral("cannot start %1").arg(QString::fromStdString(arguments[0])));
     int status = 0;
     waitpid(pid, &status, 0);
@@ -71,7 +69,6 @@ HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Wi
     , windows_(windows)
     , locale_(locale)
     , folders_(std::make_unique<OfficeFolders>())
-    , pipeName_(officePipe::newName())
 {
     try {
         const bool prepared = folders_->takePreparedProfile();
@@ -107,15 +104,17 @@ QString HeadlessOffice::cacheUrl() const
     return QString::fromStdString(fileUrl(folders_->folder() / "shared"));
 }
 
+std::vector<std::string> HeadlessOffice::settings() const
+{
+    return {"UserInstallation=" + profileUrl().toStdString(), "UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()};
+}
+
 void HeadlessOffice::installExtensions() const
 {
     for (const auto& extension : extensions_) {
         // unopkg refuses a per-user install as root: the extension goes into a
         // shared cache of this office's own.
-        if (run({std::string(ProgramFolder) + "/unopkg", "add", "--shared", "-f", extension.string(),
-                 "-env:UserInstallation=" + profileUrl().toStdString(),
-                 "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()})
-            != 0)
+        if (run({std::string(ProgramFolder) + "/unopkg", "add", "--shared", "-f", extension.string()}, settings()) != 0)
             throw OfficeError(QStringLiteral("cannot install %1").arg(QString::fromStdString(extension.string())));
     }
 }
@@ -128,24 +127,29 @@ void HeadlessOffice::start()
         throw OfficeError(QStringLiteral("the office ended before it accepted a connection"));
 }
 
-// False when the office ended before it accepted a connection.
+// False when the office ended before it accepted a connection. Its profile
+// then moves: the office's own pipe in /tmp is named after the profile's
+// path, and anyone saw that name while the office ran.
 bool HeadlessOffice::startOnce()
 {
     spawnOffice();
-    return connect() < 0;
+    if (connect() < 0)
+        return true;
+    folders_->moveProfile();
+    return false;
 }
 
 void HeadlessOffice::spawnOffice()
 {
-    officePipe::claim(officePipe::pathOf(pipeName_));
     std::vector<std::string> arguments{std::string(ProgramFolder) + "/soffice.bin"};
     if (windows_ == Windows::None)
         arguments.insert(arguments.end(), {"--headless", "--invisible"});
     arguments.insert(arguments.end(), {"--norestore", "--nologo", "--nodefault",
-                                       "--accept=pipe,name=" + pipeName_.toStdString() + ";urp;",
-                                       "-env:UserInstallation=" + profileUrl().toStdString(),
-                                       "-env:UNO_SHARED_PACKAGES_CACHE=" + cacheUrl().toStdString()});
-    pid_ = officeProcess::start(arguments, locale_ == Locale::Utf8 ? std::optional(utf8Environment()) : std::nullopt);
+                                       "--accept=pipe,name=" + pipe_.pipeName().toStdString() + ";urp;"});
+    std::vector<std::string> environment = officeProcess::environmentWith(settings());
+    if (locale_ == Locale::Utf8)
+        environment = withUtf8Locale(std::move(environment));
+    pid_ = officeProcess::start(arguments, environment);
     if (pid_ <= 0)
         throw OfficeError(QStringLiteral("cannot start the office"));
 }
@@ -170,7 +174,7 @@ int HeadlessOffice::connect()
 // is not the office is refused.
 bool HeadlessOffice::connectOnce()
 {
-    const std::filesystem::path path = officePipe::pathOf(pipeName_);
+    const std::filesystem::path path = pipe_.pipePath();
     const int peer = officePipe::connect(path, pid_);
     if (peer < 0)
         return false;
@@ -197,7 +201,6 @@ void HeadlessOffice::stop()
         bridge_.clear();
     }
     pid_ = -1;
-    officePipe::release(officePipe::pathOf(pipeName_));
 }
 
 void HeadlessOffice::restart()

@@ -4,6 +4,8 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
+#include "OfficePipe.h"
+
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -20,9 +22,11 @@ class OfficeFolders;
 // profile before the start, and its end by its process id. Its life is tied
 // to this process's (see officeProcess::start): a killed program leaves no
 // office running, and the next office removes the folder it left. Its pipe
-// has a name nobody can guess before the office runs; the name is claimed
-// before the office starts, and a peer on it that is not that office (by
-// process id) is refused. It never touches an office the user has open. A
+// lies in a folder of its own that only this user can enter (see
+// officePipe), and a peer on it that is not that office (by process id) is
+// refused. Its profile's path, which names the office's own pipe in /tmp,
+// is given in its environment, out of the process list, and is new for
+// every start. It never touches an office the user has open. A
 // test may let it open its windows on the display of the environment, as a
 // user's office does.
 class HeadlessOffice {
@@ -44,7 +48,7 @@ public:
     const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
     css::uno::Reference<css::frame::XDesktop2> desktop() const;
     pid_t pid() const { return pid_; }
-    QString pipeName() const { return pipeName_; }
+    QString pipeName() const { return pipe_.pipeName(); }
     // Starts the office again after its bridge was lost.
     void restart();
 
@@ -59,12 +63,14 @@ private:
     void stop();
     QString profileUrl() const;
     QString cacheUrl() const;
+    // The profile and the extension cache, as the office's settings.
+    std::vector<std::string> settings() const;
 
     std::vector<std::filesystem::path> extensions_;
     Windows windows_;
     Locale locale_;
     std::unique_ptr<OfficeFolders> folders_;
-    QString pipeName_;
+    officePipe::PipeFolder pipe_;
     pid_t pid_ = -1;
     css::uno::Reference<css::bridge::XBridge> bridge_;
     css::uno::Reference<css::uno::XComponentContext> context_;

@@ -2,11 +2,11 @@
 
 #include "office/OfficeError.h"
 
+#include <QRandomGenerator>
 #include <QString>
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,28 +24,28 @@ fs::path lockOf(const fs::path& folder)
     return fs::path(folder.string() + lockSuffix);
 }
 
-// A run whose lock file is missing or not held by a living program.
-bool ended(const fs::path& folder)
-{
-    const int fd = ::open(lockOf(folder).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
-}
-
+// The folders of runs whose lock no living program holds, each removed
+// while its lock is held here (the lock file goes with the lock).
 void removeEndedRuns(const fs::path& base)
 {
     std::error_code error;
+    std::set<fs::path> runs;
     for (const auto& entry : fs::directory_iterator(base, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(runPrefix, 0) != 0 || name.ends_with(lockSuffix) || !ended(entry.path()))
-            continue;
-        std::error_code ignored;
-        fs::remove_all(entry.path(), ignored);
-        fs::remove(lockOf(entry.path()), ignored);
+        if (name.rfind(runPrefix, 0) == 0)
+            runs.insert(base / (name.ends_with(lockSuffix) ? name.substr(0, name.size() - lockSuffix.size()) : name));
     }
+    for (const fs::path& run : runs) {
+        const auto lock = lockedfile::OwnerLock::takeEnded(lockOf(run));
+        std::error_code ignored;
+        if (lock)
+            fs::remove_all(run, ignored);
+    }
+}
+
+std::string newRunName()
+{
+    return runPrefix + QString::number(QRandomGenerator::system()->generate64(), 16).toStdString();
 }
 
 } // namespace
@@ -67,23 +67,34 @@ OfficeFolders::OfficeFolders()
     if (error || ::chmod(root.c_str(), S_IRWXU) != 0 || ::lstat(root.c_str(), &status) != 0
         || !S_ISDIR(status.st_mode) || status.st_uid != geteuid())
         throw OfficeError(QStringLiteral("cannot make the office folder %1").arg(QString::fromStdString(root.string())));
+    try {
+        for (int attempt = 0; attempt < 100 && !lock_; ++attempt) {
+            folder_ = root / newRunName();
+            lock_ = lockedfile::OwnerLock::create(lockOf(folder_));
+        }
+    } catch (const fs::filesystem_error&) {
+    }
+    if (!lock_)
+        throw OfficeError(QStringLiteral("cannot lock a folder in %1").arg(QString::fromStdString(root.string())));
     removeEndedRuns(root);
-    std::string pattern = (root / (runPrefix + "XXXXXX")).string();
-    if (!mkdtemp(pattern.data()))
+    if (::mkdir(folder_.c_str(), S_IRWXU) != 0)
         throw OfficeError(QStringLiteral("cannot make a folder in %1").arg(QString::fromStdString(root.string())));
-    folder_ = pattern;
-    lock_ = ::open(lockOf(folder_).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock_ >= 0)
-        ::flock(lock_, LOCK_EX | LOCK_NB);
+    profile_ = folder_ / "profile";
 }
 
 OfficeFolders::~OfficeFolders()
 {
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
-    fs::remove(lockOf(folder_), ignored);
-    if (lock_ >= 0)
-        ::close(lock_);
+}
+
+void OfficeFolders::moveProfile()
+{
+    const fs::path moved = folder_ / ("profile-" + std::to_string(++profileMoves_));
+    std::error_code error;
+    fs::rename(profile_, moved, error);
+    if (!error || !fs::exists(profile_, error))
+        profile_ = moved;
 }
 
 bool OfficeFolders::takePreparedProfile() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "OwnerLock.h"
+
 #include <filesystem>
+#include <optional>
 
 namespace office::libreoffice {
 
@@ -8,12 +11,15 @@ namespace office::libreoffice {
 // of mode 0700 ($XDG_CACHE_HOME/glyphkeep/office, by default under
 // ~/.cache): a folder for each running office (its profile, its extension
 // cache), locked while that office's program lives, and one prepared
-// profile that new offices start from.
+// profile that new offices start from. A folder's lock file is made and
+// locked before the folder and removed after it, and a program that removes
+// the folder of an ended office holds its lock while it does.
 class OfficeFolders {
 public:
-    // Makes the running office's folder and takes its lock; first removes
-    // the folders of offices whose programs ended without removing theirs
-    // (killed ones). Throws OfficeError when the folder cannot be made.
+    // Takes the lock of the running office's folder, removes the folders of
+    // offices whose programs ended without removing theirs (killed ones),
+    // and makes the folder. Throws OfficeError when the lock or the folder
+    // cannot be made.
     OfficeFolders();
     // Removes the folder and releases the lock.
     ~OfficeFolders();
@@ -21,7 +27,9 @@ public:
     OfficeFolders& operator=(const OfficeFolders&) = delete;
 
     const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path profile() const { return folder_ / "profile"; }
+    const std::filesystem::path& profile() const { return profile_; }
+    // Gives the profile a new path in the folder.
+    void moveProfile();
 
     // Copies the prepared profile into this office's profile; false when
     // there is none.
@@ -38,7 +46,9 @@ public:
 
 private:
     std::filesystem::path folder_;
-    int lock_ = -1;
+    std::filesystem::path profile_;
+    int profileMoves_ = 0;
+    std::optional<lockedfile::OwnerLock> lock_;
 };
 
 } // namespace office::libreoffice

@@ -5,10 +5,10 @@
 
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace office::libreoffice::officePipe {
@@ -36,45 +36,34 @@ QString shown(const std::filesystem::path& path)
 
 } // namespace
 
-QString newName()
-{
-    auto* random = QRandomGenerator::system();
-    return QStringLiteral("gk_office_%1%2")
-        .arg(random->generate64(), 16, 16, QChar(u'0'))
-        .arg(random->generate64(), 16, 16, QChar(u'0'));
-}
-
 std::filesystem::path pathOf(const QString& name)
 {
     return std::filesystem::path("/tmp") / ("OSL_PIPE_" + std::to_string(geteuid()) + "_" + name.toStdString());
 }
 
-void claim(const std::filesystem::path& path)
+PipeFolder::PipeFolder()
 {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (!ownSocket(path))
-            throw OfficeError(QStringLiteral("the office's pipe %1 is held by another user").arg(shown(path)));
-        ::unlink(path.c_str());
+    auto* random = QRandomGenerator::system();
+    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+        const QString folderName = QStringLiteral("gk_office_%1%2")
+                                       .arg(random->generate64(), 16, 16, QChar(u'0'))
+                                       .arg(random->generate64(), 16, 16, QChar(u'0'));
+        const std::filesystem::path folder = pathOf(folderName);
+        if (::mkdir(folder.c_str(), S_IRWXU) == 0) {
+            folder_ = folder;
+            pipeName_ = folderName + QStringLiteral("/office");
+        } else if (errno != EEXIST) {
+            break;
+        }
     }
-    sockaddr_un address{};
-    const std::string name = path.string();
-    if (name.size() >= sizeof(address.sun_path))
-        throw OfficeError(QStringLiteral("the office's pipe name %1 is too long").arg(shown(path)));
-    address.sun_family = AF_UNIX;
-    name.copy(address.sun_path, name.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!bound)
-        throw OfficeError(QStringLiteral("cannot claim the office's pipe %1").arg(shown(path)));
+    if (folder_.empty())
+        throw OfficeError(QStringLiteral("cannot make a folder for the office's pipe in /tmp"));
 }
 
-void release(const std::filesystem::path& path)
+PipeFolder::~PipeFolder()
 {
-    if (ownSocket(path))
-        ::unlink(path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
 }
 
 int connect(const std::filesystem::path& path, pid_t office)

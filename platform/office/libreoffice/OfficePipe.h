@@ -6,26 +6,36 @@
 #include <sys/types.h>
 
 // The pipe a headless office accepts its connections on. LibreOffice puts it
-// in /tmp under a name made of the user id and the pipe's name; it makes the
-// socket the user's alone, but the name could be taken first by another
-// user, so the name is new and unguessable for every office, claimed before
-// the office starts, and a listener on it that is not the office is refused.
+// in /tmp under a name made of the user id and the pipe's name, where any
+// user could bind a socket of that name first. The pipe's name therefore
+// holds a folder: the socket lies in a folder in /tmp that this user made
+// new, with mode 0700, before the office starts, where nobody else can
+// bind, connect or remove anything, whatever names they see.
 namespace office::libreoffice::officePipe {
-
-// A name nobody can guess.
-QString newName();
 
 // Where the office's pipe of that name lies.
 std::filesystem::path pathOf(const QString& name);
 
-// Claims the path with a socket of ours that nobody listens on, which the
-// office replaces when it starts accepting (another user can neither remove
-// it from the sticky /tmp nor have put one of theirs there first: then this
-// throws OfficeError).
-void claim(const std::filesystem::path& path);
+// The folder of an office's pipe, for the office's life.
+class PipeFolder {
+public:
+    // Makes the folder under a name nobody can guess; throws OfficeError
+    // when it cannot be made.
+    PipeFolder();
+    // Removes the folder and the socket in it.
+    ~PipeFolder();
+    PipeFolder(const PipeFolder&) = delete;
+    PipeFolder& operator=(const PipeFolder&) = delete;
 
-// Removes the socket at the path when it is ours.
-void release(const std::filesystem::path& path);
+    // The name the office is given for its pipe.
+    const QString& pipeName() const { return pipeName_; }
+    std::filesystem::path pipePath() const { return pathOf(pipeName_); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    QString pipeName_;
+    std::filesystem::path folder_;
+};
 
 // A socket connected to the office `office` on the path; -1 while nobody
 // listens there. Throws OfficeError when the listener is not that office

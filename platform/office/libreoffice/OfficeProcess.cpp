@@ -1,5 +1,6 @@
 #include "OfficeProcess.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -76,19 +77,33 @@ void tieToThisProcess()
 
 } // namespace
 
-pid_t start(const std::vector<std::string>& arguments, const std::optional<std::vector<std::string>>& environment)
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings)
+{
+    const auto nameOf = [](const std::string& setting) { return setting.substr(0, setting.find('=')); };
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string setting = *entry;
+        if (std::none_of(settings.begin(), settings.end(), [&](const std::string& own) { return nameOf(own) == nameOf(setting); }))
+            environment.push_back(setting);
+    }
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    return environment;
+}
+
+std::vector<char*> execList(const std::vector<std::string>& strings)
+{
+    std::vector<char*> list;
+    for (const auto& string : strings)
+        list.push_back(const_cast<char*>(string.c_str()));
+    list.push_back(nullptr);
+    return list;
+}
+
+pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
 {
     tieToThisProcess();
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    if (environment) {
-        for (const auto& entry : *environment)
-            envp.push_back(const_cast<char*>(entry.c_str()));
-        envp.push_back(nullptr);
-    }
+    std::vector<char*> argv = execList(arguments);
+    std::vector<char*> envp = execList(environment);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -97,7 +112,7 @@ pid_t start(const std::vector<std::string>& arguments, const std::optional<std::
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(127);
-        execve(argv[0], argv.data(), environment ? envp.data() : environ);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     if (pid > 0)

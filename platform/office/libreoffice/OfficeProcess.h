@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -13,11 +12,18 @@ namespace office::libreoffice::officeProcess {
 // this process is killed), and is ended by this process when it exits or
 // ends on SIGTERM, SIGINT, SIGHUP or SIGABRT (handlers installed where the
 // program left the default). It starts with umask 077, so what it creates is
-// the user's alone. It gets `environment` ("NAME=value" entries), or this
-// process's environment when none is given. Returns its pid; -1 when it
-// cannot be started.
-pid_t start(const std::vector<std::string>& arguments,
-            const std::optional<std::vector<std::string>>& environment = std::nullopt);
+// the user's alone, with `environment` ("NAME=value" each) as its whole
+// environment: environmentWith() gives this process's with settings of the
+// office's own, which so stay out of the process list that every user can
+// read. Returns its pid; -1 when it cannot be started.
+pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+
+// This process's environment with the settings ("NAME=value" each) set.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings);
+
+// The strings as the null-ended list that exec and spawn take; valid while
+// the strings are.
+std::vector<char*> execList(const std::vector<std::string>& strings);
 
 // Ends the process: SIGTERM, then SIGKILL after `patienceMs`; reaps it and
 // forgets it.

@@ -3,7 +3,9 @@
 #include "FileKind.h"
 #include "MappingFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,32 @@ TEST_F(EngineTest, ADestinationThatIsTheSourceFileIsNeverOpened)
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "\xFA\x40\r\n");
+}
+
+// Another user who may write to the output folder reads the batch's token
+// from its lock file and plants links at every name a copy could be written
+// under or moved to; each points at a file of the batch's user.
+TEST_F(EngineTest, LinksPlantedInTheOutputFolderChangeNothingButTheirOwnNames)
+{
+    ASSERT_TRUE(engine->ConvertFile(source(u"a.txt"_s), output(u"a.txt"_s)));
+    const QStringList locks = QDir(dir.filePath(u"out"_s)).entryList({u".~glyphkeep-*.lock"_s}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(locks.size(), 1);
+    const QString token = locks.front().mid(12).chopped(5);
+    QFile victim(dir.filePath(u"victim"_s));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("theirs");
+    victim.close();
+    for (const QString &planted : {u".~glyphkeep-"_s + token + u"~b.txt"_s, u"b.txt"_s})
+        ASSERT_TRUE(QFile::link(victim.fileName(), output(planted)));
+
+    ASSERT_TRUE(engine->ConvertFile(source(u"b.txt"_s, "copy\r\n"), output(u"b.txt"_s)));
+
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "theirs");
+    EXPECT_FALSE(QFileInfo(output(u"b.txt"_s)).isSymLink());
+    QFile copy(output(u"b.txt"_s));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "copy\r\n");
 }
 
 } // namespace

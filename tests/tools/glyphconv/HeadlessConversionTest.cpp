@@ -168,7 +168,7 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     engine->finishBatch();
     engine.reset();
     // the batch's office leaves no lock files behind, nor does the batch
-    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.ppt"_s}));
+    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.ppt"_s}));
 
     auto word = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"out/a.doc"_s)));
     ASSERT_TRUE(word);
@@ -261,7 +261,7 @@ TEST_F(HeadlessConversion, ADamagedDocumentFailsAKilledOfficeIsReplacedForTheDoc
     EXPECT_EQ(failure(u"d.doc"_s), QString());
     engine.reset();
 
-    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s, u"d.doc"_s}));
+    EXPECT_EQ(QDir(file(u"out"_s)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"a.doc"_s, u"b.doc"_s, u"d.doc"_s}));
 }
 
 } // namespace

@@ -121,22 +121,29 @@ TEST_F(OfficeConversionTest, AWordCopyHasItsCodesReplacedInEveryPart)
     EXPECT_TRUE(word->Documents().empty());
 }
 
-// While the office works on it the copy has a hidden temporary name; it takes
-// its final name only once saved, and no temporary stays.
+// While the office works on it the copy lies in a hidden folder of the
+// batch's; it takes its final name only once saved, and no temporary stays.
 TEST_F(OfficeConversionTest, TheCopyTakesItsNameOnlyOnceConvertedAndSaved)
 {
-    QStringList whileConverting;
-    pumped = [&] { whileConverting = QDir(output({})).entryList(QDir::Files | QDir::Hidden); };
+    const auto everything = QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden;
+    QStringList whileConverting, inTheCopysFolder;
+    pumped = [&] {
+        const QDir out(output({}));
+        whileConverting = out.entryList(everything);
+        const QStringList folders = out.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        inTheCopysFolder = folders.size() == 1 ? QDir(out.filePath(folders.front())).entryList(everything) : QStringList();
+    };
     const QString source = prepare(u"a.doc"_s, TextDocumentBuilder().text(e000).build());
 
     EXPECT_TRUE(engine->ConvertFile(source, output(u"a.doc"_s)));
 
     ASSERT_EQ(whileConverting.size(), 2) << whileConverting.join(u'|').toStdString(); // the batch's lock beside it
     EXPECT_FALSE(whileConverting.contains(u"a.doc"_s));
-    EXPECT_TRUE(std::any_of(whileConverting.cbegin(), whileConverting.cend(),
-                            [](const QString &name) { return name.startsWith(u'.') && name.endsWith(u"~a.doc"_s); }));
+    EXPECT_TRUE(std::all_of(whileConverting.cbegin(), whileConverting.cend(),
+                            [](const QString &name) { return name.startsWith(u".~glyphkeep-"_s); }));
+    EXPECT_EQ(inTheCopysFolder, QStringList{u"a.doc"_s});
     engine.reset();
-    EXPECT_EQ(QDir(output({})).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.doc"_s});
+    EXPECT_EQ(QDir(output({})).entryList(everything), QStringList{u"a.doc"_s});
 }
 
 TEST_F(OfficeConversionTest, WordShowsHowFarTheFileHasCome)
@@ -233,7 +240,7 @@ TEST_F(OfficeConversionTest, AnOfficeThatCannotStartOrOpenTheCopyEndsTheBatch)
     powerPoint.reset();
     expectError(u"slides.ppt"_s, 429);
     engine.reset();
-    EXPECT_TRUE(QDir(output({})).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no copy, whole or not";
+    EXPECT_TRUE(QDir(output({})).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty()) << "no copy, whole or not";
 }
 
 } // namespace

@@ -48,6 +48,7 @@ protected:
         EXPECT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
         in.write(bytes);
         in.close();
+        QFile::remove(destination); // a copy is always a new file
         const bool kept = converter->convert(source.toStdU16String(), destination.toStdU16String(), stop);
         QFile out(destination);
         EXPECT_EQ(kept, out.exists());
@@ -172,7 +173,31 @@ TEST_P(FileFailures, RaiseTheEngineError)
 
 INSTANTIATE_TEST_SUITE_P(Files, FileFailures,
                          testing::Values(FileFailure{"missing.txt", "out.txt", 53},
-                                         FileFailure{"present.txt", "no folder/out.txt", 75}));
+                                         FileFailure{"present.txt", "no folder/out.txt", 75},
+                                         FileFailure{"present.txt", "present.txt", 75}));
+
+TEST_F(TextRoadTest, ALinkPlantedAtTheCopysNameIsNeitherFollowedNorWrittenInto)
+{
+    useRows({});
+    QFile victim(dir.filePath(u"victim.txt"_s));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("theirs");
+    victim.close();
+    QFile source(dir.filePath(u"in.txt"_s));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("mine\r\n");
+    source.close();
+    for (const QString &target : {victim.fileName(), dir.filePath(u"absent.txt"_s)}) {
+        const QString link = dir.filePath(u"out.txt"_s);
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        EXPECT_THROW(converter->convert(source.fileName().toStdU16String(), link.toStdU16String(), false),
+                     dao::EngineError);
+    }
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "theirs");
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"absent.txt"_s))) << "a dangling link is not followed either";
+}
 
 // A file without line breaks is read in pieces of 64 KiB; a code whose
 // lead byte ends a piece and a lead byte of its own that ends one are

@@ -42,7 +42,7 @@ public:
 
     std::shared_ptr<office::Document> Open(const QString &fullName) override
     {
-        if (m_dead || fullName.endsWith(u'~' + m_dieOn)) {
+        if (m_dead || fullName.endsWith(u'/' + m_dieOn)) {
             m_dead = true;
             throw office::OfficeError(u"the office died"_s);
         }
@@ -142,7 +142,7 @@ TEST_F(GlyphConvWindowTest, AFolderIsConvertedFileByFileInNameOrder)
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了2個檔案。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"2"_s);
     EXPECT_EQ(listed(), QStringList{u"檔案 b.xls "_s + notConverted});
-    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"a.B"_s, u"c.txt"_s}));
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"a.B"_s, u"c.txt"_s}));
     QFile converted(root() + u"/out/c.txt"_s);
     ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
     EXPECT_EQ(converted.readAll(), codepage950::fromUnicode(u"日月\r\n"_s));
@@ -185,7 +185,7 @@ TEST_F(GlyphConvWindowTest, ADocumentThatNoOfficeCanConvertIsNamedInTheListAndTh
     EXPECT_EQ(text(u"lblMessage"_s), u" 轉碼結束，總共轉換了1個檔案。另有1個檔案無法轉碼，請見下方清單。"_s);
     EXPECT_EQ(text(u"lblCvtCount"_s), u"1"_s);
     EXPECT_EQ(listed(), QStringList{u"檔案 x.ppt 無法轉碼：無法啟動 LibreOffice"_s});
-    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"y.txt"_s});
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{u"y.txt"_s});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -224,7 +224,7 @@ TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
     EXPECT_TRUE(detail[1].startsWith(root() + u"/src/c.doc: error 440: "_s) && detail[1].contains(u"the office died"_s))
         << detail[1].toStdString();
     EXPECT_EQ(started.size(), 2u) << "started again after it died, not after a document it could not open";
-    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
+    EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
     window->close();
     EXPECT_TRUE(settings().contains("RefFile=2"));
 }

@@ -48,7 +48,7 @@ protected:
     // Every file of the folder, hidden ones too.
     QStringList filesIn(const QString &relativePath) const
     {
-        QStringList files = QDir(path(relativePath)).entryList(QDir::Files | QDir::Hidden);
+        QStringList files = QDir(path(relativePath)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         files.sort();
         return files;
     }

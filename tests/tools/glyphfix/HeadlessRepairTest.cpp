@@ -101,7 +101,7 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     EXPECT_EQ(std::filesystem::status(file(u"src/a.doc"_s).toStdString()).permissions(), ownerOnly);
     EXPECT_EQ(bytes(u"src/plain.doc"_s), plainBefore);
     // the batch's office leaves no lock files behind
-    EXPECT_EQ(QDir(file(u"src"_s)).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(file(u"src"_s)).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{u"a.doc"_s, u"a.doc~"_s, u"plain.doc"_s}));
 
     auto repaired = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"src/a.doc"_s)));
@@ -162,8 +162,13 @@ TEST_F(HeadlessRepair, ADamagedDocumentFailsAKilledOfficeIsReplacedForTheDocumen
     EXPECT_EQ(kills.killed().size(), 3u);
     EXPECT_FALSE(fails(u"c.doc"_s)) << reason;
 
+    // the copy the office saves, in a folder of the batch's
     const auto temporaries = [&] {
-        return QDir(file(u"src"_s)).entryList({u".~glyphkeep-*~d.doc"_s}, QDir::Files | QDir::Hidden);
+        QStringList copies;
+        const QDir src(file(u"src"_s));
+        for (const QString &folder : src.entryList({u".~glyphkeep-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            copies += QDir(src.filePath(folder)).entryList({u"d.doc"_s}, QDir::Files);
+        return copies;
     };
     std::atomic<bool> done = false;
     std::thread killer([&] {
@@ -196,7 +201,8 @@ TEST_F(HeadlessRepair, ADamagedDocumentFailsAKilledOfficeIsReplacedForTheDocumen
     } else {
         EXPECT_EQ(bytes(u"src/d.doc~"_s), before);
     }
-    EXPECT_TRUE(temporaries().isEmpty());
+    EXPECT_EQ(QDir(file(u"src"_s)).entryList({u".~glyphkeep-*"_s}, QDir::Files | QDir::Dirs | QDir::Hidden), QStringList())
+        << "no temporary, its folder or the batch's lock stays";
 }
 
 } // namespace

@@ -32,14 +32,14 @@ bool gone(pid_t pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
-// The folder of the office's profile, from its command line.
+// The folder of the office's profile, from its environment.
 std::filesystem::path officeFolder(pid_t pid)
 {
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!cmdline.open(QIODevice::ReadOnly))
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environment.open(QIODevice::ReadOnly))
         return {};
-    for (const QByteArray &argument : cmdline.readAll().split('\0')) {
-        const QByteArray key = "-env:UserInstallation=file://";
+    for (const QByteArray &argument : environment.readAll().split('\0')) {
+        const QByteArray key = "UserInstallation=file://";
         if (argument.startsWith(key))
             return std::filesystem::path(argument.mid(key.size()).toStdString()).parent_path();
     }

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,12 +65,28 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(OfficePipe, NamesAreNewEachTimeAndLieInTmpUnderTheUsersId)
+TEST_F(OfficePipe, LiesInANewFolderOfTheUsersAloneInTmpThatGoesWithIt)
 {
-    const QString name = officePipe::newName();
-    EXPECT_NE(name, officePipe::newName());
-    EXPECT_GE(name.size(), 32);
-    EXPECT_EQ(officePipe::pathOf(name).string(), "/tmp/OSL_PIPE_" + std::to_string(geteuid()) + "_" + name.toStdString());
+    std::filesystem::path folder;
+    {
+        const officePipe::PipeFolder first, second;
+        EXPECT_NE(first.pipeName(), second.pipeName());
+        EXPECT_GE(first.pipeName().size(), 32);
+        const std::string name = first.pipeName().toStdString();
+        EXPECT_EQ(officePipe::pathOf(first.pipeName()).string(), "/tmp/OSL_PIPE_" + std::to_string(geteuid()) + "_" + name);
+        EXPECT_EQ(first.pipePath(), officePipe::pathOf(first.pipeName()));
+        EXPECT_EQ(first.pipePath().parent_path(), first.folder());
+        struct stat status {};
+        ASSERT_EQ(lstat(first.folder().c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+        EXPECT_EQ(status.st_uid, geteuid());
+        folder = first.folder();
+        const int listening = listenOn(first.pipePath()); // as the office does
+        ASSERT_GE(listening, 0);
+        close(listening);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 TEST_F(OfficePipe, OnlyTheOfficeItselfIsConnectedTo)
@@ -92,20 +109,60 @@ TEST_F(OfficePipe, AListenerOrASocketOfAnotherUserIsRefused)
     const pid_t other = listenerOf(nobody);
     ASSERT_GT(other, 0);
     EXPECT_THROW(officePipe::connect(path(), other), office::OfficeError) << "its own process id is not enough";
-    EXPECT_THROW(officePipe::claim(path()), office::OfficeError) << "the name is taken";
     end(other);
 }
 
-TEST_F(OfficePipe, AClaimReplacesAStaleSocketOfOursAndIsReleased)
+// What another user who reads the pipe's name in the process list can do
+// with it: bind the name first, bind it beside the folder, reach the
+// office's socket. Each attempt's errno, 0 when it succeeded.
+struct Squatting {
+    int bindAtPipe = 0;
+    int bindAtFolder = 0;
+    int connectToPipe = 0;
+};
+
+TEST_F(OfficePipe, AnotherUserCanNeitherBindNorReachIt)
 {
-    officePipe::claim(path());
-    officePipe::claim(path());
-    struct stat status {};
-    ASSERT_EQ(lstat(path().c_str(), &status), 0);
-    EXPECT_TRUE(S_ISSOCK(status.st_mode));
-    EXPECT_EQ(officePipe::connect(path(), getpid()), -1) << "nobody listens on a claim";
-    officePipe::release(path());
-    EXPECT_NE(lstat(path().c_str(), &status), 0);
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const officePipe::PipeFolder pipe;
+    const int office = listenOn(pipe.pipePath());
+    ASSERT_GE(office, 0);
+    const std::filesystem::path pipePath = pipe.pipePath(), folder = pipe.folder(); // named by this user's id
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(1);
+        const auto attempt = [](const std::filesystem::path &path, bool bind) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            path.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            const auto *target = reinterpret_cast<const sockaddr *>(&address);
+            const int result = bind ? ::bind(fd, target, sizeof(address)) : ::connect(fd, target, sizeof(address));
+            return result == 0 ? 0 : errno;
+        };
+        std::error_code refused;
+        std::filesystem::remove(pipePath, refused); // not the user's to remove
+        const Squatting squatting{attempt(pipePath, true), attempt(folder, true), attempt(pipePath, false)};
+        (void)!write(report[1], &squatting, sizeof squatting);
+        _exit(0);
+    }
+    close(report[1]);
+    Squatting squatting{-1, -1, -1};
+    ASSERT_EQ(read(report[0], &squatting, sizeof squatting), ssize_t(sizeof squatting));
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(squatting.bindAtPipe, EACCES);
+    EXPECT_EQ(squatting.bindAtFolder, EADDRINUSE);
+    EXPECT_EQ(squatting.connectToPipe, EACCES);
+    const int connected = officePipe::connect(pipe.pipePath(), getpid());
+    EXPECT_GE(connected, 0) << "the office's socket is still there and answers";
+    close(connected);
+    close(office);
 }
 
 } // namespace
