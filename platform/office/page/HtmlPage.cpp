@@ -244,26 +244,34 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
                 take(unit.begin, unit.format);
         }
     }
-    for (size_t i = first; i-- > 0 && added.anchor < 0;) {
+    // Text whose bytes are not known stops the search on its side: what
+    // lies beyond it gives no place next to the new text.
+    bool beside = false; // such text
+    for (size_t i = first; i-- > 0 && added.anchor < 0 && !beside;) {
         const Piece &piece = pieces_[i];
         if (piece.inserted)
             take(piece.anchor, insertion ? piece.format : added.format);
-        for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0;) {
+        for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0 && !beside;) {
             const PageUnit unit = parsed_.unit(u);
+            beside = unit.begin == PageUnit::unmapped;
             if (unit.hasBytes())
                 take(unit.end, insertion ? unit.format : added.format);
         }
     }
-    for (size_t i = last; i < pieces_.size() && added.anchor < 0; ++i) {
+    bool besideAfter = false;
+    for (size_t i = last; i < pieces_.size() && added.anchor < 0 && !besideAfter; ++i) {
         const Piece &piece = pieces_[i];
         if (piece.inserted)
             take(piece.anchor, added.format);
-        for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0; ++u) {
+        for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0 && !besideAfter; ++u) {
             const PageUnit unit = parsed_.unit(u);
+            besideAfter = unit.begin == PageUnit::unmapped;
             if (unit.hasBytes())
                 take(unit.begin, added.format);
         }
     }
+    if (added.anchor < 0 && (beside || besideAfter))
+        throw UnmappedText(QStringLiteral("the page's bytes of the text beside it are not known"));
     if (added.anchor < 0)
         added.anchor = parsed_.bodyEnd;
     return added;

@@ -3,6 +3,7 @@
 #include "RegistryFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -230,6 +233,44 @@ TEST_F(GlyphofficeCommand, ARunStoppedWhileItDrawsTakesItsPicturesAway)
     EXPECT_EQ(pictures(), QStringList{});
     EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"fonts.conf"_s, u"page.htm"_s}));
     EXPECT_EQ(read(file(u"page.htm"_s)), before);
+}
+
+// Not in the test command (a minute or two): 100 runs on a page of 3,000
+// formulas killed with SIGKILL at moments spread over a whole run. The page
+// is as it was or whole, nothing stays beside it, and once a later run has
+// ended neither does anything of the killed ones.
+TEST_F(GlyphofficeCommand, DISABLED_KilledRunsLeaveNothingBesideThePage)
+{
+    QString body;
+    for (int i = 0; i < 3000; ++i)
+        body += formulas::extension + u' ';
+    const QByteArray before = (u"<p><font face=\"標楷體\">"_s + body + u"</font></p>"_s).toUtf8();
+    write(file(u"page.htm"_s), before);
+    QElapsedTimer whole;
+    whole.start();
+    ASSERT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    const qint64 runTime = whole.elapsed();
+    const QStringList expected{u"fonts.conf"_s, u"page.htm"_s, u"page.htm~"_s};
+    int untouched = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        write(file(u"page.htm"_s), before);
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, file(u"page.htm"_s)});
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::msleep(unsigned(runTime * trial / 100));
+        ::kill(pid_t(process.processId()), SIGKILL);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        const QByteArray page = read(file(u"page.htm"_s));
+        EXPECT_TRUE(page == before || (page.endsWith("</font></p>") && !page.contains(J2.toUtf8()))) << trial;
+        untouched += page == before;
+        EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), expected) << trial;
+    }
+    std::printf("%d of 100 killed runs left the page as it was, the others whole (a run: %lld ms)\n", untouched,
+                runTime);
+    write(file(u"page.htm"_s), before);
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), expected);
 }
 
 // A save killed at its last moment, or on a file system that makes no

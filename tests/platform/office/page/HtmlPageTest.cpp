@@ -377,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ALessThanAfterADroppedTagInABig5Page", "\xa4</><", 1, 2},
                     RefusedCase{"TheFirstHalfOfAPair", "<p>\xf0\xa0\x80\x80z</p>", 0, 1},
                     RefusedCase{"TheSecondHalfOfAPair", "<p>\xf0\xa0\x80\x80z</p>", 1, 3},
-                    RefusedCase{"AnInsertionInsideAPair", "<p>z&#x20000;</p>", 2, 2}),
+                    RefusedCase{"AnInsertionInsideAPair", "<p>z&#x20000;</p>", 2, 2},
+                    RefusedCase{"AnInsertionBesideTextOfUnknownBytes", "a</t>b<p>", 0, 0}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
 TEST(HtmlPage, ABig5PageKeepsItsEncoding)
