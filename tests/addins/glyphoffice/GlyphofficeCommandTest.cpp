@@ -262,7 +262,7 @@ TEST_F(GlyphofficeCommand, DISABLED_KilledRunsLeaveNothingBesideThePage)
         ::kill(pid_t(process.processId()), SIGKILL);
         ASSERT_TRUE(process.waitForFinished(10000));
         const QByteArray page = read(file(u"page.htm"_s));
-        EXPECT_TRUE(page == before || (page.endsWith("</font></p>") && !page.contains(J2.toUtf8()))) << trial;
+        EXPECT_TRUE(page == before || (page.endsWith("</font></p>") && !page.contains((formulas::extension + u' ').toUtf8()))) << trial;
         untouched += page == before;
         EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), expected) << trial;
     }
