@@ -114,7 +114,7 @@ void FrontPageAddin::ConvertRange(Run &run)
             i = formulaAt(run, i + 1);
         } else {
             // A private-use character that stands alone: a picture of itself.
-            writePicture(run, i, i + 1, QString(c), QString(), QString(c));
+            passingOverUnmapped(QString(c), [&] { writePicture(run, i, i + 1, QString(c), QString(), QString(c)); });
             ++i;
         }
     }
@@ -159,7 +159,16 @@ void FrontPageAddin::convertFormula(Run &run, int start, int end, const QString 
 {
     const Resolution chosen = run.road.resolve(CurrentItem, kind, body, ReadCandidates(run, start, end));
     if (chosen.writes())
-        write(run, start, end, CurrentItem, chosen);
+        passingOverUnmapped(CurrentItem, [&] { write(run, start, end, CurrentItem, chosen); });
+}
+
+void FrontPageAddin::passingOverUnmapped(const QString &text, const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const office::UnmappedText &) {
+        passedOver << text;
+    }
 }
 
 DialogView FrontPageAddin::ReadCandidates(Run &run, int start, int end)

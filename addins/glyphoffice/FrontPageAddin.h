@@ -3,8 +3,10 @@
 #include "ConversionEnvironment.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class ConversionRoad;
@@ -30,7 +32,9 @@ class TextRange;
 // Failures are not trapped: a missing database, a picture folder that cannot
 // be made, a formula the road cannot read or a page call that fails ends the
 // command (OfficeError, dao::EngineError); what was converted stays. A
-// picture that cannot be drawn leaves its text as it is.
+// picture that cannot be drawn leaves its text as it is, and so does a
+// formula in text that the page cannot replace (office::UnmappedText): it is
+// passed over and named in passedOver.
 class FrontPageAddin {
 public:
     explicit FrontPageAddin(ConversionEnvironment environment);
@@ -46,6 +50,9 @@ public:
     // while the add-in stays loaded.
     short FpPictureCount = 0;
     int FpPictureNumber = 0;
+    // The formulas and lone characters passed over since the add-in was
+    // loaded because the page cannot replace their text.
+    QStringList passedOver;
 
 private:
     struct Run;
@@ -59,6 +66,9 @@ private:
     // selected in the page while the dialog asks.
     static DialogView ReadCandidates(Run &run, int start, int end);
     void write(Run &run, int start, int end, const QString &CurrentItem, const Resolution &chosen);
+    // Runs `write` for `text`; text the page cannot replace stays as it is
+    // and goes to passedOver.
+    void passingOverUnmapped(const QString &text, const std::function<void()> &write);
     // Replaces [start, end) of the page text as first read by a picture of
     // `character` in the text's format (`font` when not empty); false when
     // it cannot be drawn.

@@ -10,8 +10,10 @@
 // that could not be written is found out before the command changes anything:
 // then no picture is drawn and nothing goes to the log. A command ended by a
 // signal (Ctrl+C, kill, a closed terminal) leaves the page as it was and
-// removes the temporary files made for its save. FILE is used as the system
-// names it, whatever its encoding.
+// removes the temporary files made for its save and the pictures drawn for
+// the page. FILE is used as the system names it, whatever its encoding. A
+// formula whose text the page cannot replace is passed over and named on
+// stderr; so is a page read as Big5 only because it is not UTF-8.
 //
 //   glyphoffice office SOCKET FRAME ITEM
 //
@@ -33,6 +35,7 @@
 #include "CandidateChooser.h"
 #include "EngineError.h"
 #include "FrontPageAddin.h"
+#include "GlyphPictureFolder.h"
 #include "HelpDisplay.h"
 #include "office/OfficeError.h"
 #include "ToolItemCommand.h"
@@ -171,11 +174,19 @@ int main(int argc, char *argv[])
         report(error.message());
         return 1;
     }
+    if (page->isReadAsBig5ByGuess())
+        report(QStringLiteral("the page %1 declares no charset and is not UTF-8: it is read as Big5, "
+                              "and a changed page is saved with a declaration saying so")
+                   .arg(page->FullName()));
 
+    // The pictures drawn for the page go again with a run that ends before
+    // its page is saved.
+    glyphPictureFolder::removeRunPicturesOnSignal();
     int status = 0;
+    FrontPageAddin addin(environmentFor(withDialog));
     try {
         if (arguments[1] == u"to-image")
-            FrontPageAddin(environmentFor(withDialog)).ConvertExpToImg(*page);
+            addin.ConvertExpToImg(*page);
         else
             FrontPageAddin::ConvertImgToExp(*page);
     } catch (const office::OfficeError &error) {
@@ -185,13 +196,18 @@ int main(int argc, char *argv[])
         report(QStringLiteral("%1 (%2)").arg(error.Description()).arg(error.Number()));
         status = 1;
     }
+    for (const QString &formula : std::as_const(addin.passedOver))
+        report(QStringLiteral("%1 in the page %2 is passed over: the page's bytes of its text are not known")
+                   .arg(formula, page->FullName()));
 
     // What was converted stays, also when the command ended early.
     if (!page->Saved()) {
+        glyphPictureFolder::keepRunPictures();
         try {
             page->Save();
         } catch (const office::OfficeError &error) {
             report(error.message());
+            glyphPictureFolder::removeRunPictures();
             return 1;
         }
     }

@@ -1,8 +1,12 @@
 #include "GlyphPictureFolder.h"
 
 #include "GlyphPictureFile.h"
+#include "RemovedOnSignal.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,9 +30,88 @@ std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path
     return folder;
 }
 
+namespace {
+
+// A picture file's name: prefix, its number in decimal, suffix.
+constexpr std::string_view prefix = "~cp", suffix = ".bmp";
+
+// The run's pictures, read by a signal handler: zero, so that the table
+// needs no start-up code. A number of 0 is a claim given back.
+struct RunPictures {
+    std::atomic<bool> armed;
+    std::atomic<int> folder{-1};
+    std::atomic<int> count;
+    std::array<std::atomic<int>, maxPictureCount> numbers;
+} runPictures;
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+// Async-signal-safe: removes the run's pictures from its folder.
+void unlinkRunPictures()
+{
+    const int folder = runPictures.folder.load();
+    const int count = std::min(runPictures.count.load(), int(maxPictureCount));
+    for (int i = 0; folder >= 0 && i < count; ++i) {
+        int number = runPictures.numbers[size_t(i)].load();
+        if (number <= 0)
+            continue;
+        char name[32];
+        char digits[12];
+        int length = 0;
+        for (; number > 0; number /= 10)
+            digits[length++] = char('0' + number % 10);
+        char *out = std::copy(prefix.begin(), prefix.end(), name);
+        while (length > 0)
+            *out++ = digits[--length];
+        *std::copy(suffix.begin(), suffix.end(), out) = '\0';
+        ::unlinkat(folder, name, 0);
+    }
+}
+
+void removeOnSignal()
+{
+    if (runPictures.armed.load())
+        unlinkRunPictures();
+}
+
+// The run's slot of a picture just claimed in `folder`; -1 outside a run.
+int registerRunPicture(const std::filesystem::path &folder, int number)
+{
+    if (!runPictures.armed.load())
+        return -1;
+    if (runPictures.folder.load() < 0)
+        runPictures.folder.store(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const int slot = runPictures.count.load();
+    if (slot >= int(maxPictureCount))
+        return -1;
+    runPictures.numbers[size_t(slot)].store(number);
+    runPictures.count.store(slot + 1);
+    return slot;
+}
+
+} // namespace
+
+void removeRunPicturesOnSignal()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { lockedfile::alsoOnSignal(removeOnSignal); });
+    runPictures.armed.store(true);
+}
+
+void keepRunPictures()
+{
+    runPictures.armed.store(false);
+}
+
+void removeRunPictures()
+{
+    unlinkRunPictures();
+    runPictures.count.store(0);
+}
+
 PictureFile::PictureFile(PictureFile &&other) noexcept
     : path_(std::move(other.path_))
     , fd(std::exchange(other.fd, -1))
+    , runSlot(std::exchange(other.runSlot, -1))
     , kept(other.kept)
 {
     other.kept = true; // the moved-from claim removes nothing
@@ -40,6 +123,9 @@ PictureFile::~PictureFile()
         ::close(fd);
     if (kept)
         return;
+    // Given back: the number may go to another run's picture.
+    if (runSlot >= 0)
+        runPictures.numbers[size_t(runSlot)].store(0);
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
 }
@@ -54,9 +140,6 @@ bool PictureFile::write(const QByteArray &bytes)
 }
 
 namespace {
-
-// A picture file's name: prefix, its number in decimal, suffix.
-constexpr std::string_view prefix = "~cp", suffix = ".bmp";
 
 std::string pictureName(long long number)
 {
@@ -115,7 +198,7 @@ std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, 
         if (fd >= 0) {
             ++count;
             number = int(candidate);
-            return PictureFile(std::move(file), fd);
+            return PictureFile(std::move(file), fd, registerRunPicture(folder, number));
         }
         if (errno != EEXIST)
             return std::nullopt;

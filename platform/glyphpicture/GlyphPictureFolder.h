@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> GlyphTempFolder(const std::filesystem::path
 // leaves nothing behind.
 class PictureFile {
 public:
-    PictureFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd(fd) {}
+    // `runSlot`: its place among the run's pictures (removeRunPicturesOnSignal).
+    PictureFile(std::filesystem::path path, int fd, int runSlot = -1) : path_(std::move(path)), fd(fd), runSlot(runSlot) {}
     PictureFile(PictureFile &&other) noexcept;
     PictureFile &operator=(PictureFile &&) = delete;
     ~PictureFile();
@@ -36,6 +37,7 @@ public:
 private:
     std::filesystem::path path_;
     int fd = -1; // open from the claim until the picture is written
+    int runSlot = -1;
     bool kept = false;
 };
 
@@ -49,5 +51,17 @@ inline constexpr short maxPictureCount = 32767;
 // number. File numbers go on past 32767. nullopt, both unchanged, when the
 // count is at maxPictureCount or the folder takes no new file.
 std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, short &count, int &number);
+
+// The pictures of a run that no page refers to until the run's page is put
+// in place (a page command): from this call on every picture file claimed
+// is removed when a signal ends the process (SIGINT, SIGTERM, SIGHUP, with
+// the temporary files of lockedfile::removeFilesOnSignal), until
+// keepRunPictures. One folder a run.
+void removeRunPicturesOnSignal();
+// The page that refers to the run's pictures is about to be put in place: a
+// signal no longer removes them.
+void keepRunPictures();
+// Removes the run's pictures now (their page could not be saved).
+void removeRunPictures();
 
 } // namespace glyphPictureFolder

@@ -5,9 +5,14 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lockedfile {
 namespace {
@@ -17,17 +22,33 @@ namespace {
     throw std::filesystem::filesystem_error(what, file, std::error_code(error, std::generic_category()));
 }
 
-// A name beside the file's that no file has yet: the file's name and six
-// random letters or digits.
+// What names the temporary files beside a file: the file's name and this,
+// then six random letters or digits.
+constexpr std::string_view temporaryMark = ".~gk";
+constexpr size_t randomLetters = 6;
+
+// A name beside the file's that no file has yet, probably.
 std::filesystem::path temporaryName(const std::filesystem::path &file)
 {
     static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix = ".";
-    for (int i = 0; i < 6; ++i)
+    std::string suffix(temporaryMark);
+    for (size_t i = 0; i < randomLetters; ++i)
         suffix += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
     std::filesystem::path name = file;
     name += suffix;
     return name;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path &file)
+{
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// Whether the call was refused because the file system makes no unnamed
+// files (O_TMPFILE), rather than for a reason a named file would meet too.
+bool noUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 // The permission bits of a regular file; a link is followed when `follow`.
@@ -73,25 +94,60 @@ FileReplacement::FileReplacement(std::filesystem::path file)
     struct stat status {};
     if (::lstat(file_.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         fail("the name is a folder", file_, EISDIR);
+    // An unnamed file, which no kill can leave behind; a named one where the
+    // file system makes none. Either is locked (shared) while this lives, so
+    // that a later run tells a name of it from one a killed run left.
+    descriptor_ = ::open(folderOf(file_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor_ < 0 && noUnnamedFiles(errno))
+        descriptor_ = makeNamed();
+    if (descriptor_ < 0)
+        fail("cannot make a file beside it", file_, errno);
+    ::flock(descriptor_, LOCK_SH);
+}
+
+int FileReplacement::makeNamed()
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = temporaryName(file_);
-        descriptor_ = createNewFile(temporary_);
-        if (descriptor_ >= 0) {
+        const int descriptor = createNewFile(temporary_);
+        if (descriptor >= 0) {
             removedOnSignal_.emplace(temporary_);
-            return;
+            return descriptor;
         }
         if (errno != EEXIST)
             break;
     }
-    fail("cannot make a file beside it", file_, errno);
+    const int error = errno;
+    temporary_.clear();
+    errno = error;
+    return -1;
 }
 
 FileReplacement::~FileReplacement()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+bool FileReplacement::name()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path name = temporaryName(file_);
+        // By the descriptor's name in /proc, or by the descriptor itself
+        // where the process may (CAP_DAC_READ_SEARCH).
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+            || (errno == ENOENT && ::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+            temporary_ = name;
+            removedOnSignal_.emplace(temporary_);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 void FileReplacement::commit(const QByteArray &bytes, std::optional<mode_t> mode)
@@ -130,14 +186,14 @@ void FileReplacement::commit(const std::function<void(const Writer &)> &produce,
         error = errno;
     if (error != 0)
         fail("cannot write the file", file_, error);
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (::close(descriptor) != 0)
-        fail("cannot write the file", file_, errno);
+    // The name the rename moves exists only for that moment.
+    if (temporary_.empty() && !name())
+        fail("cannot put the file in place", file_, errno);
     if (::rename(temporary_.c_str(), file_.c_str()) != 0)
         fail("cannot put the file in place", file_, errno);
     removedOnSignal_.reset();
     temporary_.clear();
+    ::close(std::exchange(descriptor_, -1));
 }
 
 bool FileReplacement::commitLinkOf(const std::filesystem::path &existing)
@@ -145,6 +201,15 @@ bool FileReplacement::commitLinkOf(const std::filesystem::path &existing)
     struct stat status {};
     if (::stat(existing.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
         return false;
+    // Locked while it has the second name, as the temporary files are.
+    const int locked = ::open(existing.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (locked < 0)
+        return false;
+    struct Unlock {
+        int descriptor;
+        ~Unlock() { ::close(descriptor); }
+    } unlock{locked};
+    ::flock(locked, LOCK_SH | LOCK_NB);
     // A name of its own, so that the temporary file made for the bytes stays
     // for a copy should the link be refused.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -161,6 +226,34 @@ bool FileReplacement::commitLinkOf(const std::filesystem::path &existing)
             return false;
     }
     return false;
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path &file)
+{
+    const std::string prefix = file.filename().native() + std::string(temporaryMark);
+    DIR *listing = ::opendir(folderOf(file).c_str());
+    if (!listing)
+        return;
+    const int folder = ::dirfd(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + randomLetters || !name.starts_with(prefix))
+            continue;
+        const int descriptor = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        // This user's regular file that no live replacement holds, still
+        // under that name.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+            && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+            && named.st_ino == opened.st_ino)
+            ::unlinkat(folder, entry->d_name, 0);
+        ::close(descriptor);
+    }
+    ::closedir(listing);
 }
 
 std::filesystem::path previousVersionName(const std::filesystem::path &file)

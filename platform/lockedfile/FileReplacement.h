@@ -12,9 +12,14 @@
 
 // Files written whole under a name that someone else may have planted: the
 // name is never opened for writing. The new bytes go into a temporary file
-// made exclusively in the same folder, and a rename puts it in place of the
-// name, so a symbolic link standing there is replaced, never followed, and a
-// reader sees the old or the new contents, never half of either.
+// made in the same folder, unnamed (O_TMPFILE) where the file system allows,
+// else exclusively under the file's name, ".~gk" and six random letters; it
+// gets that name only when it is complete, and a rename puts it in place of
+// the file's, so a symbolic link standing there is replaced, never followed,
+// and a reader sees the old or the new contents, never half of either. A
+// process killed at any moment leaves no file, but for that last moment or
+// where the file system makes no unnamed file: removeLeftoverTemporaries
+// then takes away what it left.
 //
 // Failures are std::filesystem::filesystem_error, naming the file (path1)
 // and what failed (code).
@@ -47,11 +52,23 @@ public:
     bool commitLinkOf(const std::filesystem::path &existing);
 
 private:
+    // Makes the temporary file under a name of its own; its descriptor, or
+    // -1 (errno) when it cannot.
+    int makeNamed();
+    // Gives the unnamed temporary file a name beside the file's; false
+    // (errno) when it cannot.
+    bool name();
+
     std::filesystem::path file_;
-    std::filesystem::path temporary_;
+    std::filesystem::path temporary_; // its name, while it has one
     int descriptor_ = -1;
     std::optional<RemovedOnSignal> removedOnSignal_; // the temporary file, should a signal end the process
 };
+
+// Removes the temporary files that replacements of the file made and left
+// behind, killed before they ended: those of this user under the names they
+// take that no live replacement holds.
+void removeLeftoverTemporaries(const std::filesystem::path &file);
 
 // The whole file's bytes, by its name as the system gives it.
 QByteArray readFile(const std::filesystem::path &file);

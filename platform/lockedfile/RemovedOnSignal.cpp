@@ -20,6 +20,7 @@ struct Slot {
 };
 std::array<Slot, 16> slots;
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+std::array<std::atomic<void (*)()>, 4> cleanups{};
 
 // Async-signal-safe: removes the armed files, then lets the signal do what
 // it would have done.
@@ -28,6 +29,9 @@ void removeAndEnd(int signal)
     for (Slot &slot : slots)
         if (slot.state.load() == Slot::Armed)
             ::unlink(slot.name);
+    for (const auto &cleanup : cleanups)
+        if (void (*const run)() = cleanup.load())
+            run();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -49,6 +53,15 @@ void removeFilesOnSignal()
             sigaction(signal, &removing, nullptr);
         }
     });
+}
+
+void alsoOnSignal(void (*cleanup)())
+{
+    for (auto &slot : cleanups) {
+        void (*free)() = nullptr;
+        if (slot.compare_exchange_strong(free, cleanup))
+            return;
+    }
 }
 
 RemovedOnSignal::RemovedOnSignal(const std::filesystem::path &file)

@@ -12,6 +12,10 @@ namespace lockedfile {
 // process already handles is left to its own handler.
 void removeFilesOnSignal();
 
+// A further cleanup for such a signal, run after the files are removed; it
+// must be async-signal-safe. Up to 4 are registered; a further one is not.
+void alsoOnSignal(void (*cleanup)());
+
 // While this lives, a signal that ends the process removes the file. Up to
 // 16 files are registered at once; a further one is not.
 class RemovedOnSignal {

@@ -14,4 +14,11 @@ public:
     QString message() const;
 };
 
+// Text the host cannot tie to the document's own bytes (markup it could not
+// read back to them): it reads, but cannot be replaced.
+class UnmappedText : public OfficeError {
+public:
+    using OfficeError::OfficeError;
+};
+
 } // namespace office

@@ -96,10 +96,10 @@ HtmlPage::HtmlPage(const QByteArray &bytes, QString fullName)
 
 HtmlPage::~HtmlPage() = default;
 
-void HtmlPage::load(const QByteArray &file)
+void HtmlPage::load(const QByteArray &file, const PageEncoding *decided)
 {
     file_ = file;
-    encoding_ = PageEncoding(file);
+    encoding_ = decided ? PageEncoding(file, *decided) : PageEncoding(file);
     source_ = encoding_.utf8();
     parsed_ = ParsedPage::parse(source_);
     Piece whole;
@@ -239,31 +239,39 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         for (int u = piece.first; !piece.inserted && u < piece.last; ++u) {
             const PageUnit unit = parsed_.unit(u);
             if (unit.begin == PageUnit::unmapped)
-                throw OfficeError(QStringLiteral("the page's bytes of this text are not known"));
+                throw UnmappedText(QStringLiteral("the page's bytes of this text are not known"));
             if (unit.hasBytes() && added.anchor < 0)
                 take(unit.begin, unit.format);
         }
     }
-    for (size_t i = first; i-- > 0 && added.anchor < 0;) {
+    // Text whose bytes are not known stops the search on its side: what
+    // lies beyond it gives no place next to the new text.
+    bool beside = false; // such text
+    for (size_t i = first; i-- > 0 && added.anchor < 0 && !beside;) {
         const Piece &piece = pieces_[i];
         if (piece.inserted)
             take(piece.anchor, insertion ? piece.format : added.format);
-        for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0;) {
+        for (int u = piece.last; !piece.inserted && u-- > piece.first && added.anchor < 0 && !beside;) {
             const PageUnit unit = parsed_.unit(u);
+            beside = unit.begin == PageUnit::unmapped;
             if (unit.hasBytes())
                 take(unit.end, insertion ? unit.format : added.format);
         }
     }
-    for (size_t i = last; i < pieces_.size() && added.anchor < 0; ++i) {
+    bool besideAfter = false;
+    for (size_t i = last; i < pieces_.size() && added.anchor < 0 && !besideAfter; ++i) {
         const Piece &piece = pieces_[i];
         if (piece.inserted)
             take(piece.anchor, added.format);
-        for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0; ++u) {
+        for (int u = piece.first; !piece.inserted && u < piece.last && added.anchor < 0 && !besideAfter; ++u) {
             const PageUnit unit = parsed_.unit(u);
+            besideAfter = unit.begin == PageUnit::unmapped;
             if (unit.hasBytes())
                 take(unit.begin, added.format);
         }
     }
+    if (added.anchor < 0 && (beside || besideAfter))
+        throw UnmappedText(QStringLiteral("the page's bytes of the text beside it are not known"));
     if (added.anchor < 0)
         added.anchor = parsed_.bodyEnd;
     return added;
@@ -275,6 +283,12 @@ void HtmlPage::replace(int start, int end, const QString &text, const QString &m
     const int total = length();
     start = std::clamp(start, 0, total);
     end = std::clamp(end, start, total);
+    const auto splitsACharacter = [&](int at) {
+        const QString around = textOf(at - 1, at + 1);
+        return at > 0 && at < total && around[0].isHighSurrogate() && around[1].isLowSurrogate();
+    };
+    if (splitsACharacter(start) || splitsACharacter(end))
+        throw OfficeError(QStringLiteral("the range splits a character"));
 
     const size_t first = split(start, true);
     const size_t last = start < end ? split(end, false) : first;
@@ -342,7 +356,8 @@ void HtmlPage::commitImageEdits()
 void HtmlPage::commit()
 {
     const QByteArray current = bytes();
-    load(current);
+    const PageEncoding decided = encoding_;
+    load(current, &decided);
 }
 
 // --- the file ---
@@ -392,6 +407,11 @@ void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) cons
         }
     }
     cutUnits(kept, parsed_.unitCount());
+    // A page read as Big5 by guess says so once it is changed, so that the
+    // edit never changes how the rest of it reads.
+    static const QString declaration = QStringLiteral("<meta charset=big5>");
+    if (encoding_.isGuessedBig5() && pending())
+        inserts.push_back({parsed_.declarationAt, 0, &declaration});
     for (size_t i = 0; i < imageEdits_.size(); ++i) {
         const PageImageSpan &image = parsed_.images[imageEdits_[i].image];
         cuts.push_back({image.begin, image.end});
@@ -454,7 +474,7 @@ QByteArray HtmlPage::standingAlone(const QString &markup, const QByteArray &befo
 {
     QByteArray encoded = encoding_.encode(markup);
     if (encoded.isEmpty()
-        || !(joinsBytesBefore(before, encoded[0]) || (afterLoneByte && PageEncoding::isTrailByte(encoded[0]))))
+        || !(joinsBytesBefore(before, encoded[0]) || (afterLoneByte && encoding_.pairsWithLoneByte(encoded[0]))))
         return encoded;
     // Only text starts with such a byte (markup starts with "<" or "&"): its
     // first character as a reference keeps it apart.
@@ -467,7 +487,7 @@ int HtmlPage::separatedFirstCharacter(int position, const QByteArray &before, bo
                                       const std::function<void(QByteArrayView)> &put) const
 {
     const char first = file_[encoding_.fileOffset(position)];
-    if (!joinsBytesBefore(before, first) && !(afterLoneByte && PageEncoding::isTrailByte(first)))
+    if (!joinsBytesBefore(before, first) && !(afterLoneByte && encoding_.pairsWithLoneByte(first)))
         return 0;
     // Only text starts with such a byte: its first character as a reference.
     int length = 1;
@@ -487,6 +507,9 @@ void HtmlPage::prepareSave()
     auto prepared = std::make_unique<Replacements>();
     prepared->file = fileName_;
     const std::filesystem::path written = writtenFile(fileName_);
+    // What a save of the page that was killed left beside it goes first.
+    lockedfile::removeLeftoverTemporaries(written);
+    lockedfile::removeLeftoverTemporaries(lockedfile::previousVersionName(fileName_));
     if (::access(written.c_str(), F_OK) == 0 && ::access(written.c_str(), W_OK) != 0)
         throw writeError(fileName_, std::error_code(errno, std::generic_category()));
     try {

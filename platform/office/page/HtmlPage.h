@@ -65,7 +65,12 @@ public:
     // Makes the temporary files that Save writes through now, so that a page
     // that cannot be saved is known before anything is changed for it;
     // OfficeError as Save. They are removed when the page is not saved.
+    // First removes those that a killed save of the page left beside it.
     void prepareSave();
+
+    // Whether the page declares no charset and is read as Big5 because its
+    // bytes are not UTF-8: the first change then adds a declaration.
+    bool isReadAsBig5ByGuess() const { return encoding_.isGuessedBig5(); }
 
     // The page's bytes with every edit made so far.
     QByteArray bytes() const;
@@ -79,8 +84,9 @@ public:
     CharFormat formatAt(int position) const;
     std::shared_ptr<Span> watch(int start, int end);
     // Replaces [start, end) of the text by `text`, written as `markup`; the
-    // edited span then covers the new text. OfficeError when the range holds
-    // text whose bytes are not known.
+    // edited span then covers the new text. UnmappedText when the range holds
+    // text whose bytes are not known, OfficeError when it splits a character
+    // (a surrogate pair).
     void replace(int start, int end, const QString &text, const QString &markup, Span &edited);
     void select(int start, int end);
     void replaceImage(int generation, size_t index, const QString &text);
@@ -108,7 +114,8 @@ private:
     };
 
     HtmlPage(const QByteArray &bytes, QString fullName);
-    void load(const QByteArray &source);
+    // `decided`: the encoding to keep, else it is decided from the bytes.
+    void load(const QByteArray &source, const PageEncoding *decided = nullptr);
     void commit();
     void commitImageEdits();
     bool pending() const { return edited_ || !imageEdits_.empty(); }

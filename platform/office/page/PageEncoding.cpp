@@ -6,7 +6,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <optional>
 #include <memory>
 
 namespace office::page {
@@ -15,47 +18,63 @@ namespace {
 
 const char *const big5Codec = "windows-950";
 
-bool declaresBig5(const QByteArray &file, bool &declaresAny)
+// The charset a <meta> near the start declares: Big5 or not; nullopt for none.
+std::optional<bool> declaredBig5(const QByteArray &file)
 {
     static const QRegularExpression charset(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = charset.match(QString::fromLatin1(file.left(1024)));
-    declaresAny = match.hasMatch();
-    if (!declaresAny)
-        return false;
+    if (!match.hasMatch())
+        return std::nullopt;
     const QString name = match.captured(1).toLower();
     return name.contains(QStringLiteral("big5")) || name == QStringLiteral("cp950")
         || name == QStringLiteral("windows-950") || name == QStringLiteral("ms950");
 }
 
-// Whether the bytes are well-formed UTF-8: no stray or missing continuation
-// byte, no overlong form, no surrogate, nothing past U+10FFFF.
-bool isUtf8(const QByteArray &file)
+// The length of the well-formed UTF-8 character at `p` (1 for ASCII); 0 for
+// a stray byte: a missing or stray continuation byte, an overlong form, a
+// surrogate, a code past U+10FFFF.
+int characterLength(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char lead = *p;
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xC2 || lead > 0xF4)
+        return 0;
+    // how many continuation bytes follow, and the least code point that needs them
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (end - p <= more)
+        return 0;
+    char32_t code = lead & (0x3F >> more);
+    for (int i = 1; i <= more; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (p[i] & 0x3F);
+    }
+    if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return more + 1;
+}
+
+// Whether undeclared bytes read as UTF-8: well-formed, or with at least this
+// many well-formed characters of two bytes or more for each stray byte (Big5
+// text gives about one for five).
+constexpr qsizetype charactersForAStrayByte = 8;
+
+bool readsAsUtf8(const QByteArray &file)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(file.constData());
     const unsigned char *const end = p + file.size();
+    qsizetype wide = 0;
+    qsizetype stray = 0;
     while (p < end) {
-        const unsigned char lead = *p++;
-        if (lead < 0x80)
-            continue;
-        // the lead byte: how many continuation bytes follow, and the least
-        // code point that needs them
-        const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        if (lead < 0xC2 || lead > 0xF4)
-            return false;
-        static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        char32_t code = lead & (0x3F >> more);
-        if (end - p < more)
-            return false;
-        for (int i = 0; i < more; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (*p & 0x3F);
-        }
-        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
+        const int length = characterLength(p, end);
+        wide += length > 1;
+        stray += length == 0;
+        p += std::max(length, 1);
     }
-    return true;
+    return stray == 0 || wide >= stray * charactersForAStrayByte;
 }
 
 // The character of each two-byte Big5 code (lead byte << 8 | trail byte).
@@ -79,9 +98,11 @@ const std::array<char16_t, 0x10000> &big5Pairs()
 
 } // namespace
 
-bool PageEncoding::isTrailByte(char byte)
+bool PageEncoding::pairsWithLoneByte(char byte) const
 {
     const auto c = static_cast<unsigned char>(byte);
+    if (!big5)
+        return c >= 0x80 && c <= 0xBF;
     return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE);
 }
 
@@ -89,18 +110,66 @@ bool PageEncoding::endsInLoneByte(int utf8Offset) const
 {
     // a byte of 0x80 or more read alone is the only one-byte file character
     // that is no ASCII
-    return big5 && utf8Offset > 0 && static_cast<unsigned char>(text[utf8Offset - 1]) >= 0x80
+    return !offsets.empty() && utf8Offset > 0 && static_cast<unsigned char>(text[utf8Offset - 1]) >= 0x80
         && offsets[size_t(utf8Offset)] - offsets[size_t(utf8Offset) - 1] == 1;
 }
 
 PageEncoding::PageEncoding(const QByteArray &file)
 {
-    bool declaresAny = false;
-    big5 = declaresBig5(file, declaresAny) || (!declaresAny && !isUtf8(file));
-    if (!big5) {
-        text = file;
-        return;
+    const std::optional<bool> declaration = declaredBig5(file);
+    declared = declaration.has_value();
+    big5 = declared ? *declaration : !readsAsUtf8(file);
+    read(file);
+}
+
+PageEncoding::PageEncoding(const QByteArray &file, const PageEncoding &decided)
+    : big5(decided.big5)
+    , declared(declaredBig5(file).has_value())
+{
+    read(file);
+}
+
+void PageEncoding::read(const QByteArray &file)
+{
+    if (big5)
+        readBig5(file);
+    else
+        readUtf8(file);
+}
+
+void PageEncoding::readUtf8(const QByteArray &file)
+{
+    const auto *const begin = reinterpret_cast<const unsigned char *>(file.constData());
+    const unsigned char *const end = begin + file.size();
+    const unsigned char *p = begin;
+    while (p < end && characterLength(p, end) > 0)
+        p += characterLength(p, end);
+    text = file;
+    if (p == end)
+        return; // the file is its own text
+    // Each stray byte reads as U+FFFD, tied to its one byte.
+    const QByteArray replacement = QString(QChar::ReplacementCharacter).toUtf8();
+    text.truncate(p - begin);
+    offsets.resize(size_t(text.size()));
+    std::iota(offsets.begin(), offsets.end(), 0);
+    while (p < end) {
+        const int length = characterLength(p, end);
+        const int at = int(p - begin);
+        if (length == 0) {
+            text += replacement;
+            offsets.insert(offsets.end(), size_t(replacement.size()), at);
+        } else {
+            text.append(reinterpret_cast<const char *>(p), length);
+            for (int i = 0; i < length; ++i)
+                offsets.push_back(at + i);
+        }
+        p += std::max(length, 1);
     }
+    offsets.push_back(int(file.size()));
+}
+
+void PageEncoding::readBig5(const QByteArray &file)
+{
     const auto &pairs = big5Pairs();
     text.reserve(file.size() * 3 / 2);
     offsets.reserve(size_t(file.size()) * 3 / 2 + 1);
@@ -108,7 +177,7 @@ PageEncoding::PageEncoding(const QByteArray &file)
         const auto lead = static_cast<unsigned char>(file[i]);
         char16_t c = lead;
         int length = 1;
-        if (lead >= 0x81 && lead <= 0xFE && i + 1 < file.size() && isTrailByte(file[i + 1])) {
+        if (lead >= 0x81 && lead <= 0xFE && i + 1 < file.size() && pairsWithLoneByte(file[i + 1])) {
             c = pairs[size_t(lead << 8 | static_cast<unsigned char>(file[i + 1]))];
             length = 2;
         } else if (lead >= 0x80) {
@@ -124,7 +193,7 @@ PageEncoding::PageEncoding(const QByteArray &file)
 
 int PageEncoding::fileOffset(int utf8Offset) const
 {
-    return big5 ? offsets[size_t(utf8Offset)] : utf8Offset;
+    return offsets.empty() ? utf8Offset : offsets[size_t(utf8Offset)];
 }
 
 QByteArray PageEncoding::encode(const QString &markup) const

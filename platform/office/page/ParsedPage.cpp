@@ -144,7 +144,9 @@ QByteArray decodedReference(const QByteArray &reference)
     static QHash<QByteArray, QByteArray> known;
     if (const auto found = known.constFind(reference); found != known.constEnd())
         return *found;
-    const Output output = parseBytes(reference.constData(), size_t(reference.size()));
+    // In the body, where blanks are text too (&#32; and the like).
+    const QByteArray inBody = "<body>" + reference;
+    const Output output = parseBytes(inBody.constData(), size_t(inBody.size()));
     QByteArray decoded;
     const GumboNode *body = nullptr;
     const GumboVector &html = output->root->v.element.children;
@@ -172,6 +174,29 @@ const GumboNode *bodyOf(const GumboOutput &output)
             return child;
     }
     return nullptr;
+}
+
+// Where a charset declaration goes into the head: right after the page's
+// <head> tag, else its <html> tag, else its doctype, else at its start.
+int declarationPlace(const GumboOutput &output, const QByteArray &source)
+{
+    const auto after = [&](const GumboStringPiece &tag) { return int(tag.data - source.constData() + tag.length); };
+    const GumboElement &html = output.root->v.element;
+    for (unsigned i = 0; i < html.children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(html.children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_HEAD
+            && child->v.element.original_tag.length > 0)
+            return after(child->v.element.original_tag);
+    }
+    if (html.original_tag.length > 0)
+        return after(html.original_tag);
+    if (output.document->v.document.has_doctype) {
+        const qsizetype doctype = source.toLower().indexOf("<!doctype");
+        const qsizetype end = doctype < 0 ? -1 : source.indexOf('>', doctype);
+        if (end >= 0)
+            return int(end + 1);
+    }
+    return 0;
 }
 
 } // namespace
@@ -392,7 +417,11 @@ private:
             decoded += length;
             original += length;
         }
-        return true;
+        // Bytes left over are no part of the text (a tag the parser dropped
+        // before it): the text was tied to the wrong bytes.
+        while (original < originalEnd && *original == '\0')
+            ++original;
+        return original == originalEnd;
     }
 
     const QByteArray &source;
@@ -403,6 +432,7 @@ ParsedPage ParsedPage::parse(const QByteArray &utf8)
 {
     ParsedPage page;
     const Output output = parseBytes(utf8.constData(), size_t(utf8.size()));
+    page.declarationAt = declarationPlace(*output, utf8);
     if (const GumboNode *body = bodyOf(*output)) {
         // As much as the text and its runs can take, in one block each; only
         // what is written of them takes memory.

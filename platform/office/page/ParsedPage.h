@@ -50,6 +50,7 @@ public:
     std::vector<CharFormat> formats;
     std::vector<PageImageSpan> images; // in document order
     int bodyEnd = 0; // where text goes that has no neighbour to stand by
+    int declarationAt = 0; // where a charset declaration goes: in the head, after its start tag
 
     // Parses UTF-8 bytes; the offsets are offsets into them.
     static ParsedPage parse(const QByteArray &utf8);

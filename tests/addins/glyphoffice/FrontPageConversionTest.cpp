@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                  kai + u"<xmp>木{J1}木</xmp><textarea>木{J1}木</textarea><title>木{J1}木</title>林"
                        "<plaintext>口{J2}木"_s},
         PageCase{"AltTextIsEscaped", kai + u"&amp;{J2}&quot;{J2}&lt;</font>"_s,
-                 kai + image(1, 16, u"&amp;{J2}&quot;{J2}&lt;"_s) + u"</font>"_s, 1}),
+                 kai + image(1, 16, u"&amp;{J2}&quot;{J2}&lt;"_s) + u"</font>"_s, 1},
+        PageCase{"WhitespaceReferencesBesideAFormula", kai + u"a&#13;&#10;口{J2}木&#32;b&#9;木{J1}木</font>"_s,
+                 kai + u"a&#13;&#10;"_s + image(1, 16, u"口{J2}木"_s) + u"&#32;b&#9;林</font>"_s, 1}),
     [](const testing::TestParamInfo<PageCase> &info) { return info.param.name; });
 
 struct ColourCase {
@@ -168,6 +170,19 @@ TEST_F(FrontPageFixture, TheBodysTextColourWhenNoElementSetsOne)
     auto page = HtmlPage::fromBytes(expand(u"<body text=\"#0000FF\"><font face=\"標楷體\">口{J2}木</font></body>"_s).toUtf8());
     addin.ConvertExpToImg(*page);
     EXPECT_EQ(textColourOf(pictureFolder() / "~cp1.bmp"), (std::array<int, 3>{255, 0, 0}));
+}
+
+// Text whose bytes the page cannot tell (a tag the parser drops within it):
+// its formula is passed over and named, and the conversion goes on.
+TEST_F(FrontPageFixture, AFormulaInTextThePageCannotReplaceIsPassedOver)
+{
+    const QString unmapped = kai + u"<b>木{J1}木</t>x</b> {E000}</t>y "_s;
+    const auto page = convert(unmapped + u"<p>口{J2}木</p></font>"_s);
+    EXPECT_EQ(page->bytes().toStdString(),
+              pageOf(expand(unmapped + u"<p>"_s + image(2, 16, u"口{J2}木"_s) + u"</p></font>"_s, folderUrl()))
+                  .toStdString());
+    EXPECT_EQ(addin.passedOver, (QStringList{expand(u"木{J1}木"_s), E000}));
+    EXPECT_FALSE(std::filesystem::exists(pictureFolder() / "~cp1.bmp")) << "the lone character's picture went again";
 }
 
 TEST_F(FrontPageFixture, PicturesAreNumberedOnAcrossRunsAndTakeUnusedNames)

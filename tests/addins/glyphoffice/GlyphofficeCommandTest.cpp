@@ -3,6 +3,7 @@
 #include "RegistryFolder.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +12,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -165,16 +168,26 @@ TEST_F(GlyphofficeCommand, APageThatCannotBeWrittenLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists(folders.logFile()));
 }
 
+// The files a process holds open in a folder, unnamed or not.
+QStringList openFilesIn(qint64 pid, const QString &folder)
+{
+    QStringList open;
+    const QDir descriptors(u"/proc/%1/fd"_s.arg(pid));
+    for (const QString &descriptor : descriptors.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(descriptor));
+        if (target.startsWith(folder + u'/'))
+            open << target;
+    }
+    return open;
+}
+
 // A command ended by kill while its candidate dialog waits (on Qt's
 // offscreen platform, where nobody answers it): the page stays as it was and
-// the two temporary files made for its save are gone.
+// the two temporary files made for its save, which have no names, go with it.
 TEST_F(GlyphofficeCommand, ACommandKilledWhileItsDialogWaitsLeavesThePageAsItWas)
 {
     const QByteArray before = (u"<p>"_s + formulas::sequence + u"</p>"_s).toUtf8();
     write(file(u"page.htm"_s), before);
-    const auto temporaries = [this] {
-        return QDir(pages.path()).entryList({u"page.htm.*"_s, u"page.htm~.*"_s}, QDir::Files | QDir::Hidden);
-    };
     QProcessEnvironment withDialog = environment();
     withDialog.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     QProcess process;
@@ -182,6 +195,7 @@ TEST_F(GlyphofficeCommand, ACommandKilledWhileItsDialogWaitsLeavesThePageAsItWas
     process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, file(u"page.htm"_s)});
     ASSERT_TRUE(process.waitForStarted());
     // They are made before anything is converted; then the dialog is shown.
+    const auto temporaries = [&] { return openFilesIn(process.processId(), pages.path()); };
     for (QDeadlineTimer made(20000); temporaries().size() < 2 && !made.hasExpired();)
         QThread::msleep(10);
     ASSERT_EQ(temporaries().size(), 2);
@@ -190,9 +204,96 @@ TEST_F(GlyphofficeCommand, ACommandKilledWhileItsDialogWaitsLeavesThePageAsItWas
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-    EXPECT_TRUE(temporaries().isEmpty()) << qPrintable(temporaries().join(u' '));
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"fonts.conf"_s, u"page.htm"_s}));
     EXPECT_EQ(read(file(u"page.htm"_s)), before);
-    EXPECT_FALSE(QFile::exists(file(u"page.htm~"_s)));
+}
+
+// A run stopped by a signal while it draws: the page stays as it was, and
+// neither its pictures nor any file of its save stay behind.
+TEST_F(GlyphofficeCommand, ARunStoppedWhileItDrawsTakesItsPicturesAway)
+{
+    QString body;
+    for (int i = 0; i < 3000; ++i)
+        body += formulas::extension + u' ';
+    const QByteArray before = (u"<p><font face=\"標楷體\">"_s + body + u"</font></p>"_s).toUtf8();
+    write(file(u"page.htm"_s), before);
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, file(u"page.htm"_s)});
+    ASSERT_TRUE(process.waitForStarted());
+    const auto pictures = [this] {
+        return QDir(QString::fromStdU16String(pictureFolder().u16string())).entryList(QDir::Files);
+    };
+    for (QDeadlineTimer drawn(20000); pictures().size() < 20 && !drawn.hasExpired();)
+        QThread::msleep(5);
+    ASSERT_GE(pictures().size(), 20);
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended before it was stopped";
+    EXPECT_EQ(pictures(), QStringList{});
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{u"fonts.conf"_s, u"page.htm"_s}));
+    EXPECT_EQ(read(file(u"page.htm"_s)), before);
+}
+
+// Not in the test command (a minute or two): 100 runs on a page of 3,000
+// formulas killed with SIGKILL at moments spread over a whole run. The page
+// is as it was or whole, nothing stays beside it, and once a later run has
+// ended neither does anything of the killed ones.
+TEST_F(GlyphofficeCommand, DISABLED_KilledRunsLeaveNothingBesideThePage)
+{
+    QString body;
+    for (int i = 0; i < 3000; ++i)
+        body += formulas::extension + u' ';
+    const QByteArray before = (u"<p><font face=\"標楷體\">"_s + body + u"</font></p>"_s).toUtf8();
+    write(file(u"page.htm"_s), before);
+    QElapsedTimer whole;
+    whole.start();
+    ASSERT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    const qint64 runTime = whole.elapsed();
+    const QStringList expected{u"fonts.conf"_s, u"page.htm"_s, u"page.htm~"_s};
+    int untouched = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        write(file(u"page.htm"_s), before);
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, file(u"page.htm"_s)});
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::msleep(unsigned(runTime * trial / 100));
+        ::kill(pid_t(process.processId()), SIGKILL);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        const QByteArray page = read(file(u"page.htm"_s));
+        EXPECT_TRUE(page == before || (page.endsWith("</font></p>") && !page.contains((formulas::extension + u' ').toUtf8()))) << trial;
+        untouched += page == before;
+        EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), expected) << trial;
+    }
+    std::printf("%d of 100 killed runs left the page as it was, the others whole (a run: %lld ms)\n", untouched,
+                runTime);
+    write(file(u"page.htm"_s), before);
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), expected);
+}
+
+// A save killed at its last moment, or on a file system that makes no
+// unnamed file, leaves a temporary file: the next run takes it away.
+TEST_F(GlyphofficeCommand, TheNextRunRemovesWhatAKilledSaveLeft)
+{
+    write(file(u"page.htm"_s), (u"<p>木"_s + J1 + u"木</p>"_s).toUtf8());
+    write(file(u"page.htm.~gkAbc123"_s), "<p>half a pa");
+    write(file(u"page.htm~.~gkXyz789"_s), "<p>");
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"fonts.conf"_s, u"page.htm"_s, u"page.htm~"_s}));
+}
+
+// Text whose bytes the page cannot tell: its formula is passed over and
+// named, and the command goes on to the next one.
+TEST_F(GlyphofficeCommand, AFormulaInTextThePageCannotReplaceIsNamed)
+{
+    write(file(u"page.htm"_s), (u"<p>木"_s + J1 + u"木</t>x</p><p>木"_s + J1 + u"木&#13;&#10;</p>"_s).toUtf8());
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0);
+    EXPECT_EQ(errors, u"木%1木 in the page %2 is passed over: the page's bytes of its text are not known\n"_s.arg(
+                          J1, file(u"page.htm"_s)));
+    EXPECT_EQ(read(file(u"page.htm"_s)), (u"<p>木"_s + J1 + u"木</t>x</p><p>林&#13;&#10;</p>"_s).toUtf8());
 }
 
 TEST_F(GlyphofficeCommand, APageInAReadOnlyFolderLeavesNothingBehind)
@@ -238,7 +339,9 @@ TEST_F(GlyphofficeCommand, ABig5PageThatDeclaresNoCharsetIsConverted)
     QStringEncoder big5("windows-950");
     write(file(u"page.htm"_s), "<p>" + QByteArray(big5.encode(u"甲木"_s + J1 + u"木乙"_s)) + "</p>");
     EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
-    EXPECT_EQ(read(file(u"page.htm"_s)), "<p>" + QByteArray(big5.encode(u"甲林乙"_s)) + "</p>");
+    EXPECT_EQ(read(file(u"page.htm"_s)), "<meta charset=big5><p>" + QByteArray(big5.encode(u"甲林乙"_s)) + "</p>");
+    EXPECT_EQ(errors, u"the page %1 declares no charset and is not UTF-8: it is read as Big5, and a changed page "
+                      "is saved with a declaration saying so\n"_s.arg(file(u"page.htm"_s)));
 }
 
 TEST_F(GlyphofficeCommand, FailuresEndWithAStatus)

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,7 +110,7 @@ TEST_F(FileReplacementTest, AReplacementNotCommittedLeavesNothing)
     write(page(), "page");
     {
         lockedfile::FileReplacement replacement(page());
-        EXPECT_EQ(names().size(), 2u) << "its temporary file is made at once";
+        EXPECT_EQ(names().size(), 1u) << "its temporary file is made at once, unnamed";
     }
     EXPECT_EQ(names(), (std::set<std::string>{"page.htm"}));
     EXPECT_EQ(read(page()), "page");
@@ -166,6 +168,58 @@ TEST_F(FileReplacementTest, AFileAboutToBeReplacedIsKeptUnderASecondNameUnlessIt
         fs::remove(folder() / "page.htm~");
         fs::remove(folder() / "other.htm");
     }
+}
+
+// Killed with SIGKILL at any moment while it replaces a file many times,
+// a process leaves the file whole and, once a later one has removed the
+// leftovers, nothing beside it.
+TEST_F(FileReplacementTest, AKilledReplacementLeavesNothingALaterRunKeeps)
+{
+    const std::string bytes(1 << 20, 'x');
+    for (int trial = 0; trial < 20; ++trial) {
+        write(page(), bytes);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                lockedfile::FileReplacement previous(lockedfile::previousVersionName(page()));
+                lockedfile::keepReplacedVersion(page(), previous);
+                lockedfile::FileReplacement replacement(page());
+                replacement.commit(QByteArray::fromStdString(bytes));
+            }
+        }
+        ::usleep(useconds_t(1000 + trial * 1500));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        EXPECT_EQ(read(page()), bytes) << trial;
+        lockedfile::removeLeftoverTemporaries(page());
+        lockedfile::removeLeftoverTemporaries(lockedfile::previousVersionName(page()));
+        const std::set<std::string> found = names();
+        EXPECT_TRUE(found == std::set<std::string>{"page.htm"} || found == (std::set<std::string>{"page.htm", "page.htm~"}))
+            << trial << ": " << *found.rbegin();
+    }
+}
+
+// What removeLeftoverTemporaries takes: this user's files under the names
+// replacements give, that no live replacement holds; nothing else.
+TEST_F(FileReplacementTest, OnlyLeftoverTemporariesAreRemoved)
+{
+    write(page(), "page");
+    write(folder() / "page.htm.~gkAbc123", "left by a killed run");
+    write(folder() / "page.htm.~gkLive12", "a replacement under way");
+    write(folder() / "page.htm.~gkToolong7", "the user's");
+    write(folder() / "page.htm.backup", "the user's");
+    write(folder() / "victim.txt", "someone else's");
+    fs::create_symlink(folder() / "victim.txt", folder() / "page.htm.~gkLink12");
+    const int live = ::open((folder() / "page.htm.~gkLive12").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(live, LOCK_SH), 0);
+
+    lockedfile::removeLeftoverTemporaries(page());
+    ::close(live);
+
+    EXPECT_EQ(names(), (std::set<std::string>{"page.htm", "page.htm.~gkLive12", "page.htm.~gkToolong7",
+                                              "page.htm.backup", "page.htm.~gkLink12", "victim.txt"}));
+    EXPECT_EQ(read(folder() / "victim.txt"), "someone else's");
 }
 
 TEST_F(FileReplacementTest, NamesNeedNotBeUtf8)

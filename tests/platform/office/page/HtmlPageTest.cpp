@@ -94,7 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"CarriageReturnsKeepTheirBytes", "<p>a\r\nb\r\nc</p>", u"b"_s, u"B"_s, "<p>a\r\nB\r\nc</p>"},
         ByteCase{"AReferenceWithoutSemicolonReadInPart", "<p>x&ampy</p>", u"&"_s, u"Q"_s, "<p>xQy</p>"},
         ByteCase{"NulBytesTheParserDrops", QByteArray("<p>a\0b</p>", 10), u"b"_s, u"c"_s, QByteArray("<p>a\0c</p>", 10)},
-        ByteCase{"FourByteCharacters", "<p>\xf0\xa0\x80\x80z</p>", u"z"_s, u"y"_s, "<p>\xf0\xa0\x80\x80y</p>"}),
+        ByteCase{"FourByteCharacters", "<p>\xf0\xa0\x80\x80z</p>", u"z"_s, u"y"_s, "<p>\xf0\xa0\x80\x80y</p>"},
+        ByteCase{"WhitespaceReferencesBesideAFormula", "<p>a&#13;&#10;\xef\x9a\xa4" "b&#32;&#9;c</p>",
+                 QString(QChar(0xF6A4)) + u"b"_s, u"X"_s, "<p>a&#13;&#10;X&#32;&#9;c</p>"},
+        ByteCase{"WhitespaceReferencesReplaced", "<p>a&#32;&#10;b</p>", u" \n"_s, u"-"_s, "<p>a-b</p>"},
+        ByteCase{"BesideAStrayByteOfAUtf8Page",
+                 "<p>caf\xe9 \xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\xe4\xb8\x81\xe6\x88\x8a\xe5\xb7\xb1\xe5\xba\x9a"
+                 "\xe8\xbe\x9b\xef\x9a\xa4</p>",
+                 QString(QChar(0xF6A4)), u"X"_s,
+                 "<p>caf\xe9 \xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\xe4\xb8\x81\xe6\x88\x8a\xe5\xb7\xb1\xe5\xba\x9a"
+                 "\xe8\xbe\x9bX</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
 // Text written beside bytes of the page stands on its own: it is never read
@@ -116,6 +125,8 @@ TEST_P(StandingAlone, WrittenTextKeepsItsMeaning)
 }
 
 const QByteArray big5Declared = "<meta charset=big5><body><p>";
+// Enough UTF-8 characters that two stray bytes leave a page UTF-8.
+const QByteArray utf8Page = "<body><p>" + u"甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳"_s.toUtf8();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandingAlone,
@@ -145,15 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
                  big5Declared + "\xa4&#98;</p>"},
         ByteCase{"DeletedImageBetweenALoneLeadByteAndABig5Character",
                  big5Declared + "\xa4<img alt=\"\xa1\xb4=\">\xa4\xec</p>", {}, u""_s, big5Declared + "\xa4&#26408;</p>"},
-        ByteCase{"ADeletionWithNothingToKeepApart", "<p>a <b>-</b>c</p>", u"-"_s, u""_s, "<p>a <b></b>c</p>"}),
+        ByteCase{"ADeletionWithNothingToKeepApart", "<p>a <b>-</b>c</p>", u"-"_s, u""_s, "<p>a <b></b>c</p>"},
+        ByteCase{"DeletedTextBetweenTwoStrayBytesOfAUtf8Page", utf8Page + "\xc3-\xa9</p>", u"-"_s, u""_s,
+                 utf8Page + "\xc3&#65533;</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
 // A page's encoding: the charset it declares, else UTF-8 when its bytes are
-// UTF-8, else Big5.
+// UTF-8 or nearly so, else Big5, which a changed page then declares.
 struct EncodingCase {
     const char *name;
     QByteArray head;
     const char *codec;
+    QByteArray added = {}; // what a change adds before the page's bytes
 };
 
 class PageEncodings : public testing::TestWithParam<EncodingCase> {};
@@ -167,9 +181,10 @@ TEST_P(PageEncodings, TheTextIsReadAndWrittenInThePagesEncoding)
     const auto p = page(html);
     EXPECT_EQ(p->text(), u"甲乙丙\r\n"_s);
     replaceText(*p, u"乙"_s, u"木"_s);
-    QByteArray expected = html;
+    QByteArray expected = c.added + html;
     expected.replace(encoded(u"乙"_s), encoded(u"木"_s));
     EXPECT_EQ(p->bytes(), expected);
+    EXPECT_EQ(page(p->bytes())->text(), p->text());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  "windows-950"},
                     EncodingCase{"DeclaredUtf8", "<meta charset=\"utf-8\">", "UTF-8"},
                     EncodingCase{"UndeclaredUtf8", "", "UTF-8"},
-                    EncodingCase{"UndeclaredBig5", "", "windows-950"}),
+                    EncodingCase{"UndeclaredBig5", "", "windows-950", "<meta charset=big5>"},
+                    // "café" in Latin-1 among UTF-8 characters: a stray byte, kept as it is
+                    EncodingCase{"UndeclaredUtf8WithAStrayByte",
+                                 "<title>caf\xe9 " + u"丁戊己庚辛壬癸子"_s.toUtf8() + "</title>",
+                                 "UTF-8"}),
     [](const testing::TestParamInfo<EncodingCase> &info) { return info.param.name; });
 
 TEST(HtmlPage, RawTextElementsAreNoTextOfThePage)
@@ -294,6 +313,73 @@ TEST(HtmlPage, AnImageReplacedByTextLeavesTheRestAsItWas)
     EXPECT_EQ(p->text(), u"xy<t>z\r\n"_s);
     EXPECT_THROW(images[0]->ReplaceByText(u"q"_s), office::OfficeError); // the page was read again
 }
+
+// A page read as Big5 by guess keeps that reading when an edit takes away
+// its last bytes that are not UTF-8: a declaration goes into its head.
+struct DeclarationCase {
+    const char *name;
+    QByteArray before; // what stands before the body
+    QByteArray declared;
+};
+
+class GuessedBig5 : public testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(GuessedBig5, AChangedPageDeclaresItsCharset)
+{
+    const DeclarationCase &c = GetParam();
+    const QByteArray body = "<body><p>\xa4\xec\xa4\xec x</p></body>";
+    const auto p = page(c.before + body);
+    EXPECT_TRUE(p->isReadAsBig5ByGuess());
+    EXPECT_EQ(p->bytes(), c.before + body) << "unchanged: as it was";
+    replaceText(*p, u"木木"_s, u"y"_s);
+    EXPECT_EQ(p->bytes(), c.declared + "<body><p>y x</p></body>");
+    EXPECT_FALSE(page(p->bytes())->isReadAsBig5ByGuess());
+    // Parsed again for its images, it reads as before.
+    p->Images();
+    replaceText(*p, u"x"_s, u"木"_s);
+    EXPECT_EQ(p->bytes(), c.declared + "<body><p>y \xa4\xec</p></body>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuessedBig5,
+    testing::Values(DeclarationCase{"AfterTheHeadTag", "<html><HEAD lang=zh><title>t</title></head>",
+                                    "<html><HEAD lang=zh><meta charset=big5><title>t</title></head>"},
+                    DeclarationCase{"AfterTheHtmlTag", "<html>", "<html><meta charset=big5>"},
+                    DeclarationCase{"AfterTheDoctype", "<!DOCTYPE html>\n", "<!DOCTYPE html><meta charset=big5>\n"},
+                    DeclarationCase{"AtTheStart", "", "<meta charset=big5>"}),
+    [](const testing::TestParamInfo<DeclarationCase> &info) { return info.param.name; });
+
+// Edits the page host refuses, leaving the page as it was: text whose bytes
+// it cannot tell (a "<" that the parser reads after a tag it drops), and a
+// range that splits a character beyond the BMP.
+struct RefusedCase {
+    const char *name;
+    QByteArray html;
+    int start;
+    int end;
+};
+
+class RefusedEdit : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedEdit, LeavesThePageAsItWas)
+{
+    const RefusedCase &c = GetParam();
+    const auto p = page(c.html);
+    EXPECT_THROW(p->Body()->Range(c.start, c.end)->SetText(u"b"_s), office::OfficeError);
+    EXPECT_EQ(p->bytes(), c.html);
+    EXPECT_TRUE(p->Saved());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedEdit,
+    testing::Values(RefusedCase{"ALessThanAfterADroppedEmptyEndTag", "</><", 0, 1},
+                    RefusedCase{"ALessThanAfterAnEndTagOfNothingOpen", "a</t><", 1, 2},
+                    RefusedCase{"ALessThanAfterADroppedTagInABig5Page", "\xa4</><", 1, 2},
+                    RefusedCase{"TheFirstHalfOfAPair", "<p>\xf0\xa0\x80\x80z</p>", 0, 1},
+                    RefusedCase{"TheSecondHalfOfAPair", "<p>\xf0\xa0\x80\x80z</p>", 1, 3},
+                    RefusedCase{"AnInsertionInsideAPair", "<p>z&#x20000;</p>", 2, 2},
+                    RefusedCase{"AnInsertionBesideTextOfUnknownBytes", "a</t>b<p>", 0, 0}),
+    [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
 TEST(HtmlPage, ABig5PageKeepsItsEncoding)
 {
