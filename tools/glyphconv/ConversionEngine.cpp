@@ -64,6 +64,9 @@ bool ConversionEngine::convertInto(const QString &source, const QString &tempora
     case FileKind::PowerPoint: {
         const auto done = qScopeGuard([this] { m_hosts.documentDone(); });
         return m_hosts.againInNewOffice([&] {
+            // A try again starts anew: what the first try left of the copy
+            // lies in the batch's own folder, which no one else can write.
+            std::filesystem::remove(fsPath(temporary));
             return kind == FileKind::Word ? m_office.ConvertWordFile(source, temporary)
                                           : m_office.ConvertPowerPointFile(source, temporary);
         });

@@ -144,11 +144,14 @@ TEST_P(WriterConversion, CharactersInTheCopyAndTheResolutionInTheSource)
     EXPECT_EQ(reopen(copyName(u'☆'))->Content()->Text(), u"甲 林 乙 "_s + pua(0xE000) + u" 丙"_s + footnoteMark);
 }
 
-// A copy the office cannot write (a folder holds its name) is named in the
-// message; the source is left as it was, not marked as changed.
+// A copy the office cannot write (folders hold its name and the name apart
+// that another document's copy would take) is named in the message; the
+// source is left as it was, not marked as changed.
 TEST_P(WriterConversion, ACopyThatCannotBeWrittenLeavesTheSourceUnchanged)
 {
+    const QString extension = QFileInfo(sourceName()).suffix();
     ASSERT_TRUE(QDir().mkpath(copyName(u'☆')));
+    ASSERT_TRUE(QDir().mkpath(folder.path() + u"/report☆("_s + extension + u").docx"_s));
     const auto document = source(u"甲 "_s + tree + u" 乙"_s);
     ASSERT_TRUE(document->Saved());
 

@@ -223,7 +223,8 @@ TEST_F(GlyphConvWindowTest, AFailedDocumentOrADeadOfficeEndsOnlyThatFile)
         << detail[0].toStdString();
     EXPECT_TRUE(detail[1].startsWith(root() + u"/src/c.doc: error 440: "_s) && detail[1].contains(u"the office died"_s))
         << detail[1].toStdString();
-    EXPECT_EQ(started.size(), 2u) << "started again after it died, not after a document it could not open";
+    EXPECT_EQ(started.size(), 3u)
+        << "started again for c.doc's second try and after it died there too, not after a document it could not open";
     EXPECT_EQ(QDir(root() + u"/out"_s).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList{u"b.doc"_s, u"d.doc"_s}));
     window->close();
     EXPECT_TRUE(settings().contains("RefFile=2"));
