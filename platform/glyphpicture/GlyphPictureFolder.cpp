@@ -4,6 +4,8 @@
 #include "RemovedOnSignal.h"
 
 #include <algorithm>
+#include <csignal>
+#include <pthread.h>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -193,14 +195,24 @@ std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, 
         return std::nullopt;
     for (long long candidate = number + 1LL; candidate <= std::numeric_limits<int>::max();) {
         std::filesystem::path file = folder / pictureName(candidate);
+        // A stopping signal waits until the file made is registered, so
+        // that the run's clean-up finds it.
+        sigset_t stopping, before;
+        sigemptyset(&stopping);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&stopping, signal);
+        pthread_sigmask(SIG_BLOCK, &stopping, &before);
         // O_EXCL: of two conversions that try the same number one gets it.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int error = errno;
+        const int slot = fd >= 0 ? registerRunPicture(folder, int(candidate)) : -1;
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (fd >= 0) {
             ++count;
             number = int(candidate);
-            return PictureFile(std::move(file), fd, registerRunPicture(folder, number));
+            return PictureFile(std::move(file), fd, slot);
         }
-        if (errno != EEXIST)
+        if (error != EEXIST)
             return std::nullopt;
         candidate = firstUnusedAbove(folder, candidate);
     }
