@@ -29,7 +29,9 @@ build_set=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
   "${office_set[@]}" libreoffice-dev
-  xvfb xdotool libx11-dev libxfixes-dev
+  # adwaita-icon-theme: the cursor theme that gives the X server's pointers
+  # their names ("watch", "xterm"), which the windowed tests read.
+  xvfb xdotool libx11-dev libxfixes-dev adwaita-icon-theme
 )
 sources_set=(unicode-data libcangjie2-data rime-data-stroke ca-certificates)
 # npm from Debian only where no npm is installed (a Node.js of its own
