@@ -17,6 +17,7 @@
 #include "Uno.h"
 #include "UserSocket.h"
 #include "WatchedDispatch.h"
+#include "Within.h"
 #include "RunToolItem.h"
 #include "glyphoffice/ButtonTables.h"
 #include "office/Presentation.h"
@@ -101,18 +102,6 @@ std::shared_ptr<Document> openDocument(LoApplication &host, const QString &fullN
         if (open->FullName() == fullName)
             return open;
     return nullptr;
-}
-
-// Whether the condition holds within the patience.
-bool within(std::chrono::seconds patience, const std::function<bool()> &condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
 }
 
 // The add-in's office for the whole binary.

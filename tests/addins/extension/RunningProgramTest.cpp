@@ -3,6 +3,7 @@
 // that brings its window to the front, as a program that does not take
 // SIGUSR1 meets it (it ends).
 #include "OutsideProgram.h"
+#include "Within.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,17 +19,6 @@
 using addinextension::OutsideProgram;
 
 namespace {
-
-bool within(std::chrono::seconds patience, const std::function<bool()> &condition)
-{
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 bool endsWithin(const OutsideProgram &program, std::chrono::seconds patience)
 {
