@@ -128,6 +128,9 @@ cp /etc/resolv.conf /etc/hosts "$root/etc/"
 printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
 chmod 755 "$root/usr/sbin/policy-rc.d"
 
+# The system's root is a mount of its own, as on a real machine: the folder
+# picker lists the volume a folder lies on.
+mount_in_root bind "$root" .
 mount_in_root proc proc proc
 mount_in_root sysfs sysfs sys
 mount_in_root bind /dev dev
