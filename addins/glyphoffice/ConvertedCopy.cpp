@@ -1,5 +1,6 @@
 #include "ConvertedCopy.h"
 
+#include "ConversionEnvironment.h"
 #include "office/Application.h"
 #include "office/OfficeError.h"
 
@@ -65,11 +66,11 @@ bool freeFor(office::Application &application, office::Document &source, const Q
     }
 }
 
-std::shared_ptr<office::Document> openCopy(office::Application &application, office::Document &source,
-                                           const QString &copyName, const QString &format)
+ConvertedCopyFile openCopy(office::Application &application, office::Document &source, const QString &copyName,
+                           const QString &format)
 {
     if (copyName == source.FullName())
-        return nullptr;
+        return {copyName, nullptr, conversionTexts::copyIsSource};
     try {
         for (const auto &open : application.Documents())
             if (open.get() != &source && open->FullName() == copyName)
@@ -77,12 +78,12 @@ std::shared_ptr<office::Document> openCopy(office::Application &application, off
         source.SaveCopyAs(copyName, format);
         auto copy = application.Open(copyName);
         if (!copy || copy.get() == &source)
-            return nullptr;
+            return {copyName, nullptr, conversionTexts::copyNotOpened};
         copy->SetCustomProperty(copySourceProperty, source.Name());
-        return copy;
+        return {copyName, copy, {}};
     } catch (const office::OfficeError &error) {
         qWarning().noquote() << error.message();
-        return nullptr;
+        return {copyName, nullptr, error.message()};
     }
 }
 
@@ -118,6 +119,11 @@ ConvertedCopyFile OpenConvertedCopy(office::Application &application, office::Do
                              : freeFor(application, source, apart)  ? apart
                                                                     : QString();
     if (copyName.isEmpty())
-        return {standard, nullptr};
-    return {copyName, openCopy(application, source, copyName, format)};
+        return {standard, nullptr, conversionTexts::copyNamesTaken.arg(standard, apart)};
+    return openCopy(application, source, copyName, format);
+}
+
+QString NoCopyMessage(const ConvertedCopyFile &made)
+{
+    return conversionTexts::noCopy.arg(made.name) + u'\n' + made.why;
 }

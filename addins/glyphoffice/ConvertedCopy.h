@@ -36,9 +36,15 @@ class Document;
 // (the source keeps its name and format), after closing a copy of that name
 // left open by an earlier run; the copy is opened and records which document
 // it was made from. No copy either when it would be the source itself.
+// Without a copy, `why` says what stood in the way, in words the user can
+// act on (the office's own words when it refused to save or open it).
 struct ConvertedCopyFile {
     QString name;
     std::shared_ptr<office::Document> document;
+    QString why;
 };
 ConvertedCopyFile OpenConvertedCopy(office::Application &application, office::Document &source, QChar mark,
                                     const QString &extension, const QString &format);
+
+// The message of a run that got no copy: the copy's name and why.
+QString NoCopyMessage(const ConvertedCopyFile &made);

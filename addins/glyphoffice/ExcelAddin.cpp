@@ -110,7 +110,7 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
     const QString &copyName = made.name;
     const auto copy = std::dynamic_pointer_cast<office::Workbook>(made.document);
     if (!copy)
-        return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
+        return conversion.fail(NoCopyMessage(made), conversionTexts::formulasTitle);
 
     conversion.watch(*copy);
     try {

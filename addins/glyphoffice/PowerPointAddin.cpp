@@ -87,7 +87,7 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
     const QString &copyName = made.name;
     const auto copy = std::dynamic_pointer_cast<office::Presentation>(made.document);
     if (!copy)
-        return conversion.fail(conversionTexts::noCopy.arg(copyName), conversionTexts::formulasTitle);
+        return conversion.fail(NoCopyMessage(made), conversionTexts::formulasTitle);
 
     conversion.watch(*copy);
     try {

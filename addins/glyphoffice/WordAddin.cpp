@@ -121,7 +121,7 @@ void WordAddin::ConvertDocument(office::Application &application, office::TextDo
     const QString &copyName = made.name;
     const auto copy = std::dynamic_pointer_cast<office::TextDocument>(made.document);
     if (!copy)
-        return conversion.fail(conversionTexts::noCopy.arg(copyName), title());
+        return conversion.fail(NoCopyMessage(made), title());
     conversion.watch(*copy);
     try {
         convertCopy(conversion, SourceDocument, *copy, viewType);
