@@ -39,6 +39,27 @@ LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, int start, int end) : s
     place(start, end);
 }
 
+void LoTextRange::setCursor(uno::Reference<text::XTextCursor> cursor) const
+{
+    cursor_ = std::move(cursor);
+    properties_.clear();
+    states_.clear();
+}
+
+const uno::Reference<beans::XMultiPropertySet>& LoTextRange::properties() const
+{
+    if (!properties_.is())
+        properties_.set(cursor_, uno::UNO_QUERY_THROW);
+    return properties_;
+}
+
+const uno::Reference<beans::XPropertyState>& LoTextRange::states() const
+{
+    if (!states_.is())
+        states_.set(cursor_, uno::UNO_QUERY_THROW);
+    return states_;
+}
+
 void LoTextRange::placed(const Span& span) const
 {
     span_ = span;
@@ -57,7 +78,7 @@ const LoTextRange::Span& LoTextRange::span() const
     if (grewAtItsEnd(start)) {
         // The office moves a cursor's end past text inserted at it; a range
         // does not grow by an insertion at its end.
-        cursor_ = positions.cursorOver(start, start.offset + span_.end - span_.start);
+        setCursor(positions.cursorOver(start, start.offset + span_.end - span_.start));
         placed({start.part, start.offset, start.offset + span_.end - span_.start});
         return span_;
     }
@@ -79,7 +100,7 @@ const LoTextRange::Span& LoTextRange::followed() const
     moved.end = std::min(moved.end, length);
     // The office's cursor counts by paragraphs: any edit may have moved it.
     if (!changes.empty())
-        cursor_ = story_->positions().cursorOver({moved.part, moved.start}, moved.end);
+        setCursor(story_->positions().cursorOver({moved.part, moved.start}, moved.end));
     placed(moved);
     return span_;
 }
@@ -108,7 +129,7 @@ void LoTextRange::place(int start, int end)
     const auto at = positions.placeOf(start);
     const auto& part = positions.part(at.part);
     const int to = std::clamp(end - part.offset, at.offset, part.length());
-    cursor_ = positions.cursorOver(at, to);
+    setCursor(positions.cursorOver(at, to));
     placed({at.part, at.offset, to});
 }
 
@@ -198,7 +219,7 @@ try {
     cursor_->getText()->insertTextContent(uno::Reference<text::XTextRange>(cursor_, uno::UNO_QUERY_THROW), content, true);
     story_->replacedByPicture(at.part, at.start, at.end, content);
     const auto anchor = content->getAnchor();
-    cursor_ = anchor->getText()->createTextCursorByRange(anchor);
+    setCursor(anchor->getText()->createTextCursorByRange(anchor));
     cursor_->goRight(1, true);
     placed({at.part, at.start, at.start + 1});
 } catch (...) { officeFailed(); }
@@ -239,35 +260,56 @@ template <class T> T valueOr(const uno::Any& value, T fallback)
 
 } // namespace
 
+std::optional<uno::Sequence<uno::Any>> LoTextRange::commonFormat(const uno::Sequence<rtl::OUString>& names) const
+{
+    // Writer answers for a stretch of text in one call, and tells in another
+    // where its characters differ.
+    if (!story_->inWriter() || known_ != story_->revision() || span_.start == span_.end)
+        return std::nullopt;
+    try {
+        auto values = properties()->getPropertyValues(names);
+        for (const auto state : states()->getPropertyStates(names))
+            if (state == beans::PropertyState_AMBIGUOUS_VALUE)
+                return std::nullopt;
+        return values;
+    } catch (const uno::Exception&) {
+        return std::nullopt;
+    }
+}
+
 CharFormat LoTextRange::Format() const
 try {
     follow();
-    // What the range knows of itself spares asking the office.
-    const bool known = known_ == story_->revision();
-    const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
-    const bool collapsed = known ? span_.start == span_.end : bool(cursor_->isCollapsed());
-    auto probe = text->createTextCursorByRange(cursor_->getStart());
-    if (collapsed) {
-        if (!probe->goLeft(1, true))
-            probe->goRight(1, true);
-    } else {
-        probe->goRight(1, true);
-    }
     uno::Sequence<rtl::OUString> names(std::size(formatProperties));
     for (std::size_t i = 0; i < std::size(formatProperties); ++i)
         names[i] = rtl::OUString::createFromAscii(formatProperties[i]);
     if (story_->fontName() == LoStory::FontName::Western)
         names[0] = "CharFontName";
-    const auto values = readFormat(probe, names, story_->inWriter());
+    auto values = commonFormat(names);
+    if (!values) {
+        // The first character (the one before a collapsed range) apart.
+        // What the range knows of itself spares asking the office.
+        const bool known = known_ == story_->revision();
+        const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
+        const bool collapsed = known ? span_.start == span_.end : bool(cursor_->isCollapsed());
+        auto probe = text->createTextCursorByRange(cursor_->getStart());
+        if (collapsed) {
+            if (!probe->goLeft(1, true))
+                probe->goRight(1, true);
+        } else {
+            probe->goRight(1, true);
+        }
+        values = readFormat(probe, names, story_->inWriter());
+    }
     CharFormat format;
-    format.fontName = toQString(valueOr(values[0], rtl::OUString()));
-    format.size = valueOr(values[1], 12.0f);
-    format.bold = valueOr(values[2], float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
-    format.italic = valueOr(values[3], awt::FontSlant_NONE) != awt::FontSlant_NONE;
-    format.underline = valueOr(values[4], sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
-    format.strikeOut = valueOr(values[5], sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
-    format.hidden = valueOr(values[6], false);
-    const sal_Int32 color = valueOr(values[7], sal_Int32(0));
+    format.fontName = toQString(valueOr((*values)[0], rtl::OUString()));
+    format.size = valueOr((*values)[1], 12.0f);
+    format.bold = valueOr((*values)[2], float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
+    format.italic = valueOr((*values)[3], awt::FontSlant_NONE) != awt::FontSlant_NONE;
+    format.underline = valueOr((*values)[4], sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
+    format.strikeOut = valueOr((*values)[5], sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
+    format.hidden = valueOr((*values)[6], false);
+    const sal_Int32 color = valueOr((*values)[7], sal_Int32(0));
     format.color = color < 0 ? 0 : swapRedBlue(std::uint32_t(color));
     return format;
 } catch (...) { officeFailed(); }
@@ -313,7 +355,7 @@ try {
 void LoTextRange::SetFontName(const QString& name)
 try {
     follow();
-    setFontNames(uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW), name);
+    setFontNames(properties(), name);
     story_->formatted();
 } catch (...) { officeFailed(); }
 

@@ -4,6 +4,7 @@
 #include "office/TextRange.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
@@ -76,8 +77,19 @@ private:
     void place(int start, int end);
     void placed(const Span& span) const;
 
+    // The cursor's properties, asked for once a cursor: over a bridge each
+    // query is a call.
+    const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
+    const css::uno::Reference<css::beans::XPropertyState>& states() const;
+    void setCursor(css::uno::Reference<css::text::XTextCursor> cursor) const;
+    // The format values of the range's text read from its cursor, when every
+    // character has the same (else the first character's are read apart).
+    std::optional<css::uno::Sequence<css::uno::Any>> commonFormat(const css::uno::Sequence<rtl::OUString>& names) const;
+
     std::shared_ptr<LoStory> story_;
     mutable css::uno::Reference<css::text::XTextCursor> cursor_;
+    mutable css::uno::Reference<css::beans::XMultiPropertySet> properties_;
+    mutable css::uno::Reference<css::beans::XPropertyState> states_;
     mutable Span span_;
     mutable std::optional<unsigned> known_; // the story's revision span_ holds for
 };
