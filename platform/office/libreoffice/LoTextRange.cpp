@@ -226,7 +226,7 @@ try {
 
 namespace {
 
-// The properties a format is read from; the first is the font name.
+// The properties a format is read from; the first stands for the font name.
 constexpr const char* formatProperties[] = {"CharFontNameAsian", "CharHeightAsian", "CharWeightAsian", "CharPostureAsian",
                                             "CharUnderline",     "CharStrikeout",   "CharHidden",      "CharColor"};
 
@@ -277,39 +277,52 @@ std::optional<uno::Sequence<uno::Any>> LoTextRange::commonFormat(const uno::Sequ
     }
 }
 
+uno::Sequence<uno::Any> LoTextRange::formatValues(const uno::Sequence<rtl::OUString>& names) const
+{
+    follow();
+    if (auto values = commonFormat(names))
+        return *values;
+    // What the range knows of itself spares asking the office.
+    const bool known = known_ == story_->revision();
+    const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
+    const bool collapsed = known ? span_.start == span_.end : bool(cursor_->isCollapsed());
+    auto probe = text->createTextCursorByRange(cursor_->getStart());
+    if (collapsed) {
+        if (!probe->goLeft(1, true))
+            probe->goRight(1, true);
+    } else {
+        probe->goRight(1, true);
+    }
+    return readFormat(probe, names, story_->inWriter());
+}
+
+rtl::OUString LoTextRange::fontNameProperty() const
+{
+    return rtl::OUString::createFromAscii(story_->fontName() == LoStory::FontName::Western ? "CharFontName" : "CharFontNameAsian");
+}
+
+QString LoTextRange::FontName() const
+try {
+    const rtl::OUString name = fontNameProperty();
+    return toQString(valueOr(formatValues(uno::Sequence<rtl::OUString>(&name, 1))[0], rtl::OUString()));
+} catch (...) { officeFailed(); }
+
 CharFormat LoTextRange::Format() const
 try {
-    follow();
     uno::Sequence<rtl::OUString> names(std::size(formatProperties));
     for (std::size_t i = 0; i < std::size(formatProperties); ++i)
         names[i] = rtl::OUString::createFromAscii(formatProperties[i]);
-    if (story_->fontName() == LoStory::FontName::Western)
-        names[0] = "CharFontName";
-    auto values = commonFormat(names);
-    if (!values) {
-        // The first character (the one before a collapsed range) apart.
-        // What the range knows of itself spares asking the office.
-        const bool known = known_ == story_->revision();
-        const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
-        const bool collapsed = known ? span_.start == span_.end : bool(cursor_->isCollapsed());
-        auto probe = text->createTextCursorByRange(cursor_->getStart());
-        if (collapsed) {
-            if (!probe->goLeft(1, true))
-                probe->goRight(1, true);
-        } else {
-            probe->goRight(1, true);
-        }
-        values = readFormat(probe, names, story_->inWriter());
-    }
+    names[0] = fontNameProperty();
+    const auto values = formatValues(names);
     CharFormat format;
-    format.fontName = toQString(valueOr((*values)[0], rtl::OUString()));
-    format.size = valueOr((*values)[1], 12.0f);
-    format.bold = valueOr((*values)[2], float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
-    format.italic = valueOr((*values)[3], awt::FontSlant_NONE) != awt::FontSlant_NONE;
-    format.underline = valueOr((*values)[4], sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
-    format.strikeOut = valueOr((*values)[5], sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
-    format.hidden = valueOr((*values)[6], false);
-    const sal_Int32 color = valueOr((*values)[7], sal_Int32(0));
+    format.fontName = toQString(valueOr(values[0], rtl::OUString()));
+    format.size = valueOr(values[1], 12.0f);
+    format.bold = valueOr(values[2], float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
+    format.italic = valueOr(values[3], awt::FontSlant_NONE) != awt::FontSlant_NONE;
+    format.underline = valueOr(values[4], sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
+    format.strikeOut = valueOr(values[5], sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
+    format.hidden = valueOr(values[6], false);
+    const sal_Int32 color = valueOr(values[7], sal_Int32(0));
     format.color = color < 0 ? 0 : swapRedBlue(std::uint32_t(color));
     return format;
 } catch (...) { officeFailed(); }

@@ -35,6 +35,7 @@ public:
     QString Text() const override;
     void SetText(const QString& text) override;
     CharFormat Format() const override;
+    QString FontName() const override;
     void SetFormat(const CharFormat& format) override;
     void SetFontName(const QString& name) override;
     void SetBaselineCentred() override;
@@ -55,6 +56,9 @@ protected:
     // Sets the Western, Asian and complex font names in one call.
     static void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet>& properties,
                              const QString& name);
+    // The cursor's properties, asked for once a cursor: over a bridge each
+    // query is a call.
+    const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
 
 private:
     // Where the range is: its part of the story and its offsets there.
@@ -77,14 +81,16 @@ private:
     void place(int start, int end);
     void placed(const Span& span) const;
 
-    // The cursor's properties, asked for once a cursor: over a bridge each
-    // query is a call.
-    const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
     const css::uno::Reference<css::beans::XPropertyState>& states() const;
     void setCursor(css::uno::Reference<css::text::XTextCursor> cursor) const;
-    // The format values of the range's text read from its cursor, when every
-    // character has the same (else the first character's are read apart).
+    // The values of format properties: the first character's (the one
+    // before a collapsed range).
+    css::uno::Sequence<css::uno::Any> formatValues(const css::uno::Sequence<rtl::OUString>& names) const;
+    // The same read from the range's cursor, when every character of the
+    // range has the same.
     std::optional<css::uno::Sequence<css::uno::Any>> commonFormat(const css::uno::Sequence<rtl::OUString>& names) const;
+    // The name of the font property that a run is known by.
+    rtl::OUString fontNameProperty() const;
 
     std::shared_ptr<LoStory> story_;
     mutable css::uno::Reference<css::text::XTextCursor> cursor_;
