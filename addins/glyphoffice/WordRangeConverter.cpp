@@ -73,7 +73,9 @@ DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &fou
 int WordRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
 {
     office::TextRange &range = part.walkedCopyRange(start, start + int(CurrentItem.size()));
-    const office::CharFormat kept = range.Format();
+    // Pictures keep the whole format of the formula's place; characters its font.
+    const office::CharFormat kept =
+        mode == WordConversion::Pictures ? range.Format() : office::CharFormat{.fontName = range.FontName()};
     const auto [value, font] = road.writtenFor(chosen, kept.fontName);
     range.SetText(value);
     part.copyWritten(start, int(CurrentItem.size()), value);

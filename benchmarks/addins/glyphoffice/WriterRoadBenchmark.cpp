@@ -3,26 +3,26 @@
 // one formula each (most exact extension codes, every tenth a regular glyph
 // written back, every tenth a missing formula), converted by the Word
 // command: copy saved and opened, its main text converted, the copy
-// protected and saved, the source saved. The bare reference does the same
-// host work with no road (screen updating off as the command turns it off):
-// the copy saved and opened, its text and the source's read once, each
-// formula the conversion replaces replaced by the same character in the same
-// font through the same range calls, one range moved from formula to formula
-// as the command moves its own, the regular glyphs written back into the
-// source through a range of its own, the copy protected, the source and the
-// copy saved. Beside the wall-clock time each reports the office's processor
-// time (office_cpu_ms) and that of the benchmark's own process, bridge
-// threads included (own_cpu_ms). The conversion should take at most 1.5 times its
-// reference, and ten times the formulas at most 11 times as long. Run by
+// protected and saved, the source saved. Round by round beside it, on the
+// same document in the same office, a bare UNO client over a bridge of its
+// own (../bare/BareWriterPass.h: nothing of the system) does the same
+// document work. Each reports its median time (project_s, reference_s),
+// their ratio, the office's processor time in each (office_cpu_ms,
+// office_cpu_reference_ms); the 10,000-formula run also the growth of each
+// from 1,000 formulas. The conversion should take at most 1.3 times its
+// reference, and ten times the formulas at most 11 times as long. A run
+// whose documents' texts differ from the reference's afterwards fails (the
+// benchmark ends with an error, and the program with status 1). Run by
 // hand: it starts an office of its own.
+#include "BareWriterPass.h"
 #include "FixtureDatabases.h"
-#include "GeneratedGlyphs.h"
 #include "FontCvtBitmap.h"
+#include "GeneratedGlyphs.h"
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
-#include "FormulaExtent.h"
 #include "OfficeProcessorTime.h"
-#include "glyphoffice/EudcFontName.h"
+#include "RoundFigures.h"
+#include "Uno.h"
 #include "glyphoffice/WordAddin.h"
 #include "office/TextDocument.h"
 
@@ -31,7 +31,10 @@
 #include <com/sun/star/frame/XModel.hpp>
 
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include <cstdio>
+#include <map>
 #include <optional>
 
 #include <benchmark/benchmark.h>
@@ -63,22 +66,21 @@ QString documentText(int formulaCount)
     return text;
 }
 
-// What the conversion writes for the k-th formula: the generated glyph's code
-// in the extension font of its set, or the regular glyph 林 (written back into
-// the source too); nothing for a missing formula.
-struct Replacement {
-    QString text;
-    int fontSet = 0;
-};
-
-std::optional<Replacement> replacementOf(int k)
+// What the generated table holds for a formula, as the reference looks it up:
+// 木木 is the regular glyph 林 (written back into the source too); a formula
+// of two generated components is glyph i, the code U+E000 + i % 6000 in the
+// extension font of set 1 + i % 8; any other is missing.
+std::optional<bare::Written> glyphOf(const rtl::OUString &formula)
 {
-    if (k % 10 == 9)
+    if (formula == rtl::OUString::fromUtf8("木\uF6A4木"))
+        return bare::Written{rtl::OUString::fromUtf8("林"), 0};
+    const int high = formula[0] - 0x4E00, low = formula[2] - 0x4E00;
+    if (high < 0 || high >= 100 * 2 + 1 || low < 0 || low >= 100)
         return std::nullopt;
-    if (k % 10 == 5)
-        return Replacement{u"林"_s, 0};
-    const int i = 1 + (k * 19) % glyphCount;
-    return Replacement{QString(QChar(char16_t(0xE000 + i % 6000))), 1 + i % 8};
+    const int i = high * 100 + low;
+    if (i < 1 || i > glyphCount)
+        return std::nullopt;
+    return bare::Written{rtl::OUString(sal_Unicode(0xE000 + i % 6000)), 1 + i % 8};
 }
 
 struct Setting {
@@ -111,14 +113,18 @@ struct Setting {
         return path;
     }
     QString source() const { return documents.path() + u"/report.docx"_s; }
+    // The converted copy, the name the command gives it.
+    QString copy() const { return documents.path() + u"/report☆.docx"_s; }
 
-    // A fresh source document of `formulaCount` formulas, open and active.
+    // A fresh source document of `formulaCount` formulas, open and active,
+    // and no copy.
     std::shared_ptr<TextDocument> openSource(int formulaCount)
     {
         const QString from = template_(formulaCount);
         for (const auto &open : word->Documents())
             open->Close();
         QFile::remove(source());
+        QFile::remove(copy());
         QFile::copy(from, source());
         return std::dynamic_pointer_cast<TextDocument>(word->Open(source()));
     }
@@ -136,36 +142,92 @@ Setting &setting()
     return shared;
 }
 
-// The processor time of the office and of this process in the timed parts.
-class ProcessorTimes {
+QString fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+// The texts of the source and of its copy after a run.
+struct Texts {
+    QString source, copy;
+    bool operator==(const Texts &) const = default;
+};
+
+// One round of each side on a fresh source: the time, the office's processor
+// time and the texts after it.
+struct Round {
+    double seconds = 0;
+    double officeCpuMs = 0;
+    Texts texts;
+};
+
+class Rounds {
 public:
-    explicit ProcessorTimes(pid_t office)
-        : office(office)
+    explicit Rounds(Setting &s) : s(s), reference(libreoffice::toOUString(s.office->pipeName())) {}
+
+    Round project(WordAddin &addin, int formulaCount)
     {
+        s.openSource(formulaCount);
+        return timed([&] { addin.ConvertExpToGlyph(*s.word); });
     }
-    void start()
+    Round bare(int formulaCount)
     {
-        office.start();
-        ownFrom = OfficeProcessorTime::usedBy(getpid());
-    }
-    void stop()
-    {
-        office.stop();
-        own += OfficeProcessorTime::usedBy(getpid()) - ownFrom;
-    }
-    void report(benchmark::State &state) const
-    {
-        office.report(state);
-        state.counters["own_cpu_ms"] = own / double(state.iterations());
+        s.openSource(formulaCount);
+        const auto source = reference.openDocument(libreoffice::toOUString(fileUrl(s.source())));
+        const auto copy = libreoffice::toOUString(fileUrl(s.copy()));
+        int replaced = 0;
+        Round round = timed([&] { replaced = reference.convert(source, copy, glyphOf); });
+        if (replaced == 0)
+            throw std::runtime_error("the reference replaced nothing");
+        return round;
     }
 
 private:
-    OfficeProcessorTime office;
-    double ownFrom = 0;
-    double own = 0;
+    template <class Run> Round timed(Run run)
+    {
+        const pid_t office = s.office->pid();
+        const double cpu = OfficeProcessorTime::usedBy(office);
+        const auto start = roundFigures::Clock::now();
+        run();
+        Round round;
+        round.seconds = roundFigures::millisecondsSince(start) / 1000.0;
+        round.officeCpuMs = OfficeProcessorTime::usedBy(office) - cpu;
+        round.texts = {textOf(s.source()), textOf(s.copy())};
+        return round;
+    }
+    QString textOf(const QString &path) const
+    {
+        return libreoffice::toQString(
+            bare::WriterPass::textOf(reference.openDocument(libreoffice::toOUString(fileUrl(path))))->getString());
+    }
+
+    Setting &s;
+    bare::WriterPass reference;
 };
 
-void BM_WriterCharacters(benchmark::State &state)
+// The medians of each formula count, for the growth from one to the next.
+std::map<int, std::pair<double, double>> &medians()
+{
+    static std::map<int, std::pair<double, double>> byCount;
+    return byCount;
+}
+
+bool failed = false;
+
+// Where the project's text of a document first differs from the reference's.
+void reportDifference(const QString &document, const QString &project, const QString &reference)
+{
+    qsizetype at = 0;
+    while (at < project.size() && at < reference.size() && project[at] == reference[at])
+        ++at;
+    if (at == project.size() && at == reference.size())
+        return;
+    std::fprintf(stderr, "the %s differs at %lld: \"%s\" against the reference's \"%s\"\n", qPrintable(document),
+                 (long long)at, qPrintable(project.mid(at, 12)), qPrintable(reference.mid(at, 12)));
+}
+
+// Round by round, the reference and the conversion, each first in turn.
+void BM_WriterCharactersBesideReference(benchmark::State &state)
 {
     Setting &s = setting();
     NoChoice chooser;
@@ -173,79 +235,57 @@ void BM_WriterCharacters(benchmark::State &state)
     WordAddin addin({[&] { return std::optional<std::filesystem::path>(s.program.path().toStdU16String()); },
                      [&] { return std::optional<std::filesystem::path>(s.windows.path().toStdU16String()); },
                      [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }});
+    static Rounds rounds(s);
     const int formulaCount = int(state.range(0));
-    ProcessorTimes officeTime(s.office->pid());
+    std::vector<double> projects, bares, projectCpu, bareCpu;
     for (auto _ : state) {
-        state.PauseTiming();
-        s.openSource(formulaCount);
-        state.ResumeTiming();
-        officeTime.start();
-        addin.ConvertExpToGlyph(*s.word);
-        officeTime.stop();
-    }
-    officeTime.report(state);
-    state.counters["per_formula"] =
-        benchmark::Counter(formulaCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_WriterCharacters)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
-
-void BM_WriterBareEdits(benchmark::State &state)
-{
-    Setting &s = setting();
-    const QString copyName = s.documents.path() + u"/report☆.docx"_s;
-    const int formulaCount = int(state.range(0));
-    ProcessorTimes officeTime(s.office->pid());
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto source = s.openSource(formulaCount);
-        state.ResumeTiming();
-        officeTime.start();
-        s.word->SetScreenUpdating(false);
-        source->SaveCopyAs(copyName, WordOpenXmlFormat);
-        auto copy = std::dynamic_pointer_cast<TextDocument>(s.word->Open(copyName));
-        auto story = copy->Content();
-        auto sourceStory = source->Content();
-        const QString text = story->Text();
-        benchmark::DoNotOptimize(sourceStory->Text());
-        const auto range = story->Range(0, 0);
-        const auto sourceRange = sourceStory->Range(0, 0);
-        int from = 0;
-        int shrink = 0;
-        int sourceShrink = 0;
-        for (int k = 0; const auto found = formulaExtent::findFormula(text, from, formulaExtent::Search::Formulas); ++k) {
-            from = found->end;
-            const auto replacement = replacementOf(k);
-            if (!replacement)
-                continue;
-            range->Move(found->start - shrink - range->End());
-            range->MoveEnd(found->end - found->start);
-            const CharFormat kept = range->Format();
-            range->SetText(replacement->text);
-            if (replacement->fontSet > 0)
-                range->SetFontName(EudcFontName(kept.fontName, replacement->fontSet));
-            shrink += found->end - found->start - int(replacement->text.size());
-            if (replacement->fontSet == 0) {
-                sourceRange->Move(found->start - sourceShrink - sourceRange->End());
-                sourceRange->MoveEnd(found->end - found->start);
-                sourceRange->SetText(replacement->text);
-                sourceShrink += found->end - found->start - int(replacement->text.size());
-            }
+        const bool bareFirst = projects.size() % 2 == 0;
+        Round bare, project;
+        if (bareFirst)
+            bare = rounds.bare(formulaCount);
+        project = rounds.project(addin, formulaCount);
+        if (!bareFirst)
+            bare = rounds.bare(formulaCount);
+        if (!(project.texts == bare.texts)) {
+            failed = true;
+            reportDifference(u"source"_s, project.texts.source, bare.texts.source);
+            reportDifference(u"copy"_s, project.texts.copy, bare.texts.copy);
+            return state.SkipWithError("the documents' texts differ from the reference's");
         }
-        copy->Protect(AllowOnlyComments);
-        source->Save();
-        copy->Save();
-        s.word->SetScreenUpdating(true);
-        officeTime.stop();
+        projects.push_back(project.seconds);
+        bares.push_back(bare.seconds);
+        projectCpu.push_back(project.officeCpuMs);
+        bareCpu.push_back(bare.officeCpuMs);
+        state.SetIterationTime(project.seconds);
     }
-    officeTime.report(state);
-    state.counters["per_formula"] =
-        benchmark::Counter(formulaCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double project = roundFigures::median(projects), reference = roundFigures::median(bares);
+    state.counters["project_s"] = project;
+    state.counters["reference_s"] = reference;
+    state.counters["ratio"] = project / reference;
+    state.counters["office_cpu_ms"] = roundFigures::median(projectCpu);
+    state.counters["office_cpu_reference_ms"] = roundFigures::median(bareCpu);
+    state.counters["per_formula_ms"] = project * 1000.0 / formulaCount;
+    std::printf("%d formulas: the conversion %.2f s, the reference %.2f s, ratio %.2fx\n", formulaCount, project, reference,
+                project / reference);
+    auto &byCount = medians();
+    if (const auto fewer = byCount.find(formulaCount / 10); fewer != byCount.end()) {
+        state.counters["growth"] = project / fewer->second.first;
+        state.counters["reference_growth"] = reference / fewer->second.second;
+        std::printf("growth for x10: the conversion x%.1f, the reference x%.1f\n", project / fewer->second.first,
+                    reference / fewer->second.second);
+    }
+    byCount[formulaCount] = {project, reference};
 }
-BENCHMARK(BM_WriterBareEdits)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
-// Ten times the formulas and pages, each once.
-BENCHMARK(BM_WriterCharacters)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_WriterBareEdits)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_WriterCharactersBesideReference)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
+// Ten times the formulas and pages.
+BENCHMARK(BM_WriterCharactersBesideReference)->Arg(10000)->Unit(benchmark::kSecond)->Iterations(2)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}

@@ -98,15 +98,6 @@ bool LoFlatRange::inOneParagraph() const
     return true;
 }
 
-const uno::Reference<beans::XMultiPropertySet>& LoFlatRange::properties() const
-{
-    if (propertiesOf_ != cursor()) {
-        properties_.set(cursor(), uno::UNO_QUERY_THROW);
-        propertiesOf_ = cursor();
-    }
-    return properties_;
-}
-
 QString LoFlatRange::FontName() const
 try {
     // The first character's font, read through the range's own cursor: a new

@@ -43,11 +43,6 @@ private:
     };
     FormatRead now() const;
     mutable std::optional<FormatRead> formatRead_;
-    // The cursor's properties, asked for once a cursor.
-    const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
-
-    mutable css::uno::Reference<css::beans::XMultiPropertySet> properties_;
-    mutable css::uno::Reference<css::text::XTextCursor> propertiesOf_;
     mutable css::uno::Reference<css::beans::XMultiPropertyStates> propertyStates_;
     mutable css::uno::Reference<css::text::XTextCursor> propertyStatesOf_;
 };

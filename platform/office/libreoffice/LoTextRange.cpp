@@ -39,6 +39,27 @@ LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, int start, int end) : s
     place(start, end);
 }
 
+void LoTextRange::setCursor(uno::Reference<text::XTextCursor> cursor) const
+{
+    cursor_ = std::move(cursor);
+    properties_.clear();
+    states_.clear();
+}
+
+const uno::Reference<beans::XMultiPropertySet>& LoTextRange::properties() const
+{
+    if (!properties_.is())
+        properties_.set(cursor_, uno::UNO_QUERY_THROW);
+    return properties_;
+}
+
+const uno::Reference<beans::XPropertyState>& LoTextRange::states() const
+{
+    if (!states_.is())
+        states_.set(cursor_, uno::UNO_QUERY_THROW);
+    return states_;
+}
+
 void LoTextRange::placed(const Span& span) const
 {
     span_ = span;
@@ -57,7 +78,7 @@ const LoTextRange::Span& LoTextRange::span() const
     if (grewAtItsEnd(start)) {
         // The office moves a cursor's end past text inserted at it; a range
         // does not grow by an insertion at its end.
-        cursor_ = positions.cursorOver(start, start.offset + span_.end - span_.start);
+        setCursor(positions.cursorOver(start, start.offset + span_.end - span_.start));
         placed({start.part, start.offset, start.offset + span_.end - span_.start});
         return span_;
     }
@@ -79,7 +100,7 @@ const LoTextRange::Span& LoTextRange::followed() const
     moved.end = std::min(moved.end, length);
     // The office's cursor counts by paragraphs: any edit may have moved it.
     if (!changes.empty())
-        cursor_ = story_->positions().cursorOver({moved.part, moved.start}, moved.end);
+        setCursor(story_->positions().cursorOver({moved.part, moved.start}, moved.end));
     placed(moved);
     return span_;
 }
@@ -108,7 +129,7 @@ void LoTextRange::place(int start, int end)
     const auto at = positions.placeOf(start);
     const auto& part = positions.part(at.part);
     const int to = std::clamp(end - part.offset, at.offset, part.length());
-    cursor_ = positions.cursorOver(at, to);
+    setCursor(positions.cursorOver(at, to));
     placed({at.part, at.offset, to});
 }
 
@@ -198,14 +219,14 @@ try {
     cursor_->getText()->insertTextContent(uno::Reference<text::XTextRange>(cursor_, uno::UNO_QUERY_THROW), content, true);
     story_->replacedByPicture(at.part, at.start, at.end, content);
     const auto anchor = content->getAnchor();
-    cursor_ = anchor->getText()->createTextCursorByRange(anchor);
+    setCursor(anchor->getText()->createTextCursorByRange(anchor));
     cursor_->goRight(1, true);
     placed({at.part, at.start, at.start + 1});
 } catch (...) { officeFailed(); }
 
 namespace {
 
-// The properties a format is read from; the first is the font name.
+// The properties a format is read from; the first stands for the font name.
 constexpr const char* formatProperties[] = {"CharFontNameAsian", "CharHeightAsian", "CharWeightAsian", "CharPostureAsian",
                                             "CharUnderline",     "CharStrikeout",   "CharHidden",      "CharColor"};
 
@@ -239,9 +260,28 @@ template <class T> T valueOr(const uno::Any& value, T fallback)
 
 } // namespace
 
-CharFormat LoTextRange::Format() const
-try {
+std::optional<uno::Sequence<uno::Any>> LoTextRange::commonFormat(const uno::Sequence<rtl::OUString>& names) const
+{
+    // Writer answers for a stretch of text in one call, and tells in another
+    // where its characters differ.
+    if (!story_->inWriter() || known_ != story_->revision() || span_.start == span_.end)
+        return std::nullopt;
+    try {
+        auto values = properties()->getPropertyValues(names);
+        for (const auto state : states()->getPropertyStates(names))
+            if (state == beans::PropertyState_AMBIGUOUS_VALUE)
+                return std::nullopt;
+        return values;
+    } catch (const uno::Exception&) {
+        return std::nullopt;
+    }
+}
+
+uno::Sequence<uno::Any> LoTextRange::formatValues(const uno::Sequence<rtl::OUString>& names) const
+{
     follow();
+    if (auto values = commonFormat(names))
+        return *values;
     // What the range knows of itself spares asking the office.
     const bool known = known_ == story_->revision();
     const auto text = known ? story_->positions().part(span_.part).text : cursor_->getText();
@@ -253,12 +293,27 @@ try {
     } else {
         probe->goRight(1, true);
     }
+    return readFormat(probe, names, story_->inWriter());
+}
+
+rtl::OUString LoTextRange::fontNameProperty() const
+{
+    return rtl::OUString::createFromAscii(story_->fontName() == LoStory::FontName::Western ? "CharFontName" : "CharFontNameAsian");
+}
+
+QString LoTextRange::FontName() const
+try {
+    const rtl::OUString name = fontNameProperty();
+    return toQString(valueOr(formatValues(uno::Sequence<rtl::OUString>(&name, 1))[0], rtl::OUString()));
+} catch (...) { officeFailed(); }
+
+CharFormat LoTextRange::Format() const
+try {
     uno::Sequence<rtl::OUString> names(std::size(formatProperties));
     for (std::size_t i = 0; i < std::size(formatProperties); ++i)
         names[i] = rtl::OUString::createFromAscii(formatProperties[i]);
-    if (story_->fontName() == LoStory::FontName::Western)
-        names[0] = "CharFontName";
-    const auto values = readFormat(probe, names, story_->inWriter());
+    names[0] = fontNameProperty();
+    const auto values = formatValues(names);
     CharFormat format;
     format.fontName = toQString(valueOr(values[0], rtl::OUString()));
     format.size = valueOr(values[1], 12.0f);
@@ -313,7 +368,7 @@ try {
 void LoTextRange::SetFontName(const QString& name)
 try {
     follow();
-    setFontNames(uno::Reference<beans::XMultiPropertySet>(cursor_, uno::UNO_QUERY_THROW), name);
+    setFontNames(properties(), name);
     story_->formatted();
 } catch (...) { officeFailed(); }
 

@@ -4,6 +4,7 @@
 #include "office/TextRange.h"
 
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 
@@ -34,6 +35,7 @@ public:
     QString Text() const override;
     void SetText(const QString& text) override;
     CharFormat Format() const override;
+    QString FontName() const override;
     void SetFormat(const CharFormat& format) override;
     void SetFontName(const QString& name) override;
     void SetBaselineCentred() override;
@@ -54,6 +56,9 @@ protected:
     // Sets the Western, Asian and complex font names in one call.
     static void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet>& properties,
                              const QString& name);
+    // The cursor's properties, asked for once a cursor: over a bridge each
+    // query is a call.
+    const css::uno::Reference<css::beans::XMultiPropertySet>& properties() const;
 
 private:
     // Where the range is: its part of the story and its offsets there.
@@ -76,8 +81,21 @@ private:
     void place(int start, int end);
     void placed(const Span& span) const;
 
+    const css::uno::Reference<css::beans::XPropertyState>& states() const;
+    void setCursor(css::uno::Reference<css::text::XTextCursor> cursor) const;
+    // The values of format properties: the first character's (the one
+    // before a collapsed range).
+    css::uno::Sequence<css::uno::Any> formatValues(const css::uno::Sequence<rtl::OUString>& names) const;
+    // The same read from the range's cursor, when every character of the
+    // range has the same.
+    std::optional<css::uno::Sequence<css::uno::Any>> commonFormat(const css::uno::Sequence<rtl::OUString>& names) const;
+    // The name of the font property that a run is known by.
+    rtl::OUString fontNameProperty() const;
+
     std::shared_ptr<LoStory> story_;
     mutable css::uno::Reference<css::text::XTextCursor> cursor_;
+    mutable css::uno::Reference<css::beans::XMultiPropertySet> properties_;
+    mutable css::uno::Reference<css::beans::XPropertyState> states_;
     mutable Span span_;
     mutable std::optional<unsigned> known_; // the story's revision span_ holds for
 };

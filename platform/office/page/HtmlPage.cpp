@@ -273,8 +273,34 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
     if (added.anchor < 0 && (beside || besideAfter))
         throw UnmappedText(QStringLiteral("the page's bytes of the text beside it are not known"));
     if (added.anchor < 0)
-        added.anchor = parsed_.bodyEnd;
+        added.anchor = endPlace();
     return added;
+}
+
+int HtmlPage::endPlace() const
+{
+    if (parsed_.bodyEnd < source_.size())
+        return parsed_.bodyEnd; // before the body's end tag
+    // A page without one may end inside markup it leaves unfinished (a tag,
+    // a comment, a script): text added at its end would be read as part of
+    // it. Then the text goes before the last "<" that keeps it text. Pages
+    // whose text has no bytes to stand by are small: a few parses are cheap.
+    constexpr int tries = 4;
+    qsizetype at = source_.size();
+    for (int i = 0; i < tries && at >= 0; ++i) {
+        if (readsAsText(int(at)))
+            return int(at);
+        at = at > 0 ? source_.lastIndexOf('<', at - 1) : -1;
+    }
+    throw UnmappedText(QStringLiteral("the page ends in markup it leaves unfinished: no text can be added at its end"));
+}
+
+bool HtmlPage::readsAsText(int at) const
+{
+    // Characters that join no reference or tag before them.
+    static const QString probe = QStringLiteral("\u6728\u6728\u6728");
+    const QByteArray probed = source_.left(at) + probe.toUtf8() + source_.mid(at);
+    return ParsedPage::parse(probed).text.count(probe) > parsed_.text.count(probe);
 }
 
 void HtmlPage::replace(int start, int end, const QString &text, const QString &markup, Span &edited)

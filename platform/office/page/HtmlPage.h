@@ -130,6 +130,11 @@ private:
     // source and its format. OfficeError when they hold text whose bytes are
     // not known.
     Piece placed(size_t first, size_t last, bool insertion) const;
+    // Where text goes that has no text with bytes beside it: at the body's
+    // end, where it reads as text. UnmappedText when no such place is found.
+    int endPlace() const;
+    // Whether text put at source offset `at` is read as text of the body.
+    bool readsAsText(int at) const;
     // The bytes of inserted markup written after `before`: its first
     // character as a reference where it would be read together with them.
     QByteArray standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const;

@@ -81,6 +81,11 @@ TEST_P(HostContract, FontsAreSetOnTheRangeAlone)
     EXPECT_EQ(read.color, 0x0000FFu);
     EXPECT_FALSE(story->Range(2, 3)->Format().bold);
     EXPECT_EQ(story->Range(2, 3)->FontName(), u"標楷體"_s) << "a format leaves the font as it is";
+    // A range over characters of different formats reads its first one's.
+    EXPECT_TRUE(story->Range(0, 3)->Format().bold);
+    EXPECT_FALSE(story->Range(2, 4)->Format().bold);
+    EXPECT_EQ(story->Range(0, 2)->FontName(), u"細明體"_s);
+    EXPECT_EQ(story->Range(2, 4)->FontName(), u"標楷體"_s);
 }
 
 TEST_P(HostContract, APictureStandsAsOneCharacterWithItsDescription)

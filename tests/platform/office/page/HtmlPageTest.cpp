@@ -381,6 +381,31 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"AnInsertionBesideTextOfUnknownBytes", "a</t>b<p>", 0, 0}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
+// Text added to a page whose text has no bytes to stand by goes to the
+// body's end; a page without a body end tag may end in markup it leaves
+// unfinished, and the text then goes before it, so that it reads as text.
+class TextAtTheEnd : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(TextAtTheEnd, ReadsAsTextAndTheUnfinishedMarkupStays)
+{
+    const ByteCase &c = GetParam();
+    const auto p = page(c.html);
+    p->Body()->Range(0, p->length())->SetText(c.by);
+    EXPECT_EQ(p->bytes(), c.expected);
+    EXPECT_EQ(page(p->bytes())->text(), p->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextAtTheEnd,
+    testing::Values(ByteCase{"BeforeTheBodyEndTag", "<body><p></p></body>", {}, u"ab"_s, "<body><p></p>ab</body>"},
+                    ByteCase{"AtTheEndOfAPageWithoutOne", "<body>", {}, u"ab"_s, "<body>ab"},
+                    ByteCase{"BeforeAnUnfinishedTag", "<html><head", {}, u"ab"_s, "<html>ab<head"},
+                    ByteCase{"BeforeAnUnfinishedAttribute", "<body><a href=\"x>", {}, u"ab"_s, "<body>ab<a href=\"x>"},
+                    ByteCase{"BeforeAnUnfinishedComment", "<body><!-- note", {}, u"ab"_s, "<body>ab<!-- note"},
+                    ByteCase{"BeforeAnUnfinishedScript", "<body><script>var a", {}, u"ab"_s,
+                             "<body>ab<script>var a"}),
+    [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
+
 TEST(HtmlPage, ABig5PageKeepsItsEncoding)
 {
     QStringEncoder big5("windows-950");
