@@ -13,6 +13,11 @@ PairedText::PairedText(office::Story &copy, office::Story &source)
 {
 }
 
+office::StoryType PairedText::copyType() const
+{
+    return m_copy.Type();
+}
+
 std::optional<formulaExtent::Found> PairedText::findFormula(int from, formulaExtent::Search search,
                                                            formulaExtent::Brackets brackets)
 {

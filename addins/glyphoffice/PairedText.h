@@ -41,6 +41,9 @@ public:
     int convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write,
                 LeftFormulas &left);
 
+    // The copy's kind of text part.
+    office::StoryType copyType() const;
+
     // Whether a resolution was written back into the source.
     bool sourceWritten() const { return m_written; }
 

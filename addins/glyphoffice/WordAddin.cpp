@@ -170,6 +170,9 @@ void WordAddin::convertStories(Run &run)
 {
     StoryPairs pairs(run.conversion, run.converter);
     office::walkWordParts({&run.CopyDocument, &run.SourceDocument}, pairs);
+    // The comments' edits reach each document as a whole.
+    for (office::TextDocument *document : {&run.CopyDocument, &run.SourceDocument})
+        skipOnFailure([&] { document->WriteComments(); });
 }
 
 void WordAddin::ConvertImgToExp(office::Application &application)

@@ -92,6 +92,9 @@ int WordRangeConverter::write(PairedText &part, int start, const QString &Curren
 int WordRangeConverter::writePictures(PairedText &part, int start, int length, const office::CharFormat &kept,
                                       const QString &altText, const QString &pictureFont)
 {
+    // A comment takes no pictures: its characters stay text, in their fonts.
+    if (part.copyType() == office::StoryType::Comments)
+        return length;
     office::TextRange &range = part.walkedCopyRange(start, start + length);
     const QString value = part.copyText(start, start + length);
     // Drawn in the place's size, weight, slant and colour, in the picture font.

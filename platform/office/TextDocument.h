@@ -32,7 +32,13 @@ public:
     virtual std::shared_ptr<Story> Content() = 0;
     virtual std::vector<std::shared_ptr<Story>> Footnotes() = 0;
     virtual std::vector<std::shared_ptr<Story>> Endnotes() = 0;
+    // The comments, each read as it stands. Edits made through them reach the
+    // document as a whole at WriteComments (until then the document and its
+    // files keep the comments as they were); each comment written keeps its
+    // paragraphs, formats, author, initials, date and anchor. A comment takes
+    // no pictures.
     virtual std::vector<std::shared_ptr<Story>> Comments() = 0;
+    virtual void WriteComments() = 0;
     // Floating shapes of the main text.
     virtual std::vector<std::shared_ptr<Shape>> Shapes() = 0;
     virtual std::vector<std::shared_ptr<Section>> Sections() = 0;

@@ -90,6 +90,8 @@ bool OfficeFileConverter::ConvertWordFile(const QString &source, const QString &
         const bool whole = walkWordStories(
             *copy, [this](office::Story &story) { convertStory(story, m_mapping, [this](int end) { return wordCodeDone(end); }); },
             [this] { return m_stopRequested; });
+        if (whole)
+            copy->WriteComments();
         return finish(*copy, destination, whole);
     });
 }

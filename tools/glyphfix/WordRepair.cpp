@@ -94,8 +94,10 @@ bool WordRepair::repairOnce(const QString &path, const QString &temporary)
         const bool whole = walkWordStories(
             *document, [this](office::Story &story) { RepairWordRange(story); }, [this] { return m_stopRequested; });
         const bool save = whole && RepairCount > 0;
-        if (save)
+        if (save) {
+            document->WriteComments();
             document->SaveCopyAs(temporary, document->SaveFormat());
+        }
         closed = true;
         document->Close();
         return save;

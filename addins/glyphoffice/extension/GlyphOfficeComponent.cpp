@@ -1,12 +1,14 @@
 // The office extension of the add-in: its connection to Writer, Calc and
-// Impress (as Word, Excel and PowerPoint), its Tools items and toolbar, and
-// the commands that run inside the office. The conversion items run in the
+// Impress (as Word, Excel and PowerPoint), its Tools items and toolbar, the
+// commands that run inside the office, and the writer of a document's
+// comment edits that a program of ours calls. The conversion items run in the
 // program glyphoffice of the program folder, which the office hands the
 // command's document to, so that their dialog is one of our own; the
 // programs started for that stay for the next clicks until the office ends.
 
 #include "AddinComponent.h"
 #include "AddinSession.h"
+#include "CommentWriterComponent.h"
 #include "AppPaths.h"
 #include "LoApplication.h"
 #include "OutsideProgram.h"
@@ -174,6 +176,8 @@ const addinextension::AddinDefinition definition{
 
 extern "C" SAL_DLLPUBLIC_EXPORT void* component_getFactory(const char* implementationName, void* serviceManager, void*)
 {
+    if (void* writer = addinextension::commentWriterFactory(implementationName, serviceManager))
+        return writer;
     return addinextension::componentFactory(implementationName, serviceManager, definition);
 }
 

@@ -1,5 +1,6 @@
 #include "LoTextDocument.h"
 
+#include "LoComments.h"
 #include "LoInlinePicture.h"
 #include "LoSection.h"
 #include "LoShape.h"
@@ -30,6 +31,7 @@
 #include <com/sun/star/view/XSelectionSupplier.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace office::libreoffice {
 
@@ -137,16 +139,26 @@ try {
     return notes(uno::Reference<text::XEndnotesSupplier>(model(), uno::UNO_QUERY_THROW)->getEndnotes(), StoryType::Endnotes);
 } catch (...) { officeFailed(); }
 
-// Writer gives a program no sound way to an existing comment's text: the text
-// object it hands out is a detached copy (empty after a file's import, and
-// what is written there never reaches the comment), releasing such objects
-// over a bridge races with the office's own work and can bring it down, and
-// rewriting a comment's content through its field does the same. Comments are
-// left as they are.
 std::vector<std::shared_ptr<Story>> LoTextDocument::Comments()
-{
-    return {};
-}
+try {
+    const auto fields = commentFields(model());
+    std::vector<std::shared_ptr<Story>> stories;
+    for (int i = 0; i < int(fields.size()); ++i) {
+        comments_.push_back(std::make_shared<LoCommentStory>(i, commentText(fields[i])));
+        stories.push_back(comments_.back());
+    }
+    return stories;
+} catch (...) { officeFailed(); }
+
+void LoTextDocument::WriteComments()
+try {
+    std::vector<CommentRewrite> rewrites;
+    for (const auto& comment : std::exchange(comments_, {}))
+        if (!comment->rewrite().edits.empty())
+            rewrites.push_back(comment->rewrite());
+    if (!rewrites.empty())
+        writeComments(context(), model(), rewrites);
+} catch (...) { officeFailed(); }
 
 std::vector<std::shared_ptr<Shape>> LoTextDocument::Shapes()
 try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoDocumentCore.h"
+#include "LoCommentStory.h"
 #include "LoStory.h"
 #include "office/TextDocument.h"
 
@@ -18,6 +19,7 @@ public:
     std::vector<std::shared_ptr<Story>> Footnotes() override;
     std::vector<std::shared_ptr<Story>> Endnotes() override;
     std::vector<std::shared_ptr<Story>> Comments() override;
+    void WriteComments() override;
     std::vector<std::shared_ptr<Shape>> Shapes() override;
     std::vector<std::shared_ptr<Section>> Sections() override;
     std::vector<std::shared_ptr<InlinePicture>> InlineShapes() override;
@@ -27,6 +29,8 @@ private:
     std::vector<std::shared_ptr<Story>> notes(const css::uno::Reference<css::uno::XInterface>& collection, StoryType type);
 
     LoStory::Selector select_;
+    // The comments handed out since the last WriteComments, with their edits.
+    std::vector<std::shared_ptr<LoCommentStory>> comments_;
 };
 
 } // namespace office::libreoffice

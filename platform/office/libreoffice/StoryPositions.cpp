@@ -134,15 +134,24 @@ void StoryPositions::readMarks(const uno::Reference<text::XText>& text, const un
                 find(uno::Reference<text::XTextContent>(notes->getByIndex(i), uno::UNO_QUERY), true, found);
     }
     auto fields = uno::Reference<text::XTextFieldsSupplier>(writer, uno::UNO_QUERY_THROW)->getTextFields()->createEnumeration();
-    while (fields->hasMoreElements())
-        find(uno::Reference<text::XTextContent>(fields->nextElement(), uno::UNO_QUERY), true, found);
+    while (fields->hasMoreElements()) {
+        const uno::Reference<text::XTextContent> field(fields->nextElement(), uno::UNO_QUERY);
+        // A comment's anchor spans the text it is made over; the comment
+        // stands after that text, which stays as it is.
+        const uno::Reference<lang::XServiceInfo> kind(field, uno::UNO_QUERY);
+        const bool comment = kind.is() && kind->supportsService("com.sun.star.text.textfield.Annotation");
+        find(field, !comment, found, comment);
+    }
     for (std::size_t index = 0; index < parts_.size(); ++index)
         placeMarks(parts_[index], found[index]);
 }
 
-void StoryPositions::find(const uno::Reference<text::XTextContent>& content, bool hasText, std::vector<std::vector<Found>>& found) const
+void StoryPositions::find(const uno::Reference<text::XTextContent>& content, bool hasText, std::vector<std::vector<Found>>& found,
+                          bool atAnchorEnd) const
 {
-    const auto anchor = content.is() ? content->getAnchor() : uno::Reference<text::XTextRange>();
+    auto anchor = content.is() ? content->getAnchor() : uno::Reference<text::XTextRange>();
+    if (anchor.is() && atAnchorEnd)
+        anchor = anchor->getEnd();
     const std::size_t index = anchor.is() ? partOf(anchor) : nowhere;
     if (index == nowhere)
         return;

@@ -93,8 +93,10 @@ private:
         css::uno::Reference<css::text::XTextRange> anchor;
         css::uno::Reference<css::text::XTextContent> content;
     };
-    // Where a content standing as one position is, if in one of the parts.
-    void find(const css::uno::Reference<css::text::XTextContent>& content, bool hasText, std::vector<std::vector<Found>>& found) const;
+    // Where a content standing as one position is, if in one of the parts:
+    // at its anchor's start, or its end.
+    void find(const css::uno::Reference<css::text::XTextContent>& content, bool hasText, std::vector<std::vector<Found>>& found,
+              bool atAnchorEnd = false) const;
     static void placeMarks(Part& part, std::vector<Found>& found);
     int steps(const Part& part, int from, int to) const;
 

@@ -4,6 +4,8 @@
 #include "MemoryTextRange.h"
 #include "office/OfficeError.h"
 
+#include <utility>
+
 namespace office::memory {
 
 MemoryTextDocument::MemoryTextDocument() : DocumentMembers(NormalView, WordBinaryFormat) {}
@@ -16,6 +18,31 @@ void MemoryTextDocument::Protect(int type)
     state()->saved = false;
 }
 
+std::vector<std::shared_ptr<Story>> MemoryTextDocument::Comments()
+{
+    if (!editState_) {
+        editState_ = std::make_shared<MemoryDocumentState>();
+        editState_->selection = state()->selection;
+        for (const auto& comment : comments_) {
+            editedComments_.push_back(comment->clone());
+            editedComments_.back()->attach(editState_);
+        }
+    }
+    return {editedComments_.begin(), editedComments_.end()};
+}
+
+void MemoryTextDocument::WriteComments()
+{
+    const auto edited = std::exchange(editState_, {});
+    auto comments = std::exchange(editedComments_, {});
+    if (!edited || edited->saved)
+        return;
+    for (const auto& comment : comments)
+        comment->attach(state());
+    comments_ = std::move(comments);
+    state()->saved = false;
+}
+
 std::vector<std::shared_ptr<InlinePicture>> MemoryTextDocument::InlineShapes()
 {
     const auto pictures = content_->pictures();
@@ -25,6 +52,8 @@ std::vector<std::shared_ptr<InlinePicture>> MemoryTextDocument::InlineShapes()
 std::shared_ptr<InlinePicture> MemoryTextDocument::AddPicture(TextRange& at, const QString& pictureFile)
 {
     auto* range = dynamic_cast<MemoryTextRange*>(&at);
+    if (range && range->story().Type() == StoryType::Comments)
+        throw OfficeError(QStringLiteral("a comment takes no pictures"));
     if (!range || range->memoryStory()->state() != state())
         throw OfficeError(QStringLiteral("the range is not in this document"));
     auto picture = std::make_shared<MemoryInlinePicture>(pictureFile);

@@ -24,7 +24,8 @@ public:
     std::shared_ptr<Story> Content() override { return content_; }
     std::vector<std::shared_ptr<Story>> Footnotes() override { return {footnotes_.begin(), footnotes_.end()}; }
     std::vector<std::shared_ptr<Story>> Endnotes() override { return {endnotes_.begin(), endnotes_.end()}; }
-    std::vector<std::shared_ptr<Story>> Comments() override { return {comments_.begin(), comments_.end()}; }
+    std::vector<std::shared_ptr<Story>> Comments() override;
+    void WriteComments() override;
     std::vector<std::shared_ptr<Shape>> Shapes() override { return {shapes_.begin(), shapes_.end()}; }
     std::vector<std::shared_ptr<Section>> Sections() override { return {sections_.begin(), sections_.end()}; }
     std::vector<std::shared_ptr<InlinePicture>> InlineShapes() override;
@@ -41,6 +42,11 @@ private:
     std::vector<std::shared_ptr<MemoryStory>> footnotes_;
     std::vector<std::shared_ptr<MemoryStory>> endnotes_;
     std::vector<std::shared_ptr<MemoryStory>> comments_;
+    // The comments as edited since the last WriteComments: handed out in
+    // place of the document's own, which keep their text till then. Their
+    // edits mark `editState_` unsaved, the document only once written.
+    std::vector<std::shared_ptr<MemoryStory>> editedComments_;
+    std::shared_ptr<MemoryDocumentState> editState_;
     MemoryShapes shapes_;
     std::shared_ptr<MemoryShapes> headerShapes_ = std::make_shared<MemoryShapes>();
     std::vector<std::shared_ptr<MemorySection>> sections_;

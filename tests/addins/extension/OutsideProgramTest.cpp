@@ -18,6 +18,7 @@
 #include "UserSocket.h"
 #include "WatchedDispatch.h"
 #include "Within.h"
+#include "WriterComments.h"
 #include "RunToolItem.h"
 #include "glyphoffice/ButtonTables.h"
 #include "office/Presentation.h"
@@ -206,6 +207,46 @@ TEST_F(OutsideProgram, OneUndoInTheSourceGivesItsFormulasBack)
     EXPECT_EQ(libreoffice::toQString(undo->getCurrentUndoActionTitle()), glyphoffice::toolItemCaption(HostKind::Word, 1));
     undo->undo();
     EXPECT_EQ(document->Content()->Text(), formulas);
+}
+
+// Formulas in comments are converted inside the office, each comment made
+// anew: in the copy, saved as Word's file, and written back into the source
+// (an OpenDocument file), every comment keeps its paragraphs, bold, author,
+// initials and anchor; one undo in the source gives its comments back.
+TEST_F(OutsideProgram, FormulasInCommentsAreConvertedAndOneUndoGivesThemBack)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(u"正文 "_s + tree);
+    addComment(model, 0, 2, u"評 "_s + tree + u"\n粗體"_s, 6, 8, u"作者"_s, u"ZZ"_s);
+    addComment(model, 3, 0, tree, 0, 0, u"別人"_s, u"BR"_s);
+    document->SaveAs(file(u"comments.odt"_s), u"writer8"_s);
+    const auto byAuthor = [](std::vector<SeenComment> comments) {
+        std::ranges::sort(comments, {}, [](const SeenComment &comment) { return comment.author; });
+        return comments;
+    };
+    const auto before = byAuthor(commentsSeen(model));
+    ASSERT_EQ(before.size(), 2u);
+    const QString body = document->Content()->Text();
+
+    convert(model, HostKind::Word);
+    auto converted = before;
+    converted[0].text = u"評 林\n粗體"_s;
+    converted[1].text = u"林"_s;
+    EXPECT_EQ(byAuthor(commentsSeen(model)), converted) << "written back into the source";
+    const auto copy = reopen<TextDocument>(writer, file(u"comments☆.docx"_s));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(byAuthor(commentsSeen(modelOf(copy))), converted);
+    copy->Close();
+
+    undoOf(model)->undo();
+    EXPECT_EQ(byAuthor(commentsSeen(model)), before) << "one undo gives the comments back";
+    EXPECT_EQ(document->Content()->Text(), body);
+    const auto source = reopen<TextDocument>(writer, file(u"comments.odt"_s));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(byAuthor(commentsSeen(modelOf(source))), converted) << "the source saved with its comments written back";
 }
 
 // Item 3 edits the user's own document: one undo gives its pictures back.

@@ -675,6 +675,23 @@ TEST_F(WordPictures, EveryCharacterOfAValueBecomesItsOwnPicture)
     EXPECT_EQ(alternativeTexts(), (QStringList{u"●＝口"_s + J1 + u"口"_s, u"●＝"_s}));
 }
 
+// A comment takes no pictures: there a formula becomes its character of the
+// extension font, and a private-use character standing alone stays as it is.
+TEST_F(WordPictures, AFormulaInACommentStaysACharacterOfTheExtensionFont)
+{
+    auto source = open(TextDocumentBuilder()
+                           .text(StoryBuilder(u"x"_s))
+                           .comment(StoryBuilder(extension + u" "_s).run(pua(0xE002), font(u"GlyphkeepTest"_s))));
+    std::filesystem::create_directories(folders.windowsDir() / "Temp");
+    convertToPictures();
+    const auto comment = active()->Comments().at(0);
+    EXPECT_EQ(comment->Text(), pua(0xE000) + u" "_s + pua(0xE002));
+    EXPECT_EQ(comment->Range(0, 1)->FontName(), u"細明體外字集一"_s);
+    EXPECT_EQ(comment->Range(2, 3)->FontName(), u"GlyphkeepTest"_s);
+    EXPECT_TRUE(alternativeTexts().isEmpty());
+    EXPECT_EQ(source->Comments().at(0)->Text(), extension + u" "_s + pua(0xE002));
+}
+
 TEST_F(WordPictures, AValueThatCannotBeDrawnStaysText)
 {
     // Row 14's code U+E005 has no glyph in the picture font.

@@ -1,8 +1,10 @@
 #include "ContractHosts.h"
 
+#include "LoDocumentCore.h"
 #include "OfficeFixture.h"
 #include "SlideShapes.h"
 #include "Uno.h"
+#include "WriterComments.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/PresentationBuilder.h"
 #include "office/memory/TextDocumentBuilder.h"
@@ -33,6 +35,11 @@ public:
     std::shared_ptr<TextDocument> document(const QString& text) override
     {
         return word.show(memory::TextDocumentBuilder().text(text).build());
+    }
+
+    std::shared_ptr<TextDocument> commented(const QString& text, const QString& comment) override
+    {
+        return word.show(memory::TextDocumentBuilder().text(text).comment(memory::StoryBuilder(comment)).build());
     }
 
     std::shared_ptr<Workbook> workbook(const QStringList& sheets) override
@@ -88,6 +95,13 @@ public:
     {
         auto made = std::dynamic_pointer_cast<TextDocument>(word.documentOf(newModel("private:factory/swriter", true)));
         made->Content()->Content()->SetText(text);
+        return made;
+    }
+
+    std::shared_ptr<TextDocument> commented(const QString& text, const QString& comment) override
+    {
+        auto made = document(text);
+        addComment(dynamic_cast<libreoffice::LoDocumentCore&>(*made).model(), 0, 0, comment, 0, 0, u"gk"_s, u"G"_s);
         return made;
     }
 

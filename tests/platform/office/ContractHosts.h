@@ -21,6 +21,9 @@ public:
     virtual ~ContractHost() = default;
     // A new Word document holding the text.
     virtual std::shared_ptr<office::TextDocument> document(const QString& text) = 0;
+    // A new Word document holding the text, with a comment at its start
+    // holding `comment` ("\n" starts a paragraph).
+    virtual std::shared_ptr<office::TextDocument> commented(const QString& text, const QString& comment) = 0;
     // A new workbook of empty sheets with these names, the first one active.
     virtual std::shared_ptr<office::Workbook> workbook(const QStringList& sheets) = 0;
     // A new presentation of two slides: on the first a text box "top", a

@@ -107,6 +107,48 @@ TEST_P(HostContract, APictureStandsAsOneCharacterWithItsDescription)
     EXPECT_EQ(story->Text(), u"xz"_s);
 }
 
+// A comment's edits are kept till the document writes its comments, which
+// it then does as a whole: its body and its files change only then.
+TEST_P(HostContract, CommentEditsReachTheDocumentWhenItWritesItsComments)
+{
+    const auto document = host->commented(u"甲乙"_s, u"丙丁\n戊"_s);
+    const QString body = document->Content()->Text();
+    const QString name = file(u"commented.docx"_s);
+    document->SaveAs(name, WordOpenXmlFormat);
+    document->Comments();
+    document->WriteComments();
+    EXPECT_TRUE(document->Saved()) << "comments read and nothing written";
+
+    const auto comments = document->Comments();
+    ASSERT_EQ(comments.size(), 1u);
+    const auto comment = comments[0];
+    EXPECT_EQ(comment->Type(), StoryType::Comments);
+    EXPECT_EQ(comment->Text(), u"丙丁\n戊"_s);
+    const auto last = comment->Range(3, 4);
+    comment->Range(0, 1)->SetText(u"己庚"_s);
+    comment->Range(1, 3)->SetFontName(u"標楷體"_s);
+    EXPECT_EQ(last->Text(), u"戊"_s) << "a range follows an edit before it";
+    last->SetText(u"辛"_s);
+    EXPECT_EQ(comment->Text(), u"己庚丁\n辛"_s);
+    EXPECT_THROW(document->AddPicture(*comment->Range(0, 1), pictureFile()), OfficeError) << "a comment takes no pictures";
+    EXPECT_TRUE(document->Saved()) << "nothing written yet";
+    const QString before = file(u"before.docx"_s);
+    document->SaveCopyAs(before, WordOpenXmlFormat);
+
+    document->WriteComments();
+    EXPECT_FALSE(document->Saved());
+    ASSERT_EQ(document->Comments().size(), 1u);
+    EXPECT_EQ(document->Comments()[0]->Text(), u"己庚丁\n辛"_s);
+    EXPECT_EQ(document->Content()->Text(), body) << "the comment keeps its place";
+    document->Save();
+    document->Close();
+    const auto reopened = host->open(name);
+    ASSERT_EQ(reopened->Comments().size(), 1u);
+    EXPECT_EQ(reopened->Comments()[0]->Text(), u"己庚丁\n辛"_s);
+    ASSERT_EQ(host->open(before)->Comments().size(), 1u);
+    EXPECT_EQ(host->open(before)->Comments()[0]->Text(), u"丙丁\n戊"_s);
+}
+
 TEST_P(HostContract, ProtectionIsSetOnce)
 {
     const auto document = host->document(u"x"_s);

@@ -185,8 +185,7 @@ TEST_F(HeadlessConversion, WordAndPowerPointFilesAreConvertedInTheBatchsOwnOffic
     EXPECT_FALSE(standard->getPropertyValue("FooterIsOn").get<bool>()) << "the copy gains no footer";
     ASSERT_EQ(word->Footnotes().size(), 1u);
     EXPECT_EQ(word->Footnotes()[0]->Text(), u"註日月"_s);
-    EXPECT_EQ(commentsOf(wordModel(*word)), QStringList{u"評"_s + code})
-        << "a document with a comment goes through the batch's office, its comment left as it is";
+    EXPECT_EQ(commentsOf(wordModel(*word)), QStringList{u"評日月"_s}) << "a comment's code is replaced in the copy";
     QStringList frames;
     for (const auto &shape : word->Shapes()) {
         for (const auto &item : shape->Type() == office::GroupShapeType ? shape->GroupItems() : std::vector{shape})

@@ -2,8 +2,10 @@
 // an office of the batch's own, and read back.
 #include "BatchOffice.h"
 #include "BatchOfficeKills.h"
+#include "LoDocumentCore.h"
 #include "OfficeFixture.h"
 #include "WordRepair.h"
+#include "WriterComments.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -39,8 +41,10 @@ rtl::OUString ou(const QString &text)
 
 class HeadlessRepair : public OfficeFixture {
 protected:
-    // A .doc with the main text and, when given, one footnote.
-    void makeWordDocument(const QString &path, const QString &mainText, const QString &footnote = {})
+    // A .doc with the main text and, when given, one footnote and one
+    // comment after the text's first two characters, its last character bold.
+    void makeWordDocument(const QString &path, const QString &mainText, const QString &footnote = {},
+                          const QString &comment = {})
     {
         auto model = newDocument(HostKind::Word);
         auto body = uno::Reference<text::XTextDocument>(model, uno::UNO_QUERY_THROW)->getText();
@@ -51,6 +55,8 @@ protected:
             body->insertTextContent(body->getEnd(), uno::Reference<text::XTextContent>(note, uno::UNO_QUERY_THROW), false);
             uno::Reference<text::XText>(note, uno::UNO_QUERY_THROW)->setString(ou(footnote));
         }
+        if (!comment.isEmpty())
+            addComment(model, 2, 0, comment, int(comment.size()) - 1, int(comment.size()), u"作者"_s, u"ZZ"_s);
         auto document = application(HostKind::Word).documentOf(model);
         document->SaveAs(path, office::WordBinaryFormat);
         document->Close();
@@ -67,7 +73,7 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
 {
     // made here, repaired in a folder of their own (the test's office keeps
     // lock files beside what it made)
-    makeWordDocument(file(u"a.doc"_s), u"正文"_s + code + symbol + u"木"_s, u"註"_s + code);
+    makeWordDocument(file(u"a.doc"_s), u"正文"_s + code + symbol + u"木"_s, u"註"_s + code, u"評"_s + code + u"粗"_s);
     makeWordDocument(file(u"plain.doc"_s), u"沒有外字"_s);
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"src"_s));
     for (const QString name : {u"a.doc"_s, u"plain.doc"_s})
@@ -89,7 +95,7 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
     WordRepair repair(batchOfficeStarter(), stop,
                       {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}});
     repair.RepairWordFile(file(u"src/a.doc"_s));
-    EXPECT_EQ(repair.RepairCount, 3);
+    EXPECT_EQ(repair.RepairCount, 4);
     repair.RepairWordFile(file(u"src/plain.doc"_s));
     EXPECT_EQ(repair.RepairCount, 0);
     repair.finishBatch();
@@ -106,10 +112,13 @@ TEST_F(HeadlessRepair, ADocumentIsRepairedInPlaceAndOneWithoutCodesKeepsItsBytes
 
     auto repaired = std::dynamic_pointer_cast<office::TextDocument>(application(HostKind::Word).Open(file(u"src/a.doc"_s)));
     ASSERT_TRUE(repaired);
-    EXPECT_TRUE(repaired->Content()->Text().startsWith(u"正文"_s + code + symbol + u"木"_s))
+    EXPECT_TRUE(repaired->Content()->Text().startsWith(u"正文\uFFFC"_s + code + symbol + u"木"_s))
         << repaired->Content()->Text().toStdString();
     ASSERT_EQ(repaired->Footnotes().size(), 1u);
     EXPECT_EQ(repaired->Footnotes()[0]->Text(), u"註"_s + code);
+    const std::vector<SeenComment> comments{{u"評"_s + code + u"粗"_s, u"粗"_s, u"作者"_s, u"ZZ"_s, {}}};
+    EXPECT_EQ(commentsSeen(dynamic_cast<office::libreoffice::LoDocumentCore &>(*repaired).model()), comments)
+        << "a comment is written again, as it was";
     EXPECT_EQ(repaired->SaveFormat(), office::WordBinaryFormat);
     repaired->Close();
 }

@@ -1,6 +1,8 @@
 #include "FlatTextChecks.h"
 #include "OfficeFixture.h"
+#include "WriterComments.h"
 
+#include "LoComments.h"
 #include "LoDocumentCore.h"
 #include "LoStory.h"
 #include "Uno.h"
@@ -24,6 +26,9 @@
 #include <com/sun/star/text/XTextTable.hpp>
 
 #include <QFile>
+
+#include <algorithm>
+#include <utility>
 
 using namespace css;
 using namespace office;
@@ -499,7 +504,8 @@ TEST_F(Writer, NoteAnchorsAndFieldsTakeOnePositionEach)
     EXPECT_EQ(doc->Footnotes().size(), 10u);
 }
 
-// Comments are left as they are: the host gives none, and a file keeps them.
+// A comment of a file is read and written through its story; its anchor
+// takes one position of the body, and a Word file keeps the comment written.
 TEST_F(Writer, ACommentsAnchorTakesOnePositionAndAWordFileKeepsTheComment)
 {
     // A document with a comment as a Word user's file brings it: "x", the
@@ -514,8 +520,13 @@ TEST_F(Writer, ACommentsAnchorTakesOnePositionAndAWordFileKeepsTheComment)
     auto doc = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(source));
     ASSERT_TRUE(doc);
     const QString formula = QStringLiteral("甲") + QChar(0xF6A4) + QStringLiteral("乙");
-    EXPECT_TRUE(doc->Comments().empty());
-    EXPECT_EQ(commentsOf(modelOf(doc)), QStringList{formula});
+    const auto comments = doc->Comments();
+    ASSERT_EQ(comments.size(), 1u);
+    EXPECT_EQ(comments[0]->Text(), formula) << "a comment of a file reads as its text";
+    comments[0]->Range(0, 3)->SetText(QStringLiteral("丙"));
+    EXPECT_EQ(commentsOf(modelOf(doc)), QStringList{formula}) << "written only with the document's comments";
+    doc->WriteComments();
+    EXPECT_EQ(commentsOf(modelOf(doc)), QStringList{QStringLiteral("丙")});
 
     auto body = doc->Content();
     ASSERT_EQ(body->Text(), QStringLiteral("x") + QChar(0xFFFC) + QStringLiteral("yz")) << "the anchor is one mark";
@@ -529,8 +540,111 @@ TEST_F(Writer, ACommentsAnchorTakesOnePositionAndAWordFileKeepsTheComment)
     doc->Close();
     auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(commentsOf(modelOf(reopened)), QStringList{formula}) << "a Word file keeps its comment";
+    EXPECT_EQ(commentsOf(modelOf(reopened)), QStringList{QStringLiteral("丙")}) << "a Word file keeps its comment";
     EXPECT_EQ(reopened->Content()->Text(), QStringLiteral("x") + QChar(0xFFFC) + QStringLiteral("Yz"));
+}
+
+// A comment over text takes one position, where the office's cursors step
+// over it, and leaves the text it spans as it is.
+TEST_F(Writer, ACommentOverTextTakesOnePositionAndKeepsItsText)
+{
+    auto doc = document(QStringLiteral("前後文字"));
+    addComment(modelOf(doc), 1, 2, QStringLiteral("評"), 0, 0, QStringLiteral("作者"), QStringLiteral("ZZ"));
+    const auto body = doc->Content();
+    ASSERT_EQ(body->Text(), QStringLiteral("前後文") + QChar(0xFFFC) + QStringLiteral("字"));
+    body->Range(4, 5)->SetText(QStringLiteral("子"));
+    body->Range(2, 3)->SetText(QStringLiteral("丈"));
+    EXPECT_EQ(doc->Content()->Text(), QStringLiteral("前後丈") + QChar(0xFFFC) + QStringLiteral("子"));
+    ASSERT_EQ(commentsSeen(modelOf(doc)).size(), 1u);
+    EXPECT_EQ(commentsSeen(modelOf(doc))[0].anchor, QStringLiteral("後丈"));
+}
+
+// A run's copy has its undo locked while it is converted: comments written
+// then leave nothing behind in the Word file, and the undo stays locked.
+TEST_F(Writer, CommentsWrittenWhileUndoIsLockedLeaveNothingBehind)
+{
+    auto doc = document(QStringLiteral("正文 字"));
+    addComment(modelOf(doc), 0, 2, QStringLiteral("評\n粗體"), 2, 4, QStringLiteral("作者"), QStringLiteral("ZZ"));
+    addComment(modelOf(doc), 3, 0, QStringLiteral("點"), 0, 0, QStringLiteral("別人"), QStringLiteral("BR"));
+    const QString name = file(QStringLiteral("locked.docx"));
+    doc->SaveAs(name, WordOpenXmlFormat);
+    doc->Close();
+    auto copy = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    ASSERT_TRUE(copy);
+    const auto undo = uno::Reference<document::XUndoManagerSupplier>(modelOf(copy), uno::UNO_QUERY_THROW)->getUndoManager();
+    undo->lock();
+    for (const auto& comment : copy->Comments())
+        comment->Range(0, 1)->SetText(QStringLiteral("丙"));
+    copy->WriteComments();
+    EXPECT_TRUE(undo->isLocked());
+    undo->unlock();
+    copy->Save();
+    copy->Close();
+
+    auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+    ASSERT_TRUE(reopened);
+    auto seen = commentsSeen(modelOf(reopened));
+    std::ranges::sort(seen, {}, [](const SeenComment& comment) { return comment.author; });
+    const std::vector<SeenComment> written{{QStringLiteral("丙\n粗體"), QStringLiteral("粗體"), QStringLiteral("作者"), QStringLiteral("ZZ"), QStringLiteral("正文")},
+                                           {QStringLiteral("丙"), {}, QStringLiteral("別人"), QStringLiteral("BR"), {}}};
+    EXPECT_EQ(seen, written);
+}
+
+// A comment written is made anew, and keeps all a user sees of it: its
+// paragraphs and bold, its author and initials, what it is anchored over,
+// also in the Word and OpenDocument files; the font set on its new text;
+// the write is one undo step inside the undo context it is made in.
+TEST_F(Writer, AWrittenCommentKeepsItsFormatsAuthorAndAnchorAndIsUndoneAtOnce)
+{
+    auto doc = document(QStringLiteral("前後文字"));
+    const auto model = modelOf(doc);
+    const QString formula = QStringLiteral("甲") + QChar(0xF6A4) + QStringLiteral("乙");
+    addComment(model, 1, 2, formula + QStringLiteral("粗\n次段"), 3, 4, QStringLiteral("作者"), QStringLiteral("ZZ"));
+    addComment(model, 3, 0, formula, 0, 0, QStringLiteral("別人"), QStringLiteral("BR"));
+    const auto byAuthor = [](std::vector<SeenComment> comments) {
+        std::ranges::sort(comments, {}, [](const SeenComment& comment) { return comment.author; });
+        return comments;
+    };
+    const auto before = byAuthor(commentsSeen(model));
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0].anchor, QStringLiteral("後文")) << "a comment over text";
+    EXPECT_EQ(before[0].bold, QStringLiteral("粗"));
+
+    const auto undo = uno::Reference<document::XUndoManagerSupplier>(model, uno::UNO_QUERY_THROW)->getUndoManager();
+    const int steps = undo->getAllUndoActionTitles().getLength();
+    undo->enterUndoContext("構字式轉成字形");
+    for (const auto& comment : doc->Comments()) {
+        comment->Range(0, 3)->SetText(QStringLiteral("丙"));
+        comment->Range(0, 1)->SetFontName(QStringLiteral("標楷體"));
+    }
+    doc->WriteComments();
+    undo->leaveUndoContext();
+
+    auto written = before;
+    written[0].text = QStringLiteral("丙粗\n次段");
+    written[1].text = QStringLiteral("丙");
+    EXPECT_EQ(byAuthor(commentsSeen(model)), written);
+    for (const auto& field : libreoffice::commentFields(model)) {
+        const uno::Reference<text::XText> inside(field->getPropertyValue("TextRange"), uno::UNO_QUERY_THROW);
+        auto first = inside->createTextCursor();
+        first->gotoStart(false);
+        first->goRight(1, true);
+        rtl::OUString font;
+        uno::Reference<beans::XPropertySet>(first, uno::UNO_QUERY_THROW)->getPropertyValue("CharFontNameAsian") >>= font;
+        EXPECT_EQ(libreoffice::toQString(font), QStringLiteral("標楷體"));
+    }
+    for (const auto& [name, format] : {std::pair{QStringLiteral("kept.docx"), WordOpenXmlFormat},
+                                       std::pair{QStringLiteral("kept.odt"), QStringLiteral("writer8")}}) {
+        doc->SaveCopyAs(file(name), format);
+        auto reopened = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(file(name)));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(byAuthor(commentsSeen(modelOf(reopened))), written) << name.toStdString();
+        reopened->Close();
+    }
+
+    EXPECT_EQ(undo->getAllUndoActionTitles().getLength(), steps + 1) << "one undo step";
+    undo->undo();
+    EXPECT_EQ(byAuthor(commentsSeen(model)), before) << "one undo gives the comments back";
 }
 
 TEST_F(Writer, CommentsOnlyProtectionSurvivesTheOpenXmlFormat)
