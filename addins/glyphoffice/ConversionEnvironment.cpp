@@ -1,13 +1,23 @@
 #include "ConversionEnvironment.h"
 
 #include "AppPaths.h"
+#include "CandidateChooser.h"
 #include "ConversionRoad.h"
-#include "DialogCandidateChooser.h"
 #include "EngineError.h"
 #include "FontCvtBitmap.h"
 #include "WindowsDirectory.h"
 
-ConversionEnvironment ConversionEnvironment::standard()
+namespace {
+
+// Where no dialog can be shown: every question is left unanswered.
+class NoDialog : public CandidateChooser {
+public:
+    CandidateChoice choose(const QString &, std::span<const Candidate>) override { return {}; }
+};
+
+} // namespace
+
+ConversionEnvironment ConversionEnvironment::unattended()
 {
     return {
         []() -> std::optional<std::filesystem::path> {
@@ -17,8 +27,8 @@ ConversionEnvironment ConversionEnvironment::standard()
         },
         [] { return windowsdir::GetWindowsDirectory(); },
         []() -> CandidateChooser & {
-            static DialogCandidateChooser chooser;
-            return chooser;
+            static NoDialog noDialog;
+            return noDialog;
         },
         []() -> FontCvtBitmap & {
             static FontCvtBitmap renderer;

@@ -25,6 +25,10 @@ struct ConversionEnvironment {
 
     // The registration, the Windows folder, the candidate dialog and FreeType.
     static ConversionEnvironment standard();
+    // The same where no dialog can be shown: every question is left
+    // unanswered, and no window library is needed (StandardEnvironment.cpp
+    // holds the dialog's part).
+    static ConversionEnvironment unattended();
 
     // The road over the program folder's main database; null when the folder
     // is unknown or the database cannot be opened.

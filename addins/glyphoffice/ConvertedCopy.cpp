@@ -45,7 +45,7 @@ QString madeFrom(office::Application &application, const office::Document &sourc
     for (const auto &open : application.Documents())
         if (open.get() != &source && open->FullName() == copyName)
             return open->CustomProperty(copySourceProperty);
-    const auto file = application.Open(copyName);
+    const auto file = application.OpenToRead(copyName);
     if (!file || file.get() == &source)
         return {};
     const QString name = file->CustomProperty(copySourceProperty);

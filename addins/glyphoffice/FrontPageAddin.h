@@ -29,7 +29,8 @@ class TextRange;
 //   is a standard Big5 character becomes that character as plain text;
 // - ConvertImgToExp: the images whose alternative text starts with "●=" or
 //   "●＝" become the text after it.
-// Failures are not trapped: a missing database, a picture folder that cannot
+// Failures are not trapped: a missing database (opened at the first formula:
+// a page without one needs none), a picture folder that cannot
 // be made, a formula the road cannot read or a page call that fails ends the
 // command (OfficeError, dao::EngineError); what was converted stays. A
 // picture that cannot be drawn leaves its text as it is, and so does a

@@ -32,43 +32,24 @@
 //
 // The candidate dialog asks when a formula matches only by its components;
 // with no display to show it on, such formulas stay as they are.
-#include "CandidateChooser.h"
-#include "EngineError.h"
-#include "FrontPageAddin.h"
-#include "GlyphPictureFolder.h"
-#include "HelpDisplay.h"
-#include "office/OfficeError.h"
-#include "ToolItemCommand.h"
-#include "helper/FrontOnSignal.h"
-#include "helper/RunToolItem.h"
-#include "helper/ServeOffice.h"
-#include "office/page/HtmlPage.h"
+//
+// The page commands without a display run in this program, which loads no
+// window or office library; every other command goes to glyphoffice-desktop
+// beside it, which runs in this program's place.
+#include "ConversionEnvironment.h"
+#include "PageCommand.h"
 #include "RemovedOnSignal.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
+#include <unistd.h>
 
 namespace {
-
-int usage()
-{
-    std::fputs("usage: glyphoffice page to-image FILE\n"
-               "       glyphoffice page to-formula FILE\n"
-               "       glyphoffice office SOCKET FRAME ITEM\n"
-               "       glyphoffice serve SOCKET\n"
-               "       glyphoffice help FILE\n",
-               stderr);
-    return 2;
-}
-
-void report(const QString &text)
-{
-    std::fputs(qPrintable(text + u'\n'), stderr);
-}
 
 bool hasDisplay()
 {
@@ -76,140 +57,34 @@ bool hasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-// Where no dialog can be shown: every question is left unanswered.
-class NoDialog : public CandidateChooser {
-public:
-    CandidateChoice choose(const QString &, std::span<const Candidate>) override { return {}; }
-};
-
-// The standard environment, without the dialog where none can be shown.
-ConversionEnvironment environmentFor(bool withDialog)
+bool isPageCommand(int argc, char *argv[])
 {
-    ConversionEnvironment environment = ConversionEnvironment::standard();
-    if (!withDialog)
-        environment.chooser = []() -> CandidateChooser & {
-            static NoDialog noDialog;
-            return noDialog;
-        };
-    return environment;
+    return argc == 4 && std::strcmp(argv[1], "page") == 0
+        && (std::strcmp(argv[2], "to-image") == 0 || std::strcmp(argv[2], "to-formula") == 0);
 }
 
-// 0 when the calls ran, else 1 with the failure told.
-template <class Calls>
-int reportingFailures(Calls calls)
+// Runs glyphoffice-desktop in this process's place with the same arguments;
+// returns only when it cannot be started.
+int runDesktopProgram(char *argv[])
 {
-    try {
-        calls();
-    } catch (const office::OfficeError &error) {
-        report(error.message());
-        return 1;
-    } catch (const dao::EngineError &error) {
-        report(QStringLiteral("%1 (%2)").arg(error.Description()).arg(error.Number()));
-        return 1;
-    }
-    return 0;
-}
-
-int runForOffice(const glyphoffice::ToolItemCommand &command, bool withDialog)
-{
-    return reportingFailures([&] { glyphoffice::runToolItem(command, environmentFor(withDialog)); });
-}
-
-// Each run in an environment of its own.
-int serveOffice(const glyphoffice::ServeCommand &command, bool withDialog)
-{
-    return reportingFailures([&] {
-        glyphoffice::serveOffice(
-            command, [withDialog](glyphoffice::ToolItemRunner &runner) { runner.prepare(environmentFor(withDialog)); },
-            [withDialog](glyphoffice::ToolItemRunner &runner, const glyphoffice::ToolItemCommand &item) {
-                reportingFailures([&] { runner.run(item, environmentFor(withDialog)); });
-            });
-    });
-}
-
-// Runs until the help window, where one is needed, is closed. The desktop's
-// opener is waited for, so that one that finds no program for the file
-// leaves the help to the window.
-int showHelp(const glyphoffice::HelpCommand &command, bool withDisplay)
-{
-    if (!withDisplay)
-        return HelpDisplay::openWithDesktopOpener(command.file) ? 0 : 1;
-    HelpDisplay help;
-    help.setDesktopViewer(HelpDisplay::openWithDesktopOpener);
-    if (!help.show(command.file))
-        return 0;
-    return QApplication::exec();
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path desktop = self.parent_path() / "glyphoffice-desktop";
+    if (!error)
+        ::execv(desktop.c_str(), argv);
+    std::fprintf(stderr, "cannot start %s: %s\n", desktop.c_str(),
+                 error ? error.message().c_str() : std::strerror(errno));
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (!isPageCommand(argc, argv) || hasDisplay())
+        return runDesktopProgram(argv);
     lockedfile::removeFilesOnSignal();
-    const bool withDialog = hasDisplay();
-    const std::unique_ptr<QCoreApplication> app =
-        withDialog ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (const auto command = glyphoffice::ToolItemCommand::parse(arguments)) {
-        bringToFrontOnSignal();
-        return runForOffice(*command, withDialog);
-    }
-    if (const auto command = glyphoffice::ServeCommand::parse(arguments)) {
-        bringToFrontOnSignal();
-        return serveOffice(*command, withDialog);
-    }
-    if (const auto command = glyphoffice::HelpCommand::parse(arguments))
-        return showHelp(*command, withDialog);
-    if (arguments.size() != 3 || arguments[0] != u"page"
-        || (arguments[1] != u"to-image" && arguments[1] != u"to-formula"))
-        return usage();
-    // Qt takes its own options out of argv: the page's name is its last word.
-    const std::filesystem::path file(argv[argc - 1]);
-
-    std::shared_ptr<office::page::HtmlPage> page;
-    try {
-        page = office::page::HtmlPage::open(file);
-        page->prepareSave();
-    } catch (const office::OfficeError &error) {
-        report(error.message());
-        return 1;
-    }
-    if (page->isReadAsBig5ByGuess())
-        report(QStringLiteral("the page %1 declares no charset and is not UTF-8: it is read as Big5, "
-                              "and a changed page is saved with a declaration saying so")
-                   .arg(page->FullName()));
-
-    // The pictures drawn for the page go again with a run that ends before
-    // its page is saved.
-    glyphPictureFolder::removeRunPicturesOnSignal();
-    int status = 0;
-    FrontPageAddin addin(environmentFor(withDialog));
-    try {
-        if (arguments[1] == u"to-image")
-            addin.ConvertExpToImg(*page);
-        else
-            FrontPageAddin::ConvertImgToExp(*page);
-    } catch (const office::OfficeError &error) {
-        report(error.message());
-        status = 1;
-    } catch (const dao::EngineError &error) {
-        report(QStringLiteral("%1 (%2)").arg(error.Description()).arg(error.Number()));
-        status = 1;
-    }
-    for (const QString &formula : std::as_const(addin.passedOver))
-        report(QStringLiteral("%1 in the page %2 is passed over: the page's bytes of its text are not known")
-                   .arg(formula, page->FullName()));
-
-    // What was converted stays, also when the command ended early.
-    if (!page->Saved()) {
-        glyphPictureFolder::keepRunPictures();
-        try {
-            page->Save();
-        } catch (const office::OfficeError &error) {
-            report(error.message());
-            glyphPictureFolder::removeRunPictures();
-            return 1;
-        }
-    }
-    return status;
+    const QCoreApplication app(argc, argv);
+    return pageCommand::run(QCoreApplication::arguments().mid(1), std::filesystem::path(argv[argc - 1]),
+                            ConversionEnvironment::unattended());
 }

@@ -27,6 +27,9 @@ public:
     virtual std::shared_ptr<Document> ActiveDocument() = 0;
     // Opens a file in a new window, which becomes the active one.
     virtual std::shared_ptr<Document> Open(const QString& fullName) = 0;
+    // Opens a file to read it and close it again: where the host can, with
+    // no window the user would see drawn, and the active document stays.
+    virtual std::shared_ptr<Document> OpenToRead(const QString& fullName) { return Open(fullName); }
     // Deletes a file that is not open; nothing happens when there is none.
     // OfficeError when it cannot be deleted.
     virtual void Kill(const QString& fullName);

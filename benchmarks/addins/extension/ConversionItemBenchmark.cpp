@@ -3,21 +3,29 @@
 // converted copy and said its run ended; against the same conversion run in this
 // process over its own bridge to the office (no program to start, no
 // connection to make), and, interleaved round by round with the click, against
-// a bare UNO client (bare_writer_client) started on the same document to do
-// the same document work.
+// a bare UNO client of this process (../bare/BareWriterPass.h: nothing of the
+// system), connected once over a bridge of its own, doing the same document
+// work. The conversion should take at most 1.2 times the reference. A click
+// whose documents' texts differ from the reference's afterwards fails (the
+// benchmark ends with an error, and the program with status 1).
+#include "BareWriterPass.h"
 #include "ClickedDocument.h"
+#include "OfficeProcessorTime.h"
 #include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
 
 #include <QFile>
-#include <QProcess>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 using namespace css;
 using office::HostKind;
@@ -74,62 +82,96 @@ BENCHMARK(BM_ConversionItemClicked)->Unit(benchmark::kMillisecond);
 
 using namespace roundFigures;
 
-// The CPU time the process has used, user and system, in ms.
-double cpuMilliseconds(pid_t process)
+QString fileUrl(const QString &path)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // pid (comm) state ppid ... utime stime: the 14th and 15th fields.
-    const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (rest.value(11).toDouble() + rest.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
 }
 
-// The bare client's document work on the benchmark's document, from its start
-// to its end, in ms.
-double bareClientRun(Bench& b)
-{
-    const auto start = Clock::now();
-    QProcess client;
-    client.setProcessChannelMode(QProcess::ForwardedChannels);
-    client.start(QStringLiteral(BARE_WRITER_CLIENT),
-                 {b.outside.office.pipeName(), b.document->FullName(),
-                  QString::fromStdU16String((b.outside.folders.programFolder() / "glyphkeep.mdb").u16string())});
-    client.waitForFinished(60000);
-    const double taken = millisecondsSince(start);
-    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-        throw std::runtime_error("the bare client failed: status " + std::to_string(int(client.exitStatus())) + " code " + std::to_string(client.exitCode()) + " error " + client.errorString().toStdString());
-    return taken;
-}
+// The reference: a bare UNO client over a bridge of its own, connected once,
+// as the office keeps its glyphoffice connected. Its glyph table holds the
+// one formula of the document.
+struct Reference {
+    explicit Reference(Bench &b) : b(b), pass(office::libreoffice::toOUString(b.outside.office.pipeName())) {}
 
-// Round by round: the bare client, then the click, each on the document as
-// it was. The time is the click's; bare_ms the reference's median, ratio the
-// click's median over it; the office's CPU time in each beside it.
-void BM_ConversionItemClickedBesideBareClient(benchmark::State& state)
+    // The document work of the conversion, in ms.
+    double run()
+    {
+        const auto start = Clock::now();
+        const auto source = pass.openDocument(office::libreoffice::toOUString(fileUrl(b.document->FullName())));
+        const int replaced = pass.convert(source, office::libreoffice::toOUString(fileUrl(copy())), [](const rtl::OUString &formula) {
+            return formula == office::libreoffice::toOUString(formulas::tree)
+                       ? std::optional<bare::Written>(bare::Written{rtl::OUString::fromUtf8("林"), 0})
+                       : std::nullopt;
+        });
+        const double taken = millisecondsSince(start);
+        if (replaced != 1)
+            throw std::runtime_error("the reference did not replace the formula");
+        return taken;
+    }
+    // The texts of the source and of its copy, after a run.
+    std::pair<QString, QString> texts() const
+    {
+        const auto textOf = [this](const QString &path) {
+            return office::libreoffice::toQString(
+                bare::WriterPass::textOf(pass.openDocument(office::libreoffice::toOUString(fileUrl(path))))->getString());
+        };
+        return {textOf(b.document->FullName()), textOf(copy())};
+    }
+    QString copy() const { return b.documents.path() + u"/report☆.docx"_s; }
+
+    Bench &b;
+    bare::WriterPass pass;
+};
+
+bool failed = false;
+
+// Round by round: the reference, then the click, each on the document as it
+// was and with no copy beside it. The time is the click's; reference_ms the
+// reference's median, ratio the click's median over it; the office's
+// processor time in each beside it. The documents' texts after the click
+// must be the reference's.
+void BM_ConversionItemClickedBesideReference(benchmark::State& state)
 {
     auto& b = bench();
+    static Reference reference(b);
     const pid_t office = b.outside.office.pid();
-    std::vector<double> clicks, bares, clickCpu, bareCpu;
+    std::vector<double> clicks, references, clickCpu, referenceCpu;
     for (auto _ : state) {
         b.reset();
-        double cpu = cpuMilliseconds(office);
-        bares.push_back(bareClientRun(b));
-        bareCpu.push_back(cpuMilliseconds(office) - cpu);
+        QFile::remove(reference.copy());
+        double cpu = OfficeProcessorTime::usedBy(office);
+        references.push_back(reference.run());
+        referenceCpu.push_back(OfficeProcessorTime::usedBy(office) - cpu);
+        const auto referenceTexts = reference.texts();
         b.reset();
-        cpu = cpuMilliseconds(office);
+        QFile::remove(reference.copy());
+        cpu = OfficeProcessorTime::usedBy(office);
         const auto start = Clock::now();
         b.click();
         clicks.push_back(millisecondsSince(start));
-        clickCpu.push_back(cpuMilliseconds(office) - cpu);
+        clickCpu.push_back(OfficeProcessorTime::usedBy(office) - cpu);
         state.SetIterationTime(clicks.back() / 1000.0);
+        if (reference.texts() != referenceTexts) {
+            failed = true;
+            return state.SkipWithError("the documents' texts differ from the reference's");
+        }
     }
     state.counters["click_ms"] = median(clicks);
-    state.counters["bare_ms"] = median(bares);
-    state.counters["ratio"] = median(clicks) / median(bares);
+    state.counters["reference_ms"] = median(references);
+    state.counters["ratio"] = median(clicks) / median(references);
     state.counters["office_cpu_click_ms"] = median(clickCpu);
-    state.counters["office_cpu_bare_ms"] = median(bareCpu);
+    state.counters["office_cpu_reference_ms"] = median(referenceCpu);
+    std::printf("one formula: the click %.0f ms, the reference %.0f ms, ratio %.2fx\n", median(clicks), median(references),
+                median(clicks) / median(references));
 }
-BENCHMARK(BM_ConversionItemClickedBesideBareClient)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_ConversionItemClickedBesideReference)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}

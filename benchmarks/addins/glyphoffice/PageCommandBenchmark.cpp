@@ -32,6 +32,19 @@
 //
 // BM_PeakMemory runs each side once in a process of its own (this program,
 // started again with "--child") and gives both peaks (VmHWM) in MB.
+//
+// BM_ToImageProgramBesideGumbo and BM_ToFormulaProgramBesideGumbo run the
+// commands as programs beside bare_parse_and_write (a program of nothing but
+// gumbo), on pages that hold in every KB a formula of a standard character,
+// one drawn as a picture and one missing from the database, in turn on the
+// same page file: "ratio" is the quotient of the wall times, "cpu_ratio" of
+// the processor times and "peak_ratio" of the peak memories (each program's
+// own, as measured_run gives them). They fail when the page text the command leaves differs
+// from the reference's, read by gumbo alone and changed as the command
+// should change it: the standard character in place of its formula, no text
+// for a picture, the missing formula as it was (to-formula: the pictures'
+// formulas back). The goals: 10 KB within 3 times the reference, 1 MB and
+// 10 MB within 1.5 times in time and in peak memory.
 #include "AppPaths.h"
 #include "ConversionFixture.h"
 #include "FileReplacement.h"
@@ -58,6 +71,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
@@ -346,6 +360,7 @@ public:
         if (!runToItsEnd(std::move(words), environment.data()))
             std::abort();
     }
+    char *const *variablesOf() const { return environment.data(); }
 
 private:
     std::vector<std::string> variables;
@@ -394,6 +409,177 @@ void BM_BareParseAndWriteAsProgram(benchmark::State &state)
         pythonParseAndWrite(run));
 }
 BENCHMARK(BM_BareParseAndWriteAsProgram)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// --- the commands as programs beside a program of nothing but gumbo ---
+
+const QString standardFormula = u"木"_s + QChar(0xF6A4) + u"木"_s; // the standard character 林
+const QString missingFormula = u"月"_s + QChar(0xF6A4) + u"日"_s;  // in no row of the database
+
+// A page of paragraphs of about 1 KB, each with the three formulas.
+QByteArray threeFormulaPageOf(qsizetype size)
+{
+    const QByteArray filler = u"這是一段正文的文字，用來充滿頁面，"_s.toUtf8();
+    QByteArray html = "<html><head><meta charset=\"utf-8\"><title>bench</title></head>\r\n<body>\r\n";
+    for (int k = 0; html.size() < size; ++k) {
+        QByteArray line = "<p><font face=\"" + u"標楷體"_s.toUtf8() + "\">一個字" + standardFormula.toUtf8() + "，一個圖"
+                        + pictureFormula(k).toUtf8() + "，一個缺字" + missingFormula.toUtf8() + "</font>，後面";
+        while (line.size() + filler.size() < paragraphBytes - 6)
+            line += filler;
+        html += line + "</p>\r\n";
+    }
+    return html + "</body>\r\n</html>\r\n";
+}
+
+// The text of a page as gumbo alone reads it: its text nodes outside scripts,
+// styles and the title, blanks left out; with `pictureFormulas`, the
+// formula that a picture's alternative text keeps after "●＝" too.
+void appendText(const GumboNode *node, QString &text, bool pictureFormulas)
+{
+    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_CDATA) {
+        text += QString::fromUtf8(node->v.text.text);
+        return;
+    }
+    if (pictureFormulas && node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_IMG) {
+        const GumboAttribute *alt = gumbo_get_attribute(&node->v.element.attributes, "alt");
+        const QString formula = alt ? QString::fromUtf8(alt->value) : QString();
+        if (formula.startsWith(u"●＝"_s))
+            text += formula.mid(2);
+        return;
+    }
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_DOCUMENT)
+        return;
+    const GumboVector &children =
+        node->type == GUMBO_NODE_ELEMENT ? node->v.element.children : node->v.document.children;
+    if (node->type == GUMBO_NODE_ELEMENT
+        && (node->v.element.tag == GUMBO_TAG_SCRIPT || node->v.element.tag == GUMBO_TAG_STYLE
+            || node->v.element.tag == GUMBO_TAG_TITLE))
+        return;
+    for (unsigned i = 0; i < children.length; ++i)
+        appendText(static_cast<const GumboNode *>(children.data[i]), text, pictureFormulas);
+}
+
+QString gumboText(const QByteArray &page, bool pictureFormulas = false)
+{
+    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, page.constData(), size_t(page.size()));
+    QString text;
+    appendText(output->document, text, pictureFormulas);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// The reference's text as the command should leave it.
+QString expectedText(const QByteArray &referencePage, Command command)
+{
+    QString text = gumboText(referencePage, command == Command::ToFormula);
+    text.replace(standardFormula, u"林"_s);
+    if (command == Command::ToImage)
+        for (int k = 0; text.contains(pictureFormula(k)); ++k)
+            text.replace(pictureFormula(k), QString());
+    return text;
+}
+
+struct ProgramRun {
+    double wall = 0; // seconds
+    double cpu = 0;  // user and system seconds
+    double peakMB = 0;
+};
+
+// Runs a program through measured_run, which gives the program's own figures.
+ProgramRun measuredRun(std::vector<std::string> words, char *const *environment)
+{
+    words.insert(words.begin(), MEASURED_RUN_EXECUTABLE);
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int out[2];
+    posix_spawn_file_actions_t actions;
+    if (::pipe(out) != 0 || posix_spawn_file_actions_init(&actions) != 0
+        || posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO) != 0)
+        std::abort();
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char figures[128] = {};
+    const ssize_t length = started ? ::read(out[0], figures, sizeof figures - 1) : -1;
+    ::close(out[0]);
+    int status = 0;
+    ProgramRun run;
+    long peakKB = 0;
+    if (!started || length <= 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(figures, "%lf %lf %ld", &run.wall, &run.cpu, &peakKB) != 3)
+        std::abort();
+    run.peakMB = double(peakKB) / 1024;
+    return run;
+}
+
+// The page a program command starts from: for to-formula, the page the
+// to-image program made.
+const QByteArray &programStartingPage(Command command, qsizetype size, char *const *environment)
+{
+    static std::map<std::pair<Command, qsizetype>, QByteArray> pages;
+    QByteArray &page = pages[{command, size}];
+    if (page.isEmpty()) {
+        page = threeFormulaPageOf(size);
+        if (command == Command::ToFormula) {
+            const fs::path file = folders().page("made.htm");
+            writeFile(file, page);
+            measuredRun({GLYPHOFFICE_EXECUTABLE, "page", "to-image", file.string()}, environment);
+            page = lockedfile::readFile(file);
+        }
+    }
+    return page;
+}
+
+void programBesideGumbo(benchmark::State &state, Command command)
+{
+    const ProgramRunner run;
+    const QByteArray &page = programStartingPage(command, state.range(0), run.variablesOf());
+    const fs::path file = timedPage();
+    const fs::path written = folders().page("reference.htm");
+    ProgramRun reference;
+    ProgramRun measured;
+    for (auto _ : state) {
+        writeFile(file, page);
+        writeFile(written, page);
+        fs::remove_all(folders().windowsDir() / "Temp" / "GlyphkeepTempDir");
+        const ProgramRun bare = measuredRun({BARE_PARSE_AND_WRITE_EXECUTABLE, written.string()}, run.variablesOf());
+        const ProgramRun command_ = measuredRun(
+            {GLYPHOFFICE_EXECUTABLE, "page", command == Command::ToImage ? "to-image" : "to-formula", file.string()},
+            run.variablesOf());
+        reference.wall += bare.wall;
+        reference.cpu += bare.cpu;
+        reference.peakMB = std::max(reference.peakMB, bare.peakMB);
+        measured.wall += command_.wall;
+        measured.cpu += command_.cpu;
+        measured.peakMB = std::max(measured.peakMB, command_.peakMB);
+        state.SetIterationTime(command_.wall);
+    }
+    state.counters["page_MB"] = double(page.size()) / (1 << 20);
+    state.counters["reference_ms"] = benchmark::Counter(reference.wall * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = measured.wall / reference.wall;
+    state.counters["cpu_ratio"] = measured.cpu / reference.cpu;
+    state.counters["reference_MB"] = reference.peakMB;
+    state.counters["peak_MB"] = measured.peakMB;
+    state.counters["peak_ratio"] = measured.peakMB / reference.peakMB;
+    const QString text = gumboText(lockedfile::readFile(file));
+    const QString expected = expectedText(lockedfile::readFile(written), command);
+    if (text != expected) {
+        qsizetype at = 0;
+        while (at < text.size() && at < expected.size() && text[at] == expected[at])
+            ++at;
+        const std::string message = "the page text the command left differs from the reference's: "
+                                  + text.mid(at, 20).toStdString() + " for " + expected.mid(at, 20).toStdString();
+        state.SkipWithError(message.c_str());
+    }
+}
+
+void BM_ToImageProgramBesideGumbo(benchmark::State &state) { programBesideGumbo(state, Command::ToImage); }
+void BM_ToFormulaProgramBesideGumbo(benchmark::State &state) { programBesideGumbo(state, Command::ToFormula); }
+BENCHMARK(BM_ToImageProgramBesideGumbo)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToFormulaProgramBesideGumbo)->Arg(10 << 10)->Arg(1 << 20)->Arg(10 << 20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The peak memory of this program started again to run one side once: the
 // child writes its own high-water mark (the parent's would be counted in

@@ -177,15 +177,14 @@ try {
     return open.empty() ? nullptr : open.back();
 } catch (...) { officeFailed(); }
 
-std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
-try {
+uno::Reference<frame::XModel> LoApplication::load(const QString& fullName, bool hidden)
+{
     uno::Reference<frame::XComponentLoader> loader(frame::Desktop::create(context_), uno::UNO_QUERY_THROW);
     uno::Reference<frame::XModel> model;
     try {
-        const Module* module = moduleOf(host_);
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments[0].Name = "Hidden";
-        arguments[0].Value <<= !visible_ && module && module->opensHiddenWhenInvisible;
+        arguments[0].Value <<= hidden;
         model.set(loader->loadComponentFromURL(officeUrlOf(context_, fullName),
                                                "_blank", 0, arguments),
                   uno::UNO_QUERY);
@@ -194,6 +193,18 @@ try {
     }
     if (!model.is() || hostOf(model) != host_)
         throw OfficeError(QStringLiteral("cannot open %1").arg(fullName));
+    return model;
+}
+
+std::shared_ptr<Document> LoApplication::OpenToRead(const QString& fullName)
+try {
+    return documentOf(load(fullName, true));
+} catch (...) { officeFailed(); }
+
+std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
+try {
+    const Module* module = moduleOf(host_);
+    const auto model = load(fullName, !visible_ && module && module->opensHiddenWhenInvisible);
     active_ = model;
     opened_.push_back(model);
     if (!screenUpdating_)

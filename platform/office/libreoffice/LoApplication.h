@@ -39,6 +39,8 @@ public:
     std::vector<std::shared_ptr<Document>> Documents() override;
     std::shared_ptr<Document> ActiveDocument() override;
     std::shared_ptr<Document> Open(const QString& fullName) override;
+    // Hidden: no window to draw.
+    std::shared_ptr<Document> OpenToRead(const QString& fullName) override;
     bool ScreenUpdating() const override { return screenUpdating_; }
     // Off, the documents this application opened are locked (see the
     // definition); the user's own documents never are.
@@ -87,6 +89,8 @@ private:
     };
     std::vector<Known> documents_;
     css::uno::Reference<css::frame::XModel> active_;
+    // The document of a file of this host, hidden or not.
+    css::uno::Reference<css::frame::XModel> load(const QString& fullName, bool hidden);
     std::vector<css::uno::Reference<css::frame::XModel>> opened_; // by Open
     bool screenUpdating_ = true;
     std::vector<css::uno::Reference<css::frame::XModel>> lockedModels_; // while screen updating is off

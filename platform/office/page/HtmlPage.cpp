@@ -274,6 +274,10 @@ HtmlPage::Piece HtmlPage::placed(size_t first, size_t last, bool insertion) cons
         throw UnmappedText(QStringLiteral("the page's bytes of the text beside it are not known"));
     if (added.anchor < 0)
         added.anchor = endPlace();
+    // "</" is text only at the page's end: whatever follows makes it a tag
+    // or a comment, and no way of writing the new text keeps it apart.
+    if (added.anchor == source_.size() && source_.endsWith("</"))
+        throw UnmappedText(QStringLiteral("the page ends in \"</\": no text can be added after it"));
     return added;
 }
 

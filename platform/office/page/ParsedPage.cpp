@@ -435,12 +435,11 @@ ParsedPage ParsedPage::parse(const QByteArray &utf8)
     page.declarationAt = declarationPlace(*output, utf8);
     if (const GumboNode *body = bodyOf(*output)) {
         // As much as the text and its runs can take, in one block each; only
-        // what is written of them takes memory.
+        // what is written of them takes memory. They are not squeezed after:
+        // a copy of each beside the parsed tree would raise the peak.
         page.text.reserve(utf8.size());
         page.runs.reserve(size_t(utf8.size()) / 8 + 16);
         Reader(utf8, page).read(body);
-        page.text.squeeze();
-        page.runs.shrink_to_fit();
     }
     else
         page.formats.push_back({});

@@ -262,6 +262,36 @@ TEST_F(Writer, SaveCopyAsLeavesTheDocumentAsItIs)
     EXPECT_EQ(opened->SaveFormat(), WordBinaryFormat);
 }
 
+// A file opened to be read and closed again (a copy's record of the document
+// it was made from) gets no window for the office to draw, and the document
+// the application works on stays its active one.
+TEST_F(Writer, AFileOpenedToReadHasNoWindowAndLeavesTheActiveDocument)
+{
+    libreoffice::LoApplication word(office().context(), HostKind::Word); // visible, as the add-in's
+    const QString name = file(QStringLiteral("read.docx"));
+    auto written = document(QStringLiteral("read"));
+    written->SaveAs(name);
+    written->Close();
+    const auto active = word.Open(file(QStringLiteral("read.docx")));
+    active->SaveAs(file(QStringLiteral("active.docx")));
+    // What the office was asked to load it as.
+    const auto windowShown = [](const std::shared_ptr<Document>& document) {
+        for (const auto& argument : dynamic_cast<libreoffice::LoDocumentCore&>(*document).model()->getArgs())
+            if (argument.Name == "Hidden")
+                return !argument.Value.get<bool>();
+        return true;
+    };
+    ASSERT_TRUE(windowShown(active)) << "a file opened to work on is shown";
+
+    const auto read = std::dynamic_pointer_cast<TextDocument>(word.OpenToRead(name));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Content()->Text(), QStringLiteral("read"));
+    EXPECT_FALSE(windowShown(read));
+    EXPECT_EQ(word.ActiveDocument(), active);
+    read->Close();
+    EXPECT_EQ(word.ActiveDocument(), active);
+}
+
 TEST_F(Writer, SaveOfADocumentWithoutAFileLeavesItWithoutOne)
 {
     auto doc = document(QStringLiteral("new"));

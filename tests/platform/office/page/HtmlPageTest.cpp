@@ -378,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"TheFirstHalfOfAPair", "<p>\xf0\xa0\x80\x80z</p>", 0, 1},
                     RefusedCase{"TheSecondHalfOfAPair", "<p>\xf0\xa0\x80\x80z</p>", 1, 3},
                     RefusedCase{"AnInsertionInsideAPair", "<p>z&#x20000;</p>", 2, 2},
-                    RefusedCase{"AnInsertionBesideTextOfUnknownBytes", "a</t>b<p>", 0, 0}),
+                    RefusedCase{"AnInsertionBesideTextOfUnknownBytes", "a</t>b<p>", 0, 0},
+                    RefusedCase{"TextAfterALessThanAndSlashThePageEndsIn", "<p>a</", 3, 3}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
 // Text added to a page whose text has no bytes to stand by goes to the
