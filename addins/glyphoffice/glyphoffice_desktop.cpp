@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -100,6 +101,9 @@ int showHelp(const glyphoffice::HelpCommand &command, bool withDisplay)
 
 int main(int argc, char *argv[])
 {
+    // Handed on by glyphoffice, the process keeps the name it was started
+    // under, by which the office, ps and the user know it.
+    ::prctl(PR_SET_NAME, "glyphoffice");
     lockedfile::removeFilesOnSignal();
     const bool withDialog = hasDisplay();
     const std::unique_ptr<QCoreApplication> app =
