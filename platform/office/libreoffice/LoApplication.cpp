@@ -90,7 +90,8 @@ uno::Reference<document::XUndoManager> undoManager(const uno::Reference<frame::X
 } // namespace
 
 LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection)
-    : context_(context), host_(host), connection_(connection), bars_(context, moduleId(host)), clipboard_(context)
+    : context_(context), host_(host), connection_(connection),
+      bars_(context, moduleId(host), connection == Connection::Bridged), clipboard_(context)
 {
 }
 
