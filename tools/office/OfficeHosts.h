@@ -29,10 +29,10 @@ public:
 
     // When an office takes more memory than this after a document, the hosts
     // are quit and the next document starts a fresh office: an office's
-    // memory grows with every document it has opened, also once they are
-    // closed (LibreOffice 7.4: from about 130 MB by half a MB for each small
-    // Word document), and a batch used to start its office again after every
-    // hundred documents for that. Four times a fresh office's: a document with
+    // memory grows with every document a batch has had it open, also once
+    // closed (from about 130 MB by half a MB for each small Word document),
+    // and a batch used to start its office again after every hundred
+    // documents for that. Four times a fresh office's: a document with
     // pictures does not have it started again after each.
     static constexpr std::uint64_t memoryBound = std::uint64_t(512) << 20;
 

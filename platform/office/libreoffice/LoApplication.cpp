@@ -152,7 +152,7 @@ std::vector<std::shared_ptr<Document>> LoApplication::Documents()
 try {
     // Documents closed since the last call are forgotten, each asked once;
     // the others are known open and of their host without asking again.
-    std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
+    forgetClosed();
     std::vector<std::shared_ptr<Document>> open;
     auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
@@ -195,6 +195,7 @@ try {
     }
     if (!model.is() || hostOf(model) != host_)
         throw OfficeError(QStringLiteral("cannot open %1").arg(fullName));
+    forgetClosed();
     active_ = model;
     opened_.push_back(model);
     if (!screenUpdating_)
@@ -226,11 +227,19 @@ try {
     if (on) {
         unlockAll();
     } else {
-        std::erase_if(opened_, [](const auto& model) { return !isOpen(model); });
+        forgetClosed();
         for (const auto& model : opened_)
             lock(model);
     }
 } catch (...) { officeFailed(); }
+
+// A closed document is let go: a batch opens one after the other, and these
+// lists would hold every model it closed, alive in the office.
+void LoApplication::forgetClosed()
+{
+    std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
+    std::erase_if(opened_, [](const auto& model) { return !isOpen(model); });
+}
 
 void LoApplication::lock(const uno::Reference<frame::XModel>& model)
 {
