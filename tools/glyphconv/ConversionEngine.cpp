@@ -1,5 +1,6 @@
 #include "ConversionEngine.h"
 
+#include "BatchOffice.h"
 #include "EngineError.h"
 #include "FileKind.h"
 
@@ -25,11 +26,11 @@ bool sameFile(const QString &a, const QString &b)
 } // namespace
 
 ConversionEngine::ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
-                                   OfficeHosts::Starter startOffice, int documentsPerStart)
+                                   OfficeHosts::Starter startOffice, std::uint64_t memoryBound)
     : m_stopRequested(stopRequested)
     , m_progress(std::move(progress))
     , m_text(mapping)
-    , m_hosts(std::move(startOffice), documentsPerStart)
+    , m_hosts(std::move(startOffice), batchOfficeMemory, memoryBound)
     , m_office(m_hosts, mapping, stopRequested, m_progress)
 {
 }

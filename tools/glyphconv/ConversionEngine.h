@@ -25,9 +25,10 @@ public:
 
     // stopRequested is the batch's stop flag, read at the engine's test
     // points; startOffice starts the offices that convert Word documents and
-    // presentations, started again after every documentsPerStart of them.
+    // presentations, started again after a document when a batch office
+    // takes more than memoryBound bytes.
     ConversionEngine(CodeMapping &mapping, const bool &stopRequested, Progress progress,
-                     OfficeHosts::Starter startOffice, int documentsPerStart = OfficeHosts::documentsPerStart);
+                     OfficeHosts::Starter startOffice, std::uint64_t memoryBound = OfficeHosts::memoryBound);
 
     // Converts source into destination by the kind of the source's name
     // (fileKindOf); a file of no known kind is passed over, and a destination

@@ -1,5 +1,6 @@
 #include "WordRepair.h"
 
+#include "BatchOffice.h"
 #include "EngineError.h"
 #include "FileReplacement.h"
 #include "HostCall.h"
@@ -40,7 +41,7 @@ bool isWordDocumentName(const QString &fileName)
 }
 
 WordRepair::WordRepair(OfficeHosts::Starter startOffice, const bool &stopRequested, BatchProgress progress)
-    : m_hosts(std::move(startOffice))
+    : m_hosts(std::move(startOffice), batchOfficeMemory)
     , m_stopRequested(stopRequested)
     , m_progress(std::move(progress))
 {

@@ -1,15 +1,13 @@
 #include "BatchOffice.h"
 
+#include "EndingOffices.h"
+
 #include "office/libreoffice/HeadlessOffice.h"
 #include "office/libreoffice/LoApplication.h"
+#include "office/libreoffice/OfficeProcess.h"
+#include "office/libreoffice/OfficeSettings.h"
 #include "office/HostNames.h"
 #include "office/OfficeError.h"
-
-#include <com/sun/star/beans/NamedValue.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/configuration/theDefaultProvider.hpp>
-#include <com/sun/star/lang/XMultiServiceFactory.hpp>
-#include <com/sun/star/util/XChangesBatch.hpp>
 
 #include <memory>
 
@@ -46,6 +44,12 @@ public:
     bool Visible() const override { return host().Visible(); }
     void SetVisible(bool visible) override { host().SetVisible(visible); }
 
+    // The memory of the office, as the pages of it that are resident.
+    std::uint64_t officeMemory() const
+    {
+        return m_office ? office::libreoffice::officeProcess::residentBytes(m_office->pid()) : 0;
+    }
+
     void Quit() override
     {
         if (!m_host)
@@ -72,31 +76,53 @@ private:
 // (the office would leave them behind in the output folder).
 void turnLockingOff(const uno::Reference<uno::XComponentContext> &context)
 {
-    uno::Sequence<uno::Any> arguments(1);
-    arguments[0] <<= beans::NamedValue("nodepath", uno::Any(rtl::OUString("/org.openoffice.Office.Common/Misc")));
-    uno::Reference<uno::XInterface> misc = configuration::theDefaultProvider::get(context)->createInstanceWithArguments(
-        "com.sun.star.configuration.ConfigurationUpdateAccess", arguments);
-    uno::Reference<beans::XPropertySet>(misc, uno::UNO_QUERY_THROW)->setPropertyValue("UseLocking", uno::Any(false));
-    uno::Reference<util::XChangesBatch>(misc, uno::UNO_QUERY_THROW)->commitChanges();
+    office::libreoffice::officeSettings::change(context, "/org.openoffice.Office.Common/Misc", "UseLocking", uno::Any(false));
+}
+
+// The office of a batch's hosts while it runs, and those that are ending.
+struct BatchOffices {
+    std::weak_ptr<HeadlessOffice> running;
+    EndingOffices ending;
+};
+
+// A new office whose last host hands it to the offices that are ending.
+std::shared_ptr<HeadlessOffice> startOffice(const std::shared_ptr<BatchOffices> &offices)
+{
+    auto office = std::make_unique<HeadlessOffice>(std::vector<std::filesystem::path>{}, HeadlessOffice::Windows::None,
+                                                   HeadlessOffice::Locale::Utf8);
+    turnLockingOff(office->context());
+    // Held weakly: the office's control block lives as long as the weak
+    // pointer to it in `offices`. Without them the office ends at once.
+    return std::shared_ptr<HeadlessOffice>(office.release(), [weak = std::weak_ptr(offices)](HeadlessOffice *ended) {
+        std::unique_ptr<HeadlessOffice> office(ended);
+        if (const auto offices = weak.lock())
+            offices->ending.end(std::move(office));
+    });
 }
 
 } // namespace
 
+std::uint64_t batchOfficeMemory(office::Application &host)
+{
+    const auto *batchHost = dynamic_cast<const BatchOfficeHost *>(&host);
+    return batchHost ? batchHost->officeMemory() : 0;
+}
+
 OfficeHosts::Starter batchOfficeStarter()
 {
-    auto running = std::make_shared<std::weak_ptr<HeadlessOffice>>();
-    return [running](const QString &hostName) -> std::shared_ptr<office::Application> {
+    auto offices = std::make_shared<BatchOffices>();
+    return [offices](const QString &hostName) -> std::shared_ptr<office::Application> {
         const office::HostDescription *host = office::hostNamed(hostName);
         if (!host || !host->batchDocuments)
             return nullptr;
         const office::HostKind kind = host->kind;
-        std::shared_ptr<HeadlessOffice> office = running->lock();
+        std::shared_ptr<HeadlessOffice> office = offices->running.lock();
         try {
             if (!office) {
-                office = std::make_shared<HeadlessOffice>(std::vector<std::filesystem::path>{},
-                                                          HeadlessOffice::Windows::None, HeadlessOffice::Locale::Utf8);
-                turnLockingOff(office->context());
-                *running = office;
+                office = startOffice(offices);
+                offices->running = office;
+                // Those ended before have had the start's time to end.
+                offices->ending.waitAll();
             }
             return std::make_shared<BatchOfficeHost>(office, kind);
         } catch (const office::OfficeError &) {

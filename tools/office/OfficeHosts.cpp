@@ -5,16 +5,22 @@
 
 #include <cstdio>
 
-OfficeHosts::OfficeHosts(Starter starter, int documentsPerStart)
+OfficeHosts::OfficeHosts(Starter starter, MemoryGauge officeMemory, std::uint64_t memoryBound)
     : m_starter(std::move(starter))
-    , m_documentsPerStart(documentsPerStart)
+    , m_officeMemory(std::move(officeMemory))
+    , m_memoryBound(memoryBound)
 {
 }
 
 void OfficeHosts::documentDone()
 {
-    if (++m_documents % m_documentsPerStart == 0)
-        quitAll();
+    if (!m_officeMemory)
+        return;
+    for (auto &[name, application] : m_started)
+        if (m_officeMemory(*application) > m_memoryBound) {
+            quitAll();
+            return;
+        }
 }
 
 OfficeHosts::~OfficeHosts()

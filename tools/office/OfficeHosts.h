@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,12 +23,22 @@ public:
     // when it cannot be started.
     using Starter = std::function<std::shared_ptr<office::Application>(const QString &hostName)>;
 
-    // After this many documents the hosts are quit, and the next document
-    // starts a fresh office: an office's memory grows with every document it
-    // has opened, also once they are closed.
-    static constexpr int documentsPerStart = 100;
+    // The memory, in bytes, that the office a started host runs in takes
+    // now (0 when it is not known).
+    using MemoryGauge = std::function<std::uint64_t(office::Application &host)>;
 
-    explicit OfficeHosts(Starter starter, int documentsPerStart = OfficeHosts::documentsPerStart);
+    // When an office takes more memory than this after a document, the hosts
+    // are quit and the next document starts a fresh office: an office's
+    // memory grows with every document a batch has had it open, also once
+    // closed (from about 130 MB by half a MB for each small Word document),
+    // and a batch used to start its office again after every hundred
+    // documents for that. Four times a fresh office's: a document with
+    // pictures does not have it started again after each.
+    static constexpr std::uint64_t memoryBound = std::uint64_t(512) << 20;
+
+    // Without a gauge the offices are never started again for their memory.
+    explicit OfficeHosts(Starter starter, MemoryGauge officeMemory = {},
+                         std::uint64_t memoryBound = OfficeHosts::memoryBound);
     ~OfficeHosts();
     OfficeHosts(const OfficeHosts &) = delete;
     OfficeHosts &operator=(const OfficeHosts &) = delete;
@@ -37,7 +48,8 @@ public:
     office::Application &host(const QString &hostName, bool visible);
     // Quits every started host.
     void quitAll();
-    // One document of the batch is done (converted, stopped or failed).
+    // One document of the batch is done (converted, stopped or failed): the
+    // hosts are quit when their office's memory has passed the bound.
     void documentDone();
     // Lets go of every started host that no longer answers (its office died
     // or lost its connection), so that the next call of host() starts it
@@ -65,7 +77,7 @@ private:
     static void noteTryAgain(const dao::EngineError &failure);
 
     Starter m_starter;
-    int m_documentsPerStart;
-    int m_documents = 0;
+    MemoryGauge m_officeMemory;
+    std::uint64_t m_memoryBound;
     std::map<QString, std::shared_ptr<office::Application>> m_started;
 };

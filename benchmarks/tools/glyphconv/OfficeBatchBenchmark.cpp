@@ -2,9 +2,9 @@
 // office, office start included, against two references of the same run:
 // the office start alone, and the same batch with a mapping that replaces
 // nothing (open, save and close only). The office start from the prepared
-// profile against one from a fresh profile; the memory of a batch of 500
-// documents with the office started again every hundred documents against
-// one office for all.
+// profile against one from a fresh profile. A batch of 500 documents, its
+// office started again when its memory passes the bound, against a bare UNO
+// client converting them in one office for all.
 #include "BatchOffice.h"
 #include "CodeMapping.h"
 #include "ConversionEngine.h"
@@ -23,11 +23,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -36,7 +41,6 @@ using namespace css;
 namespace {
 
 constexpr int documentCount = 20;
-constexpr int longBatchCount = 500;
 
 QString documentName(int i)
 {
@@ -103,60 +107,106 @@ const WordFolder &folder()
     return shared;
 }
 
-// Resident memory in MB of this process and the offices it started.
-double residentMegabytes()
+// The resident memory in MB of the offices this process runs.
+double officeMegabytes()
 {
-    const auto residentKb = [](const QString &pid) {
-        QFile status(u"/proc/"_s + pid + u"/status"_s);
-        if (!status.open(QIODevice::ReadOnly))
-            return 0.0;
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble();
-        return 0.0;
-    };
-    double kb = residentKb(u"self"_s);
+    std::uint64_t bytes = 0;
     for (const pid_t office : office::libreoffice::officeProcess::started())
-        kb += residentKb(QString::number(office));
-    return kb / 1024;
+        bytes += office::libreoffice::officeProcess::residentBytes(office);
+    return double(bytes) / (1 << 20);
 }
 
-// 500 documents in one batch: the peak memory of the tool and its office up
-// to 20, 100 and 500 documents, with the office started again after every
-// hundred documents (the batch's way) and, as the reference, never.
-void longBatch(benchmark::State &state, int documentsPerStart)
+// A copy of the prepared office profile, for an office of the reference.
+QString profileCopy(const QTemporaryDir &work, const QString &name)
 {
-    static const WordFolder many(longBatchCount);
-    CodeMapping mapping(many.path(u"mapped.mdb"_s).toStdU16String());
+    const std::filesystem::path copy = work.filePath(name).toStdString();
+    std::filesystem::copy(office::libreoffice::OfficeFolders::base() / "profile", copy,
+                          std::filesystem::copy_options::recursive);
+    return QString::fromStdString(copy.string());
+}
+
+// Runs the bare batch client; its output, or a null array when it failed.
+QByteArray bareClient(const QStringList &arguments)
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral(BARE_BATCH_CLIENT), arguments);
+    if (!client.waitForFinished(-1) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return {};
+    return client.readAllStandardOutput();
+}
+
+// The batch's way with `count` documents (the first argument; its office
+// started again whenever its memory passes the bound: the batch's own, or the
+// second argument in MB when not 0, low enough to start it again about
+// every hundred small documents as the batch once did) against the bare batch client converting the
+// same documents in one office for all, each with its office's start and end:
+// their times, the ratio, how many offices the batch started, the batch
+// office's peak memory and the reference office's at its end. The texts of
+// both sets of copies, read by the bare client, must be the same, with every
+// code replaced.
+void BM_BatchAgainstOneBareOffice(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const std::uint64_t bound = state.range(1) ? std::uint64_t(state.range(1)) << 20 : OfficeHosts::memoryBound;
+    static std::map<int, std::unique_ptr<WordFolder>> folders;
+    auto &many = folders[count];
+    if (!many)
+        many = std::make_unique<WordFolder>(count);
+    CodeMapping mapping(many->path(u"mapped.mdb"_s).toStdU16String());
     const bool stop = false;
     QString status;
     for (auto _ : state) {
-        ConversionEngine engine(mapping, stop, {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
-                                batchOfficeStarter(), documentsPerStart);
+        QTemporaryDir work;
+        QDir(work.path()).mkpath(u"reference"_s);
+
+        const auto batchStart = std::chrono::steady_clock::now();
         double peak = 0;
-        for (int i = 0; i < longBatchCount; ++i) {
-            // measured with the document's office still running (a restart
-            // follows the hundredth document)
-            engine.ConvertFile(many.path(u"src/"_s + documentName(i)), many.path(u"out/"_s + documentName(i)));
-            peak = std::max(peak, residentMegabytes());
-            if (i + 1 == 20 || i + 1 == 100 || i + 1 == longBatchCount)
-                state.counters["peak_MB_at_" + std::to_string(i + 1)] = peak;
+        std::set<pid_t> offices;
+        {
+            ConversionEngine engine(mapping, stop, {[&] { return status; }, [&](const QString &text) { status = text; }, [] {}},
+                                    batchOfficeStarter(), bound);
+            for (int i = 0; i < count; ++i) {
+                engine.ConvertFile(many->path(u"src/"_s + documentName(i)), many->path(u"out/"_s + documentName(i)));
+                peak = std::max(peak, officeMegabytes());
+                for (const pid_t office : office::libreoffice::officeProcess::started())
+                    offices.insert(office);
+            }
+            engine.finishBatch();
         }
-        engine.finishBatch();
+        const std::chrono::duration<double> batch = std::chrono::steady_clock::now() - batchStart;
+
+        const auto referenceStart = std::chrono::steady_clock::now();
+        const QByteArray referenceMemory =
+            bareClient({u"convert"_s, profileCopy(work, u"profile-convert"_s), many->path(u"mapped.mdb"_s),
+                        many->path(u"src"_s), work.filePath(u"reference"_s), QString::number(count)});
+        const std::chrono::duration<double> reference = std::chrono::steady_clock::now() - referenceStart;
+        if (referenceMemory.isNull()) {
+            state.SkipWithError("the bare batch client failed");
+            return;
+        }
+
+        const QByteArray batchTexts =
+            bareClient({u"texts"_s, profileCopy(work, u"profile-batch"_s), many->path(u"out"_s), QString::number(count)});
+        const QByteArray referenceTexts = bareClient(
+            {u"texts"_s, profileCopy(work, u"profile-reference"_s), work.filePath(u"reference"_s), QString::number(count)});
+        if (batchTexts.isEmpty() || batchTexts != referenceTexts) {
+            state.SkipWithError("the batch's copies differ from the reference's");
+            return;
+        }
+        if (QString::fromUtf8(batchTexts).count(u"木\uF6A4目"_s) != 30 * count) {
+            state.SkipWithError("not every code was replaced");
+            return;
+        }
+        state.counters["batch_s"] = batch.count();
+        state.counters["reference_s"] = reference.count();
+        state.counters["ratio"] = batch.count() / reference.count();
+        state.counters["batch_offices"] = double(offices.size());
+        state.counters["batch_office_peak_MB"] = peak;
+        state.counters["reference_office_MB"] = referenceMemory.trimmed().toDouble();
     }
 }
-
-void BM_FiveHundredDocumentsRestartingTheOffice(benchmark::State &state)
-{
-    longBatch(state, OfficeHosts::documentsPerStart);
-}
-BENCHMARK(BM_FiveHundredDocumentsRestartingTheOffice)->Unit(benchmark::kSecond)->Iterations(1);
-
-void BM_FiveHundredDocumentsOneOffice(benchmark::State &state)
-{
-    longBatch(state, longBatchCount + 1);
-}
-BENCHMARK(BM_FiveHundredDocumentsOneOffice)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_BatchAgainstOneBareOffice)->Args({100, 0})->Args({500, 0})->Args({500, 180})->Unit(benchmark::kSecond)->Iterations(1);
 
 void convertFolder(const QString &mappingName)
 {

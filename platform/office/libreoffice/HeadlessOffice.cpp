@@ -3,6 +3,7 @@
 #include "OfficeFolders.h"
 #include "OfficePipe.h"
 #include "OfficeProcess.h"
+#include "OfficeSettings.h"
 #include "SocketBridge.h"
 #include "SocketConnection.h"
 #include "Uno.h"
@@ -31,7 +32,9 @@ const char* const ProgramFolder = "/usr/lib/libreoffice/program";
 // A busy machine (other offices starting, builds) has taken more than a
 // minute to start one.
 constexpr auto StartTimeout = std::chrono::seconds(180);
-constexpr int StopPatienceMs = 10000;
+// An office whose documents are saved and closed ends at once on SIGTERM;
+// one that does not is killed soon after, losing nothing.
+constexpr int StopGraceMs = 1000;
 
 // Runs a program with an argument list and the settings in its environment
 // and waits for it; its exit code.
@@ -81,7 +84,10 @@ HeadlessOffice::HeadlessOffice(std::vector<std::filesystem::path> extensions, Wi
             installExtensions();
             start();
         }
-        if (extensions_.empty())
+        const bool versionRecorded = recordVersion();
+        if (extensions_.empty() && versionRecorded)
+            folders_->replacePrepared();
+        else if (extensions_.empty())
             folders_->keepAsPrepared();
     } catch (...) {
         stop();
@@ -184,6 +190,21 @@ bool HeadlessOffice::connectOnce()
     return context_.is();
 }
 
+// A headless office runs its graphics tests again (for seconds) at every
+// start of a profile that does not name the office's version as the last one
+// that ran in it, and only a windowed office records it: recorded here, in
+// the office's own words.
+bool HeadlessOffice::recordVersion() const
+{
+    const char* const product = "/org.openoffice.Setup/Product";
+    const uno::Any version = officeSettings::read(context_, product, "ooSetupVersion");
+    if (officeSettings::read(context_, product, "ooSetupLastVersion") == version)
+        return false;
+    officeSettings::change(context_, product, "ooSetupLastVersion", version);
+    officeSettings::flush(context_);
+    return true;
+}
+
 uno::Reference<frame::XDesktop2> HeadlessOffice::desktop() const
 {
     return frame::Desktop::create(context_);
@@ -195,7 +216,7 @@ void HeadlessOffice::stop()
     // it release, from a thread of the bridge, whatever this process still
     // holds while it ends (the office leaves at once on SIGTERM).
     context_.clear();
-    officeProcess::end(pid_, StopPatienceMs);
+    officeProcess::end(pid_, StopGraceMs);
     if (bridge_.is()) {
         closeBridge(bridge_);
         bridge_.clear();

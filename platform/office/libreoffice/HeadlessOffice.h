@@ -61,6 +61,9 @@ private:
     int connect();
     bool connectOnce();
     void stop();
+    // Records the office's version as the last one that ran in the profile;
+    // true when the profile did not name it yet.
+    bool recordVersion() const;
     QString profileUrl() const;
     QString cacheUrl() const;
     // The profile and the extension cache, as the office's settings.

@@ -90,7 +90,8 @@ uno::Reference<document::XUndoManager> undoManager(const uno::Reference<frame::X
 } // namespace
 
 LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection)
-    : context_(context), host_(host), connection_(connection), bars_(context, moduleId(host)), clipboard_(context)
+    : context_(context), host_(host), connection_(connection),
+      bars_(context, moduleId(host), connection == Connection::Bridged), clipboard_(context)
 {
 }
 
@@ -151,7 +152,7 @@ std::vector<std::shared_ptr<Document>> LoApplication::Documents()
 try {
     // Documents closed since the last call are forgotten, each asked once;
     // the others are known open and of their host without asking again.
-    std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
+    forgetClosed();
     std::vector<std::shared_ptr<Document>> open;
     auto components = frame::Desktop::create(context_)->getComponents()->createEnumeration();
     while (components->hasMoreElements()) {
@@ -205,6 +206,7 @@ std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
 try {
     const Module* module = moduleOf(host_);
     const auto model = load(fullName, !visible_ && module && module->opensHiddenWhenInvisible);
+    forgetClosed();
     active_ = model;
     opened_.push_back(model);
     if (!screenUpdating_)
@@ -236,11 +238,19 @@ try {
     if (on) {
         unlockAll();
     } else {
-        std::erase_if(opened_, [](const auto& model) { return !isOpen(model); });
+        forgetClosed();
         for (const auto& model : opened_)
             lock(model);
     }
 } catch (...) { officeFailed(); }
+
+// A closed document is let go: a batch opens one after the other, and these
+// lists would hold every model it closed, alive in the office.
+void LoApplication::forgetClosed()
+{
+    std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
+    std::erase_if(opened_, [](const auto& model) { return !isOpen(model); });
+}
 
 void LoApplication::lock(const uno::Reference<frame::XModel>& model)
 {

@@ -71,6 +71,8 @@ public:
     const std::vector<QString>& messages() const { return messages_; }
 
 private:
+    // Lets go of the documents that were closed since.
+    void forgetClosed();
     void lock(const css::uno::Reference<css::frame::XModel>& model);
     void unlockAll();
     // Shows or takes back the wait pointer of the documents, all at once.

@@ -2,6 +2,7 @@
 
 #include "LoCommandBar.h"
 #include "LoCommandBarControl.h"
+#include "MainThread.h"
 #include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/OfficeError.h"
@@ -53,11 +54,19 @@ QString moduleOf(frame::XModuleManager2& modules, const uno::Reference<frame::XF
 
 } // namespace
 
-LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, const QString& moduleId)
+LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, const QString& moduleId, bool bridged)
     try : context_(std::move(context)), moduleId_(moduleId)
 {
-    auto supplier = ui::theModuleUIConfigurationManagerSupplier::get(context_);
-    manager_ = supplier->getUIConfigurationManager(toOUString(moduleId));
+    // Made on the office's main thread: made from a thread of the bridge, a
+    // module's manager (Calc's) and the main thread have waited for each
+    // other for good.
+    const auto make = [this] {
+        manager_ = ui::theModuleUIConfigurationManagerSupplier::get(context_)->getUIConfigurationManager(toOUString(moduleId_));
+    };
+    if (bridged)
+        runOnMainThread(context_, make);
+    else
+        make();
 } catch (...) { officeFailed(); }
 
 std::vector<LoCommandBars::BarPlace> LoCommandBars::places() const

@@ -36,7 +36,8 @@ public:
         css::uno::Reference<css::container::XIndexContainer> list;
     };
 
-    LoCommandBars(css::uno::Reference<css::uno::XComponentContext> context, const QString& moduleId);
+    // `bridged`: this process reaches the office over a bridge.
+    LoCommandBars(css::uno::Reference<css::uno::XComponentContext> context, const QString& moduleId, bool bridged);
 
     int Count() const override;
     std::shared_ptr<CommandBar> Bar(int position) override;

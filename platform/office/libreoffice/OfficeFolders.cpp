@@ -132,13 +132,25 @@ void OfficeFolders::keepAsPrepared() const
     fs::remove_all(copy, ignored);
 }
 
-void OfficeFolders::dropPreparedProfile() const
+void OfficeFolders::removePrepared(const char* aside) const
 {
     std::error_code ignored;
     // Renamed away first so that no office takes it while it goes.
-    const fs::path doomed = folder_ / "unusable";
+    const fs::path doomed = folder_ / aside;
     fs::rename(base() / "profile", doomed, ignored);
     fs::remove_all(doomed, ignored);
+}
+
+void OfficeFolders::replacePrepared() const
+{
+    removePrepared("stale");
+    keepAsPrepared();
+}
+
+void OfficeFolders::dropPreparedProfile() const
+{
+    removePrepared("unusable");
+    std::error_code ignored;
     fs::remove_all(profile(), ignored);
 }
 

@@ -37,6 +37,9 @@ public:
     // Keeps this office's profile, once it has started, as the prepared one
     // (when none is kept yet).
     void keepAsPrepared() const;
+    // Keeps this office's profile as the prepared one in place of the one
+    // kept (which lacks what this one has).
+    void replacePrepared() const;
     // Drops the prepared profile (an office did not start from it) and
     // empties this office's profile.
     void dropPreparedProfile() const;
@@ -45,6 +48,9 @@ public:
     static std::filesystem::path base();
 
 private:
+    // Removes the prepared profile by way of `aside` in this folder.
+    void removePrepared(const char* aside) const;
+
     std::filesystem::path folder_;
     std::filesystem::path profile_;
     int profileMoves_ = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -136,6 +137,18 @@ void end(pid_t pid, int patienceMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     forget(pid);
+}
+
+std::uint64_t residentBytes(pid_t pid)
+{
+    // statm: the sizes in pages, the whole program's first, the resident
+    // part's second.
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    if (!(statm >> size >> resident))
+        return 0;
+    return resident * std::uint64_t(sysconf(_SC_PAGESIZE));
 }
 
 std::vector<pid_t> started()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -28,6 +29,10 @@ std::vector<char*> execList(const std::vector<std::string>& strings);
 // Ends the process: SIGTERM, then SIGKILL after `patienceMs`; reaps it and
 // forgets it.
 void end(pid_t pid, int patienceMs);
+
+// The memory of a running process, as the bytes of its pages that are
+// resident (0 when it cannot be read).
+std::uint64_t residentBytes(pid_t pid);
 
 // The offices this process started that have not been reaped yet.
 std::vector<pid_t> started();

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using office::memory::MemoryApplication;
@@ -57,20 +59,31 @@ TEST(OfficeHosts, AHostThatCannotStartIsError429)
     }
 }
 
-TEST(OfficeHosts, StartAFreshOfficeAfterEveryFewDocuments)
+// Each document takes the office's memory 40 bytes further: the third
+// passes the bound of 100, and the next document starts a fresh office.
+TEST(OfficeHosts, StartAFreshOfficeOnceItsMemoryPassesTheBound)
 {
     int starts = 0;
+    std::uint64_t memory = 0;
+    std::vector<std::uint64_t> measured;
     OfficeHosts hosts(
         [&](const QString &) -> std::shared_ptr<office::Application> {
             ++starts;
+            memory = 0;
             return std::make_shared<MemoryApplication>(office::WordHostName);
         },
-        2);
-    for (int document = 0; document < 5; ++document) {
+        [&](office::Application &) {
+            measured.push_back(memory);
+            return memory;
+        },
+        100);
+    for (int document = 0; document < 7; ++document) {
         hosts.host(office::WordHostName, false);
+        memory += 40;
         hosts.documentDone();
     }
     EXPECT_EQ(starts, 3);
+    EXPECT_EQ(measured, (std::vector<std::uint64_t>{40, 80, 120, 40, 80, 120, 40})) << "measured after each document";
 }
 
 // A host that died answers no call; one that lives is kept.
