@@ -87,6 +87,19 @@ private:
     sqlite3_stmt *statement = nullptr;
 };
 
+// The Western, Asian and complex font names, in one call.
+inline void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet> &properties, const rtl::OUString &font)
+{
+    css::uno::Sequence<rtl::OUString> names(3);
+    names[0] = "CharFontName";
+    names[1] = "CharFontNameAsian";
+    names[2] = "CharFontNameComplex";
+    css::uno::Sequence<css::uno::Any> values(3);
+    for (auto &value : values)
+        value <<= font;
+    properties->setPropertyValues(names, values);
+}
+
 // The formula's three characters in the text become the glyph, in its font.
 inline void replace(const css::uno::Reference<css::text::XText> &text, const Formula &formula, const Glyph &glyph)
 {
@@ -96,14 +109,7 @@ inline void replace(const css::uno::Reference<css::text::XText> &text, const For
     cursor->goRight(3, true);
     cursor->setString(glyph.code);
     cursor->goLeft(sal_Int16(glyph.code.getLength()), true);
-    css::uno::Sequence<rtl::OUString> names(3);
-    names[0] = "CharFontName";
-    names[1] = "CharFontNameAsian";
-    names[2] = "CharFontNameComplex";
-    css::uno::Sequence<css::uno::Any> values(3);
-    for (auto &value : values)
-        value <<= glyph.font;
-    css::uno::Reference<css::beans::XMultiPropertySet>(cursor, css::uno::UNO_QUERY_THROW)->setPropertyValues(names, values);
+    setFontNames(css::uno::Reference<css::beans::XMultiPropertySet>(cursor, css::uno::UNO_QUERY_THROW), glyph.font);
 }
 
 // Converts the formulas of one text of the copy, read as `copyText`, and

@@ -8,6 +8,8 @@
 // font set), each regular glyph written back into the source through a
 // cursor of its own, the copy protected for comments only, both saved.
 // Nothing of the system is used: only the UNO SDK's headers.
+#include "BareUnoWork.h"
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -65,17 +67,21 @@ public:
     }
 
     // The conversion of the source at `sourceUrl` into the copy at `copyUrl`;
-    // the number of formulas replaced.
-    int convert(const css::uno::Reference<css::frame::XModel> &source, const rtl::OUString &copyUrl, const GlyphOf &glyphOf) const
+    // the number of formulas replaced. For a user (`forUser`) the copy opens
+    // in a window and the user's document stays unlocked; else (as in a
+    // batch) the copy opens hidden and both are locked.
+    int convert(const css::uno::Reference<css::frame::XModel> &source, const rtl::OUString &copyUrl, const GlyphOf &glyphOf,
+                bool forUser = false) const
     {
-        lock(source);
+        if (!forUser)
+            lock(source);
         css::uno::Sequence<css::beans::PropertyValue> store(3);
         store[0] = property("Overwrite", css::uno::Any(true));
         store[1] = property("FilterName", css::uno::Any(rtl::OUString("MS Word 2007 XML")));
         store[2] = property("NoThumbnail", css::uno::Any(true));
         css::uno::Reference<css::frame::XStorable>(source, css::uno::UNO_QUERY_THROW)->storeToURL(copyUrl, store);
         css::uno::Sequence<css::beans::PropertyValue> load(1);
-        load[0] = property("Hidden", css::uno::Any(true));
+        load[0] = property("Hidden", css::uno::Any(!forUser));
         const css::uno::Reference<css::frame::XModel> copy(
             css::uno::Reference<css::frame::XComponentLoader>(desktop, css::uno::UNO_QUERY_THROW)
                 ->loadComponentFromURL(copyUrl, "_blank", 0, load),
@@ -114,7 +120,8 @@ public:
         css::uno::Reference<css::frame::XStorable>(source, css::uno::UNO_QUERY_THROW)->store();
         css::uno::Reference<css::frame::XStorable>(copy, css::uno::UNO_QUERY_THROW)->store();
         unlock(copy);
-        unlock(source);
+        if (!forUser)
+            unlock(source);
         return replaced;
     }
 
@@ -174,32 +181,12 @@ private:
         css::uno::Reference<css::document::XUndoManagerSupplier>(model, css::uno::UNO_QUERY_THROW)->getUndoManager()->unlock();
     }
 
-    static css::beans::PropertyValue property(const char *name, const css::uno::Any &value)
-    {
-        css::beans::PropertyValue result;
-        result.Name = rtl::OUString::createFromAscii(name);
-        result.Value = value;
-        return result;
-    }
-
     // The extension font of a set, for text in a Kai font or another.
     static rtl::OUString eudcFont(const rtl::OUString &font, int fontSet)
     {
         static const sal_Unicode numerals[] = {u'一', u'二', u'三', u'四', u'五', u'六', u'七', u'八'};
         const rtl::OUString base = rtl::OUString::fromUtf8(font.indexOf(u'楷') >= 0 ? "標楷體" : "細明體");
         return base + rtl::OUString::fromUtf8("外字集") + rtl::OUString(numerals[fontSet - 1]);
-    }
-
-    static void setFontNames(const css::uno::Reference<css::beans::XMultiPropertySet> &properties, const rtl::OUString &font)
-    {
-        css::uno::Sequence<rtl::OUString> names(3);
-        names[0] = "CharFontName";
-        names[1] = "CharFontNameAsian";
-        names[2] = "CharFontNameComplex";
-        css::uno::Sequence<css::uno::Any> values(3);
-        for (auto &value : values)
-            value <<= font;
-        properties->setPropertyValues(names, values);
     }
 
     // Comments only, as Word's settings hold it.

@@ -102,7 +102,7 @@ struct Reference {
             return formula == office::libreoffice::toOUString(formulas::tree)
                        ? std::optional<bare::Written>(bare::Written{rtl::OUString::fromUtf8("林"), 0})
                        : std::nullopt;
-        });
+        }, true);
         const double taken = millisecondsSince(start);
         if (replaced != 1)
             throw std::runtime_error("the reference did not replace the formula");
