@@ -58,9 +58,8 @@ private:
     void RemoveToolButtons();
     void DeleteOperatorBar();
     void ReleaseCommandBars();
-    office::HostKind host() const;
-
     office::Application* hostApp_ = nullptr;
+    office::HostKind host_ = office::HostKind::Other; // the connected host's, read at the connection
     office::CommandBars* hostCommandBars_ = nullptr;
     std::shared_ptr<office::CommandBar> toolsBar_;
     std::shared_ptr<office::CommandBar> operatorBar_;

@@ -37,6 +37,7 @@
 #include "FrontPageAddin.h"
 #include "GlyphPictureFolder.h"
 #include "HelpDisplay.h"
+#include "HostDrivers.h"
 #include "office/OfficeError.h"
 #include "ToolItemCommand.h"
 #include "helper/FrontOnSignal.h"
@@ -183,7 +184,7 @@ int main(int argc, char *argv[])
     // its page is saved.
     glyphPictureFolder::removeRunPicturesOnSignal();
     int status = 0;
-    FrontPageAddin addin(environmentFor(withDialog));
+    FrontPageAddin addin(environmentFor(withDialog), glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep);
     try {
         if (arguments[1] == u"to-image")
             addin.ConvertExpToImg(*page);

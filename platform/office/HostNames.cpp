@@ -11,22 +11,10 @@ namespace {
 const std::array<HostDescription, 4>& hosts()
 {
     static const std::array<HostDescription, 4> table = {{
-        {HostKind::Word, WordHostName, QStringLiteral("!<GlyphOfficeAddin.ConnectWord>"),
-         QStringLiteral("!<TrigramToolBar.ConnectWord>"), SymbolInput::TypedAtSelection,
-         /*convertsToGlyphs*/ true, /*convertsPictures*/ true, /*previewsPictures*/ true, /*batchDocuments*/ true,
-         TextWalk::WordParts},
-        {HostKind::Excel, ExcelHostName, QStringLiteral("!<glyphofficeaddin.ConnectExcel>"),
-         QStringLiteral("!<TrigramToolBar.ConnectExcel>"), SymbolInput::PastedIntoCell,
-         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ false,
-         TextWalk::SheetCells},
-        {HostKind::PowerPoint, PowerPointHostName, QStringLiteral("!<glyphofficeaddin.ConnectPowerPoint>"),
-         QStringLiteral("!<TrigramToolBar.ConnectPowerPoint>"), SymbolInput::TypedAtSelection,
-         /*convertsToGlyphs*/ true, /*convertsPictures*/ false, /*previewsPictures*/ true, /*batchDocuments*/ true,
-         TextWalk::SlideParts},
-        {HostKind::FrontPage, FrontPageHostName, QStringLiteral("!<glyphofficeaddin.ConnectFrontPage>"),
-         QStringLiteral("!<TrigramToolBar.ConnectFrontPage>"), SymbolInput::TypedAtSelection,
-         /*convertsToGlyphs*/ false, /*convertsPictures*/ true, /*previewsPictures*/ false, /*batchDocuments*/ false,
-         TextWalk::PageText},
+        {HostKind::Word, WordHostName, SymbolInput::TypedAtSelection, TextWalk::WordParts},
+        {HostKind::Excel, ExcelHostName, SymbolInput::PastedIntoCell, TextWalk::SheetCells},
+        {HostKind::PowerPoint, PowerPointHostName, SymbolInput::TypedAtSelection, TextWalk::SlideParts},
+        {HostKind::FrontPage, FrontPageHostName, SymbolInput::TypedAtSelection, TextWalk::PageText},
     }};
     return table;
 }

@@ -11,6 +11,7 @@
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,6 +20,9 @@ using namespace css;
 
 using office::libreoffice::HeadlessOffice;
 using office::libreoffice::LoApplication;
+
+// The hosts whose documents a batch opens.
+constexpr office::HostKind BatchHosts[] = {office::HostKind::Word, office::HostKind::PowerPoint};
 
 // A host of the batch's office. Quitting it closes its documents unsaved and
 // lets the office go; the office itself ends with its last host.
@@ -87,7 +91,7 @@ OfficeHosts::Starter batchOfficeStarter()
     auto running = std::make_shared<std::weak_ptr<HeadlessOffice>>();
     return [running](const QString &hostName) -> std::shared_ptr<office::Application> {
         const office::HostDescription *host = office::hostNamed(hostName);
-        if (!host || !host->batchDocuments)
+        if (!host || std::ranges::find(BatchHosts, host->kind) == std::end(BatchHosts))
             return nullptr;
         const office::HostKind kind = host->kind;
         std::shared_ptr<HeadlessOffice> office = running->lock();

@@ -8,6 +8,7 @@
 #include "ClickedDocument.h"
 #include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
+#include "glyphoffice/HostDrivers.h"
 
 #include <QFile>
 #include <QProcess>
@@ -49,7 +50,8 @@ Bench& bench()
 void BM_ConversionInThisProcess(benchmark::State& state)
 {
     auto& b = bench();
-    WordAddin addin(ConversionEnvironment::standard()); // the registry and folders of the office's environment
+    // The registry and folders of the office's environment.
+    WordAddin addin(ConversionEnvironment::standard(), glyphoffice::driverOf(office::HostKind::Word).candidateStep);
     for (auto _ : state) {
         state.PauseTiming();
         b.reset();

@@ -38,6 +38,7 @@
 #include "FontCvtBitmap.h"
 #include "GeneratedGlyphs.h"
 #include "glyphoffice/FrontPageAddin.h"
+#include "glyphoffice/HostDrivers.h"
 #include "office/page/HtmlPage.h"
 #include "RegistryFolder.h"
 
@@ -165,7 +166,7 @@ void convertToImages(HtmlPage &page)
     ConversionEnvironment environment = ConversionEnvironment::standard();
     environment.chooser = []() -> CandidateChooser & { return chooser; };
     environment.renderer = [&renderer]() -> FontCvtBitmap & { return renderer ? *renderer : renderer.emplace(); };
-    FrontPageAddin(environment).ConvertExpToImg(page);
+    FrontPageAddin(environment, glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep).ConvertExpToImg(page);
 }
 
 // What `glyphoffice page to-image|to-formula FILE` does.

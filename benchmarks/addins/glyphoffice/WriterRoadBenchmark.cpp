@@ -24,6 +24,7 @@
 #include "OfficeProcessorTime.h"
 #include "glyphoffice/EudcFontName.h"
 #include "glyphoffice/WordAddin.h"
+#include "glyphoffice/HostDrivers.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -172,7 +173,8 @@ void BM_WriterCharacters(benchmark::State &state)
     FontCvtBitmap renderer;
     WordAddin addin({[&] { return std::optional<std::filesystem::path>(s.program.path().toStdU16String()); },
                      [&] { return std::optional<std::filesystem::path>(s.windows.path().toStdU16String()); },
-                     [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }});
+                     [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }},
+                   glyphoffice::driverOf(office::HostKind::Word).candidateStep);
     const int formulaCount = int(state.range(0));
     ProcessorTimes officeTime(s.office->pid());
     for (auto _ : state) {

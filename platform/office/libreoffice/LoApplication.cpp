@@ -71,6 +71,13 @@ const Module* moduleOf(HostKind host)
     return nullptr;
 }
 
+const Module& moduleOfHost(HostKind host)
+{
+    if (const Module* module = moduleOf(host))
+        return *module;
+    throw OfficeError(QStringLiteral("no office module for this host"));
+}
+
 // A model that was closed throws on every call.
 bool isOpen(const uno::Reference<frame::XModel>& model)
 {
@@ -90,7 +97,13 @@ uno::Reference<document::XUndoManager> undoManager(const uno::Reference<frame::X
 } // namespace
 
 LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection)
-    : context_(context), host_(host), connection_(connection), bars_(context, moduleId(host)), clipboard_(context)
+    : context_(context)
+    , host_(host)
+    , opensHiddenWhenInvisible_(moduleOfHost(host).opensHiddenWhenInvisible)
+    , name_(hostDescription(host)->name)
+    , connection_(connection)
+    , bars_(context, moduleId(host))
+    , clipboard_(context)
 {
 }
 
@@ -105,9 +118,7 @@ LoApplication::~LoApplication()
 
 QString LoApplication::moduleId(HostKind host)
 {
-    if (const Module* module = moduleOf(host))
-        return QString::fromLatin1(module->id);
-    throw OfficeError(QStringLiteral("no office module for this host"));
+    return QString::fromLatin1(moduleOfHost(host).id);
 }
 
 std::vector<HostKind> LoApplication::moduleHosts()
@@ -130,8 +141,7 @@ try {
 
 QString LoApplication::Name() const
 {
-    const HostDescription* row = hostDescription(host_);
-    return row ? row->name : QString();
+    return name_;
 }
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
@@ -182,10 +192,9 @@ try {
     uno::Reference<frame::XComponentLoader> loader(frame::Desktop::create(context_), uno::UNO_QUERY_THROW);
     uno::Reference<frame::XModel> model;
     try {
-        const Module* module = moduleOf(host_);
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments[0].Name = "Hidden";
-        arguments[0].Value <<= !visible_ && module && module->opensHiddenWhenInvisible;
+        arguments[0].Value <<= !visible_ && opensHiddenWhenInvisible_;
         model.set(loader->loadComponentFromURL(officeUrlOf(context_, fullName),
                                                "_blank", 0, arguments),
                   uno::UNO_QUERY);

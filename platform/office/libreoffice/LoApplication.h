@@ -76,6 +76,9 @@ private:
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
+    // Of the host's rows, read once (a host without a module throws first).
+    bool opensHiddenWhenInvisible_;
+    QString name_;
     Connection connection_;
     LoCommandBars bars_;
     LoClipboard clipboard_;

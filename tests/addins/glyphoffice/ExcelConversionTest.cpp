@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 #include "MissingLogFile.h"
 #include "glyphoffice/ExcelAddin.h"
+#include "glyphoffice/HostDrivers.h"
 #include "office/HostNames.h"
 #include "office/TextRange.h"
 #include "office/Workbook.h"
@@ -45,7 +46,7 @@ protected:
     QTemporaryDir documents;
     ScriptedChooser chooser;
     MemoryApplication app{ExcelHostName};
-    ExcelAddin excel{environment()};
+    ExcelAddin excel{environment(), glyphoffice::driverOf(office::HostKind::Excel).candidateStep};
 };
 
 TEST_F(ExcelCommand, CellsAreConvertedInTheCopyAndWrittenBackInTheSource)

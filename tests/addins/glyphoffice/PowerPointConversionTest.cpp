@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 #include "MissingLogFile.h"
 #include "glyphoffice/PowerPointAddin.h"
+#include "glyphoffice/HostDrivers.h"
 #include "office/HostNames.h"
 #include "office/Presentation.h"
 #include "office/TextRange.h"
@@ -58,7 +59,7 @@ protected:
     QTemporaryDir documents;
     ScriptedChooser chooser;
     MemoryApplication app{PowerPointHostName};
-    PowerPointAddin powerPoint{environment()};
+    PowerPointAddin powerPoint{environment(), glyphoffice::driverOf(office::HostKind::PowerPoint).candidateStep};
 };
 
 TEST_F(PowerPointCommand, FramesGroupsAndTablesAreConvertedAndWrittenBack)
