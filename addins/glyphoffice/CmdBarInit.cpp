@@ -3,7 +3,7 @@
 #include "ButtonTables.h"
 #include "office/Application.h"
 #include "office/CommandBars.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 
 namespace glyphoffice {

@@ -2,7 +2,7 @@
 
 #include "HostProcedures.h"
 #include "cmdBarEvents.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <QString>
 #include <QStringList>

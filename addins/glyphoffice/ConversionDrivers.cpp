@@ -1,4 +1,4 @@
-#include "HostDrivers.h"
+#include "ConversionDrivers.h"
 
 #include "ExcelAddin.h"
 #include "FrontPageAddin.h"

@@ -1,6 +1,6 @@
 #include "StandardProcedures.h"
 
-#include "HostDrivers.h"
+#include "ConversionDrivers.h"
 
 namespace glyphoffice {
 

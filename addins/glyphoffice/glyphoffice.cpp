@@ -37,7 +37,7 @@
 #include "FrontPageAddin.h"
 #include "GlyphPictureFolder.h"
 #include "HelpDisplay.h"
-#include "HostDrivers.h"
+#include "ConversionDrivers.h"
 #include "office/OfficeError.h"
 #include "ToolItemCommand.h"
 #include "helper/FrontOnSignal.h"

@@ -1,4 +1,4 @@
-#include "HostNames.h"
+#include "HostTable.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "office/libreoffice/HeadlessOffice.h"
 #include "office/libreoffice/LoApplication.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/beans/NamedValue.hpp>

@@ -7,7 +7,7 @@
 #include "SocketBridge.h"
 #include "Uno.h"
 #include "glyphoffice/ConversionRoad.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>

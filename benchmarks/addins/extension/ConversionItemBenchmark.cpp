@@ -8,7 +8,7 @@
 #include "ClickedDocument.h"
 #include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 
 #include <QFile>
 #include <QProcess>

@@ -27,7 +27,7 @@
 #include "Uno.h"
 #include "glyphoffice/ExcelAddin.h"
 #include "glyphoffice/PowerPointAddin.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/CellAddress.h"
 #include "office/Presentation.h"
 #include "office/TextRange.h"

@@ -38,7 +38,7 @@
 #include "FontCvtBitmap.h"
 #include "GeneratedGlyphs.h"
 #include "glyphoffice/FrontPageAddin.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/page/HtmlPage.h"
 #include "RegistryFolder.h"
 

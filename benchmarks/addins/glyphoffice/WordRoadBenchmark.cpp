@@ -16,8 +16,8 @@
 #include "glyphoffice/ConversionRoad.h"
 #include "FormulaExtent.h"
 #include "glyphoffice/WordRangeConverter.h"
-#include "glyphoffice/HostDrivers.h"
-#include "office/HostNames.h"
+#include "glyphoffice/ConversionDrivers.h"
+#include "office/HostTable.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
 

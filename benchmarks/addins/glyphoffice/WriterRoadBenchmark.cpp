@@ -24,7 +24,7 @@
 #include "OfficeProcessorTime.h"
 #include "glyphoffice/EudcFontName.h"
 #include "glyphoffice/WordAddin.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>

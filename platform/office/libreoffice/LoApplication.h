@@ -4,7 +4,7 @@
 #include "LoCommandBars.h"
 #include "LoStatusLine.h"
 #include "office/Application.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>

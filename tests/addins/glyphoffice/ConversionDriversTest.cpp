@@ -1,6 +1,6 @@
 #include "glyphoffice/ButtonTables.h"
 #include "glyphoffice/ConversionRoad.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "glyphoffice/MainProgram.h"
 #include "glyphoffice/StandardProcedures.h"
 #include "office/TextRange.h"
@@ -18,7 +18,7 @@ using office::memory::TextDocumentBuilder;
 
 // Every host of the host table has one driver, and each driver states its
 // candidate step and its commands (a zero way of showing the formula is none).
-TEST(HostDrivers, EveryHostOfTheHostTableHasOneDriverThatStatesEveryColumn)
+TEST(ConversionDrivers, EveryHostOfTheHostTableHasOneDriverThatStatesEveryColumn)
 {
     std::set<office::HostKind> hosts;
     for (const HostDriver& driver : hostDrivers()) {
@@ -33,7 +33,7 @@ TEST(HostDrivers, EveryHostOfTheHostTableHasOneDriverThatStatesEveryColumn)
 
 // Every host of the host table has one row of the add-in's controls, which
 // states its on-action text.
-TEST(HostDrivers, EveryHostOfTheHostTableHasOneRowOfControls)
+TEST(ConversionDrivers, EveryHostOfTheHostTableHasOneRowOfControls)
 {
     for (const office::HostDescription& row : office::hostTable()) {
         SCOPED_TRACE(row.name.toStdString());
@@ -46,7 +46,7 @@ TEST(HostDrivers, EveryHostOfTheHostTableHasOneRowOfControls)
 
 // The driver of a host gives it the conversion items its row of controls
 // has, and no other.
-TEST(HostDrivers, EachHostGetsTheConversionItemsOfItsRow)
+TEST(ConversionDrivers, EachHostGetsTheConversionItemsOfItsRow)
 {
     const MainProgram mainProgram([] { return std::optional<QString>(); },
                                   [](const QString&, const QStringList&) { return true; });

@@ -1,7 +1,7 @@
 #include "ConversionFixture.h"
 #include "FontCvtBitmap.h"
 #include "glyphoffice/FrontPageAddin.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "PageHost.h"
 #include "office/page/HtmlPage.h"
 #include "office/page/PageMarkup.h"

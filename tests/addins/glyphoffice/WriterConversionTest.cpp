@@ -8,7 +8,7 @@
 #include "OfficeFixture.h"
 #include "Uno.h"
 #include "glyphoffice/WordAddin.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/awt/Size.hpp>

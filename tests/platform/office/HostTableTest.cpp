@@ -1,4 +1,4 @@
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <gtest/gtest.h>
 
