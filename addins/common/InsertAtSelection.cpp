@@ -1,7 +1,7 @@
 #include "InsertAtSelection.h"
 
 #include "office/Application.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/TextRange.h"
 #include "office/Workbook.h"

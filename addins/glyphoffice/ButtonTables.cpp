@@ -2,9 +2,44 @@
 
 #include "CompositionSymbols.h"
 
+#include <algorithm>
+
 namespace glyphoffice {
 
 using namespace compositionSymbols;
+
+namespace {
+
+// Made at the first call, after the texts.
+const std::array<HostControls, 4>& hosts()
+{
+    using office::HostKind;
+    static const std::array<HostControls, 4> table = {{
+        {HostKind::Word, QStringLiteral("!<GlyphOfficeAddin.ConnectWord>"), /*convertsToGlyphs*/ true,
+         /*convertsPictures*/ true, /*previewsPictures*/ true},
+        {HostKind::Excel, QStringLiteral("!<glyphofficeaddin.ConnectExcel>"), /*convertsToGlyphs*/ true,
+         /*convertsPictures*/ false, /*previewsPictures*/ true},
+        {HostKind::PowerPoint, QStringLiteral("!<glyphofficeaddin.ConnectPowerPoint>"), /*convertsToGlyphs*/ true,
+         /*convertsPictures*/ false, /*previewsPictures*/ true},
+        {HostKind::FrontPage, QStringLiteral("!<glyphofficeaddin.ConnectFrontPage>"), /*convertsToGlyphs*/ false,
+         /*convertsPictures*/ true, /*previewsPictures*/ false},
+    }};
+    return table;
+}
+
+} // namespace
+
+std::span<const HostControls> hostControls()
+{
+    return hosts();
+}
+
+const HostControls* controlsIn(office::HostKind host)
+{
+    const auto& rows = hosts();
+    const auto row = std::find_if(rows.begin(), rows.end(), [host](const auto& row) { return row.host == host; });
+    return row == rows.end() ? nullptr : &*row;
+}
 
 const std::array<ToolItem, 5> ToolItems = {{
     {QStringLiteral("構字式轉成字形☆(預覽)"), QStringLiteral("gkpToolExpToGlyph")},
@@ -46,13 +81,13 @@ QStringList operatorTags()
 
 QString onActionText(office::HostKind host)
 {
-    const office::HostDescription* row = office::hostDescription(host);
-    return row ? row->glyphOfficeAction : QString();
+    const HostControls* row = controlsIn(host);
+    return row ? row->onAction : QString();
 }
 
 bool toolItemHidden(office::HostKind host, int index)
 {
-    const office::HostDescription* row = office::hostDescription(host);
+    const HostControls* row = controlsIn(host);
     if (!row)
         return false;
     if (index == 1)
@@ -64,7 +99,7 @@ bool toolItemHidden(office::HostKind host, int index)
 
 QString toolItemCaption(office::HostKind host, int index)
 {
-    const office::HostDescription* row = office::hostDescription(host);
+    const HostControls* row = controlsIn(host);
     if (index == 2 && row && !row->previewsPictures)
         return FrontPageImageCaption;
     return ToolItems[index - 1].caption;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 
 namespace glyphoffice {
 
@@ -20,6 +21,25 @@ struct OperatorButton {
     QChar symbol; // the caption, and what the button types
     QString tag;
 };
+
+// The add-in in one host: the on-action text of every control it adds there,
+// and which of its Tools items convert there (the others are added hidden).
+struct HostControls {
+    office::HostKind host;
+    QString onAction;
+    // Item 1: formulas become glyphs of the extension fonts.
+    bool convertsToGlyphs;
+    // Items 2 and 3: formulas become pictures and pictures formulas.
+    bool convertsPictures;
+    // Whether the formula pictures are first shown as a preview (item 2's
+    // caption says so); the page host writes them at once.
+    bool previewsPictures;
+};
+
+// The hosts the add-in serves: Word, Excel, PowerPoint, FrontPage.
+std::span<const HostControls> hostControls();
+// The row of a host; null for a host the add-in does not serve.
+const HostControls* controlsIn(office::HostKind host);
 
 // The five Tools items, item 1 first.
 extern const std::array<ToolItem, 5> ToolItems;

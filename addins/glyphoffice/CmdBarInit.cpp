@@ -3,19 +3,18 @@
 #include "ButtonTables.h"
 #include "office/Application.h"
 #include "office/CommandBars.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 
 namespace glyphoffice {
 
-CmdBarInit::CmdBarInit(AddinProcedures procedures)
-    : barEvents_([this] { return hostApp_; }, std::move(procedures))
-{
-}
+CmdBarInit::CmdBarInit(AddinProcedures procedures) : barEvents_(std::move(procedures)) {}
 
 void CmdBarInit::AddinInstance_OnConnection(office::Application& application)
 {
     hostApp_ = &application;
+    host_ = office::hostKindOf(application.Name());
+    barEvents_.connect(application, host_);
     InitCommandBars();
 }
 
@@ -31,11 +30,6 @@ void CmdBarInit::AddinInstance_OnDisconnection(int removeMode)
         DeleteOperatorBar();
     }
     ReleaseCommandBars();
-}
-
-office::HostKind CmdBarInit::host() const
-{
-    return office::hostKindOf(hostApp_->Name());
 }
 
 void CmdBarInit::InitCommandBars()
@@ -120,9 +114,9 @@ void CmdBarInit::AddToolButton(int index)
     auto control = hostCommandBars_->Item(ToolsBarName)->AddControl();
     if (index == 1)
         control->SetBeginGroup(true);
-    control->SetCaption(toolItemCaption(host(), index));
-    control->SetOnAction(onActionText(host()));
-    if (toolItemHidden(host(), index))
+    control->SetCaption(toolItemCaption(host_, index));
+    control->SetOnAction(onActionText(host_));
+    if (toolItemHidden(host_, index))
         control->SetVisible(false);
     control->SetTag(ToolItems[index - 1].tag);
     barEvents_.bindToolBtn(index, control);
@@ -135,7 +129,7 @@ void CmdBarInit::AddOperatorButton(int index)
     if (index == 1)
         control->SetBeginGroup(true);
     control->SetCaption(OperatorButtons[index - 1].symbol);
-    control->SetOnAction(onActionText(host()));
+    control->SetOnAction(onActionText(host_));
     control->SetTag(OperatorButtons[index - 1].tag);
     barEvents_.bindOperatorBtn(index, control);
 }
@@ -171,6 +165,7 @@ void CmdBarInit::DeleteOperatorBar()
 void CmdBarInit::ReleaseCommandBars()
 {
     hostApp_ = nullptr;
+    host_ = office::HostKind::Other;
     hostCommandBars_ = nullptr;
     toolsBar_.reset();
     operatorBar_.reset();

@@ -2,7 +2,7 @@
 
 #include "HostProcedures.h"
 #include "cmdBarEvents.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,9 +58,8 @@ private:
     void RemoveToolButtons();
     void DeleteOperatorBar();
     void ReleaseCommandBars();
-    office::HostKind host() const;
-
     office::Application* hostApp_ = nullptr;
+    office::HostKind host_ = office::HostKind::Other; // the connected host's, read at the connection
     office::CommandBars* hostCommandBars_ = nullptr;
     std::shared_ptr<office::CommandBar> toolsBar_;
     std::shared_ptr<office::CommandBar> operatorBar_;

@@ -4,7 +4,6 @@
 #include "ConvertedCopy.h"
 #include "ConversionRoad.h"
 #include "ConversionRun.h"
-#include "HostDrivers.h"
 #include "RunStopped.h"
 #include "ScanRangeConverter.h"
 #include "SkipOnFailure.h"
@@ -73,8 +72,9 @@ private:
 
 } // namespace
 
-ExcelAddin::ExcelAddin(ConversionEnvironment environment)
+ExcelAddin::ExcelAddin(ConversionEnvironment environment, CandidateStep step)
     : environment(std::move(environment))
+    , step(step)
 {
 }
 
@@ -129,9 +129,9 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
     }
 }
 
-DialogView ExcelAddin::ReadCandidates(office::Application &application, office::Cell &cell)
+DialogView ExcelAddin::ReadCandidates(office::Application &application, office::Cell &cell) const
 {
-    return candidateView(glyphoffice::driverOf(office::TextWalk::SheetCells).candidateStep, &application,
+    return candidateView(step, &application,
                          {[&cell] { cell.Activate(); }, {}});
 }
 
@@ -143,6 +143,6 @@ void ExcelAddin::convertSheets(ConversionRun &conversion, office::Workbook &sour
 {
     office::Application &application = conversion.host();
     CellPairs pairs(conversion, converter,
-                    [&application](office::Cell &cell) { return ReadCandidates(application, cell); });
+                    [this, &application](office::Cell &cell) { return ReadCandidates(application, cell); });
     office::walkSheetCells({&copy, &source}, CompositionSymbolList, pairs);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CandidateStep.h"
 #include "ConversionEnvironment.h"
 
 #include <QString>
@@ -29,7 +30,8 @@ public:
     // The symbols sought in the cells, in the order of the search.
     static const std::array<QChar, 12> CompositionSymbolList;
 
-    explicit ExcelAddin(ConversionEnvironment environment);
+    // `step`: the candidate step of the host's driver row.
+    ExcelAddin(ConversionEnvironment environment, CandidateStep step);
 
     void ConvertExpToGlyph(office::Application &application);
 
@@ -37,9 +39,10 @@ private:
     bool refusedAsProtected(office::Application &application);
     void convertSheets(ConversionRun &conversion, office::Workbook &source, office::Workbook &copy,
                        ScanRangeConverter &converter);
-    // The candidate step of the sheet cells' driver around the dialog: the
-    // formula's cell made active and shown while the dialog asks.
-    static DialogView ReadCandidates(office::Application &application, office::Cell &cell);
+    // The candidate step around the dialog: the formula's cell made active
+    // and shown while the dialog asks.
+    DialogView ReadCandidates(office::Application &application, office::Cell &cell) const;
 
     ConversionEnvironment environment;
+    CandidateStep step;
 };

@@ -6,7 +6,6 @@
 #include "FontCvtBitmap.h"
 #include "FormulaExtent.h"
 #include "GlyphPictureFolder.h"
-#include "HostDrivers.h"
 #include "MissingCharacterLog.h"
 #include "office/Application.h"
 #include "office/OfficeError.h"
@@ -54,8 +53,9 @@ struct FrontPageAddin::Run {
     int writtenEnd = 0; // the end of the last text replaced
 };
 
-FrontPageAddin::FrontPageAddin(ConversionEnvironment environment)
+FrontPageAddin::FrontPageAddin(ConversionEnvironment environment, CandidateStep step)
     : environment(std::move(environment))
+    , step(step)
 {
 }
 
@@ -175,10 +175,10 @@ void FrontPageAddin::passingOverUnmapped(const QString &text, const std::functio
     }
 }
 
-DialogView FrontPageAddin::ReadCandidates(Run &run, int start, int end)
+DialogView FrontPageAddin::ReadCandidates(Run &run, int start, int end) const
 {
     office::Selection &selection = run.page.ActiveWindow().selection();
-    return candidateView(glyphoffice::driverOf(office::TextWalk::PageText).candidateStep, nullptr,
+    return candidateView(step, nullptr,
                          {[&run, start, end] { run.body.Range(start + run.delta, end + run.delta)->Select(); },
                           [&run, &selection]() -> std::shared_ptr<office::TextRange> {
                               const auto selected = selection.Range();

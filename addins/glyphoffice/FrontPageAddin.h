@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CandidateStep.h"
 #include "ConversionEnvironment.h"
 
 #include <QString>
@@ -38,7 +39,8 @@ class TextRange;
 // passed over and named in passedOver.
 class FrontPageAddin {
 public:
-    explicit FrontPageAddin(ConversionEnvironment environment);
+    // `step`: the candidate step of the host's driver row.
+    FrontPageAddin(ConversionEnvironment environment, CandidateStep step);
 
     // The commands on the host's active page, with the wait pointer.
     void ConvertExpToImg(office::Application &application);
@@ -63,9 +65,9 @@ private:
     int formulaAt(Run &run, int x);
     void convertFormula(Run &run, int start, int end, const QString &CurrentItem, std::int16_t kind,
                         const QString &body);
-    // The candidate step of the page driver around the dialog: the formula
-    // selected in the page while the dialog asks.
-    static DialogView ReadCandidates(Run &run, int start, int end);
+    // The candidate step around the dialog: the formula selected in the page
+    // while the dialog asks.
+    DialogView ReadCandidates(Run &run, int start, int end) const;
     void write(Run &run, int start, int end, const QString &CurrentItem, const Resolution &chosen);
     // Runs `write` for `text`; text the page cannot replace stays as it is
     // and goes to passedOver.
@@ -77,4 +79,5 @@ private:
                       const QString &altText);
 
     ConversionEnvironment environment;
+    CandidateStep step;
 };

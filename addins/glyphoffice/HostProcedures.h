@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <functional>
 #include <map>
@@ -19,6 +19,9 @@ struct HostProcedures {
     std::function<void(office::Application&)> ConvertExpToGlyph;
     std::function<void(office::Application&)> ConvertExpToImg;
     std::function<void(office::Application&)> ConvertImgToExp;
+
+    // The conversion command of Tools item `toolItem` (1 to 3).
+    const std::function<void(office::Application&)>& conversion(int toolItem) const;
 };
 
 // The procedures of the hosts of the host table, and the two commands that

@@ -34,8 +34,8 @@ QChar operatorSymbol(int k)
 AddinProcedures inOfficeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside)
 {
     AddinProcedures procedures;
-    for (const office::HostDescription& row : office::hostTable()) {
-        HostProcedures& host = procedures.hosts[row.kind];
+    for (const HostControls& row : hostControls()) {
+        HostProcedures& host = procedures.hosts[row.host];
         host.InsertOperator = insertOperator;
         if (row.convertsToGlyphs)
             host.ConvertExpToGlyph = outside(runOutside, 1);

@@ -1,5 +1,6 @@
 #include "PageCommand.h"
 
+#include "ConversionDrivers.h"
 #include "EngineError.h"
 #include "FrontPageAddin.h"
 #include "GlyphPictureFolder.h"
@@ -45,7 +46,7 @@ int run(const QStringList &arguments, const std::filesystem::path &file, const C
     // its page is saved.
     glyphPictureFolder::removeRunPicturesOnSignal();
     int status = 0;
-    FrontPageAddin addin(environment);
+    FrontPageAddin addin(environment, glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep);
     try {
         if (arguments[1] == u"to-image")
             addin.ConvertExpToImg(*page);

@@ -2,7 +2,6 @@
 
 #include "ConvertedCopy.h"
 #include "ConversionRun.h"
-#include "HostDrivers.h"
 #include "RunStopped.h"
 #include "ScanRangeConverter.h"
 #include "SkipOnFailure.h"
@@ -55,8 +54,9 @@ private:
 
 } // namespace
 
-PowerPointAddin::PowerPointAddin(ConversionEnvironment environment)
+PowerPointAddin::PowerPointAddin(ConversionEnvironment environment, CandidateStep step)
     : environment(std::move(environment))
+    , step(step)
 {
 }
 
@@ -124,9 +124,9 @@ void PowerPointAddin::finishCopy(ConversionRun &conversion, office::Presentation
     conversion.finish(converter.leftFormulas());
 }
 
-DialogView PowerPointAddin::ReadCandidates(office::Application &application)
+DialogView PowerPointAddin::ReadCandidates(office::Application &application) const
 {
-    return candidateView(glyphoffice::driverOf(office::TextWalk::SlideParts).candidateStep, &application, {});
+    return candidateView(step, &application, {});
 }
 
 // Slide by slide, each top-level shape with the members of its groups to any

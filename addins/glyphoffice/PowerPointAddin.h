@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CandidateStep.h"
 #include "ConversionEnvironment.h"
 
 namespace office {
@@ -20,7 +21,8 @@ struct DialogView;
 // and the slide the user's window showed.
 class PowerPointAddin {
 public:
-    explicit PowerPointAddin(ConversionEnvironment environment);
+    // `step`: the candidate step of the host's driver row.
+    PowerPointAddin(ConversionEnvironment environment, CandidateStep step);
 
     void ConvertExpToGlyph(office::Application &application);
 
@@ -29,11 +31,11 @@ private:
     // and ends the run.
     void finishCopy(ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
                     int viewType, int slide);
-    // The candidate step of the slides' driver around the dialog (the normal
-    // pointer while it asks).
-    static DialogView ReadCandidates(office::Application &application);
+    // The candidate step around the dialog (the normal pointer while it asks).
+    DialogView ReadCandidates(office::Application &application) const;
     void convertSlides(const ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
                        ScanRangeConverter &converter, const DialogView &view);
 
     ConversionEnvironment environment;
+    CandidateStep step;
 };

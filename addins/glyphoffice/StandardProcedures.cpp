@@ -1,14 +1,14 @@
 #include "StandardProcedures.h"
 
-#include "HostDrivers.h"
+#include "ConversionDrivers.h"
 
 namespace glyphoffice {
 
 AddinProcedures standardProcedures(const MainProgram& mainProgram, ConversionEnvironment environment)
 {
     AddinProcedures procedures = inOfficeProcedures(mainProgram);
-    for (const office::HostDescription& row : office::hostTable())
-        driverOf(row.walk).addCommands(procedures.hosts[row.kind], environment);
+    for (const HostDriver& driver : hostDrivers())
+        driver.addCommands(procedures.hosts[driver.host], driver, environment);
     return procedures;
 }
 

@@ -6,8 +6,8 @@
 namespace glyphoffice {
 
 // The procedures of every host: those of inOfficeProcedures, with each
-// host's conversion commands from the driver of its walk, running on the
-// environment given.
+// host's conversion commands from its driver, running on the environment
+// given.
 AddinProcedures standardProcedures(const MainProgram& mainProgram,
                                    ConversionEnvironment environment = ConversionEnvironment::standard());
 

@@ -61,8 +61,9 @@ struct WordAddin::Run {
     WordRangeConverter converter;
 };
 
-WordAddin::WordAddin(WordEnvironment environment)
+WordAddin::WordAddin(WordEnvironment environment, CandidateStep step)
     : environment(std::move(environment))
+    , step(step)
 {
 }
 
@@ -140,7 +141,7 @@ void WordAddin::convertCopy(ConversionRun &conversion, office::TextDocument &Sou
     const auto pictureFolder = windowsDir ? glyphPictureFolder::GlyphTempFolder(*windowsDir) : std::nullopt;
     GlyphPictureWriter pictures(pictureFolder, environment.renderer());
     Run run{application, conversion, SourceDocument, copy,
-            WordRangeConverter(application, copy, WordConvertMode, conversion.road(), pictures)};
+            WordRangeConverter(application, copy, WordConvertMode, conversion.road(), pictures, step)};
     skipOnFailure([&] {
         const auto selected = sourceWindow.selection().Range();
         if (selected && selected->story().Type() == office::StoryType::MainText)

@@ -26,13 +26,12 @@ using WordEnvironment = ConversionEnvironment;
 // A protected document is refused with a message.
 class WordAddin {
 public:
-    explicit WordAddin(WordEnvironment environment);
+    // `step`: the candidate step of the host's driver row.
+    WordAddin(WordEnvironment environment, CandidateStep step);
 
     void ConvertExpToGlyph(office::Application &application);
     void ConvertExpToImg(office::Application &application);
     void ConvertImgToExp(office::Application &application);
-
-    WordConversion mode() const { return WordConvertMode; }
 
 private:
     struct Run;
@@ -47,5 +46,6 @@ private:
     QString title() const;
 
     WordEnvironment environment;
+    CandidateStep step;
     WordConversion WordConvertMode = WordConversion::Characters;
 };

@@ -3,7 +3,6 @@
 #include "EudcFontName.h"
 #include "FontCvtBitmap.h"
 #include "GlyphPictureWriter.h"
-#include "HostDrivers.h"
 #include "PictureFormat.h"
 #include "office/Application.h"
 #include "office/TextDocument.h"
@@ -23,12 +22,14 @@ constexpr QChar pictureCharacter(0xFFFC);
 } // namespace
 
 WordRangeConverter::WordRangeConverter(office::Application &application, office::TextDocument &CopyDocument,
-                                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures)
+                                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures,
+                                       CandidateStep step)
     : application(application)
     , CopyDocument(CopyDocument)
     , mode(mode)
     , road(road)
     , pictures(pictures)
+    , step(step)
 {
 }
 
@@ -65,7 +66,7 @@ Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &fou
 
 DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &found)
 {
-    return candidateView(glyphoffice::driverOf(office::TextWalk::WordParts).candidateStep, &application,
+    return candidateView(step, &application,
                          {[&part, found] { part.walkedCopyRange(found.start, found.end).Select(); },
                           [this] { return CopyDocument.ActiveWindow().selection().Range(); }});
 }

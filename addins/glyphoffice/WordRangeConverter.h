@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CandidateStep.h"
 #include "ConversionRoad.h"
 #include "FormulaExtent.h"
 #include "PairedText.h"
@@ -29,7 +30,7 @@ enum class WordConversion { Characters = 1, Pictures = 2 };
 class WordRangeConverter {
 public:
     WordRangeConverter(office::Application &application, office::TextDocument &CopyDocument,
-                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures);
+                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures, CandidateStep step);
 
     // Converts every formula of the copy's story from its start on. Host
     // failures end the call and go to the caller.
@@ -42,8 +43,8 @@ private:
     // Handles the formula or character found; returns where the search goes on.
     int convert(PairedText &part, const formulaExtent::Found &found);
     Resolution resolveFormula(PairedText &part, const formulaExtent::Found &found, const QString &CurrentItem);
-    // The candidate step of the Word parts' driver around the dialog: the
-    // copy's window shows the formula selected while the dialog asks.
+    // The candidate step around the dialog: the copy's window shows the
+    // formula selected while the dialog asks.
     DialogView ReadCandidates(PairedText &part, const formulaExtent::Found &found);
     // Writes the value over the formula in the copy; returns the length it
     // takes there.
@@ -61,5 +62,6 @@ private:
     WordConversion mode;
     ConversionRoad &road;
     GlyphPictureWriter &pictures;
+    CandidateStep step;
     LeftFormulas left;
 };

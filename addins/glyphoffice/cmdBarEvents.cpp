@@ -1,14 +1,17 @@
 #include "cmdBarEvents.h"
 
 #include "office/Application.h"
-#include "office/HostNames.h"
 #include "office/OfficeError.h"
 
 namespace glyphoffice {
 
-cmdBarEvents::cmdBarEvents(std::function<office::Application*()> hostApp, AddinProcedures procedures)
-    : hostApp_(std::move(hostApp)), procedures_(std::move(procedures))
+cmdBarEvents::cmdBarEvents(AddinProcedures procedures) : procedures_(std::move(procedures)) {}
+
+void cmdBarEvents::connect(office::Application& application, office::HostKind host)
 {
+    application_ = &application;
+    const auto procedures = procedures_.hosts.find(host);
+    hostProcedures_ = procedures == procedures_.hosts.end() ? nullptr : &procedures->second;
 }
 
 void cmdBarEvents::bind(Member& member, std::shared_ptr<office::CommandBarControl> control, std::function<void()> click)
@@ -38,6 +41,8 @@ void cmdBarEvents::release()
         member = Member{};
     for (auto& member : operatorBtns_)
         member = Member{};
+    application_ = nullptr;
+    hostProcedures_ = nullptr;
 }
 
 const std::shared_ptr<office::CommandBarControl>& cmdBarEvents::ToolBtn(int index) const
@@ -50,35 +55,34 @@ const std::shared_ptr<office::CommandBarControl>& cmdBarEvents::OperatorBtn(int 
     return operatorBtns_.at(index - 1).control;
 }
 
-cmdBarEvents::Host cmdBarEvents::connectedHost() const
+office::Application& cmdBarEvents::connectedApplication() const
 {
-    office::Application* application = hostApp_();
-    if (!application)
+    if (!application_)
         throw office::OfficeError(QStringLiteral("the add-in is not connected"));
-    const auto procedures = procedures_.hosts.find(office::hostKindOf(application->Name()));
-    return {application, procedures == procedures_.hosts.end() ? nullptr : &procedures->second};
+    return *application_;
 }
 
-void cmdBarEvents::run(std::function<void(office::Application&)> HostProcedures::*command)
+void cmdBarEvents::runConversion(int toolItem)
 {
-    const Host host = connectedHost();
-    if (host.procedures && host.procedures->*command)
-        (host.procedures->*command)(*host.application);
+    office::Application& application = connectedApplication();
+    if (hostProcedures_)
+        if (const auto& command = hostProcedures_->conversion(toolItem))
+            command(application);
 }
 
 void cmdBarEvents::ToolBtn1_Click()
 {
-    run(&HostProcedures::ConvertExpToGlyph);
+    runConversion(1);
 }
 
 void cmdBarEvents::ToolBtn2_Click()
 {
-    run(&HostProcedures::ConvertExpToImg);
+    runConversion(2);
 }
 
 void cmdBarEvents::ToolBtn3_Click()
 {
-    run(&HostProcedures::ConvertImgToExp);
+    runConversion(3);
 }
 
 void cmdBarEvents::ToolBtn4_Click()
@@ -95,9 +99,9 @@ void cmdBarEvents::ToolBtn5_Click()
 
 void cmdBarEvents::OperatorBtn_Click(int index)
 {
-    const Host host = connectedHost();
-    if (host.procedures && host.procedures->InsertOperator)
-        host.procedures->InsertOperator(*host.application, index);
+    office::Application& application = connectedApplication();
+    if (hostProcedures_ && hostProcedures_->InsertOperator)
+        hostProcedures_->InsertOperator(application, index);
 }
 
 } // namespace glyphoffice

@@ -15,16 +15,18 @@ namespace glyphoffice {
 
 // Receives the clicks of the fourteen controls: the five Tools items and the
 // nine symbol buttons. Each click runs the procedure of the host the add-in is
-// connected to, chosen by the host's application name.
+// connected to, chosen once at the connection.
 class cmdBarEvents {
 public:
-    // `hostApp` gives the connected host (null when none).
-    cmdBarEvents(std::function<office::Application*()> hostApp, AddinProcedures procedures);
+    explicit cmdBarEvents(AddinProcedures procedures);
 
+    // The clicks go to the host's procedures in `application` (none for a
+    // host without procedures) until release().
+    void connect(office::Application& application, office::HostKind host);
     // Binds Tools item `index` (1 to 5) or symbol button `index` (1 to 9).
     void bindToolBtn(int index, std::shared_ptr<office::CommandBarControl> control);
     void bindOperatorBtn(int index, std::shared_ptr<office::CommandBarControl> control);
-    // Sets all fourteen members to nothing.
+    // Sets all fourteen members, and the connected host, to nothing.
     void release();
 
     const std::shared_ptr<office::CommandBarControl>& ToolBtn(int index) const;
@@ -43,18 +45,15 @@ private:
         std::unique_ptr<office::ClickBinding> binding;
     };
 
-    struct Host {
-        office::Application* application;
-        const HostProcedures* procedures; // null for a host of another name
-    };
-
-    Host connectedHost() const;
     void bind(Member& member, std::shared_ptr<office::CommandBarControl> control, std::function<void()> click);
-    // Runs the command of the connected host; a host without it gets nothing.
-    void run(std::function<void(office::Application&)> HostProcedures::*command);
+    office::Application& connectedApplication() const;
+    // Runs the conversion of Tools item `toolItem` (1 to 3) in the connected
+    // host; a host without it gets nothing.
+    void runConversion(int toolItem);
 
-    std::function<office::Application*()> hostApp_;
     AddinProcedures procedures_;
+    office::Application* application_ = nullptr;
+    const HostProcedures* hostProcedures_ = nullptr; // null for a host without procedures
     std::array<Member, 5> toolBtns_;
     std::array<Member, 9> operatorBtns_;
 };

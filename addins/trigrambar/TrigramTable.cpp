@@ -13,10 +13,29 @@ const std::array<TrigramButton, 8> TrigramButtons = {{
     {QChar(0xEDC0), QStringLiteral("坤")},
 }};
 
+namespace {
+
+// The on-action text of the bar's buttons in each host the add-in serves.
+struct HostAction {
+    office::HostKind host;
+    const char* onAction;
+};
+
+constexpr HostAction HostActions[] = {
+    {office::HostKind::Word, "!<TrigramToolBar.ConnectWord>"},
+    {office::HostKind::Excel, "!<TrigramToolBar.ConnectExcel>"},
+    {office::HostKind::PowerPoint, "!<TrigramToolBar.ConnectPowerPoint>"},
+    {office::HostKind::FrontPage, "!<TrigramToolBar.ConnectFrontPage>"},
+};
+
+} // namespace
+
 QString onActionText(office::HostKind host)
 {
-    const office::HostDescription* row = office::hostDescription(host);
-    return row ? row->trigramAction : QString();
+    for (const HostAction& row : HostActions)
+        if (row.host == host)
+            return QString::fromLatin1(row.onAction);
+    return {};
 }
 
 } // namespace trigrambar

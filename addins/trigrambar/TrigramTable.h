@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <QString>
 #include <array>
@@ -17,6 +17,8 @@ struct TrigramButton {
 // The eight buttons, 乾 first.
 extern const std::array<TrigramButton, 8> TrigramButtons;
 
+// The on-action text of the buttons in a host; empty for a host the add-in
+// does not serve.
 QString onActionText(office::HostKind host);
 
 } // namespace trigrambar

@@ -4,7 +4,7 @@
 #include "common/InsertAtSelection.h"
 #include "office/Application.h"
 #include "office/CommandBars.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 
 namespace trigrambar {

@@ -15,7 +15,7 @@ class Application {
 public:
     virtual ~Application() = default;
 
-    // "Microsoft Word", "Microsoft Excel", ... (HostNames.h).
+    // "Microsoft Word", "Microsoft Excel", ... (HostTable.h).
     virtual QString Name() const = 0;
     virtual office::CommandBars& CommandBars() = 0;
     virtual office::Clipboard& Clipboard() = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/page/HtmlPage.h"
 

@@ -8,7 +8,7 @@
 #include "WordStoryWalk.h"
 #include "office/Application.h"
 #include "office/DocumentWalk.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/Presentation.h"
 #include "office/TextDocument.h"

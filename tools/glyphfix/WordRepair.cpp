@@ -8,7 +8,7 @@
 #include "RuntimeErrors.h"
 #include "WordStoryWalk.h"
 #include "office/Application.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/TextDocument.h"
 
 #include <QFileInfo>

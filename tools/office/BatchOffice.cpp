@@ -6,9 +6,10 @@
 #include "office/libreoffice/LoApplication.h"
 #include "office/libreoffice/OfficeProcess.h"
 #include "office/libreoffice/OfficeSettings.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -17,6 +18,9 @@ using namespace css;
 
 using office::libreoffice::HeadlessOffice;
 using office::libreoffice::LoApplication;
+
+// The hosts whose documents a batch opens.
+constexpr office::HostKind BatchHosts[] = {office::HostKind::Word, office::HostKind::PowerPoint};
 
 // A host of the batch's office. Quitting it closes its documents unsaved and
 // lets the office go; the office itself ends with its last host.
@@ -113,7 +117,7 @@ OfficeHosts::Starter batchOfficeStarter()
     auto offices = std::make_shared<BatchOffices>();
     return [offices](const QString &hostName) -> std::shared_ptr<office::Application> {
         const office::HostDescription *host = office::hostNamed(hostName);
-        if (!host || !host->batchDocuments)
+        if (!host || std::ranges::find(BatchHosts, host->kind) == std::end(BatchHosts))
             return nullptr;
         const office::HostKind kind = host->kind;
         std::shared_ptr<HeadlessOffice> office = offices->running.lock();

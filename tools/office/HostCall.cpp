@@ -1,20 +1,14 @@
 #include "HostCall.h"
 
-#include "office/libreoffice/Uno.h"
-
-#include <com/sun/star/uno/Exception.hpp>
-#include <cppuhelper/exc_hlp.hxx>
-
-#include <exception>
+#include "office/libreoffice/OfficeCalls.h"
 
 QString officeFailureReason()
 {
+    // The office's own failures read as every host member's do.
     try {
-        throw;
-    } catch (const css::uno::Exception &error) {
-        const QString type = office::libreoffice::toQString(cppu::getCaughtException().getValueTypeName());
-        const QString message = office::libreoffice::toQString(error.Message).trimmed();
-        return message.isEmpty() ? type : type + QStringLiteral(": ") + message;
+        office::libreoffice::throwAsOfficeError(QStringLiteral("the office"));
+    } catch (const office::OfficeError &error) {
+        return error.message();
     } catch (...) {
         return QStringLiteral("Automation error");
     }

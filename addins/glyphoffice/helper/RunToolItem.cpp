@@ -1,6 +1,5 @@
 #include "RunToolItem.h"
 
-#include "AppPaths.h"
 #include "CandidateChooser.h"
 #include "LoApplication.h"
 #include "MissingCharacterLog.h"
@@ -8,8 +7,7 @@
 #include "SocketBridge.h"
 #include "Uno.h"
 #include "glyphoffice/ConversionRoad.h"
-#include "glyphoffice/StandardProcedures.h"
-#include "glyphoffice/cmdBarEvents.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/OfficeError.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
@@ -91,19 +89,10 @@ void runOn(const uno::Reference<bridge::XBridge>& bridge, const uno::Reference<u
     // The last status text stays after this process ends.
     application.holdStatusIn(heldStatusLines(bridge));
     application.Activate(model);
-    cmdBarEvents events([&application] { return &application; },
-                        standardProcedures(MainProgram(registry::mainProgramPath, MainProgram::startDetached), environment));
-    switch (command.toolItem) {
-    case 1:
-        events.ToolBtn1_Click();
-        break;
-    case 2:
-        events.ToolBtn2_Click();
-        break;
-    case 3:
-        events.ToolBtn3_Click();
-        break;
-    }
+    // The item runs on the host's driver, built for this run.
+    const HostProcedures commands = conversionCommands(driverOf(host), environment);
+    if (const auto& conversion = commands.conversion(command.toolItem))
+        conversion(application);
 }
 
 // Called in a handler: whether the exception in flight tells of a bridge

@@ -13,6 +13,7 @@
 #include "OfficeProcessorTime.h"
 #include "RoundFigures.h"
 #include "glyphoffice/WordAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 
 #include <QFile>
 #include <QUrl>
@@ -57,7 +58,8 @@ Bench& bench()
 void BM_ConversionInThisProcess(benchmark::State& state)
 {
     auto& b = bench();
-    WordAddin addin(ConversionEnvironment::standard()); // the registry and folders of the office's environment
+    // The registry and folders of the office's environment.
+    WordAddin addin(ConversionEnvironment::standard(), glyphoffice::driverOf(office::HostKind::Word).candidateStep);
     for (auto _ : state) {
         state.PauseTiming();
         b.reset();

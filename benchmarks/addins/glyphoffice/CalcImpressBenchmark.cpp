@@ -27,6 +27,7 @@
 #include "Uno.h"
 #include "glyphoffice/ExcelAddin.h"
 #include "glyphoffice/PowerPointAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/CellAddress.h"
 #include "office/Presentation.h"
 #include "office/TextRange.h"
@@ -184,7 +185,7 @@ void closeWorkbooks()
 
 void BM_ExcelConversion(benchmark::State &state)
 {
-    ExcelAddin addin(bench().environment());
+    ExcelAddin addin(bench().environment(), glyphoffice::driverOf(office::HostKind::Excel).candidateStep);
     OfficeProcessorTime officeTime(bench().office.pid());
     for (auto _ : state) {
         state.PauseTiming();
@@ -252,7 +253,7 @@ BENCHMARK(BM_ExcelBareEdits)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PowerPointConversion(benchmark::State &state)
 {
-    PowerPointAddin addin(bench().environment());
+    PowerPointAddin addin(bench().environment(), glyphoffice::driverOf(office::HostKind::PowerPoint).candidateStep);
     OfficeProcessorTime officeTime(bench().office.pid());
     for (auto _ : state) {
         state.PauseTiming();
@@ -383,7 +384,7 @@ int bareExcelRun(const uno::Reference<frame::XModel> &source, const QString &cop
 // fresh source. The time is the conversion's.
 void BM_ExcelBesideBareClient(benchmark::State &state)
 {
-    ExcelAddin addin(bench().environment());
+    ExcelAddin addin(bench().environment(), glyphoffice::driverOf(office::HostKind::Excel).candidateStep);
     Rounds rounds;
     for (auto _ : state) {
         closeWorkbooks();
@@ -433,7 +434,7 @@ int barePowerPointRun(const uno::Reference<frame::XModel> &source, const QString
 
 void BM_PowerPointBesideBareClient(benchmark::State &state)
 {
-    PowerPointAddin addin(bench().environment());
+    PowerPointAddin addin(bench().environment(), glyphoffice::driverOf(office::HostKind::PowerPoint).candidateStep);
     Rounds rounds;
     for (auto _ : state) {
         // Sources of their own each round: no presentation is closed.

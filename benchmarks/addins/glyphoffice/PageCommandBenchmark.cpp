@@ -51,6 +51,7 @@
 #include "FontCvtBitmap.h"
 #include "GeneratedGlyphs.h"
 #include "glyphoffice/FrontPageAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/page/HtmlPage.h"
 #include "RegistryFolder.h"
 
@@ -179,7 +180,7 @@ void convertToImages(HtmlPage &page)
     ConversionEnvironment environment = ConversionEnvironment::standard();
     environment.chooser = []() -> CandidateChooser & { return chooser; };
     environment.renderer = [&renderer]() -> FontCvtBitmap & { return renderer ? *renderer : renderer.emplace(); };
-    FrontPageAddin(environment).ConvertExpToImg(page);
+    FrontPageAddin(environment, glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep).ConvertExpToImg(page);
 }
 
 // What `glyphoffice page to-image|to-formula FILE` does.

@@ -10,6 +10,7 @@
 #include "FontCvtBitmap.h"
 #include "GeneratedGlyphs.h"
 #include "glyphoffice/FrontPageAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/page/HtmlPage.h"
 
 #include <QTemporaryDir>
@@ -80,7 +81,7 @@ void BM_PageRoad(benchmark::State &state)
                                       [] { return std::optional(folders().windowsDir()); },
                                       [&]() -> CandidateChooser & { return chooser; },
                                       [&]() -> FontCvtBitmap & { return renderer; }};
-    FrontPageAddin addin(environment);
+    FrontPageAddin addin(environment, glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep);
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh picture folder each time, so that numbers stay low.

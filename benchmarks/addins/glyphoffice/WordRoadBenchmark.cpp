@@ -16,7 +16,8 @@
 #include "glyphoffice/ConversionRoad.h"
 #include "FormulaExtent.h"
 #include "glyphoffice/WordRangeConverter.h"
-#include "office/HostNames.h"
+#include "glyphoffice/ConversionDrivers.h"
+#include "office/HostTable.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
 
@@ -90,7 +91,8 @@ void BM_WordRoad(benchmark::State &state)
         Pair pair;
         log.startRun();
         state.ResumeTiming();
-        WordRangeConverter converter(pair.app, *pair.copy, WordConversion::Characters, road, pictures);
+        WordRangeConverter converter(pair.app, *pair.copy, WordConversion::Characters, road, pictures,
+                                     glyphoffice::driverOf(office::HostKind::Word).candidateStep);
         converter.ConvertRange(*pair.copy->Content(), *pair.source->Content());
     }
     state.counters["per_formula"] =

@@ -24,6 +24,7 @@
 #include "RoundFigures.h"
 #include "Uno.h"
 #include "glyphoffice/WordAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -234,7 +235,8 @@ void BM_WriterCharactersBesideReference(benchmark::State &state)
     FontCvtBitmap renderer;
     WordAddin addin({[&] { return std::optional<std::filesystem::path>(s.program.path().toStdU16String()); },
                      [&] { return std::optional<std::filesystem::path>(s.windows.path().toStdU16String()); },
-                     [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }});
+                     [&]() -> CandidateChooser & { return chooser; }, [&]() -> FontCvtBitmap & { return renderer; }},
+                    glyphoffice::driverOf(office::HostKind::Word).candidateStep);
     static Rounds rounds(s);
     const int formulaCount = int(state.range(0));
     std::vector<double> projects, bares, projectCpu, bareCpu;

@@ -10,7 +10,7 @@
 #include "ConversionEngine.h"
 #include "DatabaseWriter.h"
 #include "office/Application.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/TextDocument.h"
 #include "office/libreoffice/HeadlessOffice.h"
 #include "office/libreoffice/LoApplication.h"

@@ -71,6 +71,13 @@ const Module* moduleOf(HostKind host)
     return nullptr;
 }
 
+const Module& moduleOfHost(HostKind host)
+{
+    if (const Module* module = moduleOf(host))
+        return *module;
+    throw OfficeError(QStringLiteral("no office module for this host"));
+}
+
 // A model that was closed throws on every call.
 bool isOpen(const uno::Reference<frame::XModel>& model)
 {
@@ -90,8 +97,13 @@ uno::Reference<document::XUndoManager> undoManager(const uno::Reference<frame::X
 } // namespace
 
 LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection)
-    : context_(context), host_(host), connection_(connection),
-      bars_(context, moduleId(host), connection == Connection::Bridged), clipboard_(context)
+    : context_(context)
+    , host_(host)
+    , opensHiddenWhenInvisible_(moduleOfHost(host).opensHiddenWhenInvisible)
+    , name_(hostDescription(host)->name)
+    , connection_(connection)
+    , bars_(context, moduleId(host), connection == Connection::Bridged)
+    , clipboard_(context)
 {
 }
 
@@ -106,9 +118,7 @@ LoApplication::~LoApplication()
 
 QString LoApplication::moduleId(HostKind host)
 {
-    if (const Module* module = moduleOf(host))
-        return QString::fromLatin1(module->id);
-    throw OfficeError(QStringLiteral("no office module for this host"));
+    return QString::fromLatin1(moduleOfHost(host).id);
 }
 
 std::vector<HostKind> LoApplication::moduleHosts()
@@ -131,8 +141,7 @@ try {
 
 QString LoApplication::Name() const
 {
-    const HostDescription* row = hostDescription(host_);
-    return row ? row->name : QString();
+    return name_;
 }
 
 std::shared_ptr<Document> LoApplication::documentOf(const uno::Reference<frame::XModel>& model)
@@ -204,8 +213,7 @@ try {
 
 std::shared_ptr<Document> LoApplication::Open(const QString& fullName)
 try {
-    const Module* module = moduleOf(host_);
-    const auto model = load(fullName, !visible_ && module && module->opensHiddenWhenInvisible);
+    const auto model = load(fullName, !visible_ && opensHiddenWhenInvisible_);
     forgetClosed();
     active_ = model;
     opened_.push_back(model);

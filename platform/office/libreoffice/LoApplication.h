@@ -4,7 +4,7 @@
 #include "LoCommandBars.h"
 #include "LoStatusLine.h"
 #include "office/Application.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -80,6 +80,9 @@ private:
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     HostKind host_;
+    // Of the host's rows, read once (a host without a module throws first).
+    bool opensHiddenWhenInvisible_;
+    QString name_;
     Connection connection_;
     LoCommandBars bars_;
     LoClipboard clipboard_;

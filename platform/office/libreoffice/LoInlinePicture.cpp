@@ -30,12 +30,12 @@ try {
 } catch (...) { officeFailed(); }
 
 QString LoInlinePicture::Name() const
-{
+try {
     return toQString(uno::Reference<container::XNamed>(picture_, uno::UNO_QUERY_THROW)->getName());
-}
+} catch (...) { officeFailed(); }
 
 void LoInlinePicture::SetName(const QString& name)
-{
+try {
     // The office refuses a name another frame of the document has.
     const uno::Reference<container::XNamed> named(picture_, uno::UNO_QUERY_THROW);
     constexpr int tries = 100;
@@ -47,7 +47,7 @@ void LoInlinePicture::SetName(const QString& name)
         }
     }
     throw OfficeError(QStringLiteral("the picture cannot be named %1").arg(name));
-}
+} catch (...) { officeFailed(); }
 
 std::shared_ptr<TextRange> LoInlinePicture::Range()
 try {

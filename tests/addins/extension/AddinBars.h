@@ -3,7 +3,7 @@
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
 #include "office/CommandBars.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 
 #include <QString>

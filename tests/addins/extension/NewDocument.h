@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HeadlessOffice.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>

@@ -9,7 +9,8 @@
 #include "glyphoffice/FrontPageAddin.h"
 #include "glyphoffice/PowerPointAddin.h"
 #include "glyphoffice/WordAddin.h"
-#include "office/HostNames.h"
+#include "glyphoffice/ConversionDrivers.h"
+#include "office/HostTable.h"
 #include "office/Presentation.h"
 #include "office/TextDocument.h"
 #include "office/TextRange.h"
@@ -94,7 +95,7 @@ TEST_P(BeyondTheBmp, InWord)
 {
     MemoryApplication app{WordHostName};
     app.show(TextDocumentBuilder().text(before + GetParam().formula + after).fullName(path(u"r.doc"_s)).build());
-    WordAddin(environment()).ConvertExpToGlyph(app);
+    WordAddin(environment(), glyphoffice::driverOf(office::HostKind::Word).candidateStep).ConvertExpToGlyph(app);
     EXPECT_EQ(app.Active<TextDocument>()->Content()->Text(), converted());
     expectAskedAndLogged();
 }
@@ -107,7 +108,7 @@ TEST_P(BeyondTheBmp, InExcel)
                  .cell(u"A1"_s, before + GetParam().formula + after)
                  .fullName(path(u"b.xls"_s))
                  .build());
-    ExcelAddin(environment()).ConvertExpToGlyph(app);
+    ExcelAddin(environment(), glyphoffice::driverOf(office::HostKind::Excel).candidateStep).ConvertExpToGlyph(app);
     EXPECT_EQ(app.Active<Workbook>()->Sheet(u"Sheet1"_s)->Range(u"A1"_s)->Value(), converted());
     expectAskedAndLogged();
 }
@@ -119,7 +120,8 @@ TEST_P(BeyondTheBmp, InPowerPoint)
                  .slide({MemoryShape::textBox(StoryBuilder(before + GetParam().formula + after).build())})
                  .fullName(path(u"t.ppt"_s))
                  .build());
-    PowerPointAddin(environment()).ConvertExpToGlyph(app);
+    PowerPointAddin(environment(), glyphoffice::driverOf(office::HostKind::PowerPoint).candidateStep)
+        .ConvertExpToGlyph(app);
     EXPECT_EQ(app.Active<Presentation>()->Slides()[0]->Shapes()[0]->TextFrame()->Text(), converted());
     expectAskedAndLogged();
 }
@@ -129,7 +131,8 @@ TEST_P(BeyondTheBmp, OnAPage)
     const QString kai = u"<font face=\"標楷體\">"_s;
     auto page = office::page::HtmlPage::fromBytes(
         (u"<html><body>"_s + kai + before + GetParam().formula + after + u"</font></body></html>"_s).toUtf8());
-    FrontPageAddin(environment()).ConvertExpToImg(*page);
+    FrontPageAddin(environment(), glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep)
+        .ConvertExpToImg(*page);
     const QString html = QString::fromUtf8(page->bytes());
     if (GetParam().value.isEmpty()) {
         EXPECT_TRUE(html.contains(before + GetParam().formula + after)) << html.toStdString();
@@ -178,7 +181,7 @@ protected:
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
     MemoryApplication app{WordHostName};
-    WordAddin word{environment()};
+    WordAddin word{environment(), glyphoffice::driverOf(office::HostKind::Word).candidateStep};
 };
 
 TEST_F(LogBeyondBig5, NoneOfTheseIsNeverAskedAgain)

@@ -1,7 +1,8 @@
 #include "ConversionFixture.h"
 #include "MissingLogFile.h"
 #include "glyphoffice/ExcelAddin.h"
-#include "office/HostNames.h"
+#include "glyphoffice/ConversionDrivers.h"
+#include "office/HostTable.h"
 #include "office/TextRange.h"
 #include "office/Workbook.h"
 #include "office/memory/MemoryApplication.h"
@@ -45,7 +46,7 @@ protected:
     QTemporaryDir documents;
     ScriptedChooser chooser;
     MemoryApplication app{ExcelHostName};
-    ExcelAddin excel{environment()};
+    ExcelAddin excel{environment(), glyphoffice::driverOf(office::HostKind::Excel).candidateStep};
 };
 
 TEST_F(ExcelCommand, CellsAreConvertedInTheCopyAndWrittenBackInTheSource)

@@ -1,6 +1,7 @@
 #include "ConversionFixture.h"
 #include "FontCvtBitmap.h"
 #include "glyphoffice/FrontPageAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "PageHost.h"
 #include "office/page/HtmlPage.h"
 #include "office/page/PageMarkup.h"
@@ -85,7 +86,7 @@ protected:
     std::filesystem::path windowsDir = folders.windowsDir() / "win dir"; // a blank in the pictures' address
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
-    FrontPageAddin addin{environment()};
+    FrontPageAddin addin{environment(), glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep};
 };
 
 struct PageCase {
@@ -233,7 +234,8 @@ TEST_F(FrontPageFixture, APictureStandsAtItsSizeAtTheScreensResolution)
     FontCvtBitmap twiceTheDpi{192};
     ConversionEnvironment highResolution = environment();
     highResolution.renderer = [&twiceTheDpi]() -> FontCvtBitmap & { return twiceTheDpi; };
-    FrontPageAddin highResolutionAddin{highResolution};
+    FrontPageAddin highResolutionAddin{highResolution,
+                                       glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep};
     auto page = HtmlPage::fromBytes(pageOf(expand(kai + u"x口{J2}木y</font>"_s)));
     highResolutionAddin.ConvertExpToImg(*page);
     EXPECT_EQ(bitmapWidth(pictureFolder() / "~cp1.bmp"), 32);

@@ -1,7 +1,8 @@
 #include "ConversionFixture.h"
 #include "MissingLogFile.h"
 #include "glyphoffice/PowerPointAddin.h"
-#include "office/HostNames.h"
+#include "glyphoffice/ConversionDrivers.h"
+#include "office/HostTable.h"
 #include "office/Presentation.h"
 #include "office/TextRange.h"
 #include "office/memory/MemoryApplication.h"
@@ -58,7 +59,7 @@ protected:
     QTemporaryDir documents;
     ScriptedChooser chooser;
     MemoryApplication app{PowerPointHostName};
-    PowerPointAddin powerPoint{environment()};
+    PowerPointAddin powerPoint{environment(), glyphoffice::driverOf(office::HostKind::PowerPoint).candidateStep};
 };
 
 TEST_F(PowerPointCommand, FramesGroupsAndTablesAreConvertedAndWrittenBack)

@@ -4,7 +4,8 @@
 #include "glyphoffice/ConvertedCopy.h"
 #include "glyphoffice/PictureFormat.h"
 #include "glyphoffice/WordAddin.h"
-#include "office/HostNames.h"
+#include "glyphoffice/ConversionDrivers.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/TextDocument.h"
 #include "office/memory/MemoryApplication.h"
@@ -57,7 +58,7 @@ protected:
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
     MemoryApplication app{WordHostName};
-    WordAddin word{environment()};
+    WordAddin word{environment(), glyphoffice::driverOf(office::HostKind::Word).candidateStep};
 };
 
 TEST_F(WordCommands, EveryStoryIsConvertedInTheCopyAndWrittenBackInTheSource)
@@ -788,7 +789,7 @@ TEST_F(WordCommands, ARunThatAFailureEndsGivesTheScreenAndThePointerBack)
     open(TextDocumentBuilder().text(u"main "_s + tree));
     WordEnvironment failing = environment();
     failing.renderer = []() -> FontCvtBitmap & { throw OfficeError(u"the office went away"_s); };
-    WordAddin failingWord{failing};
+    WordAddin failingWord{failing, glyphoffice::driverOf(office::HostKind::Word).candidateStep};
     EXPECT_THROW(failingWord.ConvertExpToGlyph(app), OfficeError);
     EXPECT_TRUE(app.ScreenUpdating());
     EXPECT_FALSE(app.waitCursor());

@@ -8,6 +8,7 @@
 #include "OfficeFixture.h"
 #include "Uno.h"
 #include "glyphoffice/WordAddin.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "office/TextDocument.h"
 
 #include <com/sun/star/awt/Size.hpp>
@@ -115,7 +116,7 @@ protected:
     ConversionFolders folders;
     ScriptedChooser chooser;
     FontCvtBitmap renderer{96};
-    WordAddin addin{environment()};
+    WordAddin addin{environment(), glyphoffice::driverOf(office::HostKind::Word).candidateStep};
 };
 
 TEST_P(WriterConversion, CharactersInTheCopyAndTheResolutionInTheSource)
@@ -258,7 +259,7 @@ TEST_P(WriterConversion, ClosingTheCopyAsTheRunStartsStopsTheRunAndUnlocksTheOff
                     ->close(true);
         return renderer;
     };
-    WordAddin closingAddin{closing};
+    WordAddin closingAddin{closing, glyphoffice::driverOf(office::HostKind::Word).candidateStep};
     EXPECT_NO_THROW(closingAddin.ConvertExpToGlyph(word()));
     EXPECT_EQ(word().StatusBar(), u"文件已關閉，構字式轉換已停止"_s);
     EXPECT_FALSE(QFileInfo::exists(copyName(u'☆')));

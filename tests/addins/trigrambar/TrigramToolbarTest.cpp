@@ -52,6 +52,13 @@ TEST_P(FirstTrigramConnection, MakesAHiddenToolbarOfEightCaptionButtons)
 INSTANTIATE_TEST_SUITE_P(Hosts, FirstTrigramConnection,
                          testing::Values("Microsoft Word", "Microsoft Excel", "Microsoft PowerPoint", "Microsoft FrontPage"));
 
+// The add-in's own table names an on-action text for every host of the host table.
+TEST(TrigramTable, EveryHostOfTheHostTableHasAnOnActionText)
+{
+    for (const HostDescription& row : hostTable())
+        EXPECT_FALSE(trigrambar::onActionText(row.kind).isEmpty()) << row.name.toStdString();
+}
+
 TEST(TrigramToolbar, SecondConnectionBindsTheButtonsAndAddsOnlyAMissingOne)
 {
     MemoryApplication word(WordHostName);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "office/Document.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/Presentation.h"
 #include "office/TextDocument.h"
 #include "office/Workbook.h"

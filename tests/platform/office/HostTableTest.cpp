@@ -1,4 +1,4 @@
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,13 @@ TEST(HostTable, AnyOtherNameIsNoHost)
     }
 }
 
-// A row states every column: one that leaves out its last columns gets empty
-// texts and a walk of zero, which no walk is.
+// A row states every column: one that leaves out its last columns gets an
+// empty name or a walk of zero, which no walk is.
 TEST(HostTable, EveryRowStatesEveryColumn)
 {
     for (const HostDescription& row : hostTable()) {
         SCOPED_TRACE(row.name.toStdString());
         EXPECT_FALSE(row.name.isEmpty());
-        EXPECT_FALSE(row.glyphOfficeAction.isEmpty());
-        EXPECT_FALSE(row.trigramAction.isEmpty());
         EXPECT_NE(row.walk, TextWalk{});
     }
 }

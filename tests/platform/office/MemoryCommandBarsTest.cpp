@@ -1,4 +1,4 @@
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/memory/MemoryApplication.h"
 

@@ -1,5 +1,5 @@
 #include "office/CellAddress.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/MemoryCell.h"

@@ -5,7 +5,7 @@
 #include "MappingFixture.h"
 #include "StoryConversion.h"
 #include "office/TextRange.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/PresentationBuilder.h"
 #include "office/memory/TextDocumentBuilder.h"

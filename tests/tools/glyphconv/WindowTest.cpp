@@ -10,7 +10,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/TextDocument.h"
 #include "office/memory/MemoryApplication.h"

@@ -1,7 +1,7 @@
 #include "FixerFixture.h"
 
 #include "RuntimeErrors.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/memory/TextDocumentBuilder.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "Codepage950.h"
 #include "EngineError.h"
 #include "StatusWatch.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/TextDocument.h"
 #include "office/memory/TextDocumentBuilder.h"
 

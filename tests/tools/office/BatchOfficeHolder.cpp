@@ -3,7 +3,7 @@
 #include "BatchOffice.h"
 #include "OfficeFixture.h"
 #include "office/Application.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <iostream>
 #include <unistd.h>

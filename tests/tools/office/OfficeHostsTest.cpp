@@ -1,7 +1,7 @@
 #include "OfficeHosts.h"
 
 #include "EngineError.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 #include "office/OfficeError.h"
 #include "office/memory/MemoryApplication.h"
 

@@ -2,7 +2,7 @@
 
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
-#include "office/HostNames.h"
+#include "office/HostTable.h"
 
 #include <QStringList>
 

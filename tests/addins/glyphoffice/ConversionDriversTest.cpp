@@ -1,5 +1,6 @@
+#include "glyphoffice/ButtonTables.h"
 #include "glyphoffice/ConversionRoad.h"
-#include "glyphoffice/HostDrivers.h"
+#include "glyphoffice/ConversionDrivers.h"
 #include "glyphoffice/MainProgram.h"
 #include "glyphoffice/StandardProcedures.h"
 #include "office/TextRange.h"
@@ -15,31 +16,44 @@ using namespace glyphoffice;
 using office::memory::MemoryApplication;
 using office::memory::TextDocumentBuilder;
 
-// Every walk of the host table has one driver, and each driver states its
+// Every host of the host table has one driver, and each driver states its
 // candidate step and its commands (a zero way of showing the formula is none).
-TEST(HostDrivers, EveryWalkOfTheHostTableHasOneDriverThatStatesEveryColumn)
+TEST(ConversionDrivers, EveryHostOfTheHostTableHasOneDriverThatStatesEveryColumn)
 {
-    std::set<office::TextWalk> walks;
+    std::set<office::HostKind> hosts;
     for (const HostDriver& driver : hostDrivers()) {
-        EXPECT_TRUE(walks.insert(driver.walk).second);
-        EXPECT_EQ(&driverOf(driver.walk), &driver);
+        EXPECT_TRUE(hosts.insert(driver.host).second);
+        EXPECT_EQ(&driverOf(driver.host), &driver);
         EXPECT_NE(driver.candidateStep.formula, FormulaShown{});
         EXPECT_NE(driver.addCommands, nullptr);
     }
     for (const office::HostDescription& row : office::hostTable())
-        EXPECT_TRUE(walks.contains(row.walk)) << row.name.toStdString();
+        EXPECT_TRUE(hosts.contains(row.kind)) << row.name.toStdString();
 }
 
-// The driver of a host's walk gives it the conversion items its row has, and
-// no other.
-TEST(HostDrivers, EachHostGetsTheConversionItemsOfItsRow)
+// Every host of the host table has one row of the add-in's controls, which
+// states its on-action text.
+TEST(ConversionDrivers, EveryHostOfTheHostTableHasOneRowOfControls)
+{
+    for (const office::HostDescription& row : office::hostTable()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const HostControls* controls = controlsIn(row.kind);
+        ASSERT_NE(controls, nullptr);
+        EXPECT_FALSE(controls->onAction.isEmpty());
+    }
+    EXPECT_EQ(hostControls().size(), office::hostTable().size());
+}
+
+// The driver of a host gives it the conversion items its row of controls
+// has, and no other.
+TEST(ConversionDrivers, EachHostGetsTheConversionItemsOfItsRow)
 {
     const MainProgram mainProgram([] { return std::optional<QString>(); },
                                   [](const QString&, const QStringList&) { return true; });
     const AddinProcedures procedures = standardProcedures(mainProgram);
-    for (const office::HostDescription& row : office::hostTable()) {
-        SCOPED_TRACE(row.name.toStdString());
-        const HostProcedures& host = procedures.hosts.at(row.kind);
+    for (const HostControls& row : hostControls()) {
+        SCOPED_TRACE(int(row.host));
+        const HostProcedures& host = procedures.hosts.at(row.host);
         EXPECT_TRUE(host.InsertOperator);
         EXPECT_EQ(bool(host.ConvertExpToGlyph), row.convertsToGlyphs);
         EXPECT_EQ(bool(host.ConvertExpToImg), row.convertsPictures);

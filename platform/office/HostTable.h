@@ -6,7 +6,7 @@
 
 namespace office {
 
-// The application names the hosts answer to; the add-ins compare them exactly.
+// The application names the hosts answer to, compared exactly.
 // Writer answers as Word, Calc as Excel, Impress as PowerPoint, the page host
 // as FrontPage.
 inline const QString WordHostName = QStringLiteral("Microsoft Word");
@@ -24,29 +24,17 @@ enum class SymbolInput {
 
 // What a host's documents are walked as: the walks of DocumentWalk (the
 // parts of a text document, the shapes of a presentation's slides, the cells
-// of a workbook), or a page's text read whole. The add-in converts each with
-// a driver of its own. No value is zero, so a row that leaves the column out
-// is told apart.
+// of a workbook), or a page's text read whole. No value is zero, so a row
+// that leaves the column out is told apart.
 enum class TextWalk { WordParts = 1, SlideParts, SheetCells, PageText };
 
-// What every client knows of one host; a host is a row of hostTable() and a
-// driver (the add-in's driver of its walk, its office module).
+// What a host is: a row of hostTable(). What a client does in a host (the
+// controls an add-in adds there, the driver it converts with, whether a batch
+// opens the host's documents) is that client's own table, keyed by the kind.
 struct HostDescription {
     HostKind kind;
     QString name; // the application name the host reports
-    // The add-ins' on-action texts of the controls they add in the host.
-    QString glyphOfficeAction;
-    QString trigramAction;
     SymbolInput symbolInput;
-    // Tools item 1: formulas become glyphs of the extension fonts.
-    bool convertsToGlyphs;
-    // Tools items 2 and 3: formulas become pictures and pictures formulas.
-    bool convertsPictures;
-    // Whether the formula pictures are first shown as a preview (item 2's
-    // caption says so); the page host writes them at once.
-    bool previewsPictures;
-    // Whether the batch tools open this host's documents.
-    bool batchDocuments;
     TextWalk walk;
 };
 
