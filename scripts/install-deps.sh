@@ -30,8 +30,10 @@ build_set=(
   fonts-arphic-ukai fonts-arphic-uming fonts-arphic-bkai00mp fonts-arphic-bsmi00lp
   "${office_set[@]}" libreoffice-dev
   # adwaita-icon-theme: the cursor theme that gives the X server's pointers
-  # their names ("watch", "xterm"), which the windowed tests read.
-  xvfb xdotool libx11-dev libxfixes-dev adwaita-icon-theme
+  # their names ("watch", "xterm"), which the windowed tests read; libxcursor1:
+  # the library X loads to take the office's pointers from that theme (no
+  # package of the office's pulls it in).
+  xvfb xdotool libx11-dev libxfixes-dev adwaita-icon-theme libxcursor1
 )
 sources_set=(unicode-data libcangjie2-data rime-data-stroke ca-certificates)
 # npm from Debian only where no npm is installed (a Node.js of its own
