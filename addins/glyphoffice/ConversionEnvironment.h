@@ -42,7 +42,7 @@ inline const QString formulasTitle = QStringLiteral("構字式轉成字形");
 inline const QString noDatabase = QStringLiteral("找不到主程式的字形資料庫 glyphkeep.mdb，無法轉換構字式");
 inline const QString noCopy = QStringLiteral("無法建立轉換用的文件複本：%1");
 inline const QString copyNamesTaken =
-    QStringLiteral("這兩個名稱的檔案都不是由這份文件轉換而來，請移走或改名其中之一：%1、%2");
+    QStringLiteral("這兩個名稱都已有不是這份文件複本的檔案或資料夾，請移走或改名其中之一：%1、%2");
 inline const QString copyIsSource = QStringLiteral("複本的名稱就是這份文件本身，請先把文件改名");
 inline const QString copyNotOpened = QStringLiteral("複本已存好，但辦公軟體無法開啟它");
 inline const QString converting = QStringLiteral("構字式轉換中...");

@@ -438,7 +438,7 @@ TEST_F(CopiesOfNamesakes, AFileThatIsNoCopyOfTheDocumentIsNeverReplaced)
     EXPECT_EQ(app.Documents().size(), 1u);
     ASSERT_EQ(app.messages().size(), 1u);
     EXPECT_EQ(app.messages()[0].text, u"無法建立轉換用的文件複本："_s + inFolder(u"report★.docx"_s) +
-                                          u"\n這兩個名稱的檔案都不是由這份文件轉換而來，請移走或改名其中之一："_s +
+                                          u"\n這兩個名稱都已有不是這份文件複本的檔案或資料夾，請移走或改名其中之一："_s +
                                           inFolder(u"report★.docx"_s) + u"、"_s + inFolder(u"report★(odt).docx"_s));
     EXPECT_EQ(savedText(u"report★.docx"_s), u"mine"_s);
     EXPECT_EQ(savedText(u"report★(odt).docx"_s), u"also mine"_s);

@@ -146,8 +146,8 @@ TEST_P(WriterConversion, CharactersInTheCopyAndTheResolutionInTheSource)
 }
 
 // A copy the office cannot write (folders hold its name and the name apart
-// that another document's copy would take) is named in the message; the
-// source is left as it was, not marked as changed.
+// that another document's copy would take) is named in the message, with
+// why; the source is left as it was, not marked as changed.
 TEST_P(WriterConversion, ACopyThatCannotBeWrittenLeavesTheSourceUnchanged)
 {
     const QString extension = QFileInfo(sourceName()).suffix();
@@ -159,7 +159,7 @@ TEST_P(WriterConversion, ACopyThatCannotBeWrittenLeavesTheSourceUnchanged)
     addin.ConvertExpToGlyph(word());
 
     ASSERT_EQ(word().messages().size(), 1u);
-    EXPECT_TRUE(word().messages()[0].endsWith(copyName(u'☆'))) << word().messages()[0].toStdString();
+    EXPECT_TRUE(word().messages()[0].contains(copyName(u'☆'))) << word().messages()[0].toStdString();
     EXPECT_TRUE(document->Saved());
     EXPECT_EQ(document->Content()->Text(), u"甲 "_s + tree + u" 乙"_s + footnoteMark);
 }
