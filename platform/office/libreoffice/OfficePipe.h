@@ -19,8 +19,9 @@ std::filesystem::path pathOf(const QString& name);
 // The folder of an office's pipe, for the office's life.
 class PipeFolder {
 public:
-    // Makes the folder under a name nobody can guess; throws OfficeError
-    // when it cannot be made.
+    // Makes the folder under a name nobody can guess, which names the
+    // process that made it; throws OfficeError when it cannot be made.
+    // Folders of this user whose maker has ended (a killed batch) go first.
     PipeFolder();
     // Removes the folder and the socket in it.
     ~PipeFolder();

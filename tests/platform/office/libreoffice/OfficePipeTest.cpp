@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -87,6 +88,39 @@ TEST_F(OfficePipe, LiesInANewFolderOfTheUsersAloneInTmpThatGoesWithIt)
         close(listening);
     }
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A killed batch never removes its pipe folder: the next one removes the
+// folders of this user whose maker has ended, and leaves the rest.
+TEST_F(OfficePipe, FoldersOfEndedMakersGoWithTheNextOne)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const auto folderOf = [](const std::string& rest) { return officePipe::pathOf(QString::fromStdString("gk_office_" + rest)); };
+    const std::filesystem::path ended = folderOf(std::to_string(child) + "_0123456789abcdef");
+    const std::filesystem::path running = folderOf(std::to_string(getppid()) + "_0123456789abcdef");
+    const std::filesystem::path unnamed = folderOf("0123456789abcdef");
+    const std::filesystem::path endedFile = folderOf(std::to_string(child) + "_fedcba9876543210");
+    for (const auto& folder : {ended, running, unnamed})
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+    const int listening = listenOn(ended / "office"); // its office, left behind
+    ASSERT_GE(listening, 0);
+    close(listening);
+    { std::ofstream(endedFile.string()) << "not a folder"; }
+
+    {
+        const officePipe::PipeFolder next;
+    }
+
+    EXPECT_FALSE(std::filesystem::exists(ended));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "its maker still runs";
+    EXPECT_TRUE(std::filesystem::exists(unnamed)) << "a name without its maker";
+    EXPECT_TRUE(std::filesystem::exists(endedFile)) << "not a folder";
+    for (const auto& left : {running, unnamed, endedFile})
+        std::filesystem::remove_all(left);
 }
 
 TEST_F(OfficePipe, OnlyTheOfficeItselfIsConnectedTo)
