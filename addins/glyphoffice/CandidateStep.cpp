@@ -1,6 +1,6 @@
 #include "CandidateStep.h"
 
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "office/Application.h"
 #include "office/TextRange.h"
 

@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 #include "CandidateChooser.h"
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "EngineError.h"
 #include "FontCvtBitmap.h"
 #include "WindowsDirectory.h"
@@ -37,11 +37,11 @@ ConversionEnvironment ConversionEnvironment::unattended()
     };
 }
 
-std::unique_ptr<ConversionRoad> ConversionEnvironment::openRoad(MissingCharacterLog &log) const
+std::unique_ptr<FormulaResolver> ConversionEnvironment::openResolver(MissingCharacterLog &log) const
 {
     try {
         if (const auto folder = programFolder())
-            return std::make_unique<ConversionRoad>(*folder, log, chooser());
+            return std::make_unique<FormulaResolver>(*folder, log, chooser());
     } catch (const dao::EngineError &) {
     }
     return nullptr;

@@ -8,7 +8,7 @@
 #include <optional>
 
 class CandidateChooser;
-class ConversionRoad;
+class FormulaResolver;
 class FontCvtBitmap;
 class MissingCharacterLog;
 
@@ -30,9 +30,9 @@ struct ConversionEnvironment {
     // holds the dialog's part).
     static ConversionEnvironment unattended();
 
-    // The road over the program folder's main database; null when the folder
+    // The resolver over the program folder's main database; null when the folder
     // is unknown or the database cannot be opened.
-    std::unique_ptr<ConversionRoad> openRoad(MissingCharacterLog &log) const;
+    std::unique_ptr<FormulaResolver> openResolver(MissingCharacterLog &log) const;
 };
 
 // What the conversion commands tell the user.

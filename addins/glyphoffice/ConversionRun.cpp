@@ -1,7 +1,7 @@
 #include "ConversionRun.h"
 
 #include "CandidateChooser.h"
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "RunStopped.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
@@ -32,14 +32,14 @@ ConversionRun::~ConversionRun()
         skipOnFailure([&] { release(); });
 }
 
-bool ConversionRun::openRoad(const QString &title)
+bool ConversionRun::openResolver(const QString &title)
 {
-    road_ = environment.openRoad(log);
-    if (!road_) {
+    resolver_ = environment.openResolver(log);
+    if (!resolver_) {
         fail(conversionTexts::noDatabase, title);
         return false;
     }
-    road_->stopWhen([this] { return abandoned(); });
+    resolver_->stopWhen([this] { return abandoned(); });
     chooser = &environment.chooser();
     chooser->closeWhen([this] { return abandoned(); });
     chooser->stepBackWhen([this] {
@@ -68,7 +68,7 @@ void ConversionRun::goOn() const
 
 void ConversionRun::stop(office::Document *copy, const QString &copyName, const QString &title)
 {
-    road_.reset();
+    resolver_.reset();
     if (copy)
         skipOnFailure([&] {
             if (!copy->Closed())
@@ -87,7 +87,7 @@ void ConversionRun::stop(office::Document *copy, const QString &copyName, const 
 
 void ConversionRun::end(const QString &status)
 {
-    road_.reset();
+    resolver_.reset();
     ended = true;
     release();
     application.SetStatusBar(status);

@@ -21,7 +21,7 @@ class Document;
 // One run of a conversion command in a host: from its start the status says
 // that formulas are being converted, the wait pointer shows and, where the
 // host's command asks for it, screen updating is off. The run holds its
-// missing-character log and the road over the main database; ending it puts
+// missing-character log and the resolver over the main database; ending it puts
 // the host back, shows the final status and saves the log when it changed.
 // A run lives only as long as the documents it works on: once one of them is
 // closed, its candidate dialog closes and the run stops (RunStopped). A run
@@ -35,12 +35,12 @@ public:
     ConversionRun(const ConversionRun &) = delete;
     ConversionRun &operator=(const ConversionRun &) = delete;
 
-    // Opens the road; when the database cannot be opened the run ends with
+    // Opens the resolver; when the database cannot be opened the run ends with
     // the message under `title` and false comes back.
-    bool openRoad(const QString &title);
-    ConversionRoad &road() { return *road_; }
+    bool openResolver(const QString &title);
+    FormulaResolver &resolver() { return *resolver_; }
     // Releases the database once every formula is converted.
-    void closeRoad() { road_.reset(); }
+    void closeResolver() { resolver_.reset(); }
     const std::optional<std::filesystem::path> &windowsDir() const { return windowsDir_; }
     office::Application &host() { return application; }
 
@@ -76,8 +76,8 @@ private:
     std::optional<std::filesystem::path> windowsDir_;
     MissingCharacterLog log;
     ConversionEnvironment environment;
-    std::unique_ptr<ConversionRoad> road_;
+    std::unique_ptr<FormulaResolver> resolver_;
     std::vector<const office::Document *> watched;
-    CandidateChooser *chooser = nullptr; // the road's, closed by the watch while the run lives
+    CandidateChooser *chooser = nullptr; // the resolver's, closed by the watch while the run lives
     bool ended = false;
 };

@@ -2,10 +2,10 @@
 
 #include "CompositionSymbols.h"
 #include "ConvertedCopy.h"
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "ConversionRun.h"
 #include "RunStopped.h"
-#include "ScanRangeConverter.h"
+#include "CellAndFrameConverter.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
 #include "office/Cell.h"
@@ -43,7 +43,7 @@ class CellPairs : public SkippingSteps<office::SheetCellVisitor> {
 public:
     using CellView = std::function<DialogView(office::Cell &)>;
 
-    CellPairs(const ConversionRun &conversion, ScanRangeConverter &converter, CellView view)
+    CellPairs(const ConversionRun &conversion, CellAndFrameConverter &converter, CellView view)
         : m_conversion(conversion)
         , m_converter(converter)
         , m_view(std::move(view))
@@ -66,7 +66,7 @@ public:
 
 private:
     const ConversionRun &m_conversion;
-    ScanRangeConverter &m_converter;
+    CellAndFrameConverter &m_converter;
     CellView m_view;
 };
 
@@ -97,7 +97,7 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
         return;
     const auto source = application.Active<office::Workbook>();
     ConversionRun conversion(application, environment, ConversionRun::Screen::Frozen);
-    if (!conversion.openRoad(conversionTexts::formulasTitle))
+    if (!conversion.openResolver(conversionTexts::formulasTitle))
         return;
     conversion.watch(*source);
     if (!source->Saved())
@@ -114,9 +114,9 @@ void ExcelAddin::ConvertExpToGlyph(office::Application &application)
 
     conversion.watch(*copy);
     try {
-        ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::FirstCharacter);
+        CellAndFrameConverter converter(conversion.resolver(), CellAndFrameConverter::FontScope::FirstCharacter);
         convertSheets(conversion, *source, *copy, converter);
-        conversion.closeRoad();
+        conversion.closeResolver();
         conversion.goOn();
         skipOnFailure([&] {
             if (!source->Saved() || converter.sourceChanged())
@@ -139,7 +139,7 @@ DialogView ExcelAddin::ReadCandidates(office::Application &application, office::
 // cells found are converted in the order of a search that starts after the
 // first cell found and comes round to it last. Every sheet is then protected.
 void ExcelAddin::convertSheets(ConversionRun &conversion, office::Workbook &source, office::Workbook &copy,
-                               ScanRangeConverter &converter)
+                               CellAndFrameConverter &converter)
 {
     office::Application &application = conversion.host();
     CellPairs pairs(conversion, converter,

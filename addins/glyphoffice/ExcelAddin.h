@@ -16,7 +16,7 @@ class Workbook;
 
 class ConversionRun;
 struct DialogView;
-class ScanRangeConverter;
+class CellAndFrameConverter;
 
 // The Excel command of the add-in's first Tools item: the formulas in the
 // cells of the active workbook become extension-font characters in a
@@ -38,7 +38,7 @@ public:
 private:
     bool refusedAsProtected(office::Application &application);
     void convertSheets(ConversionRun &conversion, office::Workbook &source, office::Workbook &copy,
-                       ScanRangeConverter &converter);
+                       CellAndFrameConverter &converter);
     // The candidate step around the dialog: the formula's cell made active
     // and shown while the dialog asks.
     DialogView ReadCandidates(office::Application &application, office::Cell &cell) const;

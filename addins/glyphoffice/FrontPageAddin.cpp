@@ -2,7 +2,7 @@
 
 #include "AppPaths.h"
 #include "CompositionSymbols.h"
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "FontCvtBitmap.h"
 #include "FormulaExtent.h"
 #include "GlyphPictureFolder.h"
@@ -46,7 +46,7 @@ private:
 struct FrontPageAddin::Run {
     office::Page &page;
     office::Story &body;
-    std::function<ConversionRoad &()> road; // the database is opened at the first formula
+    std::function<FormulaResolver &()> resolver; // the database is opened at the first formula
     std::filesystem::path GlyphTempFolder;
     QString text;
     int delta = 0;
@@ -92,16 +92,16 @@ void FrontPageAddin::ConvertExpToImg(office::Page &page)
                 log.SaveMissingLog();
         }
     } saveLog{log};
-    std::optional<ConversionRoad> road;
-    const auto openedRoad = [&]() -> ConversionRoad & {
-        return road ? *road : road.emplace(*programFolder, log, environment.chooser());
+    std::optional<FormulaResolver> resolver;
+    const auto openedResolver = [&]() -> FormulaResolver & {
+        return resolver ? *resolver : resolver.emplace(*programFolder, log, environment.chooser());
     };
     const auto folder = glyphPictureFolder::GlyphTempFolder(*windowsDir);
     if (!folder)
         throw office::OfficeError(u"the picture folder cannot be made"_s);
 
     const auto body = page.Body();
-    Run run{page, *body, openedRoad, *folder, body->Text()};
+    Run run{page, *body, openedResolver, *folder, body->Text()};
     ConvertRange(run);
 }
 
@@ -161,7 +161,7 @@ int FrontPageAddin::formulaAt(Run &run, int x)
 void FrontPageAddin::convertFormula(Run &run, int start, int end, const QString &CurrentItem, std::int16_t kind,
                                     const QString &body)
 {
-    const Resolution chosen = run.road().resolve(CurrentItem, kind, body, ReadCandidates(run, start, end));
+    const Resolution chosen = run.resolver().resolve(CurrentItem, kind, body, ReadCandidates(run, start, end));
     if (chosen.writes())
         passingOverUnmapped(CurrentItem, [&] { write(run, start, end, CurrentItem, chosen); });
 }
@@ -200,7 +200,7 @@ void FrontPageAddin::write(Run &run, int start, int end, const QString &CurrentI
     if (character.isEmpty()) {
         character = chosen.ChosenChar;
         if (chosen.ChosenFontSet > 0)
-            font = run.road().fontOfSet(fontName, chosen.ChosenFontSet);
+            font = run.resolver().fontOfSet(fontName, chosen.ChosenFontSet);
         else if (chosen.ChosenFontSet < 0)
             font = chosen.ChosenFont;
     }

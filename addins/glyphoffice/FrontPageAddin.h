@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class ConversionRoad;
+class FormulaResolver;
 struct DialogView;
 struct Resolution;
 
@@ -32,7 +32,7 @@ class TextRange;
 //   "●＝" become the text after it.
 // Failures are not trapped: a missing database (opened at the first formula:
 // a page without one needs none), a picture folder that cannot
-// be made, a formula the road cannot read or a page call that fails ends the
+// be made, a formula the resolver cannot read or a page call that fails ends the
 // command (OfficeError, dao::EngineError); what was converted stays. A
 // picture that cannot be drawn leaves its text as it is, and so does a
 // formula in text that the page cannot replace (office::UnmappedText): it is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "FormulaExtent.h"
 #include "ForwardText.h"
 #include "LeftFormulas.h"
@@ -37,7 +37,7 @@ public:
     // written, and written back into the source. Returns where the search for
     // the next formula goes on: after the written value, or after the formula
     // when nothing was written. A formula that nothing is written for, or
-    // that the road fails on, is left as it stands and counted in `left`.
+    // that the resolver fails on, is left as it stands and counted in `left`.
     int convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write,
                 LeftFormulas &left);
 

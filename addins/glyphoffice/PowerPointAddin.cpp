@@ -3,7 +3,7 @@
 #include "ConvertedCopy.h"
 #include "ConversionRun.h"
 #include "RunStopped.h"
-#include "ScanRangeConverter.h"
+#include "CellAndFrameConverter.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
 #include "office/DocumentWalk.h"
@@ -21,7 +21,7 @@ const QString copyExtension = u".ppt"_s;
 // the source.
 class SlidePairs : public SkippingSteps<office::SlidePartVisitor> {
 public:
-    SlidePairs(const ConversionRun &conversion, ScanRangeConverter &converter, const DialogView &view)
+    SlidePairs(const ConversionRun &conversion, CellAndFrameConverter &converter, const DialogView &view)
         : m_conversion(conversion)
         , m_converter(converter)
         , m_view(view)
@@ -48,7 +48,7 @@ public:
 
 private:
     const ConversionRun &m_conversion;
-    ScanRangeConverter &m_converter;
+    CellAndFrameConverter &m_converter;
     const DialogView &m_view;
 };
 
@@ -66,7 +66,7 @@ void PowerPointAddin::ConvertExpToGlyph(office::Application &application)
     if (!source)
         return;
     ConversionRun conversion(application, environment, ConversionRun::Screen::Updating);
-    if (!conversion.openRoad(conversionTexts::formulasTitle))
+    if (!conversion.openResolver(conversionTexts::formulasTitle))
         return;
     conversion.watch(*source);
 
@@ -102,9 +102,9 @@ void PowerPointAddin::finishCopy(ConversionRun &conversion, office::Presentation
 {
     office::Application &application = conversion.host();
     office::Window &sourceWindow = source.ActiveWindow();
-    ScanRangeConverter converter(conversion.road(), ScanRangeConverter::FontScope::WholeValue);
+    CellAndFrameConverter converter(conversion.resolver(), CellAndFrameConverter::FontScope::WholeValue);
     convertSlides(conversion, source, copy, converter, ReadCandidates(application));
-    conversion.closeRoad();
+    conversion.closeResolver();
     conversion.goOn();
 
     office::Window &copyWindow = copy.ActiveWindow();
@@ -132,7 +132,7 @@ DialogView PowerPointAddin::ReadCandidates(office::Application &application) con
 // Slide by slide, each top-level shape with the members of its groups to any
 // depth: a text frame with text, or every cell of a table by rows.
 void PowerPointAddin::convertSlides(const ConversionRun &conversion, office::Presentation &source,
-                                    office::Presentation &copy, ScanRangeConverter &converter, const DialogView &view)
+                                    office::Presentation &copy, CellAndFrameConverter &converter, const DialogView &view)
 {
     SlidePairs pairs(conversion, converter, view);
     office::walkSlideParts({&copy, &source}, pairs);

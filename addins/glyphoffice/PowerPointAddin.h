@@ -9,7 +9,7 @@ class Presentation;
 } // namespace office
 
 class ConversionRun;
-class ScanRangeConverter;
+class CellAndFrameConverter;
 struct DialogView;
 
 // The PowerPoint command of the add-in's first Tools item: the formulas in
@@ -34,7 +34,7 @@ private:
     // The candidate step around the dialog (the normal pointer while it asks).
     DialogView ReadCandidates(office::Application &application) const;
     void convertSlides(const ConversionRun &conversion, office::Presentation &source, office::Presentation &copy,
-                       ScanRangeConverter &converter, const DialogView &view);
+                       CellAndFrameConverter &converter, const DialogView &view);
 
     ConversionEnvironment environment;
     CandidateStep step;

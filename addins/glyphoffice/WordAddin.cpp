@@ -100,7 +100,7 @@ void WordAddin::ConvertExpToImg(office::Application &application)
 void WordAddin::ConvertDocument(office::Application &application, office::TextDocument &SourceDocument)
 {
     ConversionRun conversion(application, environment, ConversionRun::Screen::Frozen);
-    if (!conversion.openRoad(title()))
+    if (!conversion.openResolver(title()))
         return;
     conversion.watch(SourceDocument);
 
@@ -141,14 +141,14 @@ void WordAddin::convertCopy(ConversionRun &conversion, office::TextDocument &Sou
     const auto pictureFolder = windowsDir ? glyphPictureFolder::GlyphTempFolder(*windowsDir) : std::nullopt;
     GlyphPictureWriter pictures(pictureFolder, environment.renderer());
     Run run{application, conversion, SourceDocument, copy,
-            WordRangeConverter(application, copy, WordConvertMode, conversion.road(), pictures, step)};
+            WordRangeConverter(application, copy, WordConvertMode, conversion.resolver(), pictures, step)};
     skipOnFailure([&] {
         const auto selected = sourceWindow.selection().Range();
         if (selected && selected->story().Type() == office::StoryType::MainText)
             copy.Content()->Range(selected->Start(), selected->End())->Select();
     });
     convertStories(run);
-    conversion.closeRoad();
+    conversion.closeResolver();
 
     conversion.goOn();
     skipOnFailure([&] { copy.ActiveWindow().SetSplitSpecial(sourceWindow.SplitSpecial()); });

@@ -22,12 +22,12 @@ constexpr QChar pictureCharacter(0xFFFC);
 } // namespace
 
 WordRangeConverter::WordRangeConverter(office::Application &application, office::TextDocument &CopyDocument,
-                                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures,
+                                       WordConversion mode, FormulaResolver &resolver, GlyphPictureWriter &pictures,
                                        CandidateStep step)
     : application(application)
     , CopyDocument(CopyDocument)
     , mode(mode)
-    , road(road)
+    , resolver(resolver)
     , pictures(pictures)
     , step(step)
 {
@@ -60,8 +60,8 @@ Resolution WordRangeConverter::resolveFormula(PairedText &part, const Found &fou
     const bool bracketed = found.kind == Found::Kind::Bracketed;
     if (bracketed)
         if (const auto number = formulaExtent::numberedForm(CurrentItem.mid(1, CurrentItem.size() - 2)))
-            return road.resolveNumber(*number);
-    return road.resolveText(CurrentItem, bracketed, ReadCandidates(part, found));
+            return resolver.resolveNumber(*number);
+    return resolver.resolveText(CurrentItem, bracketed, ReadCandidates(part, found));
 }
 
 DialogView WordRangeConverter::ReadCandidates(PairedText &part, const Found &found)
@@ -77,7 +77,7 @@ int WordRangeConverter::write(PairedText &part, int start, const QString &Curren
     // Pictures keep the whole format of the formula's place; characters its font.
     const office::CharFormat kept =
         mode == WordConversion::Pictures ? range.Format() : office::CharFormat{.fontName = range.FontName()};
-    const auto [value, font] = road.writtenFor(chosen, kept.fontName);
+    const auto [value, font] = resolver.writtenFor(chosen, kept.fontName);
     range.SetText(value);
     part.copyWritten(start, int(CurrentItem.size()), value);
     if (!font.isEmpty())
@@ -85,7 +85,7 @@ int WordRangeConverter::write(PairedText &part, int start, const QString &Curren
     // A glyph that is a standard Big5 character stays text in both modes.
     if (mode == WordConversion::Pictures && !FontCvtBitmap::IsBig5Character(chosen.FormulaOverride)) {
         const QString altText = chosen.FormulaText.isEmpty() ? CurrentItem : chosen.FormulaText;
-        return writePictures(part, start, int(value.size()), kept, altText, road.pictureFont(chosen, kept.fontName));
+        return writePictures(part, start, int(value.size()), kept, altText, resolver.pictureFont(chosen, kept.fontName));
     }
     return int(value.size());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CandidateStep.h"
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "FormulaExtent.h"
 #include "PairedText.h"
 #include "office/CharFormat.h"
@@ -30,7 +30,7 @@ enum class WordConversion { Characters = 1, Pictures = 2 };
 class WordRangeConverter {
 public:
     WordRangeConverter(office::Application &application, office::TextDocument &CopyDocument,
-                       WordConversion mode, ConversionRoad &road, GlyphPictureWriter &pictures, CandidateStep step);
+                       WordConversion mode, FormulaResolver &resolver, GlyphPictureWriter &pictures, CandidateStep step);
 
     // Converts every formula of the copy's story from its start on. Host
     // failures end the call and go to the caller.
@@ -60,7 +60,7 @@ private:
     office::Application &application;
     office::TextDocument &CopyDocument;
     WordConversion mode;
-    ConversionRoad &road;
+    FormulaResolver &resolver;
     GlyphPictureWriter &pictures;
     CandidateStep step;
     LeftFormulas left;

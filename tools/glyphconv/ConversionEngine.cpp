@@ -60,7 +60,7 @@ bool ConversionEngine::convertInto(const QString &source, const QString &tempora
     switch (kind) {
     case FileKind::PlainText:
         m_progress.setStatus(u"檔案"_s + destination + u"轉碼中"_s);
-        return m_text.convert(fsPath(source), fsPath(temporary), m_stopRequested);
+        return m_text.ConvertTextFile(fsPath(source), fsPath(temporary), m_stopRequested);
     case FileKind::Word:
     case FileKind::PowerPoint: {
         const auto done = qScopeGuard([this] { m_hosts.documentDone(); });

@@ -57,8 +57,8 @@ TextFileConverter::TextFileConverter(CodeMapping &mapping)
 {
 }
 
-bool TextFileConverter::convert(const std::filesystem::path &source, const std::filesystem::path &destination,
-                                const bool &stopRequested)
+bool TextFileConverter::ConvertTextFile(const std::filesystem::path &source, const std::filesystem::path &destination,
+                                        const bool &stopRequested)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))

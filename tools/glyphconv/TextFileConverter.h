@@ -24,8 +24,8 @@ public:
     // at the end of the file) and each 64 KiB of a longer one; once it is set, the
     // copy is closed, deleted, and false returned. A source that cannot be
     // read fails with 53, a destination that cannot be written with 75.
-    bool convert(const std::filesystem::path &source, const std::filesystem::path &destination,
-                 const bool &stopRequested);
+    bool ConvertTextFile(const std::filesystem::path &source, const std::filesystem::path &destination,
+                         const bool &stopRequested);
 
 private:
     // The bytes that replace the code of 1 or 2 bytes, or null to keep them.

@@ -16,7 +16,7 @@
 #include "glyphoffice/ButtonTables.h"
 #include "glyphoffice/CmdBarInit.h"
 #include "glyphoffice/ConvertedCopy.h"
-#include "glyphoffice/InOfficeProcedures.h"
+#include "glyphoffice/GuiFreeProcedures.h"
 #include "glyphoffice/ToolItemCommand.h"
 #include "office/Application.h"
 
@@ -150,7 +150,7 @@ class GlyphOfficeConnection : public addinextension::AddinConnection {
 public:
     explicit GlyphOfficeConnection(AddinSession& session)
         : session(session)
-        , addin(glyphoffice::inOfficeProcedures(
+        , addin(glyphoffice::guiFreeProcedures(
               glyphoffice::MainProgram(registry::mainProgramPath, glyphoffice::MainProgram::startDetached),
               [this, &session](office::Application& application, int toolItem) {
                   runs.start(session, application, toolItem);

@@ -6,7 +6,7 @@
 #include "OfficeCalls.h"
 #include "SocketBridge.h"
 #include "Uno.h"
-#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/FormulaResolver.h"
 #include "glyphoffice/ConversionDrivers.h"
 #include "office/OfficeError.h"
 
@@ -189,9 +189,9 @@ void ToolItemRunner::run(const ToolItemCommand& command, const ConversionEnviron
 void ToolItemRunner::prepare(const ConversionEnvironment& environment)
 {
     environment.chooser().prepare();
-    // The road opened and closed: the database's first pages are read.
+    // The resolver opened and closed: the database's first pages are read.
     MissingCharacterLog log(environment.windowsDir().value_or(std::filesystem::path()));
-    environment.openRoad(log);
+    environment.openResolver(log);
 }
 
 void runToolItem(const ToolItemCommand& command, const ConversionEnvironment& environment)

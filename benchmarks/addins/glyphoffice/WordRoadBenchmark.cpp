@@ -13,7 +13,7 @@
 #include "GeneratedGlyphs.h"
 #include "glyphoffice/GlyphPictureWriter.h"
 #include "MissingCharacterLog.h"
-#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/FormulaResolver.h"
 #include "FormulaExtent.h"
 #include "glyphoffice/WordRangeConverter.h"
 #include "glyphoffice/ConversionDrivers.h"
@@ -83,7 +83,7 @@ void BM_WordRoad(benchmark::State &state)
 {
     MissingCharacterLog log(folders().windows.path().toStdU16String());
     NoChoice chooser;
-    ConversionRoad road(folders().program.path().toStdU16String(), log, chooser);
+    FormulaResolver resolver(folders().program.path().toStdU16String(), log, chooser);
     FontCvtBitmap renderer;
     GlyphPictureWriter pictures(std::nullopt, renderer);
     for (auto _ : state) {
@@ -91,7 +91,7 @@ void BM_WordRoad(benchmark::State &state)
         Pair pair;
         log.startRun();
         state.ResumeTiming();
-        WordRangeConverter converter(pair.app, *pair.copy, WordConversion::Characters, road, pictures,
+        WordRangeConverter converter(pair.app, *pair.copy, WordConversion::Characters, resolver, pictures,
                                      glyphoffice::driverOf(office::HostKind::Word).candidateStep);
         converter.ConvertRange(*pair.copy->Content(), *pair.source->Content());
     }
@@ -136,7 +136,7 @@ void BM_RoadAlone(benchmark::State &state)
 {
     MissingCharacterLog log(folders().windows.path().toStdU16String());
     NoChoice chooser;
-    ConversionRoad road(folders().program.path().toStdU16String(), log, chooser);
+    FormulaResolver resolver(folders().program.path().toStdU16String(), log, chooser);
     const QString text = documentText();
     for (auto _ : state) {
         log.startRun();
@@ -145,7 +145,7 @@ void BM_RoadAlone(benchmark::State &state)
         while (const auto found = formulaExtent::findFormula(text, from, formulaExtent::Search::Formulas)) {
             const QString item = text.mid(found->start, found->end - found->start);
             const formulaExtent::Key key = formulaExtent::keyOfFormula(item);
-            written += road.resolve(item, key.kind, key.body).writes();
+            written += resolver.resolve(item, key.kind, key.body).writes();
             from = found->end;
         }
         benchmark::DoNotOptimize(written);

@@ -66,7 +66,7 @@ void BM_ConvertTextFile(benchmark::State &state)
     for (auto _ : state) {
         // A new converter per file, as a batch looks each code up afresh.
         TextFileConverter converter(mapping);
-        converter.convert(folder().path(u"source.txt"_s), folder().path(u"converted.txt"_s), stop);
+        converter.ConvertTextFile(folder().path(u"source.txt"_s), folder().path(u"converted.txt"_s), stop);
     }
     state.SetBytesProcessed(state.iterations() * fileSize);
 }

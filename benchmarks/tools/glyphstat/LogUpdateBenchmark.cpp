@@ -4,7 +4,7 @@
 // half formulas that it does not resolve. The reference in the same run
 // reads the log and writes it back whole (through a temporary file and a
 // rename, as the update does).
-#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/FormulaResolver.h"
 #include "DBEngine.h"
 #include "Database.h"
 #include "FormulaIndex.h"
@@ -37,7 +37,7 @@ QStringList resolvedFormulas(int count)
     const auto rows = database->OpenRecordset(u"SELECT 連接符號, 部件序 FROM 檢字表 WHERE 連接符號 BETWEEN 1 AND 3"_s);
     QStringList formulas;
     for (; !rows->Eof() && formulas.size() < count; rows->MoveNext()) {
-        const QString formula = ConversionRoad::BuildFormulaText({}, rows->Fields(u"連接符號"_s).toInt(),
+        const QString formula = FormulaResolver::BuildFormulaText({}, rows->Fields(u"連接符號"_s).toInt(),
                                                                  rows->Fields(u"部件序"_s).toString());
         if (missinglog::fits(formula)) // written in code page 950, as in a log
             formulas.append(formula);

@@ -7,7 +7,7 @@
 #include "OfficeFixture.h"
 #include "SlideShapes.h"
 #include "glyphoffice/CmdBarInit.h"
-#include "glyphoffice/StandardProcedures.h"
+#include "glyphoffice/ProceduresWithDrivers.h"
 #include "office/Presentation.h"
 #include "office/TextRange.h"
 #include "office/Workbook.h"
@@ -44,7 +44,7 @@ protected:
     void clickConvert(Application &host)
     {
         if (!addin) {
-            addin = std::make_unique<glyphoffice::CmdBarInit>(glyphoffice::standardProcedures(mainProgram, environment()));
+            addin = std::make_unique<glyphoffice::CmdBarInit>(glyphoffice::proceduresWithDrivers(mainProgram, environment()));
             addin->AddinInstance_OnConnection(host);
         }
         EXPECT_TRUE(addin->BarEvents().ToolBtn(1)->Caption().startsWith(u"構字式轉成字形☆"_s));

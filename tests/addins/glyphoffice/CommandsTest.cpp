@@ -1,7 +1,7 @@
 #include "glyphoffice/ButtonTables.h"
 #include "glyphoffice/CmdBarInit.h"
 #include "glyphoffice/MainProgram.h"
-#include "glyphoffice/StandardProcedures.h"
+#include "glyphoffice/ProceduresWithDrivers.h"
 #include "PageHost.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/PresentationBuilder.h"
@@ -29,7 +29,7 @@ class Commands : public testing::Test {
 protected:
     void connect(MemoryApplication& host)
     {
-        addin = std::make_unique<glyphoffice::CmdBarInit>(glyphoffice::standardProcedures(mainProgram));
+        addin = std::make_unique<glyphoffice::CmdBarInit>(glyphoffice::proceduresWithDrivers(mainProgram));
         addin->AddinInstance_OnConnection(host);
     }
 

@@ -1,8 +1,8 @@
 #include "glyphoffice/ButtonTables.h"
-#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/FormulaResolver.h"
 #include "glyphoffice/ConversionDrivers.h"
 #include "glyphoffice/MainProgram.h"
-#include "glyphoffice/StandardProcedures.h"
+#include "glyphoffice/ProceduresWithDrivers.h"
 #include "office/TextRange.h"
 #include "office/memory/MemoryApplication.h"
 #include "office/memory/TextDocumentBuilder.h"
@@ -50,7 +50,7 @@ TEST(ConversionDrivers, EachHostGetsTheConversionItemsOfItsRow)
 {
     const MainProgram mainProgram([] { return std::optional<QString>(); },
                                   [](const QString&, const QStringList&) { return true; });
-    const AddinProcedures procedures = standardProcedures(mainProgram);
+    const AddinProcedures procedures = proceduresWithDrivers(mainProgram);
     for (const HostControls& row : hostControls()) {
         SCOPED_TRACE(int(row.host));
         const HostProcedures& host = procedures.hosts.at(row.host);

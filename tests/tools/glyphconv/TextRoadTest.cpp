@@ -49,7 +49,7 @@ protected:
         in.write(bytes);
         in.close();
         QFile::remove(destination); // a copy is always a new file
-        const bool kept = converter->convert(source.toStdU16String(), destination.toStdU16String(), stop);
+        const bool kept = converter->ConvertTextFile(source.toStdU16String(), destination.toStdU16String(), stop);
         QFile out(destination);
         EXPECT_EQ(kept, out.exists());
         if (!out.open(QIODevice::ReadOnly))
@@ -163,8 +163,8 @@ TEST_P(FileFailures, RaiseTheEngineError)
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
     present.close();
     try {
-        converter->convert(dir.filePath(QString::fromUtf8(GetParam().source)).toStdU16String(),
-                           dir.filePath(QString::fromUtf8(GetParam().destination)).toStdU16String(), false);
+        converter->ConvertTextFile(dir.filePath(QString::fromUtf8(GetParam().source)).toStdU16String(),
+                                   dir.filePath(QString::fromUtf8(GetParam().destination)).toStdU16String(), false);
         ADD_FAILURE() << "no error";
     } catch (const dao::EngineError &error) {
         EXPECT_EQ(error.Number(), GetParam().error);
@@ -191,7 +191,7 @@ TEST_F(TextRoadTest, ALinkPlantedAtTheCopysNameIsNeitherFollowedNorWrittenInto)
         const QString link = dir.filePath(u"out.txt"_s);
         QFile::remove(link);
         ASSERT_TRUE(QFile::link(target, link));
-        EXPECT_THROW(converter->convert(source.fileName().toStdU16String(), link.toStdU16String(), false),
+        EXPECT_THROW(converter->ConvertTextFile(source.fileName().toStdU16String(), link.toStdU16String(), false),
                      dao::EngineError);
     }
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));

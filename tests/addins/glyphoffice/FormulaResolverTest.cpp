@@ -1,7 +1,7 @@
 #include "ConversionFixture.h"
 #include "EngineError.h"
 #include "MissingCharacterLog.h"
-#include "glyphoffice/ConversionRoad.h"
+#include "glyphoffice/FormulaResolver.h"
 #include "glyphoffice/EudcFontName.h"
 
 #include <gtest/gtest.h>
@@ -11,20 +11,20 @@ using namespace sym;
 
 namespace {
 
-class Road : public testing::Test {
+class Resolver : public testing::Test {
 protected:
     Resolution resolve(const QString &item, std::int16_t kind, const QString &body)
     {
-        return road.resolve(item, kind, body);
+        return resolver.resolve(item, kind, body);
     }
 
     ConversionFolders folders;
     MissingCharacterLog log{folders.windowsDir()};
     ScriptedChooser chooser;
-    ConversionRoad road{folders.programFolder(), log, chooser};
+    FormulaResolver resolver{folders.programFolder(), log, chooser};
 };
 
-TEST_F(Road, AnExactMatchOfARegularGlyphWritesItAndWritesItBack)
+TEST_F(Resolver, AnExactMatchOfARegularGlyphWritesItAndWritesItBack)
 {
     const Resolution chosen = resolve(u"木"_s + J1 + u"木"_s, 1, u"木木"_s);
     EXPECT_EQ(chosen.ChosenChar, u"林"_s);
@@ -34,7 +34,7 @@ TEST_F(Road, AnExactMatchOfARegularGlyphWritesItAndWritesItBack)
     EXPECT_TRUE(chooser.asked.empty());
 }
 
-TEST_F(Road, AnExactMatchOfAnExtensionCodeKeepsTheSourceAsItIs)
+TEST_F(Resolver, AnExactMatchOfAnExtensionCodeKeepsTheSourceAsItIs)
 {
     const Resolution chosen = resolve(u"口"_s + J2 + u"木"_s, 2, u"口木"_s);
     EXPECT_EQ(chosen.ChosenChar, pua(0xE000));
@@ -43,13 +43,13 @@ TEST_F(Road, AnExactMatchOfAnExtensionCodeKeepsTheSourceAsItIs)
     EXPECT_TRUE(chosen.FormulaText.isEmpty());
 }
 
-TEST_F(Road, AnExactMatchIsWrittenEvenWhenTheFormulaIsLogged)
+TEST_F(Resolver, AnExactMatchIsWrittenEvenWhenTheFormulaIsLogged)
 {
     log.add(u"木"_s + J1 + u"木"_s);
     EXPECT_EQ(resolve(u"木"_s + J1 + u"木"_s, 1, u"木木"_s).ChosenChar, u"林"_s);
 }
 
-TEST_F(Road, AComponentSequenceOffersItsRowsAndTheChoiceIsWritten)
+TEST_F(Resolver, AComponentSequenceOffersItsRowsAndTheChoiceIsWritten)
 {
     const QString item = u"口"_s + J3 + u"口"_s + J3 + u"日"_s;
     chooser.answer({CandidateChoice::Kind::Candidate, 1});
@@ -62,7 +62,7 @@ TEST_F(Road, AComponentSequenceOffersItsRowsAndTheChoiceIsWritten)
     EXPECT_EQ(chosen.FormulaText, u"唱"_s);
 }
 
-TEST_F(Road, AChosenCodeWithoutAGlyphWritesBackItsCanonicalFormula)
+TEST_F(Resolver, AChosenCodeWithoutAGlyphWritesBackItsCanonicalFormula)
 {
     chooser.answer({CandidateChoice::Kind::Candidate, 0});
     const Resolution chosen = resolve(u"口"_s + J3 + u"口"_s + J3 + u"日"_s, 3, u"口口日"_s);
@@ -72,9 +72,9 @@ TEST_F(Road, AChosenCodeWithoutAGlyphWritesBackItsCanonicalFormula)
     EXPECT_EQ(chosen.FormulaText, u"口"_s + J1 + u"口"_s + J1 + u"日"_s);
 }
 
-TEST_F(Road, TheComponentSetTakesTheExchangeSortsOrder)
+TEST_F(Resolver, TheComponentSetTakesTheExchangeSortsOrder)
 {
-    EXPECT_EQ(road.SortComponents(u"木禾口"_s), u"口禾木"_s) << "not the stable 口木禾";
+    EXPECT_EQ(resolver.SortComponents(u"木禾口"_s), u"口禾木"_s) << "not the stable 口木禾";
     chooser.answer({CandidateChoice::Kind::Candidate, 0});
     const Resolution chosen = resolve(u"木"_s + J1 + u"禾"_s + J1 + u"口"_s, 1, u"木禾口"_s);
     ASSERT_EQ(chooser.asked.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(Road, TheComponentSetTakesTheExchangeSortsOrder)
     EXPECT_EQ(chosen.FormulaText, u"日"_s + J2 + u"木"_s + J2 + u"口"_s);
 }
 
-TEST_F(Road, NoneOfTheseLogsTheFormulaOnceAndIsNotAskedAgain)
+TEST_F(Resolver, NoneOfTheseLogsTheFormulaOnceAndIsNotAskedAgain)
 {
     const QString item = u"口"_s + J3 + u"口"_s + J3 + u"日"_s;
     chooser.answer({CandidateChoice::Kind::NoneOfThese, -1});
@@ -93,7 +93,7 @@ TEST_F(Road, NoneOfTheseLogsTheFormulaOnceAndIsNotAskedAgain)
     EXPECT_EQ(log.items(), QStringList{item});
 }
 
-TEST_F(Road, AClosedDialogWritesAndLogsNothing)
+TEST_F(Resolver, AClosedDialogWritesAndLogsNothing)
 {
     const QString item = u"口"_s + J3 + u"口"_s + J3 + u"日"_s;
     EXPECT_FALSE(resolve(item, 3, u"口口日"_s).writes());
@@ -102,7 +102,7 @@ TEST_F(Road, AClosedDialogWritesAndLogsNothing)
     EXPECT_TRUE(log.items().isEmpty());
 }
 
-TEST_F(Road, AMissingFormulaIsLoggedOnce)
+TEST_F(Resolver, AMissingFormulaIsLoggedOnce)
 {
     const QString item = u"月"_s + J1 + u"日"_s;
     EXPECT_FALSE(resolve(item, 1, u"月日"_s).writes());
@@ -112,69 +112,69 @@ TEST_F(Road, AMissingFormulaIsLoggedOnce)
     EXPECT_TRUE(log.changed());
 }
 
-TEST_F(Road, AnEmptyDerivedKeyIsNotSought)
+TEST_F(Resolver, AnEmptyDerivedKeyIsNotSought)
 {
     // No component of the body has a row: both derived keys are empty.
-    EXPECT_EQ(road.ExpandComponents(u"甲乙"_s), u""_s);
+    EXPECT_EQ(resolver.ExpandComponents(u"甲乙"_s), u""_s);
     EXPECT_FALSE(resolve(u"甲"_s + J1 + u"乙"_s, 1, u"甲乙"_s).writes());
     EXPECT_TRUE(chooser.asked.empty());
     EXPECT_EQ(log.items().size(), 1);
 }
 
-TEST_F(Road, ANullCodeFailsTheFormula)
+TEST_F(Resolver, ANullCodeFailsTheFormula)
 {
     EXPECT_THROW(resolve(u"月"_s + J1 + u"月"_s, 1, u"月月"_s), dao::EngineError);
 }
 
-TEST_F(Road, AComponentSequenceBeyondThirtyOneCharactersFailsTheFormula)
+TEST_F(Resolver, AComponentSequenceBeyondThirtyOneCharactersFailsTheFormula)
 {
-    EXPECT_EQ(road.SortComponents(QString(31, u'口')), QString(31, u'口'));
-    EXPECT_THROW(road.SortComponents(QString(32, u'口')), dao::EngineError);
+    EXPECT_EQ(resolver.SortComponents(QString(31, u'口')), QString(31, u'口'));
+    EXPECT_THROW(resolver.SortComponents(QString(32, u'口')), dao::EngineError);
 }
 
-TEST_F(Road, ExpandComponentsRepeatsAndSkipsMissingRows)
+TEST_F(Resolver, ExpandComponentsRepeatsAndSkipsMissingRows)
 {
-    EXPECT_EQ(road.ExpandComponents(R4 + u"木"_s), u"木木木木"_s);
-    EXPECT_EQ(road.ExpandComponents(u"口"_s + R2), u"口"_s) << "a repeat symbol at the end adds nothing";
-    EXPECT_EQ(road.ExpandComponents(u"口甲日"_s), u"口日"_s);
+    EXPECT_EQ(resolver.ExpandComponents(R4 + u"木"_s), u"木木木木"_s);
+    EXPECT_EQ(resolver.ExpandComponents(u"口"_s + R2), u"口"_s) << "a repeat symbol at the end adds nothing";
+    EXPECT_EQ(resolver.ExpandComponents(u"口甲日"_s), u"口日"_s);
 }
 
 // 𠆢 (U+201A2) is one character of two code units: never sought or sorted
 // by halves.
 const QString person = QString::fromUcs4(U"\U000201A2");
 
-TEST_F(Road, ComponentsBeyondTheBmpAreExpandedAndSortedWhole)
+TEST_F(Resolver, ComponentsBeyondTheBmpAreExpandedAndSortedWhole)
 {
-    EXPECT_EQ(road.ExpandComponents(R2 + person + u"口"_s), person + person + u"口"_s);
-    EXPECT_EQ(road.SortComponents(person + u"丨口"_s), u"口丨"_s + person);
+    EXPECT_EQ(resolver.ExpandComponents(R2 + person + u"口"_s), person + person + u"口"_s);
+    EXPECT_EQ(resolver.SortComponents(person + u"丨口"_s), u"口丨"_s + person);
     // At most 31 characters, however many code units they take.
-    EXPECT_EQ(road.SortComponents(person.repeated(31)), person.repeated(31));
-    EXPECT_THROW(road.SortComponents(person.repeated(32)), dao::EngineError);
+    EXPECT_EQ(resolver.SortComponents(person.repeated(31)), person.repeated(31));
+    EXPECT_THROW(resolver.SortComponents(person.repeated(32)), dao::EngineError);
 }
 
-TEST_F(Road, ANumberedFormIsItsGlyphInGkp98m)
+TEST_F(Resolver, ANumberedFormIsItsGlyphInGkp98m)
 {
-    const Resolution chosen = road.resolveNumber(6);
+    const Resolution chosen = resolver.resolveNumber(6);
     EXPECT_EQ(chosen.ChosenChar, u"林"_s);
     EXPECT_EQ(chosen.ChosenFont, u"gkp98m"_s);
     EXPECT_EQ(chosen.ChosenFontSet, -1);
     EXPECT_EQ(chosen.FormulaOverride, QString(QChar(0xF6B0)));
     EXPECT_TRUE(chosen.FormulaText.isEmpty());
-    EXPECT_THROW(road.resolveNumber(99), dao::EngineError);
-    EXPECT_THROW(road.resolveNumber(5000000000), dao::EngineError);
+    EXPECT_THROW(resolver.resolveNumber(99), dao::EngineError);
+    EXPECT_THROW(resolver.resolveNumber(5000000000), dao::EngineError);
 }
 
-TEST_F(Road, ScriptFormsAndFontNumbers)
+TEST_F(Resolver, ScriptFormsAndFontNumbers)
 {
     const Resolution chosen = resolve(u"火"_s + J2 + u"火"_s, 2, u"火火"_s);
     EXPECT_EQ(chosen.scriptForms.formFor(u"北師大說文重文"_s), pua(0xE100));
     EXPECT_EQ(chosen.scriptForms.formFor(u"北師大說文小篆"_s), pua(0xE100));
     EXPECT_EQ(chosen.scriptForms.formFor(u"Qenli金文"_s), u""_s);
     EXPECT_EQ(chosen.scriptForms.formFor(u"標楷體"_s), u""_s);
-    EXPECT_EQ(road.fontOfSet(u"新細明體"_s, 4), u"細明體外字集四"_s);
-    EXPECT_EQ(road.fontOfSet(u"標楷體"_s, 15), u"Qenli金文"_s) << "from the font-name table";
-    EXPECT_EQ(road.fontOfSet(u"標楷體"_s, 16), u""_s) << "a number the table does not name";
-    EXPECT_EQ(road.fontOfSet(u"標楷體"_s, 0), u""_s);
+    EXPECT_EQ(resolver.fontOfSet(u"新細明體"_s, 4), u"細明體外字集四"_s);
+    EXPECT_EQ(resolver.fontOfSet(u"標楷體"_s, 15), u"Qenli金文"_s) << "from the font-name table";
+    EXPECT_EQ(resolver.fontOfSet(u"標楷體"_s, 16), u""_s) << "a number the table does not name";
+    EXPECT_EQ(resolver.fontOfSet(u"標楷體"_s, 0), u""_s);
 }
 
 struct TextCase {
@@ -189,7 +189,7 @@ class BuildFormulaText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(BuildFormulaText, Gives)
 {
-    EXPECT_EQ(ConversionRoad::BuildFormulaText(GetParam().override, GetParam().kind, GetParam().body),
+    EXPECT_EQ(FormulaResolver::BuildFormulaText(GetParam().override, GetParam().kind, GetParam().body),
               GetParam().text);
 }
 
@@ -219,12 +219,12 @@ TEST(EudcFontName, FollowsTheStyleOfTheBaseFont)
     EXPECT_EQ(EudcFontName(u"標楷體"_s, 9), u""_s);
 }
 
-TEST(ConversionRoadOpening, AMissingDatabaseIsAnEngineError)
+TEST(FormulaResolverOpening, AMissingDatabaseIsAnEngineError)
 {
     QTemporaryDir empty;
     MissingCharacterLog log(empty.path().toStdU16String());
     ScriptedChooser chooser;
-    EXPECT_THROW(ConversionRoad(empty.path().toStdU16String(), log, chooser), dao::EngineError);
+    EXPECT_THROW(FormulaResolver(empty.path().toStdU16String(), log, chooser), dao::EngineError);
 }
 
 } // namespace

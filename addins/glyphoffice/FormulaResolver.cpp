@@ -1,4 +1,4 @@
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 
 #include "ComposeFormula.h"
 #include "CompositionSymbols.h"
@@ -26,7 +26,7 @@ constexpr int maxSortedComponents = 31;
 // A component of this kind is never expanded into its roots.
 constexpr qlonglong neverExpanded = 9;
 
-// A field where the road needs a value: Null fails the formula.
+// A field where the resolver needs a value: Null fails the formula.
 QString requiredText(const dao::Recordset &table, const QString &field)
 {
     const QVariant value = table.Fields(field);
@@ -56,7 +56,7 @@ QString ScriptForms::formFor(const QString &fontName) const
     return {};
 }
 
-ConversionRoad::ConversionRoad(const std::filesystem::path &programFolder, MissingCharacterLog &log,
+FormulaResolver::FormulaResolver(const std::filesystem::path &programFolder, MissingCharacterLog &log,
                                CandidateChooser &chooser)
     // A run makes few lookups: reading their pages costs less than mapping
     // the file in and out.
@@ -68,7 +68,7 @@ ConversionRoad::ConversionRoad(const std::filesystem::path &programFolder, Missi
     IndexTable = GlyphDb->OpenRecordset(u"檢字表"_s);
 }
 
-ConversionRoad::~ConversionRoad()
+FormulaResolver::~FormulaResolver()
 {
     if (ComponentTable)
         ComponentTable->Close();
@@ -76,7 +76,7 @@ ConversionRoad::~ConversionRoad()
     GlyphDb->Close();
 }
 
-dao::Recordset &ConversionRoad::components()
+dao::Recordset &FormulaResolver::components()
 {
     if (!ComponentTable) {
         ComponentTable = GlyphDb->OpenRecordset(u"字根"_s);
@@ -85,7 +85,7 @@ dao::Recordset &ConversionRoad::components()
     return *ComponentTable;
 }
 
-const ConversionRoad::FontNameTable &ConversionRoad::fontNames() const
+const FormulaResolver::FontNameTable &FormulaResolver::fontNames() const
 {
     if (fontNameTable)
         return *fontNameTable;
@@ -100,7 +100,7 @@ const ConversionRoad::FontNameTable &ConversionRoad::fontNames() const
     return fontNameTable.emplace(std::move(names));
 }
 
-QString ConversionRoad::fontOfSet(const QString &formulaFont, int fontSet) const
+QString FormulaResolver::fontOfSet(const QString &formulaFont, int fontSet) const
 {
     if (fontSet >= 1 && fontSet <= 8)
         return EudcFontName(formulaFont, fontSet);
@@ -109,7 +109,7 @@ QString ConversionRoad::fontOfSet(const QString &formulaFont, int fontSet) const
     return {};
 }
 
-Resolution ConversionRoad::resolve(const QString &CurrentItem, std::int16_t FormulaKind, const QString &FormulaBody,
+Resolution FormulaResolver::resolve(const QString &CurrentItem, std::int16_t FormulaKind, const QString &FormulaBody,
                                    const DialogView &view)
 {
     if (seekOnIndex(*IndexTable, u"構字式"_s, FormulaKind, FormulaBody))
@@ -126,7 +126,7 @@ Resolution ConversionRoad::resolve(const QString &CurrentItem, std::int16_t Form
     return missing;
 }
 
-Resolution ConversionRoad::resolveText(const QString &CurrentItem, bool bracketed, const DialogView &view)
+Resolution FormulaResolver::resolveText(const QString &CurrentItem, bool bracketed, const DialogView &view)
 {
     if (bracketed)
         return resolve(CurrentItem, 4, CurrentItem.mid(1, CurrentItem.size() - 2), view);
@@ -136,7 +136,7 @@ Resolution ConversionRoad::resolveText(const QString &CurrentItem, bool brackete
     return resolve(CurrentItem, key.kind, key.body, view);
 }
 
-ConversionRoad::Written ConversionRoad::writtenFor(const Resolution &chosen, const QString &formulaFont) const
+FormulaResolver::Written FormulaResolver::writtenFor(const Resolution &chosen, const QString &formulaFont) const
 {
     if (const QString form = chosen.scriptForms.formFor(formulaFont); !form.isEmpty())
         return {form, {}};
@@ -146,7 +146,7 @@ ConversionRoad::Written ConversionRoad::writtenFor(const Resolution &chosen, con
     return {chosen.ChosenChar, font};
 }
 
-QString ConversionRoad::pictureFont(const Resolution &chosen, const QString &formulaFont) const
+QString FormulaResolver::pictureFont(const Resolution &chosen, const QString &formulaFont) const
 {
     if (!chosen.scriptForms.formFor(formulaFont).isEmpty())
         return formulaFont;
@@ -156,7 +156,7 @@ QString ConversionRoad::pictureFont(const Resolution &chosen, const QString &for
     return ComponentFontName(formulaFont);
 }
 
-Resolution ConversionRoad::resolveNumber(qint64 number)
+Resolution FormulaResolver::resolveNumber(qint64 number)
 {
     Resolution chosen;
     if (number > std::numeric_limits<qint32>::max() || !seekOnIndex(*IndexTable, u"編號"_s, number))
@@ -168,13 +168,13 @@ Resolution ConversionRoad::resolveNumber(qint64 number)
     return chosen;
 }
 
-ScriptForms ConversionRoad::scriptFormsOfRow() const
+ScriptForms FormulaResolver::scriptFormsOfRow() const
 {
     return {textOrEmpty(*IndexTable, u"小篆"_s), textOrEmpty(*IndexTable, u"金文"_s),
             textOrEmpty(*IndexTable, u"甲骨文"_s), textOrEmpty(*IndexTable, u"楚系文字"_s)};
 }
 
-Resolution ConversionRoad::exactMatch() const
+Resolution FormulaResolver::exactMatch() const
 {
     Resolution chosen;
     chosen.ChosenChar = requiredText(*IndexTable, u"字碼"_s);
@@ -188,7 +188,7 @@ Resolution ConversionRoad::exactMatch() const
     return chosen;
 }
 
-Resolution ConversionRoad::componentMatch(const QString &CurrentItem, const QString &field, const QString &value,
+Resolution FormulaResolver::componentMatch(const QString &CurrentItem, const QString &field, const QString &value,
                                           const DialogView &view)
 {
     Resolution chosen;
@@ -233,14 +233,14 @@ Resolution ConversionRoad::componentMatch(const QString &CurrentItem, const QStr
     return chosen;
 }
 
-void ConversionRoad::logMissing(const QString &CurrentItem)
+void FormulaResolver::logMissing(const QString &CurrentItem)
 {
     log.ensureLoaded();
     if (!log.IsInMissingLog(CurrentItem))
         log.add(CurrentItem);
 }
 
-QString ConversionRoad::BuildFormulaText(const QString &FormulaOverride, int FormulaKind, const QString &FormulaBody)
+QString FormulaResolver::BuildFormulaText(const QString &FormulaOverride, int FormulaKind, const QString &FormulaBody)
 {
     if (!FormulaOverride.isEmpty())
         return FormulaOverride;
@@ -261,7 +261,7 @@ QString ConversionRoad::BuildFormulaText(const QString &FormulaOverride, int For
     return QChar(openingBracket) + FormulaBody + QChar(closingBracket);
 }
 
-QString ConversionRoad::ExpandComponents(const QString &FormulaBody)
+QString FormulaResolver::ExpandComponents(const QString &FormulaBody)
 {
     const QStringList characters = ComponentCharacters(FormulaBody);
     QString ComponentSequence;
@@ -282,7 +282,7 @@ QString ConversionRoad::ExpandComponents(const QString &FormulaBody)
     return ComponentSequence;
 }
 
-QString ConversionRoad::SortComponents(const QString &ComponentSequence)
+QString FormulaResolver::SortComponents(const QString &ComponentSequence)
 {
     const QStringList characters = ComponentCharacters(ComponentSequence);
     if (characters.size() > maxSortedComponents)

@@ -1,12 +1,12 @@
-#include "StandardProcedures.h"
+#include "ProceduresWithDrivers.h"
 
 #include "ConversionDrivers.h"
 
 namespace glyphoffice {
 
-AddinProcedures standardProcedures(const MainProgram& mainProgram, ConversionEnvironment environment)
+AddinProcedures proceduresWithDrivers(const MainProgram& mainProgram, ConversionEnvironment environment)
 {
-    AddinProcedures procedures = inOfficeProcedures(mainProgram);
+    AddinProcedures procedures = guiFreeProcedures(mainProgram);
     for (const HostDriver& driver : hostDrivers())
         driver.addCommands(procedures.hosts[driver.host], driver, environment);
     return procedures;

@@ -1,4 +1,4 @@
-#include "InOfficeProcedures.h"
+#include "GuiFreeProcedures.h"
 
 #include "ButtonTables.h"
 #include "common/InsertAtSelection.h"
@@ -31,7 +31,7 @@ QChar operatorSymbol(int k)
     return OperatorButtons[k - 1].symbol;
 }
 
-AddinProcedures inOfficeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside)
+AddinProcedures guiFreeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside)
 {
     AddinProcedures procedures;
     for (const HostControls& row : hostControls()) {

@@ -14,7 +14,7 @@ using OutsideRunner = std::function<void(office::Application&, int toolItem)>;
 // symbol buttons type their symbol in each host, items 4 and 5 start the main
 // program and its help, and the conversion items go to `runOutside` (left
 // empty without it).
-AddinProcedures inOfficeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside = {});
+AddinProcedures guiFreeProcedures(const MainProgram& mainProgram, const OutsideRunner& runOutside = {});
 
 // The symbol of button k (1 to 9); a null character outside that.
 QChar operatorSymbol(int k);

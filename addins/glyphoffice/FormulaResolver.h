@@ -32,7 +32,7 @@ struct ScriptForms {
     QString formFor(const QString &fontName) const;
 };
 
-// What the road settles on for one formula.
+// What the resolver settles on for one formula.
 struct Resolution {
     QString ChosenChar;       // the value to write; "" writes nothing
     QString ChosenFont;       // the font of the value when ChosenFontSet < 0
@@ -52,25 +52,25 @@ struct DialogView {
     std::function<void()> after;
 };
 
-// The formula conversion road that every host's converter follows: a formula
-// found in a document is looked up in the main database by its formula key,
+// Resolves a formula along the conversion road that every host's converter
+// follows: a formula found in a document is looked up in the main database by its formula key,
 // then by its component sequence (字根序二) and its component set (字根組二);
 // a component-key match is offered to the user, what is not found goes to the
-// missing-character log. The road only reads the database.
+// missing-character log. The resolver only reads the database.
 //
 // Failures of one formula (a Null field where a value is needed, a component
 // sequence of more than 31 characters, a glyph number with no row) are thrown
 // as dao::EngineError; the converter leaves that formula and goes on.
-class ConversionRoad {
+class FormulaResolver {
 public:
     // Opens glyphkeep.mdb of the program folder and its table 檢字表;
     // dao::EngineError when it cannot. The component table 字根 and the
     // font-name table are read at their first use: most runs need neither.
-    ConversionRoad(const std::filesystem::path &programFolder, MissingCharacterLog &log,
+    FormulaResolver(const std::filesystem::path &programFolder, MissingCharacterLog &log,
                    CandidateChooser &chooser);
-    ~ConversionRoad();
-    ConversionRoad(const ConversionRoad &) = delete;
-    ConversionRoad &operator=(const ConversionRoad &) = delete;
+    ~FormulaResolver();
+    FormulaResolver(const FormulaResolver &) = delete;
+    FormulaResolver &operator=(const FormulaResolver &) = delete;
 
     // The lookup cascade for a formula: `CurrentItem` as it stands in the
     // document, its kind and body (not empty).
@@ -101,7 +101,7 @@ public:
     // else the component font in the formula's style.
     QString pictureFont(const Resolution &chosen, const QString &formulaFont) const;
 
-    // The road stops (RunStopped) right after a candidate dialog when
+    // The resolver stops (RunStopped) right after a candidate dialog when
     // `condition` holds then: the run's documents went away meanwhile.
     void stopWhen(std::function<bool()> condition) { stopCondition = std::move(condition); }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "InOfficeProcedures.h"
+#include "GuiFreeProcedures.h"
 #include "WordAddin.h"
 
 namespace glyphoffice {
 
-// The procedures of every host: those of inOfficeProcedures, with each
+// The procedures of every host: those of guiFreeProcedures, with each
 // host's conversion commands from its driver, running on the environment
 // given.
-AddinProcedures standardProcedures(const MainProgram& mainProgram,
+AddinProcedures proceduresWithDrivers(const MainProgram& mainProgram,
                                    ConversionEnvironment environment = ConversionEnvironment::standard());
 
 } // namespace glyphoffice

@@ -1,15 +1,15 @@
-#include "ScanRangeConverter.h"
+#include "CellAndFrameConverter.h"
 
 #include "office/Story.h"
 #include "office/TextRange.h"
 
-ScanRangeConverter::ScanRangeConverter(ConversionRoad &road, FontScope scope)
-    : road(road)
+CellAndFrameConverter::CellAndFrameConverter(FormulaResolver &resolver, FontScope scope)
+    : resolver(resolver)
     , scope(scope)
 {
 }
 
-void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &SourceRange, const DialogView &view)
+void CellAndFrameConverter::ConvertRange(office::Story &CopyRange, office::Story &SourceRange, const DialogView &view)
 {
     PairedText part(CopyRange, SourceRange);
     int from = 0;
@@ -18,16 +18,16 @@ void ScanRangeConverter::ConvertRange(office::Story &CopyRange, office::Story &S
         const QString CurrentItem = part.copyText(found->start, found->end);
         const bool bracketed = found->kind == formulaExtent::Found::Kind::Bracketed;
         from = part.convert(
-            found->start, CurrentItem, [&] { return road.resolveText(CurrentItem, bracketed, view); },
+            found->start, CurrentItem, [&] { return resolver.resolveText(CurrentItem, bracketed, view); },
             [&](const Resolution &chosen) { return write(part, found->start, CurrentItem, chosen); }, left);
     }
     changed = changed || part.sourceWritten();
 }
 
-int ScanRangeConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
+int CellAndFrameConverter::write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen)
 {
     const auto range = part.copyRange(start, start + int(CurrentItem.size()));
-    const auto [value, font] = road.writtenFor(chosen, range->FontName());
+    const auto [value, font] = resolver.writtenFor(chosen, range->FontName());
     range->SetText(value);
     part.copyWritten(start, int(CurrentItem.size()), value);
     if (!font.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConversionRoad.h"
+#include "FormulaResolver.h"
 #include "FormulaExtent.h"
 #include "PairedText.h"
 
@@ -18,13 +18,13 @@ class Story;
 // bracket without its closing one leaves the rest of its paragraph as it is.
 // There are no numbered forms and no pictures. The text is read once and the
 // formulas found in memory; only the writes go to the host.
-class ScanRangeConverter {
+class CellAndFrameConverter {
 public:
     // Which characters of a written value take the glyph's font: Excel sets it
     // on the first written character, PowerPoint on the whole value.
     enum class FontScope { FirstCharacter, WholeValue };
 
-    ScanRangeConverter(ConversionRoad &road, FontScope scope);
+    CellAndFrameConverter(FormulaResolver &resolver, FontScope scope);
 
     // Converts every formula of the copy's text from its start on; `view`
     // shows the formula around the candidate dialog. Host failures end the
@@ -41,7 +41,7 @@ private:
     // Writes the value over the formula in the copy; returns its length.
     int write(PairedText &part, int start, const QString &CurrentItem, const Resolution &chosen);
 
-    ConversionRoad &road;
+    FormulaResolver &resolver;
     FontScope scope;
     LeftFormulas left;
     bool changed = false;
