@@ -32,6 +32,7 @@
 #include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/implbase1.hxx>
@@ -359,12 +360,21 @@ TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
     EXPECT_EQ(folder.st_uid, geteuid());
 
     // The user reaches the office; a frame is offered once, under its own name.
-    try {
+    // The office has been seen to drop a new bridge at its first call under
+    // load: as the helper does, a dropped first bridge is followed by one more.
+    const auto reachTheOffice = [&] {
         const auto bridge = libreoffice::bridgeToSocket(socket, std::chrono::milliseconds(1000));
         ASSERT_TRUE(bridge.is());
         EXPECT_TRUE(uno::Reference<uno::XComponentContext>(bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY).is());
         EXPECT_THROW(bridge->getInstance("frame_00000000000000000000000000000000"), uno::RuntimeException);
         libreoffice::closeBridge(bridge);
+    };
+    try {
+        try {
+            reachTheOffice();
+        } catch (const lang::DisposedException &) {
+            reachTheOffice();
+        }
     } catch (const uno::Exception &error) {
         FAIL() << "over the socket: " << libreoffice::toQString(error.Message).toStdString();
     }
