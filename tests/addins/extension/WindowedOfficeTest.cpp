@@ -4,6 +4,7 @@
 #include "HeadlessOffice.h"
 #include "LoApplication.h"
 #include "Uno.h"
+#include "Within.h"
 #include "office/CommandBar.h"
 #include "office/CommandBars.h"
 #include "office/OfficeError.h"
@@ -106,16 +107,9 @@ private:
     pid_t pid_ = -1;
 };
 
-template <class Condition>
-bool waitUntil(Condition condition)
+bool waitUntil(const std::function<bool()> &condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    return within(Patience, condition);
 }
 
 uno::Reference<frame::XLayoutManager> layoutOf(const uno::Reference<frame::XModel>& document)
