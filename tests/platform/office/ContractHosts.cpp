@@ -84,11 +84,17 @@ class OfficeHost : public ContractHost {
 public:
     // Presentations stay open till the office ends: a 7.4 headless Impress
     // may crash closing a view soon after saving it.
+    // An office that failed during the case fails it here too, rather than
+    // ending the whole run from a destructor.
     ~OfficeHost() override
     {
-        for (auto* application : {&word, &excel})
-            for (const auto& open : application->Documents())
-                open->Close();
+        try {
+            for (auto* application : {&word, &excel})
+                for (const auto& open : application->Documents())
+                    open->Close();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "closing the case's documents: " << error.what();
+        }
     }
 
     std::shared_ptr<TextDocument> document(const QString& text) override
