@@ -709,6 +709,8 @@ TEST_F(AskingRun, AProgramThatEndsWhileItAsksGivesBackWhatItsRunTook)
         document->SaveAs(file(u"killed.docx"_s), WordOpenXmlFormat);
 
         const auto click = clickUntilItAsks(writer, HostKind::Word, source, file(u"killed☆.docx"_s));
+        // On a busy machine the run may reach its question later than the copy.
+        EXPECT_TRUE(within(std::chrono::seconds(30), [&] { return document->Content()->Text() == u"甲 林 "_s + sequence; }));
         const std::vector<pid_t> programs = helpersOf(office);
         ASSERT_FALSE(programs.empty());
         for (const pid_t program : programs)
