@@ -1,5 +1,6 @@
 #include "LoComments.h"
 
+#include "CharFormatValues.h"
 #include "Uno.h"
 
 #include <com/sun/star/beans/NamedValue.hpp>
@@ -19,6 +20,8 @@
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace office::libreoffice {
 
@@ -49,7 +52,7 @@ uno::Reference<text::XTextCursor> cursorOver(const uno::Reference<text::XText>& 
 // before it, when it replaces none): written after that character, which
 // then goes. Written over a selection it would take the format of the
 // character after.
-void applyEdit(const uno::Reference<text::XText>& text, const CommentEdit& edit)
+void writeEdit(const uno::Reference<text::XText>& text, const CommentEdit& edit)
 {
     int length = edit.length;
     if (edit.replaces) {
@@ -82,7 +85,7 @@ void rewrite(const uno::Reference<frame::XModel>& document, const uno::Reference
     uno::Reference<text::XTextCopy>(text, uno::UNO_QUERY_THROW)
         ->copyText(uno::Reference<text::XTextCopy>(textOf(old), uno::UNO_QUERY_THROW));
     for (const CommentEdit& edit : edits)
-        applyEdit(text, edit);
+        writeEdit(text, edit);
     const auto oldInfo = old->getPropertySetInfo();
     const auto madeInfo = made->getPropertySetInfo();
     for (const char* name : KeptProperties) {
@@ -123,6 +126,43 @@ QString commentText(const uno::Reference<beans::XPropertySet>& field)
     rtl::OUString content;
     field->getPropertyValue("Content") >>= content;
     return toQString(content);
+}
+
+std::vector<CharFormat> commentFormats(const uno::Reference<beans::XPropertySet>& field)
+{
+    std::vector<CharFormat> formats;
+    const auto names = charFormatProperties();
+    const auto paragraphs = uno::Reference<container::XEnumerationAccess>(textOf(field), uno::UNO_QUERY_THROW)->createEnumeration();
+    for (bool first = true; paragraphs->hasMoreElements(); first = false) {
+        if (!first)
+            formats.push_back(formats.empty() ? CharFormat{} : formats.back());
+        const uno::Reference<container::XEnumerationAccess> paragraph(paragraphs->nextElement(), uno::UNO_QUERY);
+        if (!paragraph.is())
+            continue;
+        const auto portions = paragraph->createEnumeration();
+        while (portions->hasMoreElements()) {
+            const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
+            formats.insert(formats.end(), portion->getString().getLength(),
+                           charFormatOf(readCharFormatValues(portion, names, true)));
+        }
+    }
+    return formats;
+}
+
+void applyEdit(std::vector<CharFormat>& formats, const CommentEdit& edit)
+{
+    const int size = int(formats.size());
+    const int start = std::clamp(edit.start, 0, size);
+    int end = std::clamp(edit.start + edit.length, start, size);
+    if (edit.replaces) {
+        const CharFormat taken = start < end ? formats[start] : start > 0 ? formats[start - 1] : CharFormat{};
+        formats.erase(formats.begin() + start, formats.begin() + end);
+        formats.insert(formats.begin() + start, edit.text.size(), taken);
+        end = start + int(edit.text.size());
+    }
+    if (!edit.fontName.isEmpty())
+        for (int i = start; i < end; ++i)
+            formats[i].fontName = edit.fontName;
 }
 
 void rewriteComments(const uno::Reference<frame::XModel>& document, const std::vector<CommentRewrite>& rewrites)

@@ -250,6 +250,30 @@ TEST_F(OutsideProgram, FormulasInCommentsAreConvertedAndOneUndoGivesThemBack)
     EXPECT_EQ(byAuthor(commentsSeen(modelOf(source))), converted) << "the source saved with its comments written back";
 }
 
+// A formula in a comment is read in its font, as in the body: one in the
+// Kai font becomes its character of the Kai extension font, one in the
+// comment's own font that of the Ming extension font.
+TEST_F(OutsideProgram, AFormulaInACommentTakesTheExtensionFontInTheStyleOfItsFont)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(u"正文"_s);
+    addComment(model, 0, 0, extension + u" "_s + extension, 0, 0, u"作者"_s, u"ZZ"_s, {0, 3, u"標楷體"_s});
+    document->SaveAs(file(u"fonts.odt"_s), u"writer8"_s);
+
+    convert(model, HostKind::Word);
+    const auto copy = reopen<TextDocument>(writer, file(u"fonts☆.docx"_s));
+    ASSERT_TRUE(copy);
+    const auto comment = copy->Comments().at(0);
+    const QString glyph(QChar(0xE000));
+    ASSERT_EQ(comment->Text(), glyph + u" "_s + glyph);
+    EXPECT_EQ(comment->Range(0, 1)->FontName(), u"標楷體外字集一"_s);
+    EXPECT_EQ(comment->Range(2, 3)->FontName(), u"細明體外字集一"_s);
+    copy->Close();
+}
+
 // Item 3 edits the user's own document: one undo gives its pictures back.
 TEST_F(OutsideProgram, OneUndoGivesThePicturesItem3TurnedIntoFormulasBack)
 {
