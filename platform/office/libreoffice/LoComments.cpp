@@ -94,14 +94,18 @@ void rewrite(const uno::Reference<frame::XModel>& document, const uno::Reference
             made->setPropertyValue(property, old->getPropertyValue(property));
     }
 
-    // The new comment takes the old one's anchor through a cursor walked
-    // across it: Writer refuses the anchor itself.
+    // The new comment takes the old one's anchor through a cursor across it
+    // (Writer refuses the anchor itself), and its mark goes where the old
+    // one's is: before it for a comment at a place, whose anchor is its
+    // mark; right after it for a comment over text, whose anchor ends after
+    // its mark. Comments at one place (a reply beside the comment it
+    // answers) so keep their order.
     const uno::Reference<text::XTextContent> oldContent(old, uno::UNO_QUERY_THROW);
     const auto anchor = oldContent->getAnchor();
     const auto anchorText = anchor->getText();
     const auto cursor = anchorText->createTextCursorByRange(anchor->getStart());
-    if (const sal_Int32 length = anchor->getString().getLength(); length > 0)
-        cursor->goRight(sal_Int16(length), true);
+    if (!anchor->getString().isEmpty())
+        cursor->gotoRange(anchor->getEnd(), true);
     anchorText->insertTextContent(uno::Reference<text::XTextRange>(cursor, uno::UNO_QUERY_THROW),
                                   uno::Reference<text::XTextContent>(made, uno::UNO_QUERY_THROW), true);
     uno::Reference<lang::XComponent>(old, uno::UNO_QUERY_THROW)->dispose();
