@@ -13,6 +13,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -40,6 +41,35 @@ std::vector<uno::Reference<frame::XModel>> openDocuments(const uno::Reference<un
     return models;
 }
 
+std::filesystem::path pathOf(const QString& file)
+{
+    return std::filesystem::path(file.toStdU16String());
+}
+
+// The files beside the document's that are converted copies of it, as last
+// written.
+std::map<std::filesystem::path, std::filesystem::file_time_type>
+copyFilesOf(const QString& source, const std::function<bool(const QString&, const QString&)>& isCopyOf)
+{
+    std::map<std::filesystem::path, std::filesystem::file_time_type> copies;
+    if (source.isEmpty())
+        return copies;
+    std::error_code failed;
+    for (std::filesystem::directory_iterator entry(pathOf(source).parent_path(), failed), end; !failed && entry != end;
+         entry.increment(failed)) {
+        if (!isCopyOf(QString::fromStdU16String(entry->path().u16string()), source))
+            continue;
+        if (const auto written = std::filesystem::last_write_time(entry->path(), failed); !failed)
+            copies.emplace(entry->path(), written);
+        failed.clear();
+    }
+    return copies;
+}
+
+// How far a file's time can lag behind the clock read before it was written
+// (the file system takes the time from a coarse clock).
+constexpr std::chrono::milliseconds FileClockLag(100);
+
 } // namespace
 
 QString fileOf(const uno::Reference<uno::XComponentContext>& context, const uno::Reference<frame::XModel>& document)
@@ -58,6 +88,8 @@ HandedRun::HandedRun(uno::Reference<uno::XComponentContext> context, uno::Refere
     try {
         document_ = frame_->getController()->getModel();
         openBefore_ = openDocuments(context_);
+        handedAt_ = std::filesystem::file_time_type::clock::now() - FileClockLag;
+        copiesBefore_ = copyFilesOf(fileOf(context_, document_), terms_.isCopyOf);
         if (const auto undo = undoManager(document_); undo.is()) {
             undo->enterUndoContext(toOUString(terms_.undoTitle));
             undoStepOpen_ = true;
@@ -97,6 +129,7 @@ void HandedRun::giveBack()
 {
     try {
         closeCopies();
+        removeUnopenedCopies();
         office::libreoffice::showWaitPointer(context_, openDocuments(context_), false, false);
     } catch (const uno::Exception&) {
         // The office is ending.
@@ -130,6 +163,25 @@ void HandedRun::closeCopies()
         }
         std::error_code ignored;
         std::filesystem::remove(std::filesystem::path(copy.toStdU16String()), ignored);
+    }
+}
+
+// The copies' files the run wrote and had not opened yet (it ended between
+// the two): written since the hand-over, and open in no window. A copy left
+// as it was, or open, stays.
+void HandedRun::removeUnopenedCopies()
+{
+    std::vector<std::filesystem::path> open;
+    for (const auto& model : openDocuments(context_))
+        if (const QString file = fileOf(context_, model); !file.isEmpty())
+            open.push_back(pathOf(file));
+    for (const auto& [copy, written] : copyFilesOf(fileOf(context_, document_), terms_.isCopyOf)) {
+        const auto before = copiesBefore_.find(copy);
+        const bool rewritten = before != copiesBefore_.end() ? before->second != written : written >= handedAt_;
+        if (rewritten && std::ranges::find(open, copy) == open.end()) {
+            std::error_code ignored;
+            std::filesystem::remove(copy, ignored);
+        }
     }
 }
 

@@ -10,7 +10,9 @@
 #include <rtl/ref.hxx>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace addinextension {
@@ -25,9 +27,10 @@ QString fileOf(const css::uno::Reference<css::uno::XComponentContext>& context,
 // command's title, from the hand-over to the run's end. A program that ends
 // before it answers (killed, crashed) cannot give back what its run took:
 // the office does, as when the user closes the run's copy - the copy the run
-// opened is closed unsaved and its file deleted (with it go its locks), every
-// document gets its own pointer back, and the document's status bar says
-// that the conversion stopped.
+// opened is closed unsaved and its file deleted (with it go its locks), as is
+// a copy's file the run wrote and had not opened yet, every document gets
+// its own pointer back, and the document's status bar says that the
+// conversion stopped.
 class HandedRun {
 public:
     struct Terms {
@@ -54,6 +57,7 @@ private:
     void endOnMainThread();
     void giveBack();
     void closeCopies();
+    void removeUnopenedCopies();
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     css::uno::Reference<css::frame::XFrame> frame_;
@@ -61,6 +65,8 @@ private:
     Terms terms_;
     rtl::Reference<HeldStatusLines> statusLines_;
     std::vector<css::uno::Reference<css::frame::XModel>> openBefore_; // the office's documents at the hand-over
+    std::map<std::filesystem::path, std::filesystem::file_time_type> copiesBefore_; // the copies' files then, as last written
+    std::filesystem::file_time_type handedAt_;
     bool undoStepOpen_ = false;
     std::atomic<bool> abandoned_ = false;
 };

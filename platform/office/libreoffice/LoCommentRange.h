@@ -7,9 +7,9 @@
 
 namespace office::libreoffice {
 
-// A range of a comment (LoCommentStory): its text can be read and replaced
-// and its font set; its format reads as the default, setting another format
-// or the baseline changes nothing, and a comment is not selected.
+// A range of a comment (LoCommentStory): its text and format can be read,
+// its text replaced and its font set; setting another format or the baseline
+// changes nothing, and a comment is not selected.
 class LoCommentRange : public TextRange {
 public:
     LoCommentRange(std::shared_ptr<LoCommentStory> story, std::shared_ptr<LoCommentStory::Span> span);
@@ -20,7 +20,7 @@ public:
     void SetRange(int start, int end) override;
     QString Text() const override;
     void SetText(const QString& text) override { story_->replace(*span_, text); }
-    CharFormat Format() const override { return {}; }
+    CharFormat Format() const override { return story_->formatAt(span_->start, span_->end == span_->start); }
     void SetFormat(const CharFormat&) override {}
     void SetFontName(const QString& name) override { story_->setFontName(*span_, name); }
     void SetBaselineCentred() override {}

@@ -7,7 +7,8 @@
 
 namespace office::libreoffice {
 
-LoCommentStory::LoCommentStory(int index, QString text) : text_(std::move(text))
+LoCommentStory::LoCommentStory(int index, css::uno::Reference<css::beans::XPropertySet> field)
+    : field_(std::move(field)), text_(commentText(field_))
 {
     rewrite_.index = index;
     rewrite_.before = text_;
@@ -32,7 +33,7 @@ void LoCommentStory::replace(Span& edited, const QString& text)
     const int start = clamp(edited.start);
     const int end = std::max(start, clamp(edited.end));
     text_.replace(start, end - start, text);
-    rewrite_.edits.push_back({start, end - start, true, text, {}});
+    edit({start, end - start, true, text, {}});
     const int length = int(text.size());
     followEdit(spans_, edited, start, end, length);
     edited.start = start;
@@ -44,7 +45,26 @@ void LoCommentStory::setFontName(const Span& span, const QString& name)
     const int start = clamp(span.start);
     const int end = std::max(start, clamp(span.end));
     if (end > start)
-        rewrite_.edits.push_back({start, end - start, false, {}, name});
+        edit({start, end - start, false, {}, name});
+}
+
+CharFormat LoCommentStory::formatAt(int position, bool before) const
+{
+    if (!formats_) {
+        formats_ = field_.is() ? commentFormats(field_) : std::vector<CharFormat>();
+        for (const CommentEdit& edit : rewrite_.edits)
+            applyEdit(*formats_, edit);
+        formats_->resize(text_.size(), formats_->empty() ? CharFormat{} : formats_->back());
+    }
+    const int at = before ? position - 1 : position;
+    return at >= 0 && at < int(formats_->size()) ? (*formats_)[at] : CharFormat{};
+}
+
+void LoCommentStory::edit(const CommentEdit& edit)
+{
+    rewrite_.edits.push_back(edit);
+    if (formats_)
+        applyEdit(*formats_, edit);
 }
 
 int LoCommentStory::clamp(int position) const

@@ -1,5 +1,6 @@
 #include "LoComments.h"
 
+#include "CharFormatValues.h"
 #include "Uno.h"
 
 #include <com/sun/star/beans/NamedValue.hpp>
@@ -19,6 +20,8 @@
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace office::libreoffice {
 
@@ -49,7 +52,7 @@ uno::Reference<text::XTextCursor> cursorOver(const uno::Reference<text::XText>& 
 // before it, when it replaces none): written after that character, which
 // then goes. Written over a selection it would take the format of the
 // character after.
-void applyEdit(const uno::Reference<text::XText>& text, const CommentEdit& edit)
+void writeEdit(const uno::Reference<text::XText>& text, const CommentEdit& edit)
 {
     int length = edit.length;
     if (edit.replaces) {
@@ -82,7 +85,7 @@ void rewrite(const uno::Reference<frame::XModel>& document, const uno::Reference
     uno::Reference<text::XTextCopy>(text, uno::UNO_QUERY_THROW)
         ->copyText(uno::Reference<text::XTextCopy>(textOf(old), uno::UNO_QUERY_THROW));
     for (const CommentEdit& edit : edits)
-        applyEdit(text, edit);
+        writeEdit(text, edit);
     const auto oldInfo = old->getPropertySetInfo();
     const auto madeInfo = made->getPropertySetInfo();
     for (const char* name : KeptProperties) {
@@ -91,14 +94,18 @@ void rewrite(const uno::Reference<frame::XModel>& document, const uno::Reference
             made->setPropertyValue(property, old->getPropertyValue(property));
     }
 
-    // The new comment takes the old one's anchor through a cursor walked
-    // across it: Writer refuses the anchor itself.
+    // The new comment takes the old one's anchor through a cursor across it
+    // (Writer refuses the anchor itself), and its mark goes where the old
+    // one's is: before it for a comment at a place, whose anchor is its
+    // mark; right after it for a comment over text, whose anchor ends after
+    // its mark. Comments at one place (a reply beside the comment it
+    // answers) so keep their order.
     const uno::Reference<text::XTextContent> oldContent(old, uno::UNO_QUERY_THROW);
     const auto anchor = oldContent->getAnchor();
     const auto anchorText = anchor->getText();
     const auto cursor = anchorText->createTextCursorByRange(anchor->getStart());
-    if (const sal_Int32 length = anchor->getString().getLength(); length > 0)
-        cursor->goRight(sal_Int16(length), true);
+    if (!anchor->getString().isEmpty())
+        cursor->gotoRange(anchor->getEnd(), true);
     anchorText->insertTextContent(uno::Reference<text::XTextRange>(cursor, uno::UNO_QUERY_THROW),
                                   uno::Reference<text::XTextContent>(made, uno::UNO_QUERY_THROW), true);
     uno::Reference<lang::XComponent>(old, uno::UNO_QUERY_THROW)->dispose();
@@ -123,6 +130,43 @@ QString commentText(const uno::Reference<beans::XPropertySet>& field)
     rtl::OUString content;
     field->getPropertyValue("Content") >>= content;
     return toQString(content);
+}
+
+std::vector<CharFormat> commentFormats(const uno::Reference<beans::XPropertySet>& field)
+{
+    std::vector<CharFormat> formats;
+    const auto names = charFormatProperties();
+    const auto paragraphs = uno::Reference<container::XEnumerationAccess>(textOf(field), uno::UNO_QUERY_THROW)->createEnumeration();
+    for (bool first = true; paragraphs->hasMoreElements(); first = false) {
+        if (!first)
+            formats.push_back(formats.empty() ? CharFormat{} : formats.back());
+        const uno::Reference<container::XEnumerationAccess> paragraph(paragraphs->nextElement(), uno::UNO_QUERY);
+        if (!paragraph.is())
+            continue;
+        const auto portions = paragraph->createEnumeration();
+        while (portions->hasMoreElements()) {
+            const uno::Reference<text::XTextRange> portion(portions->nextElement(), uno::UNO_QUERY_THROW);
+            formats.insert(formats.end(), portion->getString().getLength(),
+                           charFormatOf(readCharFormatValues(portion, names, true)));
+        }
+    }
+    return formats;
+}
+
+void applyEdit(std::vector<CharFormat>& formats, const CommentEdit& edit)
+{
+    const int size = int(formats.size());
+    const int start = std::clamp(edit.start, 0, size);
+    int end = std::clamp(edit.start + edit.length, start, size);
+    if (edit.replaces) {
+        const CharFormat taken = start < end ? formats[start] : start > 0 ? formats[start - 1] : CharFormat{};
+        formats.erase(formats.begin() + start, formats.begin() + end);
+        formats.insert(formats.begin() + start, edit.text.size(), taken);
+        end = start + int(edit.text.size());
+    }
+    if (!edit.fontName.isEmpty())
+        for (int i = start; i < end; ++i)
+            formats[i].fontName = edit.fontName;
 }
 
 void rewriteComments(const uno::Reference<frame::XModel>& document, const std::vector<CommentRewrite>& rewrites)

@@ -5,6 +5,8 @@
 #include <com/sun/star/uno/Sequence.hxx>
 #include <com/sun/star/uno/XComponentContext.hpp>
 
+#include "office/CharFormat.h"
+
 #include <QString>
 #include <rtl/ustring.hxx>
 
@@ -37,6 +39,17 @@ std::vector<css::uno::Reference<css::beans::XPropertySet>> commentFields(const c
 
 // A comment's text as plain text, paragraphs ending in "\n" but the last.
 QString commentText(const css::uno::Reference<css::beans::XPropertySet>& field);
+
+// The format of each character of the comment's text (commentText), read
+// as the body's formats are; a paragraph's end takes the format of the
+// character before it.
+std::vector<CharFormat> commentFormats(const css::uno::Reference<css::beans::XPropertySet>& field);
+
+// The formats of a comment's characters after the edit (`formats` as the
+// text read before it): new text takes the format of the first character it
+// replaces (of the one before, when it replaces none), as in the comment
+// written.
+void applyEdit(std::vector<CharFormat>& formats, const CommentEdit& edit);
 
 // Writes the edits into the comments. Writer keeps no edit made in an
 // existing comment (through its text every edit is lost, through its content

@@ -144,7 +144,7 @@ try {
     const auto fields = commentFields(model());
     std::vector<std::shared_ptr<Story>> stories;
     for (int i = 0; i < int(fields.size()); ++i) {
-        comments_.push_back(std::make_shared<LoCommentStory>(i, commentText(fields[i])));
+        comments_.push_back(std::make_shared<LoCommentStory>(i, fields[i]));
         stories.push_back(comments_.back());
     }
     return stories;
@@ -153,9 +153,11 @@ try {
 void LoTextDocument::WriteComments()
 try {
     std::vector<CommentRewrite> rewrites;
-    for (const auto& comment : std::exchange(comments_, {}))
+    for (const auto& comment : std::exchange(comments_, {})) {
         if (!comment->rewrite().edits.empty())
             rewrites.push_back(comment->rewrite());
+        comment->written();
+    }
     if (!rewrites.empty())
         writeComments(context(), model(), rewrites);
 } catch (...) { officeFailed(); }

@@ -1,5 +1,6 @@
 #include "LoTextRange.h"
 
+#include "CharFormatValues.h"
 #include "OfficeCalls.h"
 #include "Uno.h"
 #include "office/RangeFollow.h"
@@ -13,21 +14,10 @@
 #include <com/sun/star/text/ParagraphVertAlign.hpp>
 
 #include <algorithm>
-#include <iterator>
 
 namespace office::libreoffice {
 
 using namespace css;
-
-namespace {
-
-// Windows colours are 0x00BBGGRR, the office's 0x00RRGGBB.
-std::uint32_t swapRedBlue(std::uint32_t color)
-{
-    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
-}
-
-} // namespace
 
 LoTextRange::LoTextRange(std::shared_ptr<LoStory> story, const uno::Reference<text::XTextRange>& over)
     : story_(std::move(story)), cursor_(over->getText()->createTextCursorByRange(over))
@@ -224,42 +214,6 @@ try {
     placed({at.part, at.start, at.start + 1});
 } catch (...) { officeFailed(); }
 
-namespace {
-
-// The properties a format is read from; the first stands for the font name.
-constexpr const char* formatProperties[] = {"CharFontNameAsian", "CharHeightAsian", "CharWeightAsian", "CharPostureAsian",
-                                            "CharUnderline",     "CharStrikeout",   "CharHidden",      "CharColor"};
-
-// Each property's value, void where the object lacks it (cells and shapes
-// have no hidden text). Writer answers them all in one call.
-uno::Sequence<uno::Any> readFormat(const uno::Reference<uno::XInterface>& probe, const uno::Sequence<rtl::OUString>& names,
-                                   bool inOneCall)
-{
-    if (inOneCall) {
-        try {
-            return uno::Reference<beans::XMultiPropertySet>(probe, uno::UNO_QUERY_THROW)->getPropertyValues(names);
-        } catch (const uno::Exception&) {
-        }
-    }
-    uno::Reference<beans::XPropertySet> properties(probe, uno::UNO_QUERY_THROW);
-    uno::Sequence<uno::Any> values(names.getLength());
-    for (sal_Int32 i = 0; i < names.getLength(); ++i) {
-        try {
-            values[i] = properties->getPropertyValue(names[i]);
-        } catch (const uno::Exception&) {
-        }
-    }
-    return values;
-}
-
-template <class T> T valueOr(const uno::Any& value, T fallback)
-{
-    value >>= fallback;
-    return fallback;
-}
-
-} // namespace
-
 std::optional<uno::Sequence<uno::Any>> LoTextRange::commonFormat(const uno::Sequence<rtl::OUString>& names) const
 {
     // Writer answers for a stretch of text in one call, and tells in another
@@ -293,7 +247,7 @@ uno::Sequence<uno::Any> LoTextRange::formatValues(const uno::Sequence<rtl::OUStr
     } else {
         probe->goRight(1, true);
     }
-    return readFormat(probe, names, story_->inWriter());
+    return readCharFormatValues(probe, names, story_->inWriter());
 }
 
 rtl::OUString LoTextRange::fontNameProperty() const
@@ -304,27 +258,12 @@ rtl::OUString LoTextRange::fontNameProperty() const
 QString LoTextRange::FontName() const
 try {
     const rtl::OUString name = fontNameProperty();
-    return toQString(valueOr(formatValues(uno::Sequence<rtl::OUString>(&name, 1))[0], rtl::OUString()));
+    return charFormatOf(formatValues(uno::Sequence<rtl::OUString>(&name, 1))).fontName;
 } catch (...) { officeFailed(); }
 
 CharFormat LoTextRange::Format() const
 try {
-    uno::Sequence<rtl::OUString> names(std::size(formatProperties));
-    for (std::size_t i = 0; i < std::size(formatProperties); ++i)
-        names[i] = rtl::OUString::createFromAscii(formatProperties[i]);
-    names[0] = fontNameProperty();
-    const auto values = formatValues(names);
-    CharFormat format;
-    format.fontName = toQString(valueOr(values[0], rtl::OUString()));
-    format.size = valueOr(values[1], 12.0f);
-    format.bold = valueOr(values[2], float(awt::FontWeight::NORMAL)) > awt::FontWeight::NORMAL;
-    format.italic = valueOr(values[3], awt::FontSlant_NONE) != awt::FontSlant_NONE;
-    format.underline = valueOr(values[4], sal_Int16(awt::FontUnderline::NONE)) != awt::FontUnderline::NONE;
-    format.strikeOut = valueOr(values[5], sal_Int16(awt::FontStrikeout::NONE)) != awt::FontStrikeout::NONE;
-    format.hidden = valueOr(values[6], false);
-    const sal_Int32 color = valueOr(values[7], sal_Int32(0));
-    format.color = color < 0 ? 0 : swapRedBlue(std::uint32_t(color));
-    return format;
+    return charFormatOf(formatValues(charFormatProperties(fontNameProperty())));
 } catch (...) { officeFailed(); }
 
 void LoTextRange::SetFormat(const CharFormat& format)

@@ -47,6 +47,7 @@
 #include <functional>
 #include <grp.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -248,6 +249,30 @@ TEST_F(OutsideProgram, FormulasInCommentsAreConvertedAndOneUndoGivesThemBack)
     const auto source = reopen<TextDocument>(writer, file(u"comments.odt"_s));
     ASSERT_TRUE(source);
     EXPECT_EQ(byAuthor(commentsSeen(modelOf(source))), converted) << "the source saved with its comments written back";
+}
+
+// A formula in a comment is read in its font, as in the body: one in the
+// Kai font becomes its character of the Kai extension font, one in the
+// comment's own font that of the Ming extension font.
+TEST_F(OutsideProgram, AFormulaInACommentTakesTheExtensionFontInTheStyleOfItsFont)
+{
+    LoApplication writer(outside->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const auto model = newDocument(HostKind::Word);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
+    document->Content()->Content()->SetText(u"正文"_s);
+    addComment(model, 0, 0, extension + u" "_s + extension, 0, 0, u"作者"_s, u"ZZ"_s, {0, 3, u"標楷體"_s});
+    document->SaveAs(file(u"fonts.odt"_s), u"writer8"_s);
+
+    convert(model, HostKind::Word);
+    const auto copy = reopen<TextDocument>(writer, file(u"fonts☆.docx"_s));
+    ASSERT_TRUE(copy);
+    const auto comment = copy->Comments().at(0);
+    const QString glyph(QChar(0xE000));
+    ASSERT_EQ(comment->Text(), glyph + u" "_s + glyph);
+    EXPECT_EQ(comment->Range(0, 1)->FontName(), u"標楷體外字集一"_s);
+    EXPECT_EQ(comment->Range(2, 3)->FontName(), u"細明體外字集一"_s);
+    copy->Close();
 }
 
 // Item 3 edits the user's own document: one undo gives its pictures back.
@@ -735,6 +760,65 @@ TEST_F(AskingRun, AProgramThatEndsWhileItAsksGivesBackWhatItsRunTook)
         copy->Close();
         document->Close();
     }
+}
+
+// A program killed after the office wrote its copy's file and before it
+// opened the copy leaves no such file behind: the next run takes the copy's
+// own name. The program is stopped while the office writes the file (the
+// program waits for that call), and killed once the office is done.
+TEST_F(AskingRun, AProgramKilledBeforeItOpensItsCopyLeavesNoCopyFile)
+{
+    LoApplication writer(asking->office.context(), HostKind::Word);
+    writer.SetVisible(false);
+    const pid_t office = asking->office.pid();
+    const auto source = newDocument(asking->office, HostKind::Word, true);
+    const auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(source));
+    document->Content()->Content()->SetText(u"甲 "_s + tree);
+    document->SaveAs(file(u"unopened.docx"_s), WordOpenXmlFormat);
+    const QByteArray copyName = u"unopened☆.docx"_s.toUtf8();
+    const QByteArray copyLock = ".~lock." + copyName + '#';
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(documents.path()).constData(), IN_CREATE | IN_DELETE), 0);
+    const auto click = WatchedDispatch::start(frameOf(source), itemUrl(HostKind::Word));
+    std::vector<pid_t> stopped;
+    bool killed = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!killed && std::chrono::steady_clock::now() < until) {
+        pollfd ready{watch, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0)
+            continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t got = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < got && !killed;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            const QByteArray name = event->len ? QByteArray(event->name) : QByteArray();
+            if ((event->mask & IN_CREATE) && name == copyName && stopped.empty()) {
+                stopped = helpersOf(office); // the office writes the copy
+                for (const pid_t program : stopped)
+                    ::kill(program, SIGSTOP);
+            } else if ((event->mask & IN_DELETE) && name == copyLock && !stopped.empty()) {
+                for (const pid_t program : stopped) // the office has written it
+                    ::kill(program, SIGKILL);
+                killed = true;
+            }
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    ASSERT_TRUE(killed) << "the copy was written";
+    ASSERT_TRUE(click->finishes(std::chrono::seconds(30))) << "the command ends with its program";
+    EXPECT_FALSE(openDocument(writer, file(u"unopened☆.docx"_s))) << "the copy was never opened";
+    EXPECT_FALSE(QFile::exists(file(u"unopened☆.docx"_s))) << "the unfinished copy's file is deleted";
+
+    document->Save();
+    EXPECT_TRUE(WatchedDispatch::start(frameOf(source), itemUrl(HostKind::Word))->finishes(std::chrono::seconds(60)));
+    const auto copy = openDocument(writer, file(u"unopened☆.docx"_s));
+    ASSERT_TRUE(copy) << "the next run takes the copy's own name";
+    EXPECT_FALSE(QFile::exists(file(u"unopened☆(docx).docx"_s)));
+    copy->Close();
+    document->Close();
 }
 
 } // namespace

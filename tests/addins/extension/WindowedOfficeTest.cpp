@@ -306,10 +306,10 @@ TEST_F(WindowedWriter, TheWaitPointerCoversTheDocumentWhileARunWorks)
     EXPECT_TRUE(waitUntil([] { return shownPointer() == "xterm"; })) << "the text's own pointer again";
 }
 
-// In Calc, the documents of a run (a source and its copy side by
+// In Calc and Impress, the documents of a run (a source and its copy side by
 // side, the copy active) show the wait pointer, also over the document's own
-// area (cells), where the edit window sets a pointer of its own at
-// every move.
+// area (cells, or beside the slide), where the edit window sets a pointer of
+// its own at every move.
 class WindowedHosts : public WindowedWriter, public testing::WithParamInterface<HostKind> {};
 
 // A place in a document's own area (its cells, or beside its slide) on the
@@ -331,8 +331,11 @@ std::pair<int, int> placeIn(const uno::Reference<frame::XModel>& model)
         for (sal_Int64 c = 0, children = std::min<sal_Int64>(open[next]->getAccessibleChildCount(), 50); c < children; ++c)
             open.push_back(open[next]->getAccessibleChild(c)->getAccessibleContext());
     }
-    return {area->getLocationOnScreen().X + area->getSize().Width / 2,
-            area->getLocationOnScreen().Y + area->getSize().Height / 2};
+    // The middle of Impress's area is on its slide, whose placeholders' borders
+    // show the move pointer as soon as the slide is zoomed to the window
+    // (some time after the window is sized).
+    constexpr int Inside = 12;
+    return {area->getLocationOnScreen().X + Inside, area->getLocationOnScreen().Y + Inside};
 }
 
 TEST_P(WindowedHosts, TheWaitPointerCoversTheDocumentsWhileARunWorks)
@@ -371,15 +374,13 @@ TEST_P(WindowedHosts, TheWaitPointerCoversTheDocumentsWhileARunWorks)
         const auto [x, y] = placeIn(models[i]);
         moveTheMouseTo(x + 3, y + 3);
         moveTheMouseTo(x, y);
-        EXPECT_TRUE(waitUntil([&] { return shownPointer() == own[i]; })) << "the area's own pointer again";
+        EXPECT_TRUE(waitUntil([&] { return shownPointer() == own[i]; })) << "the area's own pointer again, not " << shownPointer();
     }
     for (const auto& model : models)
         uno::Reference<util::XCloseable>(model, uno::UNO_QUERY_THROW)->close(true);
 }
 
-// Impress shows the wait pointer over both documents too, but its own
-// pointer did not come back in every trial under load: not yet among them.
-INSTANTIATE_TEST_SUITE_P(Hosts, WindowedHosts, testing::Values(HostKind::Excel),
+INSTANTIATE_TEST_SUITE_P(Hosts, WindowedHosts, testing::Values(HostKind::Excel, HostKind::PowerPoint),
                          [](const auto& info) { return std::string(info.param == HostKind::Excel ? "Calc" : "Impress"); });
 
 } // namespace

@@ -37,9 +37,14 @@ public:
         return word.show(memory::TextDocumentBuilder().text(text).build());
     }
 
-    std::shared_ptr<TextDocument> commented(const QString& text, const QString& comment) override
+    std::shared_ptr<TextDocument> commented(const QString& text, const QString& comment, const FontSpan& font) override
     {
-        return word.show(memory::TextDocumentBuilder().text(text).comment(memory::StoryBuilder(comment)).build());
+        CharFormat set;
+        set.fontName = font.name;
+        const auto written = memory::StoryBuilder(comment.left(font.start))
+                                 .run(comment.mid(font.start, font.end - font.start), set)
+                                 .run(comment.mid(font.end), {});
+        return word.show(memory::TextDocumentBuilder().text(text).comment(written).build());
     }
 
     std::shared_ptr<Workbook> workbook(const QStringList& sheets) override
@@ -104,10 +109,11 @@ public:
         return made;
     }
 
-    std::shared_ptr<TextDocument> commented(const QString& text, const QString& comment) override
+    std::shared_ptr<TextDocument> commented(const QString& text, const QString& comment, const FontSpan& font) override
     {
         auto made = document(text);
-        addComment(dynamic_cast<libreoffice::LoDocumentCore&>(*made).model(), 0, 0, comment, 0, 0, u"gk"_s, u"G"_s);
+        addComment(dynamic_cast<libreoffice::LoDocumentCore&>(*made).model(), 0, 0, comment, 0, 0, u"gk"_s, u"G"_s,
+                   {font.start, font.end, font.name});
         return made;
     }
 

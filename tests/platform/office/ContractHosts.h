@@ -13,6 +13,13 @@
 #include <functional>
 #include <memory>
 
+// A font set on [start, end) of a text.
+struct FontSpan {
+    int start = 0;
+    int end = 0;
+    QString name;
+};
+
 // A host under the contract: new documents of each kind, files opened again.
 // The in-memory host and the headless office (one office for the whole
 // binary) answer each case alike.
@@ -22,8 +29,10 @@ public:
     // A new Word document holding the text.
     virtual std::shared_ptr<office::TextDocument> document(const QString& text) = 0;
     // A new Word document holding the text, with a comment at its start
-    // holding `comment` ("\n" starts a paragraph).
-    virtual std::shared_ptr<office::TextDocument> commented(const QString& text, const QString& comment) = 0;
+    // holding `comment` ("\n" starts a paragraph), the comment's characters
+    // [font.start, font.end) in the font.
+    virtual std::shared_ptr<office::TextDocument> commented(const QString& text, const QString& comment,
+                                                            const FontSpan& font = {}) = 0;
     // A new workbook of empty sheets with these names, the first one active.
     virtual std::shared_ptr<office::Workbook> workbook(const QStringList& sheets) = 0;
     // A new presentation of two slides: on the first a text box "top", a

@@ -149,6 +149,34 @@ TEST_P(HostContract, CommentEditsReachTheDocumentWhenItWritesItsComments)
     EXPECT_EQ(host->open(before)->Comments()[0]->Text(), u"丙丁\n戊"_s);
 }
 
+// A comment's characters read in their fonts, as the body's do (the font of
+// a formula decides its conversion); text written over them takes the font
+// of the first character it replaces, and the comment written keeps them.
+TEST_P(HostContract, ACommentsCharactersReadInTheirFontsWhichWrittenTextTakes)
+{
+    const QString kai = u"標楷體"_s;
+    const auto document = host->commented(u"甲乙"_s, u"丙丁戊\n己"_s, {1, 3, kai});
+    const auto comment = document->Comments().at(0);
+    EXPECT_NE(comment->Range(0, 1)->FontName(), kai);
+    EXPECT_EQ(comment->Range(1, 3)->FontName(), kai);
+    EXPECT_EQ(comment->Range(2, 3)->Format().fontName, kai);
+    EXPECT_EQ(comment->Range(3, 3)->FontName(), kai) << "an empty range reads the character before it";
+    EXPECT_NE(comment->Range(4, 5)->FontName(), kai);
+
+    comment->Range(1, 2)->SetText(u"一二"_s);
+    EXPECT_EQ(comment->Range(2, 3)->FontName(), kai) << "new text takes the font of the text it replaces";
+    comment->Range(0, 1)->SetFontName(u"細明體"_s);
+    EXPECT_EQ(comment->Range(0, 1)->FontName(), u"細明體"_s);
+    document->WriteComments();
+
+    const auto written = document->Comments().at(0);
+    ASSERT_EQ(written->Text(), u"丙一二戊\n己"_s);
+    const QStringList fonts{u"細明體"_s, kai, kai, kai};
+    for (int i = 0; i < int(fonts.size()); ++i)
+        EXPECT_EQ(written->Range(i, i + 1)->FontName(), fonts[i]) << i;
+    EXPECT_NE(written->Range(5, 6)->FontName(), kai);
+}
+
 TEST_P(HostContract, ProtectionIsSetOnce)
 {
     const auto document = host->document(u"x"_s);

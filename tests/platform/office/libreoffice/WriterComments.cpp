@@ -40,7 +40,7 @@ void PrintTo(const SeenComment& comment, std::ostream* out)
 }
 
 void addComment(const uno::Reference<frame::XModel>& writer, int start, int length, const QString& text, int boldStart,
-                int boldEnd, const QString& author, const QString& initials)
+                int boldEnd, const QString& author, const QString& initials, const CommentFont& font)
 {
     const uno::Reference<beans::XPropertySet> comment(
         uno::Reference<lang::XMultiServiceFactory>(writer, uno::UNO_QUERY_THROW)
@@ -55,15 +55,23 @@ void addComment(const uno::Reference<frame::XModel>& writer, int start, int leng
             inside->insertControlCharacter(inside->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
         inside->insertString(inside->getEnd(), toOUString(paragraphs[i]), false);
     }
-    if (boldEnd > boldStart) {
+    const auto over = [&](int from, int to) {
         auto cursor = inside->createTextCursor();
         cursor->gotoStart(false);
-        cursor->goRight(sal_Int16(boldStart), false);
-        cursor->goRight(sal_Int16(boldEnd - boldStart), true);
+        cursor->goRight(sal_Int16(from), false);
+        cursor->goRight(sal_Int16(to - from), true);
+        return uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW);
+    };
+    if (boldEnd > boldStart) {
         // as the office's bold button sets it, for Western and Asian text
-        const uno::Reference<beans::XPropertySet> bold(cursor, uno::UNO_QUERY_THROW);
+        const auto bold = over(boldStart, boldEnd);
         bold->setPropertyValue("CharWeight", uno::Any(BoldWeight));
         bold->setPropertyValue("CharWeightAsian", uno::Any(BoldWeight));
+    }
+    if (font.end > font.start) {
+        const auto set = over(font.start, font.end);
+        for (const char* property : {"CharFontName", "CharFontNameAsian"})
+            set->setPropertyValue(rtl::OUString::createFromAscii(property), uno::Any(toOUString(font.name)));
     }
     const auto body = uno::Reference<text::XTextDocument>(writer, uno::UNO_QUERY_THROW)->getText();
     auto at = body->createTextCursor();

@@ -677,6 +677,45 @@ TEST_F(Writer, AWrittenCommentKeepsItsFormatsAuthorAndAnchorAndIsUndoneAtOnce)
     EXPECT_EQ(byAuthor(commentsSeen(model)), before) << "one undo gives the comments back";
 }
 
+// Comments at one place (a reply beside the comment it answers, over the
+// same text or at the same point) keep their order when some or all of
+// them are written: each new comment's mark takes the old one's place.
+TEST_F(Writer, CommentsAtOnePlaceKeepTheirOrderWhenWritten)
+{
+    const QString base = file(QStringLiteral("order.docx"));
+    {
+        auto doc = document(QStringLiteral("前後文字"));
+        const auto model = modelOf(doc);
+        addComment(model, 1, 2, QStringLiteral("甲問"), 0, 0, QStringLiteral("問者"), QStringLiteral("W"));
+        addComment(model, 1, 2, QStringLiteral("甲答"), 0, 0, QStringLiteral("答者"), QStringLiteral("D"));
+        addComment(model, 5, 0, QStringLiteral("甲點"), 0, 0, QStringLiteral("點者"), QStringLiteral("P"));
+        addComment(model, 5, 0, QStringLiteral("甲回"), 0, 0, QStringLiteral("回者"), QStringLiteral("H"));
+        doc->SaveAs(base, WordOpenXmlFormat);
+        doc->Close();
+    }
+    const auto authorsIn = [&](const QString& name) {
+        auto doc = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(name));
+        QStringList authors;
+        for (const auto& comment : commentsSeen(modelOf(doc)))
+            authors += comment.author;
+        doc->Close();
+        return authors;
+    };
+    const QStringList order = authorsIn(base);
+    ASSERT_EQ(order.size(), 4);
+
+    for (const std::vector<int>& written : std::vector<std::vector<int>>{{0}, {1}, {2}, {3}, {0, 1, 2, 3}}) {
+        auto doc = std::dynamic_pointer_cast<TextDocument>(application(HostKind::Word).Open(base));
+        const auto comments = doc->Comments();
+        for (const int i : written)
+            comments.at(i)->Range(0, 1)->SetText(QStringLiteral("丙"));
+        doc->WriteComments();
+        doc->SaveCopyAs(file(QStringLiteral("written.docx")), WordOpenXmlFormat);
+        doc->Close();
+        EXPECT_EQ(authorsIn(file(QStringLiteral("written.docx"))), order) << written.size() << " written, the first " << written[0];
+    }
+}
+
 TEST_F(Writer, CommentsOnlyProtectionSurvivesTheOpenXmlFormat)
 {
     auto doc = document(QStringLiteral("text"));
