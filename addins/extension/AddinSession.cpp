@@ -29,7 +29,8 @@ AddinSession::Module& AddinSession::moduleOf(office::HostKind host)
 {
     Module& module = modules_[host];
     if (!module.connection) {
-        module.application = std::make_unique<LoApplication>(context_, host, LoApplication::Connection::InOffice);
+        module.application = std::make_unique<LoApplication>(context_, host, LoApplication::Connection::InOffice,
+                                                             QString::fromLatin1(definition_.scheme));
         module.connection = definition_.connection(*this);
         module.connection->OnConnection(*module.application);
         if (queriedBeforeConnection_.erase(host) > 0)

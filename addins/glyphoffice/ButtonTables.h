@@ -9,6 +9,11 @@
 
 namespace glyphoffice {
 
+// The scheme of the add-in's commands in an office extension: the command
+// URL of each of its controls, and what its protocol handler is registered
+// for (extension/ProtocolHandler.xcu).
+inline constexpr char CommandScheme[] = "vnd.glyphkeep.glyphoffice";
+
 inline const QString ToolsBarName = QStringLiteral("Tools");
 inline const QString OperatorBarName = QStringLiteral("構字符號");
 

@@ -52,8 +52,8 @@ struct DialogView {
     std::function<void()> after;
 };
 
-// Resolves a formula along the conversion road that every host's converter
-// follows: a formula found in a document is looked up in the main database by its formula key,
+// Resolves a formula the same way for every host's converter: a formula
+// found in a document is looked up in the main database by its formula key,
 // then by its component sequence (字根序二) and its component set (字根組二);
 // a component-key match is offered to the user, what is not found goes to the
 // missing-character log. The resolver only reads the database.

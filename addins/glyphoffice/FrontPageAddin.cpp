@@ -7,6 +7,7 @@
 #include "FormulaExtent.h"
 #include "GlyphPictureFolder.h"
 #include "MissingCharacterLog.h"
+#include "PictureMarker.h"
 #include "office/Application.h"
 #include "office/OfficeError.h"
 #include "office/Page.h"
@@ -18,13 +19,6 @@ using namespace Qt::StringLiterals;
 using namespace compositionSymbols;
 
 namespace {
-
-const QString pictureMarker = u"●＝"_s;
-
-bool isPictureMarker(const QString &alt)
-{
-    return alt.startsWith(u"●＝"_s) || alt.startsWith(u"●="_s);
-}
 
 // Restores the pointer however the command ends.
 class WaitPointer {
@@ -222,7 +216,7 @@ bool FrontPageAddin::writePicture(Run &run, int start, int end, const QString &c
     if (!environment.renderer().FontCharToBitmap(glyphFont, character, *file, 0, &size))
         return false;
     const office::ImageElement image{QString::fromStdU16String(file->path().u16string()), size.width(),
-                                     size.height(), pictureMarker + altText, environment.renderer().resolution(0)};
+                                     size.height(), pictureMarker::Marker + altText, environment.renderer().resolution(0)};
     run.page.ReplaceByImage(*range, image);
     file->keep();
     run.delta -= end - start;
@@ -233,8 +227,7 @@ bool FrontPageAddin::writePicture(Run &run, int start, int end, const QString &c
 void FrontPageAddin::ConvertImgToExp(office::Page &page)
 {
     for (const auto &image : page.Images()) {
-        const QString alt = image->Alt();
-        if (isPictureMarker(alt))
-            image->ReplaceByText(alt.mid(2));
+        if (const auto formula = pictureMarker::formulaOf(image->Alt()))
+            image->ReplaceByText(*formula);
     }
 }

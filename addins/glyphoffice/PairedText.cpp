@@ -38,7 +38,7 @@ std::shared_ptr<office::TextRange> PairedText::copyRange(int from, int to)
 void PairedText::copyWritten(int start, int length, const QString &value)
 {
     m_copyWalk.replaced(int(value.size()));
-    m_copyText.replace(start, length, value);
+    m_copyText.replace(start, start + length, value);
 }
 
 int PairedText::convert(int start, const QString &CurrentItem, const Resolver &resolve, const Writer &write,
@@ -75,7 +75,7 @@ void PairedText::writeBack(int sourceStart, const QString &CurrentItem, const QS
         return; // the source no longer holds the formula at its place
     m_sourceWalk.at(sourceStart, sourceStart + length).SetText(FormulaText);
     m_sourceWalk.replaced(int(FormulaText.size()));
-    m_sourceText->replace(sourceStart, length, FormulaText);
+    m_sourceText->replace(sourceStart, sourceStart + length, FormulaText);
     m_offset += int(FormulaText.size()) - length;
     m_written = true;
 }

@@ -2,9 +2,9 @@
 
 #include "FormulaResolver.h"
 #include "FormulaExtent.h"
-#include "ForwardText.h"
 #include "LeftFormulas.h"
 #include "StoryWalker.h"
+#include "office/GapText.h"
 
 #include <QString>
 
@@ -66,8 +66,8 @@ private:
 
     office::Story &m_copy;
     office::Story &m_source;
-    ForwardText m_copyText; // as last written
-    std::optional<ForwardText> m_sourceText; // read at the first write-back
+    office::GapText m_copyText; // as last written
+    std::optional<office::GapText> m_sourceText; // read at the first write-back
     StoryWalker m_copyWalk;
     StoryWalker m_sourceWalk;
     int m_offset = 0; // a source position less its copy position, after the text handled

@@ -7,6 +7,7 @@
 #include "GlyphPictureFolder.h"
 #include "GlyphPictureWriter.h"
 #include "PictureFormat.h"
+#include "PictureMarker.h"
 #include "SkipOnFailure.h"
 #include "office/Application.h"
 #include "office/DocumentWalk.h"
@@ -187,10 +188,10 @@ void WordAddin::ConvertImgToExp(office::Application &application)
     const auto kept = document->ActiveWindow().selection().Range();
 
     for (const auto &picture : document->InlineShapes()) {
-        const QString alternativeText = picture->AlternativeText();
-        if (!alternativeText.startsWith(u"●＝"_s) && !alternativeText.startsWith(u"●="_s))
+        const auto marked = pictureMarker::formulaOf(picture->AlternativeText());
+        if (!marked)
             continue;
-        const QString formula = alternativeText.mid(2);
+        const QString formula = *marked;
         if (formula.isEmpty()) {
             picture->Delete();
             continue;

@@ -4,6 +4,7 @@
 #include "FontCvtBitmap.h"
 #include "GlyphPictureWriter.h"
 #include "PictureFormat.h"
+#include "PictureMarker.h"
 #include "office/Application.h"
 #include "office/TextDocument.h"
 
@@ -14,9 +15,6 @@ using formulaExtent::Found;
 
 namespace {
 
-// The picture's mark: ConvertImgToExp turns a picture whose alternative text
-// starts with it back into the text after it.
-const QString pictureMarker = u"●＝"_s;
 constexpr QChar pictureCharacter(0xFFFC);
 
 } // namespace
@@ -114,7 +112,7 @@ int WordRangeConverter::writePictures(PairedText &part, int start, int length, c
         picture->Range()->SetFormat(kept);
         picture->SetName(pictureFormat::nameOf(kept, QFileInfo(files->at(i)).completeBaseName()));
         // The first picture carries the formula; ConvertImgToExp removes the others.
-        picture->SetAlternativeText(i == 0 ? pictureMarker + altText : pictureMarker);
+        picture->SetAlternativeText(i == 0 ? pictureMarker::Marker + altText : pictureMarker::Marker);
         part.copyWritten(at, units, QString(pictureCharacter));
         ++at;
         unit += units;

@@ -7,6 +7,11 @@
 
 namespace trigrambar {
 
+// The scheme of the add-in's commands in an office extension: the command
+// URL of each of its controls, and what its protocol handler is registered
+// for (extension/ProtocolHandler.xcu).
+inline constexpr char CommandScheme[] = "vnd.glyphkeep.trigrambar";
+
 inline const QString TrigramBarName = QStringLiteral("八卦符號");
 
 struct TrigramButton {

@@ -10,7 +10,7 @@
 
 namespace office {
 
-// The host application an add-in is connected to, or that a tool drives.
+// A host application, as a program connected to it or driving it sees it.
 class Application {
 public:
     virtual ~Application() = default;

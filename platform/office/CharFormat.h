@@ -5,7 +5,7 @@
 
 namespace office {
 
-// The character attributes the add-in reads and writes: the font a glyph is
+// The character attributes a host reads and writes: the font a glyph is
 // written in, and what a glyph picture copies (size, weight, slant, colour).
 // `fontName` is the font of Chinese text (the Asian font where a host keeps
 // Western and Asian fonts apart). `color` is 0x00BBGGRR, as Windows colours.

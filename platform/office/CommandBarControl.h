@@ -6,7 +6,7 @@
 
 namespace office {
 
-// Identifier of every control an add-in adds; built-in controls have others.
+// Identifier of every control a program adds; built-in controls have others.
 inline constexpr int CustomControlId = 1;
 inline constexpr int ButtonControlType = 1;
 inline constexpr int CaptionOnlyStyle = 2;

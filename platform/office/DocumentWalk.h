@@ -17,8 +17,8 @@ class TextDocument;
 class Workbook;
 class Worksheet;
 
-// The walks over a document's text parts, written once for the add-ins'
-// conversions and the batch tools. A walk goes through documents alike in
+// The walks over a document's text parts, written once for every host of a
+// kind and every program that walks it. A walk goes through documents alike in
 // step: one document alone, or a converted copy and the source it was made
 // from. Each place of the walk hands over what stands there in every
 // document, in the order the documents were given; the first document

@@ -29,8 +29,8 @@ enum class SymbolInput {
 enum class TextWalk { WordParts = 1, SlideParts, SheetCells, PageText };
 
 // What a host is: a row of hostTable(). What a client does in a host (the
-// controls an add-in adds there, the driver it converts with, whether a batch
-// opens the host's documents) is that client's own table, keyed by the kind.
+// controls it adds there, how it converts there, whether it opens the host's
+// documents) is that client's own table, keyed by the kind.
 struct HostDescription {
     HostKind kind;
     QString name; // the application name the host reports

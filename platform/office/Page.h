@@ -11,7 +11,7 @@
 
 namespace office {
 
-// An image the add-in puts into a page in place of text.
+// An image put into a page in place of text.
 struct ImageElement {
     QString source; // the picture file's path
     int width = 0;  // pixels

@@ -129,9 +129,9 @@ void BatchWindow::endBatch()
 
 BatchWindow::Files BatchWindow::filesOf(const QString &source)
 {
-    const bool folderRoad = QFileInfo(source).isDir();
-    const QString folder = folderRoad ? withoutTrailingSeparator(source) : splitAtLastSeparator(source).folder;
-    return {folderRoad, folder, folderRoad ? filesOfFolder(folder) : std::vector{fileAt(source)}};
+    const bool wholeFolder = QFileInfo(source).isDir();
+    const QString folder = wholeFolder ? withoutTrailingSeparator(source) : splitAtLastSeparator(source).folder;
+    return {wholeFolder, folder, wholeFolder ? filesOfFolder(folder) : std::vector{fileAt(source)}};
 }
 
 bool BatchWindow::taken(const BatchFile &file)

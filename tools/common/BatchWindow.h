@@ -72,7 +72,7 @@ public:
 
     // The files a batch looks at: a folder's, or the one file chosen.
     struct Files {
-        bool folderRoad;
+        bool wholeFolder;
         QString folder;
         std::vector<BatchFile> files;
     };

@@ -139,7 +139,7 @@ void frmGlyphFix::runBatch(const QString &source)
         if (!m_batch->taken(file))
             continue;
         if (!isWordDocumentName(file.name)) {
-            if (!chosen.folderRoad)
+            if (!chosen.wholeFolder)
                 m_batch->notes().notOfKind(file.name, u"Word文件(*.doc)"_s);
             continue;
         }

@@ -169,7 +169,7 @@ private:
 };
 
 const addinextension::AddinDefinition definition{
-    "vnd.glyphkeep.glyphoffice.Addin", "vnd.glyphkeep.glyphoffice",
+    "vnd.glyphkeep.glyphoffice.Addin", glyphoffice::CommandScheme,
     [](AddinSession& session) { return std::make_unique<GlyphOfficeConnection>(session); }};
 
 } // namespace

@@ -2,6 +2,7 @@
 // Writer, Calc and Impress, and its eight trigram commands.
 
 #include "AddinComponent.h"
+#include "trigrambar/TrigramTable.h"
 #include "trigrambar/TrigramToolbar.h"
 
 #include <sal/types.h>
@@ -20,7 +21,7 @@ private:
 };
 
 const addinextension::AddinDefinition definition{
-    "vnd.glyphkeep.trigrambar.Addin", "vnd.glyphkeep.trigrambar",
+    "vnd.glyphkeep.trigrambar.Addin", trigrambar::CommandScheme,
     [](addinextension::AddinSession&) { return std::make_unique<TrigramBarConnection>(); }};
 
 } // namespace

@@ -54,7 +54,7 @@ void BM_SymbolClick(benchmark::State& state)
 {
     auto& office = running();
     const auto url = office::libreoffice::toOUString(office::libreoffice::LoCommandBarControl::commandUrl(
-        QStringLiteral("!<GlyphOfficeAddin.ConnectWord>"), QStringLiteral("構字符號"), QStringLiteral("gkpOperatorH")));
+        QStringLiteral("vnd.glyphkeep.glyphoffice"), QStringLiteral("構字符號"), QStringLiteral("gkpOperatorH")));
     auto text = uno::Reference<text::XTextDocument>(office.document, uno::UNO_QUERY_THROW)->getText();
     for (auto _ : state) {
         office.dispatcher->executeDispatch(office.frame, url, "", 0, {});

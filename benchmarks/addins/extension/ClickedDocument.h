@@ -58,7 +58,7 @@ struct ClickedDocument {
 
 private:
     const rtl::OUString itemUrl = office::libreoffice::toOUString(office::libreoffice::LoCommandBarControl::commandUrl(
-        glyphoffice::onActionText(office::HostKind::Word), glyphoffice::ToolsBarName, glyphoffice::ToolItems[0].tag));
+        QString::fromLatin1(glyphoffice::CommandScheme), glyphoffice::ToolsBarName, glyphoffice::ToolItems[0].tag));
     const css::uno::Reference<css::frame::XDispatchProvider> frame{model->getCurrentController()->getFrame(),
                                                                    css::uno::UNO_QUERY_THROW};
     const css::uno::Reference<css::frame::XDispatchHelper> dispatcher =

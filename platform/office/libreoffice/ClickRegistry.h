@@ -11,7 +11,7 @@ namespace office::libreoffice {
 
 // The click handlers bound in this process, by the key of a control's
 // command (its bar's name and tag): the office dispatches a click to the
-// add-in's protocol handler, which hands it on here.
+// protocol handler of the control's command scheme, which hands it on here.
 class ClickRegistry : public std::enable_shared_from_this<ClickRegistry> {
 public:
     std::unique_ptr<ClickBinding> bind(const QString& key, std::function<void()> handler);

@@ -48,7 +48,7 @@ std::shared_ptr<Document> makeDocument(const uno::Reference<uno::XComponentConte
 struct Module {
     HostKind host;
     const char* id;
-    // Whether an application that is not visible (a batch tool's) opens its
+    // Whether an application that is not visible (one that works unseen) opens its
     // documents hidden; a headless Calc with views crashes on its idle work.
     // Impress not: a hidden presentation never becomes the active document
     // that a run goes on in.
@@ -96,13 +96,14 @@ uno::Reference<document::XUndoManager> undoManager(const uno::Reference<frame::X
 
 } // namespace
 
-LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection)
+LoApplication::LoApplication(uno::Reference<uno::XComponentContext> context, HostKind host, Connection connection,
+                             QString commandScheme)
     : context_(context)
     , host_(host)
     , opensHiddenWhenInvisible_(moduleOfHost(host).opensHiddenWhenInvisible)
     , name_(hostDescription(host)->name)
     , connection_(connection)
-    , bars_(context, moduleId(host), connection == Connection::Bridged)
+    , bars_(context, moduleId(host), connection == Connection::Bridged, std::move(commandScheme))
     , clipboard_(context)
 {
 }
@@ -237,8 +238,8 @@ try {
     if (on == screenUpdating_)
         return;
     screenUpdating_ = on;
-    // Off, the documents this application opened (a run's copy, a batch's
-    // documents) are locked, which spares the office its layout work on each
+    // Off, the documents this application opened (a run's copy, documents
+    // opened one after another) are locked, which spares the office its layout work on each
     // edit, with their undo (a pass of edits keeps no undo step per edit),
     // and one it opens meanwhile too; each locked one is unlocked again. The
     // documents the user had open stay as they are: they go on showing and
@@ -252,8 +253,8 @@ try {
     }
 } catch (...) { officeFailed(); }
 
-// A closed document is let go: a batch opens one after the other, and these
-// lists would hold every model it closed, alive in the office.
+// A closed document is let go: a program that opens one after the other
+// would otherwise hold every model it closed, alive in the office.
 void LoApplication::forgetClosed()
 {
     std::erase_if(documents_, [](const Known& known) { return !isOpen(known.model); });
@@ -302,7 +303,7 @@ try {
 
 void LoApplication::showWait(const std::vector<uno::Reference<frame::XModel>>& models, bool wait)
 {
-    // A batch office's documents have no windows to show a pointer.
+    // The documents of an application that is not visible have no windows to show a pointer.
     if (!visible_ || models.empty())
         return;
     try {

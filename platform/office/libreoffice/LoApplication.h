@@ -21,9 +21,13 @@ public:
     enum class Connection { Bridged, InOffice };
 
     // `connection`: whether this process reaches the office over a bridge (a
-    // tool, a test) or runs inside it (the add-ins' extension).
+    // program of ours, a test) or runs inside it (an extension).
+    // `commandScheme`: the URL scheme of the controls added through this
+    // application, which the protocol handler of whoever adds them is
+    // registered for (see LoCommandBarControl::commandUrl); empty where no
+    // control is added.
     LoApplication(css::uno::Reference<css::uno::XComponentContext> context, HostKind host,
-                  Connection connection = Connection::Bridged);
+                  Connection connection = Connection::Bridged, QString commandScheme = {});
     // Unlocks the documents that a run left locked (one that ended by a failure).
     ~LoApplication() override;
 

@@ -77,8 +77,10 @@ try {
 
 std::shared_ptr<CommandBarControl> LoCommandBar::AddControl(int)
 try {
+    if (bars_->commandScheme().isEmpty())
+        throw OfficeError(QStringLiteral("no command scheme to add a control to the bar %1 under").arg(place_.name));
     const auto items = bars_->items(place_);
-    const QString url = LoCommandBarControl::commandUrl({}, place_.name, {});
+    const QString url = LoCommandBarControl::commandUrl(bars_->commandScheme(), place_.name, {});
     uno::Sequence<beans::PropertyValue> item(4);
     item[0].Name = "CommandURL";
     item[0].Value <<= toOUString(url);

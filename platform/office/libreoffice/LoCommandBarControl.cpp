@@ -16,7 +16,6 @@ using namespace css;
 
 namespace {
 
-const QString AddinScheme = QStringLiteral("vnd.glyphkeep.");
 // Identifier of the office's own commands (anything but a custom control).
 constexpr int BuiltInId = 2;
 constexpr int PopupType = 10;
@@ -26,6 +25,11 @@ QString stringOf(const uno::Any& value)
     rtl::OUString text;
     value >>= text;
     return toQString(text);
+}
+
+QString schemeOf(const QString& commandUrl)
+{
+    return commandUrl.left(commandUrl.indexOf(u':'));
 }
 
 QString tagOf(const QString& commandUrl)
@@ -41,18 +45,15 @@ LoCommandBarControl::LoCommandBarControl(LoCommandBars& bars, LoCommandBars::Bar
 {
 }
 
-QString LoCommandBarControl::commandUrl(const QString& onAction, const QString& bar, const QString& tag)
+QString LoCommandBarControl::commandUrl(const QString& scheme, const QString& bar, const QString& tag)
 try {
-    const QString addin = onAction.contains(QStringLiteral("TrigramToolBar"), Qt::CaseInsensitive)
-                              ? QStringLiteral("trigrambar")
-                              : QStringLiteral("glyphoffice");
-    return AddinScheme + addin + u':' + QString::fromLatin1(QUrl::toPercentEncoding(bar)) + u'/' +
+    return scheme + u':' + QString::fromLatin1(QUrl::toPercentEncoding(bar)) + u'/' +
            QString::fromLatin1(QUrl::toPercentEncoding(tag));
 } catch (...) { officeFailed(); }
 
-bool LoCommandBarControl::isAddinCommand(const QString& commandUrl)
+bool LoCommandBarControl::isOwnCommand(const QString& commandUrl)
 try {
-    return commandUrl.startsWith(AddinScheme);
+    return commandUrl.startsWith(OwnCommandPrefix);
 } catch (...) { officeFailed(); }
 
 int LoCommandBarControl::locate(const LoCommandBars::Items& items) const
@@ -112,7 +113,7 @@ void LoCommandBarControl::setProperty(const char* name, const uno::Any& value)
 
 int LoCommandBarControl::Id() const
 {
-    return isAddinCommand(commandUrl_) ? CustomControlId : BuiltInId;
+    return isOwnCommand(commandUrl_) ? CustomControlId : BuiltInId;
 }
 
 int LoCommandBarControl::Type() const
@@ -122,12 +123,14 @@ try {
 
 QString LoCommandBarControl::Tag() const
 {
-    return isAddinCommand(commandUrl_) ? tagOf(commandUrl_) : QString();
+    return isOwnCommand(commandUrl_) ? tagOf(commandUrl_) : QString();
 }
 
 void LoCommandBarControl::setTagAndAction(const QString& tag, const QString& onAction)
 {
-    const QString url = commandUrl(onAction, place_.name, tag);
+    // The control stays with the scheme it was added under.
+    const QString url = commandUrl(isOwnCommand(commandUrl_) ? schemeOf(commandUrl_) : bars_->commandScheme(),
+                                   place_.name, tag);
     setProperty("CommandURL", uno::Any(toOUString(url)));
     commandUrl_ = url;
     setProperty("HelpURL", uno::Any(toOUString(onAction)));
@@ -150,7 +153,7 @@ try {
 
 QString LoCommandBarControl::OnAction() const
 try {
-    return isAddinCommand(commandUrl_) ? stringOf(property("HelpURL")) : QString();
+    return isOwnCommand(commandUrl_) ? stringOf(property("HelpURL")) : QString();
 } catch (...) { officeFailed(); }
 
 void LoCommandBarControl::SetOnAction(const QString& onAction)

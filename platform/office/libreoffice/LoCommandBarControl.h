@@ -7,6 +7,11 @@
 
 namespace office::libreoffice {
 
+// The vendor prefix every command scheme of our programs' controls lies
+// under ("vnd.glyphkeep.<name>"), which tells their controls from the
+// office's own (".uno:", "macro:", ...).
+inline const QString OwnCommandPrefix = QStringLiteral("vnd.glyphkeep.");
+
 // A control of a bar, found again by its place and command URL at each call,
 // since the office's items are values in the UI configuration.
 class LoCommandBarControl : public CommandBarControl {
@@ -32,9 +37,12 @@ public:
     std::unique_ptr<ClickBinding> BindClick(std::function<void()> handler) override;
     void Execute() override;
 
-    // The command URL for an add-in's control (from its on-action text).
-    static QString commandUrl(const QString& onAction, const QString& bar, const QString& tag);
-    static bool isAddinCommand(const QString& commandUrl);
+    // The command URL of a control added under the scheme (which lies under
+    // OwnCommandPrefix): "<scheme>:<bar>/<tag>", bar and tag percent-encoded.
+    static QString commandUrl(const QString& scheme, const QString& bar, const QString& tag);
+    // Whether the command is one of a control that a program of ours added,
+    // not one of the office's own.
+    static bool isOwnCommand(const QString& commandUrl);
 
 private:
     using Properties = css::uno::Sequence<css::beans::PropertyValue>;

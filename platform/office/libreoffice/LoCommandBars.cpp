@@ -54,8 +54,9 @@ QString moduleOf(frame::XModuleManager2& modules, const uno::Reference<frame::XF
 
 } // namespace
 
-LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, const QString& moduleId, bool bridged)
-    try : context_(std::move(context)), moduleId_(moduleId)
+LoCommandBars::LoCommandBars(uno::Reference<uno::XComponentContext> context, const QString& moduleId, bool bridged,
+                             QString commandScheme)
+    try : context_(std::move(context)), moduleId_(moduleId), commandScheme_(std::move(commandScheme))
 {
     // Made on the office's main thread: made from a thread of the bridge, a
     // module's manager (Calc's) and the main thread have waited for each

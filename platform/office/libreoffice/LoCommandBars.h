@@ -19,10 +19,11 @@ namespace office::libreoffice {
 // their UI names. A toolbar's visibility is its window state, which a change
 // also applies to the module's open windows; a new toolbar starts hidden.
 //
-// A control the add-ins add carries its tag and bar in its command URL
-// ("vnd.glyphkeep.<add-in>:<bar>/<tag>", both percent-encoded), which the
-// office dispatches to the add-in's protocol handler on a click, and its
-// on-action text in its help URL.
+// A control added through these bars carries its tag and bar in its command
+// URL ("<scheme>:<bar>/<tag>", both percent-encoded), under the command
+// scheme of whoever adds it, which the office dispatches to the protocol
+// handler registered for that scheme on a click; its on-action text is kept
+// in its help URL.
 class LoCommandBars : public CommandBars {
 public:
     struct BarPlace {
@@ -37,7 +38,10 @@ public:
     };
 
     // `bridged`: this process reaches the office over a bridge.
-    LoCommandBars(css::uno::Reference<css::uno::XComponentContext> context, const QString& moduleId, bool bridged);
+    // `commandScheme`: the scheme of the controls added here (see
+    // LoCommandBarControl::commandUrl); empty, no control can be added.
+    LoCommandBars(css::uno::Reference<css::uno::XComponentContext> context, const QString& moduleId, bool bridged,
+                  QString commandScheme);
 
     int Count() const override;
     std::shared_ptr<CommandBar> Bar(int position) override;
@@ -57,6 +61,7 @@ public:
     void setVisible(const BarPlace& bar, bool visible);
     void remove(const BarPlace& bar);
     const std::shared_ptr<ClickRegistry>& clicks() const { return clicks_; }
+    const QString& commandScheme() const { return commandScheme_; }
 
 private:
     // Inserts an empty, hidden toolbar of that name and stores it; its resource.
@@ -68,6 +73,7 @@ private:
 
     css::uno::Reference<css::uno::XComponentContext> context_;
     QString moduleId_;
+    QString commandScheme_;
     css::uno::Reference<css::ui::XUIConfigurationManager> manager_;
     std::shared_ptr<ClickRegistry> clicks_ = std::make_shared<ClickRegistry>();
 };

@@ -66,13 +66,13 @@ void rewriteComments(const css::uno::Reference<css::frame::XModel>& document, co
 css::uno::Sequence<rtl::OUString> commentRewriteStrings(const std::vector<CommentRewrite>& rewrites);
 std::vector<CommentRewrite> commentRewritesOf(const css::uno::Sequence<rtl::OUString>& strings);
 
-// The implementation name of the extension's comment writer: a job whose
-// arguments are the document ("Document") and the rewrites as strings
-// ("Rewrites").
-inline constexpr char CommentWriterName[] = "vnd.glyphkeep.glyphoffice.CommentWriter";
+// The implementation name of the comment writer an extension of ours
+// installs into the office: a job whose arguments are the document
+// ("Document") and the rewrites as strings ("Rewrites").
+inline constexpr char CommentWriterName[] = "vnd.glyphkeep.office.CommentWriter";
 
-// Writes the rewrites through the comment writer of an office that has the
-// extension (one call), else here.
+// Writes the rewrites through the comment writer of an office that has it
+// (one call), else here.
 void writeComments(const css::uno::Reference<css::uno::XComponentContext>& context,
                    const css::uno::Reference<css::frame::XModel>& document, const std::vector<CommentRewrite>& rewrites);
 

@@ -8,7 +8,7 @@
 namespace office::libreoffice {
 
 // The view of a document. View types have no counterpart in the office: the
-// window keeps the value it is given, which is what the add-in reads back.
+// window keeps the value it is given, which is what a program reads back.
 class LoWindow : public Window {
 public:
     LoWindow(css::uno::Reference<css::frame::XController> controller, int viewType);

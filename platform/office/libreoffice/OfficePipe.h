@@ -21,7 +21,7 @@ class PipeFolder {
 public:
     // Makes the folder under a name nobody can guess, which names the
     // process that made it; throws OfficeError when it cannot be made.
-    // Folders of this user whose maker has ended (a killed batch) go first.
+    // Folders of this user whose maker has ended (a killed process) go first.
     PipeFolder();
     // Removes the folder and the socket in it.
     ~PipeFolder();

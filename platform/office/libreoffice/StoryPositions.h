@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GapText.h"
+#include "office/GapText.h"
 
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XText.hpp>

@@ -8,8 +8,8 @@
 
 namespace office::memory {
 
-// The bars of an in-memory host. They outlive connections of add-ins, as a
-// host keeps its bars between sessions.
+// The bars of an in-memory host. They outlive the connections of programs
+// that add controls, as a host keeps its bars between sessions.
 class MemoryCommandBars : public CommandBars {
 public:
     int Count() const override { return int(bars_.size()); }

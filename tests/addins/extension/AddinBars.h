@@ -13,6 +13,9 @@
 // The toolbars of the two add-ins, as an office shows them.
 inline const QString SymbolBar = QStringLiteral("構字符號");
 inline const QString TrigramBar = QStringLiteral("八卦符號");
+// The schemes the two extensions' protocol handlers answer to.
+inline const QString SymbolScheme = QStringLiteral("vnd.glyphkeep.glyphoffice");
+inline const QString TrigramScheme = QStringLiteral("vnd.glyphkeep.trigrambar");
 
 // Whether both add-ins are connected to the module: their toolbars are there.
 inline bool addinsConnected(office::libreoffice::LoApplication& module)

@@ -50,9 +50,9 @@ protected:
 
     // Clicks the button of the bar with the tag, as the office does: through
     // the dispatcher of the document's frame.
-    void click(const uno::Reference<frame::XModel>& document, const QString& bar, const QString& tag, const char* onAction)
+    void click(const uno::Reference<frame::XModel>& document, const QString& scheme, const QString& bar, const QString& tag)
     {
-        const QString url = libreoffice::LoCommandBarControl::commandUrl(QString::fromLatin1(onAction), bar, tag);
+        const QString url = libreoffice::LoCommandBarControl::commandUrl(scheme, bar, tag);
         uno::Reference<frame::XDispatchProvider> frame(document->getCurrentController()->getFrame(), uno::UNO_QUERY_THROW);
         frame::DispatchHelper::create(office->context())->executeDispatch(frame, libreoffice::toOUString(url), "", 0, {});
     }
@@ -81,9 +81,9 @@ TEST_F(Extensions, WriterSymbolAndTrigramGoWhereTheUserTypes)
     auto document = std::dynamic_pointer_cast<TextDocument>(writer.documentOf(model));
     document->Content()->Content()->SetText(QStringLiteral("a word b"));
     document->Content()->Range(2, 6)->Select();
-    click(model, SymbolBar, QStringLiteral("gkpOperatorS"), "!<GlyphOfficeAddin.ConnectWord>");
+    click(model, SymbolScheme, SymbolBar, QStringLiteral("gkpOperatorS"));
     EXPECT_EQ(document->Content()->Text(), QString::fromUtf16(u"a \uF6AE b"));
-    click(model, TrigramBar, QStringLiteral("坤"), "!<TrigramToolBar.ConnectWord>");
+    click(model, TrigramScheme, TrigramBar, QStringLiteral("坤"));
     EXPECT_EQ(document->Content()->Text(), QString::fromUtf16(u"a \uF6AE\uEDC0 b")) << "the caret stood after the symbol";
 }
 
@@ -95,10 +95,10 @@ TEST_F(Extensions, CalcSymbolAndTrigramGoIntoTheActiveCell)
     auto sheet = workbook->ActiveSheet();
     sheet->Range(QStringLiteral("B2"))->SetValue(QStringLiteral("old"));
     sheet->Range(QStringLiteral("B2"))->Activate();
-    click(model, SymbolBar, QStringLiteral("gkpOperatorH"), "!<glyphofficeaddin.ConnectExcel>");
+    click(model, SymbolScheme, SymbolBar, QStringLiteral("gkpOperatorH"));
     EXPECT_EQ(sheet->Range(QStringLiteral("B2"))->Value(), QString(QChar(0xF6A4)));
     sheet->Range(QStringLiteral("C3"))->Activate();
-    click(model, TrigramBar, QStringLiteral("乾"), "!<TrigramToolBar.ConnectExcel>");
+    click(model, TrigramScheme, TrigramBar, QStringLiteral("乾"));
     EXPECT_EQ(sheet->Range(QStringLiteral("C3"))->Value(), QString(QChar(0xEDC7)));
     EXPECT_EQ(sheet->Range(QStringLiteral("B2"))->Value(), QString(QChar(0xF6A4)));
 }
@@ -113,8 +113,8 @@ TEST_F(Extensions, ImpressShapeSelectionGetsNoSymbol)
     auto title = shapes[0]->TextFrame();
     title->Content()->SetText(QStringLiteral("title"));
     shapes[0]->Select();
-    click(model, SymbolBar, QStringLiteral("gkpOperatorV"), "!<glyphofficeaddin.ConnectPowerPoint>");
-    click(model, TrigramBar, QStringLiteral("坎"), "!<TrigramToolBar.ConnectPowerPoint>");
+    click(model, SymbolScheme, SymbolBar, QStringLiteral("gkpOperatorV"));
+    click(model, TrigramScheme, TrigramBar, QStringLiteral("坎"));
     EXPECT_EQ(title->Text(), QStringLiteral("title"));
     EXPECT_EQ(customControls(*impress.CommandBars().Item(SymbolBar)).size(), 9u);
 }

@@ -65,10 +65,10 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 
-// The dispatcher's URL of the host's Tools item (1 to 3).
-QString itemUrl(HostKind host, int item = 1)
+// The dispatcher's URL of a Tools item (1 to 3), the same in every host.
+QString itemUrl(int item = 1)
 {
-    return libreoffice::LoCommandBarControl::commandUrl(glyphoffice::onActionText(host), glyphoffice::ToolsBarName,
+    return libreoffice::LoCommandBarControl::commandUrl(QString::fromLatin1(glyphoffice::CommandScheme), glyphoffice::ToolsBarName,
                                                         glyphoffice::ToolItems[size_t(item) - 1].tag);
 }
 
@@ -120,11 +120,11 @@ protected:
     // document's frame, which returns when the office says the command is
     // done: when the run of the program it handed the document to has ended.
     // The time from the click to that end.
-    std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, HostKind host, int item = 1)
+    std::chrono::milliseconds convert(const uno::Reference<frame::XModel> &document, int item = 1)
     {
         uno::Reference<frame::XDispatchProvider> frame(frameOf(document), uno::UNO_QUERY_THROW);
         const auto start = std::chrono::steady_clock::now();
-        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(host, item)), "", 0, {});
+        frame::DispatchHelper::create(outside->office.context())->executeDispatch(frame, libreoffice::toOUString(itemUrl(item)), "", 0, {});
         const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("click to converted copy: %lld ms\n", static_cast<long long>(took.count()));
         return took;
@@ -166,7 +166,7 @@ TEST_F(OutsideProgram, WriterItemMakesTheConvertedCopy)
     document->Content()->Content()->SetText(u"甲 "_s + tree + u" 乙"_s);
     document->SaveAs(file(u"report.docx"_s), WordOpenXmlFormat);
 
-    convert(model, HostKind::Word);
+    convert(model);
     const auto copy = reopen<TextDocument>(writer, file(u"report☆.docx"_s));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->Content()->Text(), u"甲 林 乙"_s);
@@ -184,7 +184,7 @@ TEST_F(OutsideProgram, CalcItemMakesTheConvertedCopy)
     book->ActiveSheet()->Range(u"B2"_s)->SetValue(u"乙 "_s + tree);
     book->SaveAs(file(u"book.xlsx"_s), u"Calc MS Excel 2007 XML"_s);
 
-    convert(model, HostKind::Excel);
+    convert(model);
     const auto copy = reopen<Workbook>(calc, file(u"book☆.xlsx"_s));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->ActiveSheet()->Range(u"B2"_s)->Value(), u"乙 林"_s);
@@ -203,7 +203,7 @@ TEST_F(OutsideProgram, OneUndoInTheSourceGivesItsFormulasBack)
     document->Content()->Content()->SetText(formulas);
     document->SaveAs(file(u"undo.docx"_s), WordOpenXmlFormat);
 
-    convert(model, HostKind::Word);
+    convert(model);
     ASSERT_EQ(document->Content()->Text(), u"甲 林 乙 林"_s);
     const auto undo = undoOf(model);
     EXPECT_EQ(libreoffice::toQString(undo->getCurrentUndoActionTitle()), glyphoffice::toolItemCaption(HostKind::Word, 1));
@@ -233,7 +233,7 @@ TEST_F(OutsideProgram, FormulasInCommentsAreConvertedAndOneUndoGivesThemBack)
     ASSERT_EQ(before.size(), 2u);
     const QString body = document->Content()->Text();
 
-    convert(model, HostKind::Word);
+    convert(model);
     auto converted = before;
     converted[0].text = u"評 林\n粗體"_s;
     converted[1].text = u"林"_s;
@@ -292,7 +292,7 @@ TEST_F(OutsideProgram, OneUndoGivesThePicturesItem3TurnedIntoFormulasBack)
         document->AddPicture(*document->Content()->Range(place, place), picture.fileName())->SetAlternativeText(u"●＝"_s + tree);
     document->SaveAs(file(u"pictures.docx"_s), WordOpenXmlFormat);
 
-    convert(model, HostKind::Word, 3);
+    convert(model, 3);
     ASSERT_EQ(document->Content()->Text(), u"甲"_s + tree + u"乙"_s + tree);
     undoOf(model)->undo();
     EXPECT_EQ(document->InlineShapes().size(), 2u);
@@ -310,7 +310,7 @@ TEST_F(OutsideProgram, OneUndoInTheWorkbookGivesItsFormulasBack)
     cell(u"C3"_s)->SetValue(tree);
     book->SaveAs(file(u"undo.xlsx"_s), u"Calc MS Excel 2007 XML"_s);
 
-    convert(model, HostKind::Excel);
+    convert(model);
     ASSERT_EQ(cell(u"B2"_s)->Value(), u"乙 林"_s);
     undoOf(model)->undo();
     EXPECT_EQ(cell(u"B2"_s)->Value(), u"乙 "_s + tree);
@@ -339,8 +339,8 @@ TEST_F(OutsideProgram, ARunLeavesTheDocumentsItSavedUnmodified)
         book->ActiveSheet()->Range(u"B2"_s)->SetValue(u"乙 "_s + tree);
         book->SaveAs(file(name + u".xlsx"_s), u"Calc MS Excel 2007 XML"_s);
 
-        convert(text, HostKind::Word);
-        convert(sheets, HostKind::Excel);
+        convert(text);
+        convert(sheets);
         EXPECT_FALSE(modified(writer.documentOf(text)));
         EXPECT_FALSE(modified(calc.documentOf(sheets)));
         if (name == u"saved"_s) {
@@ -363,7 +363,7 @@ TEST_F(OutsideProgram, TwoClicksInARowRunInOneKeptProgram)
     for (int click = 1; click <= 2; ++click) {
         document->Content()->Content()->SetText(u"甲 "_s + tree + u" 乙"_s);
         document->SaveAs(file(u"kept.docx"_s), WordOpenXmlFormat);
-        convert(model, HostKind::Word);
+        convert(model);
         const auto copy = reopen<TextDocument>(writer, file(u"kept☆.docx"_s));
         ASSERT_TRUE(copy) << "click " << click;
         EXPECT_EQ(copy->Content()->Text(), u"甲 林 乙"_s) << "click " << click;
@@ -376,7 +376,7 @@ TEST_F(OutsideProgram, TwoClicksInARowRunInOneKeptProgram)
 
 TEST_F(OutsideProgram, OnlyTheUserReachesTheOfficesSocket)
 {
-    convert(newDocument(HostKind::Word), HostKind::Word); // an untitled document: nothing to copy
+    convert(newDocument(HostKind::Word)); // an untitled document: nothing to copy
     const std::filesystem::path socket = officeSocket();
     ASSERT_FALSE(socket.empty()) << "the first command makes the socket";
     struct stat folder {};
@@ -489,7 +489,7 @@ private:
 // once more, and the program works over the new one.
 TEST_F(OutsideProgram, AConnectionDroppedAtItsFirstCallIsMadeAgain)
 {
-    convert(newDocument(HostKind::Word), HostKind::Word); // the first command makes the socket
+    convert(newDocument(HostKind::Word)); // the first command makes the socket
     const std::filesystem::path socket = officeSocket();
     ASSERT_FALSE(socket.empty());
     DroppingFirstConnection dropping(socket);
@@ -503,10 +503,10 @@ TEST_F(OutsideProgram, AConnectionDroppedAtItsFirstCallIsMadeAgain)
 
 // The office asks about the item (as it does when it builds the menu that
 // holds it) without any click.
-void queryItem(const uno::Reference<frame::XModel> &document, HostKind host)
+void queryItem(const uno::Reference<frame::XModel> &document)
 {
     util::URL command;
-    command.Complete = libreoffice::toOUString(itemUrl(host));
+    command.Complete = libreoffice::toOUString(itemUrl());
     uno::Reference<frame::XDispatchProvider>(frameOf(document), uno::UNO_QUERY_THROW)->queryDispatch(command, "", 0);
 }
 
@@ -534,10 +534,10 @@ TEST(KeptPrograms, AQueryStartsOneProgramBeforeAnyClickThatEndsWithTheOffice)
     const pid_t office = outside.office.pid();
 
     for (int query = 1; query <= 3; ++query)
-        queryItem(model, HostKind::Word);
+        queryItem(model);
     const std::vector<pid_t> programs = helpersOnceThere(office);
     ASSERT_EQ(programs.size(), 1u) << "one program for the queries, before any click";
-    queryItem(model, HostKind::Word);
+    queryItem(model);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(helpersOf(office), programs) << "a later query starts no other";
 
@@ -561,7 +561,7 @@ TEST(KeptPrograms, AProgramThatEndsAtOnceIsNotStartedAgainByLaterQueries)
     const auto model = newDocument(outside.office, HostKind::Word, false);
 
     for (int query = 1; query <= 5; ++query) {
-        queryItem(model, HostKind::Word);
+        queryItem(model);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     QFile started(starts);
@@ -587,7 +587,7 @@ TEST(KeptPrograms, AClickWhileTheProgramStartsRunsInItOnce)
     for (int click = 1; click <= 2; ++click) {
         document->Content()->Content()->SetText(u"甲 "_s + tree + u" 乙"_s);
         document->SaveAs(documents.path() + u"/early.docx"_s, WordOpenXmlFormat);
-        ASSERT_TRUE(WatchedDispatch::start(frameOf(model), itemUrl(HostKind::Word))->finishes(std::chrono::seconds(60)))
+        ASSERT_TRUE(WatchedDispatch::start(frameOf(model), itemUrl())->finishes(std::chrono::seconds(60)))
             << "click " << click;
         bool converted = false;
         for (const auto &open : writer.Documents())
@@ -628,8 +628,8 @@ TEST(KeptPrograms, RunBesideAWaitingDialogAndEndWithTheOffice)
 
     // Both clicks at once: each run keeps to its own document and copy while
     // the other opens its copy.
-    const auto waiting = WatchedDispatch::start(frameOf(asking), itemUrl(HostKind::Word));
-    const auto beside = WatchedDispatch::start(frameOf(plain), itemUrl(HostKind::Word));
+    const auto waiting = WatchedDispatch::start(frameOf(asking), itemUrl());
+    const auto beside = WatchedDispatch::start(frameOf(plain), itemUrl());
     ASSERT_TRUE(beside->finishes(std::chrono::seconds(60)));
     for (const auto &open : writer.Documents())
         if (open->FullName() == documents.path() + u"/plain☆.docx"_s)
@@ -638,7 +638,7 @@ TEST(KeptPrograms, RunBesideAWaitingDialogAndEndWithTheOffice)
     const std::vector<pid_t> programs = helpersOf(office);
     EXPECT_EQ(programs.size(), 2u);
 
-    const auto again = WatchedDispatch::start(frameOf(asking), itemUrl(HostKind::Word));
+    const auto again = WatchedDispatch::start(frameOf(asking), itemUrl());
     EXPECT_TRUE(again->finishes(std::chrono::seconds(30))) << "the click calls the waiting run to the front and is done";
     EXPECT_FALSE(waiting->finished());
     EXPECT_EQ(sorted(helpersOf(office)), sorted(programs));
@@ -672,10 +672,10 @@ protected:
     // Clicks Tools item 1 of the host on the document and waits until the
     // run has opened its copy, then a little longer: a run that asks waits in
     // its dialog by then.
-    static rtl::Reference<WatchedDispatch> clickUntilItAsks(LoApplication &host, HostKind kind,
-                                                            const uno::Reference<frame::XModel> &document, const QString &copyName)
+    static rtl::Reference<WatchedDispatch> clickUntilItAsks(LoApplication &host, const uno::Reference<frame::XModel> &document,
+                                                            const QString &copyName)
     {
-        auto click = WatchedDispatch::start(frameOf(document), itemUrl(kind));
+        auto click = WatchedDispatch::start(frameOf(document), itemUrl());
         EXPECT_TRUE(within(std::chrono::seconds(60), [&] { return openDocument(host, copyName) != nullptr; }));
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_FALSE(click->finished()) << "the run waits in its dialog";
@@ -702,7 +702,7 @@ TEST_F(AskingRun, TheUsersDocumentsStayUnlockedWhileARunAsks)
     SlideShapes(asking->office.context(), source, 0).textBox(u"甲 "_s + sequence);
     std::dynamic_pointer_cast<Presentation>(impress.documentOf(source))->SaveAs(file(u"talk.pptx"_s), u"Impress MS PowerPoint 2007 XML"_s);
 
-    const auto click = clickUntilItAsks(impress, HostKind::PowerPoint, source, file(u"talk☆.ppt"_s));
+    const auto click = clickUntilItAsks(impress, source, file(u"talk☆.ppt"_s));
     for (const auto &model : {other, source}) {
         EXPECT_FALSE(model->hasControllersLocked());
         EXPECT_FALSE(undoOf(model)->isLocked());
@@ -733,7 +733,7 @@ TEST_F(AskingRun, AProgramThatEndsWhileItAsksGivesBackWhatItsRunTook)
         document->Content()->Content()->SetText(formulas);
         document->SaveAs(file(u"killed.docx"_s), WordOpenXmlFormat);
 
-        const auto click = clickUntilItAsks(writer, HostKind::Word, source, file(u"killed☆.docx"_s));
+        const auto click = clickUntilItAsks(writer, source, file(u"killed☆.docx"_s));
         // On a busy machine the run may reach its question later than the copy.
         EXPECT_TRUE(within(std::chrono::seconds(30), [&] { return document->Content()->Text() == u"甲 林 "_s + sequence; }));
         const std::vector<pid_t> programs = helpersOf(office);
@@ -753,7 +753,7 @@ TEST_F(AskingRun, AProgramThatEndsWhileItAsksGivesBackWhatItsRunTook)
 
         document->Content()->Content()->SetText(u"乙 "_s + tree);
         document->Save();
-        EXPECT_TRUE(WatchedDispatch::start(frameOf(source), itemUrl(HostKind::Word))->finishes(std::chrono::seconds(60)));
+        EXPECT_TRUE(WatchedDispatch::start(frameOf(source), itemUrl())->finishes(std::chrono::seconds(60)));
         const auto copy = openDocument(writer, file(u"killed☆.docx"_s));
         ASSERT_TRUE(copy) << "the next click runs";
         EXPECT_EQ(std::dynamic_pointer_cast<TextDocument>(copy)->Content()->Text(), u"乙 林"_s);

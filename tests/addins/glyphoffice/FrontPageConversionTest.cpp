@@ -97,9 +97,9 @@ struct PageCase {
     QStringList logged = {};
 };
 
-class FrontPageRoad : public FrontPageFixture, public testing::WithParamInterface<PageCase> {};
+class FrontPageConversion : public FrontPageFixture, public testing::WithParamInterface<PageCase> {};
 
-TEST_P(FrontPageRoad, ConvertsThePage)
+TEST_P(FrontPageConversion, ConvertsThePage)
 {
     const PageCase &c = GetParam();
     const auto page = convert(c.body);
@@ -114,7 +114,7 @@ TEST_P(FrontPageRoad, ConvertsThePage)
 const QString kai = u"<font face=\"標楷體\">"_s;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FrontPageRoad,
+    Cases, FrontPageConversion,
     testing::Values(
         PageCase{"AnEmptyPage", u""_s, u""_s},
         PageCase{"AStandardCharacterBecomesPlainText", kai + u"<b>木{J1}</b>木</font>"_s, kai + u"<b>林</b></font>"_s},

@@ -9,6 +9,7 @@
 #include "office/memory/PresentationBuilder.h"
 #include "office/memory/TextDocumentBuilder.h"
 #include "office/memory/WorkbookBuilder.h"
+#include "office/page/HtmlPage.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -24,6 +25,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace office;
@@ -182,6 +185,32 @@ private:
     libreoffice::LoApplication powerPoint{OfficeFixture::office().context(), HostKind::PowerPoint};
 };
 
+// The page host: its stories are pages' bodies, and it has no documents of
+// the other hosts.
+class HtmlPageHost : public ContractHost {
+public:
+    // The text ends the page, with no end tags after it: the page host does
+    // not map to its bytes a text that stands right before "</body>", and
+    // refuses to edit beside it.
+    std::shared_ptr<Story> story(const QString& text) override
+    {
+        pages.push_back(page::HtmlPage::fromBytes("<html><body>" + text.toHtmlEscaped().toUtf8()));
+        return pages.back()->Body();
+    }
+    bool pagesOnly() const override { return true; }
+
+    std::shared_ptr<TextDocument> document(const QString&) override { throw noDocuments(); }
+    std::shared_ptr<TextDocument> commented(const QString&, const QString&) override { throw noDocuments(); }
+    std::shared_ptr<Workbook> workbook(const QStringList&) override { throw noDocuments(); }
+    std::shared_ptr<Presentation> presentation(const QString&) override { throw noDocuments(); }
+    std::shared_ptr<Document> reopen(HostKind, const QString&) override { throw noDocuments(); }
+
+private:
+    static std::logic_error noDocuments() { return std::logic_error("the page host has pages alone"); }
+
+    std::vector<std::shared_ptr<page::HtmlPage>> pages;
+};
+
 } // namespace
 
 void PrintTo(const HostCase& host, std::ostream* out)
@@ -189,10 +218,17 @@ void PrintTo(const HostCase& host, std::ostream* out)
     *out << host.name;
 }
 
+const HostCase memoryCase{"memory", [] { return std::make_unique<MemoryHost>(); }};
+const HostCase officeCase{"office", [] { return std::make_unique<OfficeHost>(); }};
+
 testing::internal::ParamGenerator<HostCase> contractHosts()
 {
-    return testing::Values(HostCase{"memory", [] { return std::make_unique<MemoryHost>(); }},
-                           HostCase{"office", [] { return std::make_unique<OfficeHost>(); }});
+    return testing::Values(memoryCase, officeCase);
+}
+
+testing::internal::ParamGenerator<HostCase> contractHostsAndPages()
+{
+    return testing::Values(memoryCase, officeCase, HostCase{"page", [] { return std::make_unique<HtmlPageHost>(); }});
 }
 
 std::string hostCaseName(const testing::TestParamInfo<HostCase>& info)

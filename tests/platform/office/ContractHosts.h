@@ -22,7 +22,8 @@ struct FontSpan {
 
 // A host under the contract: new documents of each kind, files opened again.
 // The in-memory host and the headless office (one office for the whole
-// binary) answer each case alike.
+// binary) answer each case alike; the page host answers the cases of its
+// stories and skips the others.
 class ContractHost {
 public:
     virtual ~ContractHost() = default;
@@ -45,6 +46,13 @@ public:
     // the file is opened).
     virtual std::shared_ptr<office::Document> reopen(office::HostKind host, const QString& fullName) = 0;
 
+    // A story holding the text: a new Word document's main text, or on the
+    // page host a new page's body.
+    virtual std::shared_ptr<office::Story> story(const QString& text) { return document(text)->Content(); }
+    // Whether the host holds pages alone (no Word documents, workbooks or
+    // presentations).
+    virtual bool pagesOnly() const { return false; }
+
     std::shared_ptr<office::TextDocument> open(const QString& fullName)
     {
         return std::dynamic_pointer_cast<office::TextDocument>(reopen(office::HostKind::Word, fullName));
@@ -66,7 +74,14 @@ void PrintTo(const HostCase& host, std::ostream* out);
 
 // Both hosts, for INSTANTIATE_TEST_SUITE_P.
 testing::internal::ParamGenerator<HostCase> contractHosts();
+// Both hosts and the page host, for the cases of Word documents and stories.
+testing::internal::ParamGenerator<HostCase> contractHostsAndPages();
 std::string hostCaseName(const testing::TestParamInfo<HostCase>& info);
+
+// Skips a case that holds a host to more than a page host has, saying why.
+#define SKIP_ON_PAGES(why)     \
+    if (host->pagesOnly())     \
+        GTEST_SKIP() << (why)
 
 class HostContract : public testing::TestWithParam<HostCase> {
 protected:

@@ -1,6 +1,7 @@
 // The members of a Word host that the drivers use, held to one contract on
 // every host: the in-memory host and the headless office (one office for the
-// whole binary) answer each case alike.
+// whole binary) answer each case alike, and the page host those of its
+// stories.
 #include "ContractHosts.h"
 #include "StoryChecks.h"
 #include "office/InlinePicture.h"
@@ -14,6 +15,7 @@ namespace {
 
 TEST_P(HostContract, AStoryReadsAsOneTextAndItsRangesAreClamped)
 {
+    SKIP_ON_PAGES("a page's body is a story of its own type, not a main text");
     const auto story = host->document(u"甲乙丙 abc"_s)->Content();
     EXPECT_EQ(story->Text(), u"甲乙丙 abc"_s);
     EXPECT_EQ(story->Length(), 7);
@@ -27,21 +29,23 @@ TEST_P(HostContract, AStoryReadsAsOneTextAndItsRangesAreClamped)
 
 TEST_P(HostContract, RangesMoveByCounts)
 {
-    expectRangesMoveByCounts([&](const QString& text) { return host->document(text)->Content(); });
+    expectRangesMoveByCounts([&](const QString& text) { return host->story(text); });
 }
 
 TEST_P(HostContract, RangesFollowEditsAndAReplacedRangeCoversTheNewText)
 {
-    expectRangesFollowEdits([&](const QString& text) { return host->document(text)->Content(); });
+    expectRangesFollowEdits([&](const QString& text) { return host->story(text); });
 }
 
 TEST_P(HostContract, ParagraphsReadAsNewlinesAndRangesMoveAcrossThem)
 {
-    expectParagraphs([&](const QString& text) { return host->document(text)->Content(); });
+    SKIP_ON_PAGES("a page's paragraphs and line breaks read as \"\\r\\n\"");
+    expectParagraphs([&](const QString& text) { return host->story(text); });
 }
 
 TEST_P(HostContract, NewTextTakesTheFormatOfWhatItReplaces)
 {
+    SKIP_ON_PAGES("a page's formats are its markup: its ranges set none");
     const auto story = host->document(u"甲乙丙"_s)->Content();
     story->Content()->SetFontName(u"細明體"_s);
     CharFormat bold = story->Range(1, 2)->Format();
@@ -60,6 +64,7 @@ TEST_P(HostContract, NewTextTakesTheFormatOfWhatItReplaces)
 
 TEST_P(HostContract, FontsAreSetOnTheRangeAlone)
 {
+    SKIP_ON_PAGES("a page's fonts are its markup: its ranges set none");
     const auto story = host->document(u"甲乙丙丁"_s)->Content();
     story->Content()->SetFontName(u"細明體"_s);
     story->Range(1, 3)->SetFontName(u"標楷體"_s);
@@ -90,6 +95,7 @@ TEST_P(HostContract, FontsAreSetOnTheRangeAlone)
 
 TEST_P(HostContract, APictureStandsAsOneCharacterWithItsDescription)
 {
+    SKIP_ON_PAGES("a page takes images in place of text (ReplaceByImage), not inline pictures");
     const auto document = host->document(u"xyz"_s);
     const auto story = document->Content();
     const auto picture = document->AddPicture(*story->Range(1, 2), pictureFile());
@@ -111,6 +117,7 @@ TEST_P(HostContract, APictureStandsAsOneCharacterWithItsDescription)
 // it then does as a whole: its body and its files change only then.
 TEST_P(HostContract, CommentEditsReachTheDocumentWhenItWritesItsComments)
 {
+    SKIP_ON_PAGES("a page has no comments");
     const auto document = host->commented(u"甲乙"_s, u"丙丁\n戊"_s);
     const QString body = document->Content()->Text();
     const QString name = file(u"commented.docx"_s);
@@ -179,6 +186,7 @@ TEST_P(HostContract, ACommentsCharactersReadInTheirFontsWhichWrittenTextTakes)
 
 TEST_P(HostContract, ProtectionIsSetOnce)
 {
+    SKIP_ON_PAGES("a page has no protection");
     const auto document = host->document(u"x"_s);
     EXPECT_EQ(document->ProtectionType(), NoProtection);
     document->Protect(AllowOnlyComments);
@@ -188,6 +196,7 @@ TEST_P(HostContract, ProtectionIsSetOnce)
 
 TEST_P(HostContract, SaveAsNamesTheDocumentAndKeepsItsText)
 {
+    SKIP_ON_PAGES("a page is saved as HTML, not as a .docx");
     const auto document = host->document(u"甲乙"_s);
     document->Content()->Range(0, 0)->SetText(u"丙"_s);
     EXPECT_FALSE(document->Saved()) << "an edit is not saved yet";
@@ -211,6 +220,7 @@ TEST_P(HostContract, SaveAsNamesTheDocumentAndKeepsItsText)
 
 TEST_P(HostContract, SaveAsWithoutAFormatTakesTheFormatOfTheExtension)
 {
+    SKIP_ON_PAGES("a page is saved as HTML whatever its extension");
     const auto document = host->document(u"甲"_s);
     document->SaveAs(file(u"binary.doc"_s));
     EXPECT_EQ(document->SaveFormat(), WordBinaryFormat);
@@ -220,6 +230,7 @@ TEST_P(HostContract, SaveAsWithoutAFormatTakesTheFormatOfTheExtension)
 
 TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
 {
+    SKIP_ON_PAGES("a page is saved as HTML, not as a .docx or .doc");
     const auto document = host->document(u"甲"_s);
     const QString name = file(u"first.docx"_s);
     document->SaveAs(name, WordOpenXmlFormat);
@@ -236,6 +247,7 @@ TEST_P(HostContract, ACopySavedAsLeavesTheDocumentAsItIs)
 // converted copies are written in.
 TEST_P(HostContract, ACustomPropertyIsAChangeKeptInTheFile)
 {
+    SKIP_ON_PAGES("a page has no Word documents, workbooks or presentations");
     const QString property = u"GlyphkeepCopyOf"_s;
     const std::shared_ptr<Document> text = host->document(u"甲"_s);
     const std::shared_ptr<Document> book = host->workbook({u"甲表"_s});
@@ -264,6 +276,6 @@ TEST_P(HostContract, ACustomPropertyIsAChangeKeptInTheFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, HostContract, contractHosts(), hostCaseName);
+INSTANTIATE_TEST_SUITE_P(Hosts, HostContract, contractHostsAndPages(), hostCaseName);
 
 } // namespace

@@ -299,16 +299,16 @@ class PassedOverKinds : public GlyphConvWindowTest, public testing::WithParamInt
 TEST_P(PassedOverKinds, AreNamedInTheListAndNotCopied)
 {
     const QString name = GetParam();
-    for (const bool folderRoad : {true, false}) {
+    for (const bool wholeFolder : {true, false}) {
         const QString file = writeFile(u"src/"_s + name);
         writeFile(u"src/a.txt"_s);
         openWindow();
-        choose(folderRoad ? root() + u"/src"_s : file, root() + u"/out"_s);
+        choose(wholeFolder ? root() + u"/src"_s : file, root() + u"/out"_s);
 
         click(u"cmdCvt"_s);
 
-        EXPECT_EQ(listed(), QStringList{u"檔案 "_s + name + u" "_s + notConverted}) << folderRoad;
-        EXPECT_EQ(text(u"lblCvtCount"_s), folderRoad ? u"1"_s : u"0"_s);
+        EXPECT_EQ(listed(), QStringList{u"檔案 "_s + name + u" "_s + notConverted}) << wholeFolder;
+        EXPECT_EQ(text(u"lblCvtCount"_s), wholeFolder ? u"1"_s : u"0"_s);
         EXPECT_FALSE(QFile::exists(root() + u"/out/"_s + name));
         window->close();
     }

@@ -20,7 +20,7 @@ class LoCommandBarsTest : public OfficeFixture {
 protected:
     std::unique_ptr<LoApplication> host(HostKind kind)
     {
-        return std::make_unique<LoApplication>(office().context(), kind);
+        return std::make_unique<LoApplication>(office().context(), kind, LoApplication::Connection::Bridged, ControlScheme);
     }
 
     glyphoffice::AddinProcedures counting()

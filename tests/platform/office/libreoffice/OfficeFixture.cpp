@@ -102,7 +102,7 @@ LoApplication& OfficeFixture::application(HostKind host)
 {
     auto& made = applications_[host];
     if (!made) {
-        made = std::make_unique<LoApplication>(office().context(), host);
+        made = std::make_unique<LoApplication>(office().context(), host, LoApplication::Connection::Bridged, ControlScheme);
         made->SetVisible(false);
     }
     return *made;

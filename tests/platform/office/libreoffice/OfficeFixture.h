@@ -20,6 +20,9 @@ public:
     static void restartOffice();
     // The offices this process started besides the fixture's.
     static std::vector<pid_t> batchOffices();
+    // The command scheme of the controls the tests' applications add. No
+    // protocol handler answers to it: the tests click through Execute.
+    static inline const QString ControlScheme = QStringLiteral("vnd.glyphkeep.test");
 
 protected:
     void TearDown() override;

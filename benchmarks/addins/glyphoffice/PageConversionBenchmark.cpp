@@ -72,7 +72,7 @@ const QByteArray &page()
     return bytes;
 }
 
-void BM_PageRoad(benchmark::State &state)
+void BM_PageConversion(benchmark::State &state)
 {
     installPictureFont();
     NoChoice chooser;
@@ -97,7 +97,7 @@ void BM_PageRoad(benchmark::State &state)
     state.counters["page_bytes"] = double(page().size());
     state.counters["pictures"] = addin.FpPictureCount;
 }
-BENCHMARK(BM_PageRoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageConversion)->Unit(benchmark::kMillisecond);
 
 // The same page read, the same replacements made with no lookup and no
 // drawing (an image for most, a character for every tenth), and written.

@@ -28,7 +28,7 @@ QString userDefined(std::uint16_t code)
     return codepage950::toUnicode(QByteArrayView(bytes, 2));
 }
 
-class TextRoadTest : public testing::Test {
+class TextFileConverterTest : public testing::Test {
 protected:
     void SetUp() override { mappingFile = std::filesystem::path(dir.path().toStdU16String()) / "glyphconv01.mdb"; }
 
@@ -64,7 +64,7 @@ protected:
 };
 
 // The first and last code of each user-defined block.
-class UserDefinedBlocks : public TextRoadTest, public testing::WithParamInterface<std::uint16_t> {};
+class UserDefinedBlocks : public TextFileConverterTest, public testing::WithParamInterface<std::uint16_t> {};
 
 TEST_P(UserDefinedBlocks, AMappedCodeBecomesItsFormulaAndAnUnmappedOneStays)
 {
@@ -93,7 +93,7 @@ void PrintTo(const ByteCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ByteCases : public TextRoadTest, public testing::WithParamInterface<ByteCase> {};
+class ByteCases : public TextFileConverterTest, public testing::WithParamInterface<ByteCase> {};
 
 const QString e000 = QString(QChar(0xE000)), e001 = QString(QChar(0xE001)), e002 = QString(QChar(0xE002)),
               e003 = QString(QChar(0xE003)), e004 = QString(QChar(0xE004)), e005 = QString(QChar(0xE005)),
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QByteArray("it") + big5(u"丁"_s) + "s 100% \"x\"\r\n"}),
     CaseName());
 
-TEST_F(TextRoadTest, AStopEndsTheFileAfterItsFirstLineAndDeletesTheCopy)
+TEST_F(TextFileConverterTest, AStopEndsTheFileAfterItsFirstLineAndDeletesTheCopy)
 {
     useRows({{e000, u"日月"_s}});
     const QByteArray source = big5(e000 + u"\r\n第二行\r\n"_s);
@@ -154,7 +154,7 @@ struct FileFailure {
     int error;
 };
 
-class FileFailures : public TextRoadTest, public testing::WithParamInterface<FileFailure> {};
+class FileFailures : public TextFileConverterTest, public testing::WithParamInterface<FileFailure> {};
 
 TEST_P(FileFailures, RaiseTheEngineError)
 {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FileFailures,
                                          FileFailure{"present.txt", "no folder/out.txt", 75},
                                          FileFailure{"present.txt", "present.txt", 75}));
 
-TEST_F(TextRoadTest, ALinkPlantedAtTheCopysNameIsNeitherFollowedNorWrittenInto)
+TEST_F(TextFileConverterTest, ALinkPlantedAtTheCopysNameIsNeitherFollowedNorWrittenInto)
 {
     useRows({});
     QFile victim(dir.filePath(u"victim.txt"_s));
@@ -209,7 +209,7 @@ struct PieceBoundary {
 
 void PrintTo(const PieceBoundary &c, std::ostream *os) { *os << c.title; }
 
-class LongLines : public TextRoadTest, public testing::WithParamInterface<PieceBoundary> {};
+class LongLines : public TextFileConverterTest, public testing::WithParamInterface<PieceBoundary> {};
 
 TEST_P(LongLines, AreStreamedWithCodesAcrossThePiecesKeptWhole)
 {

@@ -4,8 +4,8 @@
 // written back into the source, every tenth a missing formula that goes to
 // the log), against the bare reference: the same text read once and the same
 // 1,000 replacements (and write-backs) made through the host's ranges with no
-// lookup. The road alone (finding each formula in the text and looking it up)
-// is timed against the scan that only finds the formulas. "per_formula" is
+// lookup. Finding each formula in the text and looking it up, alone, is
+// timed against the scan that only finds the formulas. "per_formula" is
 // the time of one formula.
 #include "CandidateChooser.h"
 #include "FixtureDatabases.h"
@@ -79,7 +79,7 @@ struct Pair {
     }
 };
 
-void BM_WordRoad(benchmark::State &state)
+void BM_WordConversion(benchmark::State &state)
 {
     MissingCharacterLog log(folders().windows.path().toStdU16String());
     NoChoice chooser;
@@ -98,7 +98,7 @@ void BM_WordRoad(benchmark::State &state)
     state.counters["per_formula"] =
         benchmark::Counter(formulaCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_WordRoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordConversion)->Unit(benchmark::kMillisecond);
 
 // The same replacements with no lookup: every formula becomes one character,
 // every tenth also in the source.
@@ -132,7 +132,7 @@ void BM_BareHostEdits(benchmark::State &state)
 }
 BENCHMARK(BM_BareHostEdits)->Unit(benchmark::kMillisecond);
 
-void BM_RoadAlone(benchmark::State &state)
+void BM_FindAndLookUpAlone(benchmark::State &state)
 {
     MissingCharacterLog log(folders().windows.path().toStdU16String());
     NoChoice chooser;
@@ -153,7 +153,7 @@ void BM_RoadAlone(benchmark::State &state)
     state.counters["per_formula"] =
         benchmark::Counter(formulaCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RoadAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAndLookUpAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ScanAlone(benchmark::State &state)
 {

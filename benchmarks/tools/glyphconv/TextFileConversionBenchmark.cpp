@@ -1,4 +1,4 @@
-// The plain-text road of the batch converter on a 10 MB code page 950 file
+// The plain-text conversion of the batch converter on a 10 MB code page 950 file
 // (standard characters, ASCII, codes of the user-defined rows, CR LF lines)
 // against a copy of the same file line by line, the bare reference that
 // reads and writes the same bytes with no conversion.
@@ -21,10 +21,10 @@ namespace {
 constexpr qsizetype fileSize = 10 * 1024 * 1024;
 constexpr int mappedCodes = 2000; // rows of the mapping: U+E000 onwards
 
-class TextRoadFolder
+class TextFileFolder
 {
 public:
-    TextRoadFolder()
+    TextFileFolder()
     {
         dao::DatabaseWriter writer(path(u"glyphconv01.mdb"_s));
         writer.Execute(u"CREATE TABLE 檢字表 (舊形 TEXT, 構字式 TEXT); CREATE INDEX \"檢字表.舊形\" ON 檢字表 (舊形);"_s);
@@ -53,9 +53,9 @@ private:
     QTemporaryDir dir;
 };
 
-const TextRoadFolder &folder()
+const TextFileFolder &folder()
 {
-    static const TextRoadFolder shared;
+    static const TextFileFolder shared;
     return shared;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace office::libreoffice {
+namespace office {
 
 // A text whose edits come mostly one after another from its start to its
 // end, as a conversion writes through a story: it keeps a gap at the last
@@ -12,13 +12,24 @@ class GapText {
 public:
     explicit GapText(QString text = {});
 
-    int size() const { return int(buffer_.size()) - (gapEnd_ - gapStart_); }
-    QChar operator[](int at) const { return at < gapStart_ ? buffer_[at] : buffer_[at + gapEnd_ - gapStart_]; }
+    int size() const { return int(buffer_.size()) - gapLength(); }
+    QChar operator[](int at) const { return at < gapStart_ ? buffer_[at] : buffer_[at + gapLength()]; }
+    // [from, from + length) of the text, as QString::mid cuts it.
+    QString mid(int from, int length) const;
     // [start, end) becomes `string`.
     void replace(int start, int end, const QString& string);
     QString toString() const;
 
+    // The text from `from` on, held in `string` from `from - shift` on,
+    // without a copy (the string holds other characters before that).
+    struct Tail {
+        const QString& string;
+        int shift;
+    };
+    Tail tail(int from);
+
 private:
+    int gapLength() const { return gapEnd_ - gapStart_; }
     void moveGap(int to);
     void widenGap(int length);
 
@@ -27,4 +38,4 @@ private:
     int gapEnd_ = 0;
 };
 
-} // namespace office::libreoffice
+} // namespace office
