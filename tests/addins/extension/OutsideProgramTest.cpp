@@ -264,7 +264,7 @@ TEST_F(OutsideProgram, AFormulaInACommentTakesTheExtensionFontInTheStyleOfItsFon
     addComment(model, 0, 0, extension + u" "_s + extension, 0, 0, u"作者"_s, u"ZZ"_s, {0, 3, u"標楷體"_s});
     document->SaveAs(file(u"fonts.odt"_s), u"writer8"_s);
 
-    convert(model, HostKind::Word);
+    convert(model);
     const auto copy = reopen<TextDocument>(writer, file(u"fonts☆.docx"_s));
     ASSERT_TRUE(copy);
     const auto comment = copy->Comments().at(0);
@@ -781,7 +781,7 @@ TEST_F(AskingRun, AProgramKilledBeforeItOpensItsCopyLeavesNoCopyFile)
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(documents.path()).constData(), IN_CREATE | IN_DELETE), 0);
-    const auto click = WatchedDispatch::start(frameOf(source), itemUrl(HostKind::Word));
+    const auto click = WatchedDispatch::start(frameOf(source), itemUrl());
     std::vector<pid_t> stopped;
     bool killed = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -813,7 +813,7 @@ TEST_F(AskingRun, AProgramKilledBeforeItOpensItsCopyLeavesNoCopyFile)
     EXPECT_FALSE(QFile::exists(file(u"unopened☆.docx"_s))) << "the unfinished copy's file is deleted";
 
     document->Save();
-    EXPECT_TRUE(WatchedDispatch::start(frameOf(source), itemUrl(HostKind::Word))->finishes(std::chrono::seconds(60)));
+    EXPECT_TRUE(WatchedDispatch::start(frameOf(source), itemUrl())->finishes(std::chrono::seconds(60)));
     const auto copy = openDocument(writer, file(u"unopened☆.docx"_s));
     ASSERT_TRUE(copy) << "the next run takes the copy's own name";
     EXPECT_FALSE(QFile::exists(file(u"unopened☆(docx).docx"_s)));

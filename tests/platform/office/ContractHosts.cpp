@@ -200,7 +200,7 @@ public:
     bool pagesOnly() const override { return true; }
 
     std::shared_ptr<TextDocument> document(const QString&) override { throw noDocuments(); }
-    std::shared_ptr<TextDocument> commented(const QString&, const QString&) override { throw noDocuments(); }
+    std::shared_ptr<TextDocument> commented(const QString&, const QString&, const FontSpan&) override { throw noDocuments(); }
     std::shared_ptr<Workbook> workbook(const QStringList&) override { throw noDocuments(); }
     std::shared_ptr<Presentation> presentation(const QString&) override { throw noDocuments(); }
     std::shared_ptr<Document> reopen(HostKind, const QString&) override { throw noDocuments(); }
