@@ -161,6 +161,7 @@ TEST_P(HostContract, CommentEditsReachTheDocumentWhenItWritesItsComments)
 // of the first character it replaces, and the comment written keeps them.
 TEST_P(HostContract, ACommentsCharactersReadInTheirFontsWhichWrittenTextTakes)
 {
+    SKIP_ON_PAGES("a page has no comments");
     const QString kai = u"標楷體"_s;
     const auto document = host->commented(u"甲乙"_s, u"丙丁戊\n己"_s, {1, 3, kai});
     const auto comment = document->Comments().at(0);
