@@ -4,12 +4,10 @@
 #include "EngineError.h"
 #include "FrontPageAddin.h"
 #include "GlyphPictureFolder.h"
-#include "GlyphRasterizer.h"
 #include "office/OfficeError.h"
 #include "office/page/HtmlPage.h"
 
 #include <cstdio>
-#include <future>
 #include <memory>
 
 namespace pageCommand {
@@ -31,18 +29,6 @@ bool isPageCommand(const QStringList &arguments)
 
 int run(const QStringList &arguments, const std::filesystem::path &file, const ConversionEnvironment &environment)
 {
-    // Reading the font configuration is most of a small page's run: it is
-    // read on a thread of its own while the page is read and parsed, and the
-    // first picture waits for it.
-    ConversionEnvironment converting = environment;
-    std::shared_future<void> fonts;
-    if (arguments[1] == u"to-image") {
-        fonts = std::async(std::launch::async, GlyphRasterizer::loadConfiguration).share();
-        converting.renderer = [fonts, renderer = environment.renderer]() -> FontCvtBitmap & {
-            fonts.wait();
-            return renderer();
-        };
-    }
     std::shared_ptr<office::page::HtmlPage> page;
     try {
         page = office::page::HtmlPage::open(file);
@@ -60,7 +46,7 @@ int run(const QStringList &arguments, const std::filesystem::path &file, const C
     // its page is saved.
     glyphPictureFolder::removeRunPicturesOnSignal();
     int status = 0;
-    FrontPageAddin addin(converting, glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep);
+    FrontPageAddin addin(environment, glyphoffice::driverOf(office::HostKind::FrontPage).candidateStep);
     try {
         if (arguments[1] == u"to-image")
             addin.ConvertExpToImg(*page);

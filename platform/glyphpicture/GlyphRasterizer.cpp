@@ -193,11 +193,6 @@ GlyphRasterizer::~GlyphRasterizer()
         FT_Done_FreeType(d->library);
 }
 
-void GlyphRasterizer::loadConfiguration()
-{
-    FcInit();
-}
-
 bool GlyphRasterizer::knows(const QString &family)
 {
     return !d->facesOf(family, false, false).empty();

@@ -27,11 +27,6 @@ public:
     std::optional<GlyphBitmap> draw(const QString &family, bool bold, bool italic, int pixels,
                                     char32_t character);
 
-    // Reads the machine's font configuration, which the first picture reads
-    // otherwise, so that a caller can have it read on a thread of its own
-    // meanwhile (the one call that may run on another thread).
-    static void loadConfiguration();
-
     // Whether any face answers to the family (its own or one the
     // configuration binds to the name).
     bool knows(const QString &family);
