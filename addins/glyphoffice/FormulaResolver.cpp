@@ -112,8 +112,14 @@ QString FormulaResolver::fontOfSet(const QString &formulaFont, int fontSet) cons
 Resolution FormulaResolver::resolve(const QString &CurrentItem, std::int16_t FormulaKind, const QString &FormulaBody,
                                    const DialogView &view)
 {
+    const std::pair<std::int16_t, QString> key{FormulaKind, FormulaBody};
+    if (const auto found = settled.constFind(key); found != settled.constEnd()) {
+        if (found->logged)
+            logMissing(CurrentItem);
+        return *found;
+    }
     if (seekOnIndex(*IndexTable, u"構字式"_s, FormulaKind, FormulaBody))
-        return exactMatch();
+        return *settled.insert(key, exactMatch());
     const QString ComponentSequence = ExpandComponents(FormulaBody);
     if (!ComponentSequence.isEmpty() && seekOnIndex(*IndexTable, u"字根序二"_s, ComponentSequence))
         return componentMatch(CurrentItem, u"字根序二"_s, ComponentSequence, view);
@@ -123,7 +129,7 @@ Resolution FormulaResolver::resolve(const QString &CurrentItem, std::int16_t For
     logMissing(CurrentItem);
     Resolution missing;
     missing.logged = true;
-    return missing;
+    return *settled.insert(key, missing);
 }
 
 Resolution FormulaResolver::resolveText(const QString &CurrentItem, bool bracketed, const DialogView &view)

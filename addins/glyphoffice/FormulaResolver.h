@@ -2,6 +2,7 @@
 
 #include "Candidate.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CandidateChooser;
 class MissingCharacterLog;
@@ -131,6 +133,11 @@ private:
     std::shared_ptr<dao::Recordset> IndexTable;
     std::shared_ptr<dao::Recordset> ComponentTable; // once components() opened it
     mutable std::optional<FontNameTable> fontNameTable;
+    // The formulas resolved without the user, by kind and body: an exact
+    // match, or no match at all (logged again for each formula that meets
+    // it). The database does not change under a run, and most pages repeat
+    // their formulas.
+    QHash<std::pair<std::int16_t, QString>, Resolution> settled;
     MissingCharacterLog &log;
     CandidateChooser &chooser;
     std::function<bool()> stopCondition;

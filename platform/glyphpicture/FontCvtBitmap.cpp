@@ -89,14 +89,21 @@ std::optional<QByteArray> FontCvtBitmap::picture(const GlyphFont &font, const QS
         return std::nullopt;
     const int resolution = this->resolution(dpi);
     const char32_t codePoint = character.toUcs4().constFirst();
-    const std::optional<GlyphBitmap> bitmap =
-        rasterizer.draw(font.name, font.bold, font.italic,
-                        std::abs(fontHeight(font.size, resolution)), codePoint);
-    if (!bitmap)
-        return std::nullopt;
+    const int pixels = std::abs(fontHeight(font.size, resolution));
+    const DrawnKey key{font.name, font.bold, font.italic, pixels, codePoint, font.color, resolution};
+    auto found = drawn.constFind(key);
+    if (found == drawn.constEnd()) {
+        const std::optional<GlyphBitmap> bitmap = rasterizer.draw(font.name, font.bold, font.italic, pixels, codePoint);
+        if (!bitmap)
+            return std::nullopt;
+        if (drawn.size() >= maxDrawn)
+            drawn.clear();
+        found = drawn.insert(key, {glyphPictureFile::bytes(*bitmap, font.color, resolution),
+                                   QSize(bitmap->width, bitmap->height)});
+    }
     if (size)
-        *size = QSize(bitmap->width, bitmap->height);
-    return glyphPictureFile::bytes(*bitmap, font.color, resolution);
+        *size = found->size;
+    return found->bytes;
 }
 
 bool FontCvtBitmap::FontCharToBitmap(const GlyphFont &font, const QString &character,

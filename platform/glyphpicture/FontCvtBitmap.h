@@ -4,6 +4,8 @@
 #include "GlyphPictureFolder.h"
 #include "GlyphRasterizer.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSize>
 #include <QString>
 
@@ -58,6 +60,30 @@ private:
     // The picture file's bytes of the character; nullopt when it cannot be drawn.
     std::optional<QByteArray> picture(const GlyphFont &font, const QString &character, int dpi, QSize *size);
 
+    // A picture drawn once is drawn again from its bytes: pages repeat
+    // their glyphs, each occurrence in a picture file of its own.
+    struct DrawnKey {
+        QString family;
+        bool bold;
+        bool italic;
+        int pixels;
+        char32_t codePoint;
+        std::uint32_t color;
+        int resolution;
+        bool operator==(const DrawnKey &) const = default;
+        friend size_t qHash(const DrawnKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.family, key.bold, key.italic, key.pixels, key.codePoint, key.color,
+                              key.resolution);
+        }
+    };
+    struct Drawn {
+        QByteArray bytes;
+        QSize size;
+    };
+    static constexpr qsizetype maxDrawn = 256;
+
     GlyphRasterizer rasterizer;
+    QHash<DrawnKey, Drawn> drawn;
     int screenDpi;
 };

@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -67,12 +68,17 @@ QByteArray readFile(const std::filesystem::path &file)
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         fail("cannot read the file", file, errno);
-    QByteArray bytes;
+    // Read straight into the bytes, sized for the whole file and one byte
+    // more, so that the end is seen without growing them.
+    qsizetype length = 0;
+    qsizetype room = 1 << 16;
     if (struct stat status {}; ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
-        bytes.reserve(qsizetype(status.st_size));
-    char buffer[1 << 16];
+        room = std::max(qsizetype(status.st_size) + 1, qsizetype(1) << 12); // /proc gives 0
+    QByteArray bytes(room, Qt::Uninitialized);
     for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (length == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(descriptor, bytes.data() + length, size_t(bytes.size() - length));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -82,9 +88,10 @@ QByteArray readFile(const std::filesystem::path &file)
         }
         if (got == 0)
             break;
-        bytes.append(buffer, got);
+        length += got;
     }
     ::close(descriptor);
+    bytes.truncate(length);
     return bytes;
 }
 

@@ -11,6 +11,8 @@ namespace office::page {
 
 QString escapedText(const QString &text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'&' || c == u'<' || c == u'>'; }))
+        return text;
     QString escaped;
     escaped.reserve(text.size());
     for (const QChar c : text) {
@@ -66,12 +68,32 @@ bool joinsBytesBefore(const QByteArray &before, char first)
 
 QString quotedAttribute(const QString &value)
 {
-    return u'"' + escapedText(value).replace(u'"', u"&quot;"_s) + u'"';
+    QString escaped = escapedText(value);
+    if (escaped.contains(u'"'))
+        escaped.replace(u'"', u"&quot;"_s);
+    return u'"' + escaped + u'"';
 }
 
 QString fileUrl(const QString &path)
 {
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    // The pictures of a run lie in one folder under names that need no
+    // encoding ("~cp12.bmp"): the folder's address is made once.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QStringView name = QStringView(path).mid(slash + 1);
+    const bool plainName = slash > 0 && path[slash - 1] != u'/' && !name.isEmpty() && name != u"." && name != u".."
+        && std::all_of(name.begin(), name.end(), [](QChar c) {
+               return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+                   || c == u'.' || c == u'_' || c == u'~';
+           });
+    if (!plainName)
+        return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    static thread_local QString folder;
+    static thread_local QString folderUrl;
+    if (QStringView(folder) != QStringView(path).first(slash)) {
+        folder = path.first(slash);
+        folderUrl = QString::fromLatin1(QUrl::fromLocalFile(folder).toEncoded());
+    }
+    return QString(folderUrl).append(u'/').append(name);
 }
 
 namespace {
@@ -90,10 +112,18 @@ QString pagePixels(int pixels, int dotsPerInch)
 
 QString imageMarkup(const ImageElement &image)
 {
-    return u"<img border=%1 src=%2 align=%3 width=%4 height=%5 Alt=%6>"_s.arg(
-        quotedAttribute(u"0"_s), quotedAttribute(fileUrl(image.source)), quotedAttribute(u"texttop"_s),
-        quotedAttribute(pagePixels(image.width, image.dotsPerInch)),
-        quotedAttribute(pagePixels(image.height, image.dotsPerInch)), quotedAttribute(image.alt));
+    QString markup;
+    markup.reserve(image.source.size() + image.alt.size() + 96);
+    markup.append(u"<img border=\"0\" src="_s)
+        .append(quotedAttribute(fileUrl(image.source)))
+        .append(u" align=\"texttop\" width="_s)
+        .append(quotedAttribute(pagePixels(image.width, image.dotsPerInch)))
+        .append(u" height="_s)
+        .append(quotedAttribute(pagePixels(image.height, image.dotsPerInch)))
+        .append(u" Alt="_s)
+        .append(quotedAttribute(image.alt))
+        .append(u'>');
+    return markup;
 }
 
 } // namespace office::page

@@ -112,6 +112,28 @@ TEST_F(Resolver, AMissingFormulaIsLoggedOnce)
     EXPECT_TRUE(log.changed());
 }
 
+// A run meets its formulas many times: each time they resolve as the first
+// time, and a missing one is logged under each text it stands in, again
+// once the log has started anew.
+TEST_F(Resolver, AFormulaMetAgainResolvesAsTheFirstTime)
+{
+    const Resolution first = resolve(u"木"_s + J1 + u"木"_s, 1, u"木木"_s);
+    const Resolution again = resolve(u"木"_s + J1 + u"木"_s, 1, u"木木"_s);
+    EXPECT_EQ(again.ChosenChar, first.ChosenChar);
+    EXPECT_EQ(again.FormulaText, first.FormulaText);
+    EXPECT_EQ(resolve(u"口"_s + J2 + u"木"_s, 2, u"口木"_s).ChosenFontSet, 1) << "another formula, another row";
+
+    const QString missing = u"月"_s + J1 + u"日"_s;
+    const QString bracketed = u"("_s + missing + u")"_s; // the same key in other text
+    EXPECT_TRUE(resolve(missing, 1, u"月日"_s).logged);
+    EXPECT_TRUE(resolve(bracketed, 1, u"月日"_s).logged);
+    EXPECT_EQ(log.items(), (QStringList{missing, bracketed}));
+    log.startRun();
+    EXPECT_TRUE(resolve(missing, 1, u"月日"_s).logged);
+    EXPECT_EQ(log.items(), QStringList{missing});
+    EXPECT_TRUE(chooser.asked.empty());
+}
+
 TEST_F(Resolver, AnEmptyDerivedKeyIsNotSought)
 {
     // No component of the body has a row: both derived keys are empty.

@@ -137,6 +137,37 @@ TEST_F(FontCharToBitmap, ItalicIsMadeUpWhenTheFamilyHasNoItalicFace)
     EXPECT_EQ(size.height(), 10);
 }
 
+// One renderer draws a page's pictures one after another: each is the
+// picture a renderer of its own draws, whatever it drew before.
+TEST_F(FontCharToBitmap, EachPictureIsItsOwnWhateverWasDrawnBefore)
+{
+    GlyphFont red = testFont();
+    red.color = 0x0000FF;
+    GlyphFont bold = testFont();
+    bold.bold = true;
+    GlyphFont italic = testFont();
+    italic.italic = true;
+    GlyphFont larger = testFont();
+    larger.size = 12;
+    const struct {
+        GlyphFont font;
+        QString character;
+        int dpi;
+    } pictures[] = {
+        {testFont(), bar, 72}, {red, bar, 72},    {bold, bar, 72},       {italic, bar, 72}, {larger, bar, 72},
+        {testFont(), bar, 96}, {testFont(), step, 72}, {testFont(), bar, 72}, {red, bar, 72},
+    };
+    for (const auto &each : pictures) {
+        QSize size;
+        ASSERT_TRUE(renderer.FontCharToBitmap(each.font, each.character, file(), each.dpi, &size));
+        const QByteArray drawn = picture().bytes;
+        QSize ownSize;
+        ASSERT_TRUE(FontCvtBitmap().FontCharToBitmap(each.font, each.character, file(), each.dpi, &ownSize));
+        EXPECT_EQ(drawn, picture().bytes) << &each - pictures;
+        EXPECT_EQ(size, ownSize) << &each - pictures;
+    }
+}
+
 TEST(ScreenResolution, ASettingMayReplaceTheDefaultOf96)
 {
     qunsetenv("GLYPHKEEP_SCREEN_DPI");
