@@ -2,6 +2,7 @@
 
 #include "MainThread.h"
 #include "OfficeCalls.h"
+#include "OfficeReleases.h"
 #include "OfficeUrls.h"
 #include "Uno.h"
 #include "office/Document.h"
@@ -86,6 +87,7 @@ void LoDocumentCore::save()
 try {
     if (model_->getURL().isEmpty())
         return askForFile();
+    quiet();
     uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)->store();
 } catch (...) { officeFailed(); }
 
@@ -109,6 +111,15 @@ void LoDocumentCore::askForFile()
         saveAs();
 }
 
+// A save walks every text of the document, and the office crashed when an
+// object of one of them that this process had let go of died in the middle
+// of the walk (see awaitReleases).
+void LoDocumentCore::quiet() const
+{
+    if (bridged_)
+        awaitReleases(context_);
+}
+
 uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString& fullName, const QString& format)
 {
     const QString filter = format.isEmpty() ? filterForExtension(fullName) : format;
@@ -122,6 +133,7 @@ uno::Sequence<beans::PropertyValue> LoDocumentCore::storeArguments(const QString
 void LoDocumentCore::saveAs(const QString& fullName, const QString& format)
 try {
     try {
+        quiet();
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeAsURL(officeUrlOf(context_, fullName), storeArguments(fullName, format));
     } catch (const uno::Exception& error) {
@@ -142,6 +154,7 @@ try {
         uno::Sequence<beans::PropertyValue> arguments = storeArguments(fullName, format);
         arguments.realloc(arguments.getLength() + 1);
         arguments[arguments.getLength() - 1] = property("NoThumbnail", uno::Any(true));
+        quiet();
         uno::Reference<frame::XStorable>(model_, uno::UNO_QUERY_THROW)
             ->storeToURL(officeUrlOf(context_, fullName), arguments);
     } catch (const uno::Exception& error) {
@@ -230,6 +243,7 @@ try {
     // office would release it from a thread of the bridge, racing the
     // close on its main thread.
     window_.forget();
+    quiet();
     // Through its frame, and on the office's main thread: an Impress view
     // torn down on a bridge's worker thread races the office's own events.
     const auto closeFrame = [this] {

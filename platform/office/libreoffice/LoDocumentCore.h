@@ -46,6 +46,9 @@ protected:
 private:
     // Asks the user for a file through the office's Save As dialog.
     void askForFile();
+    // Over a bridge, waits until the office let go of every object this
+    // process released, before a call that walks the document's texts.
+    void quiet() const;
     static css::uno::Sequence<css::beans::PropertyValue> storeArguments(const QString& fullName, const QString& format);
 
     css::uno::Reference<css::uno::XComponentContext> context_;

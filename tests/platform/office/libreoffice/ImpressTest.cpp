@@ -1,10 +1,14 @@
 #include "FlatTextChecks.h"
 #include "OfficeFixture.h"
+#include "OfficeReleases.h"
 #include "SlideShapes.h"
 
 #include "office/Presentation.h"
 
 #include <QFile>
+
+#include <com/sun/star/text/XText.hpp>
+#include <cppuhelper/weakref.hxx>
 
 using namespace css;
 using namespace office;
@@ -103,5 +107,22 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImpressFiles,
                          testing::Values(ShowCase{"talk☆.ppt", "MS PowerPoint 97"},
                                          ShowCase{"talk☆.pptx", "Impress MS PowerPoint 2007 XML"}),
                          [](const auto& info) { return std::string(info.param.format).find("2007") == std::string::npos ? "ppt" : "pptx"; });
+
+// The office carries out a client's releases on a thread of their own: a
+// cursor dropped here may still live there while the next call runs, unless
+// the client waits for the office to have carried them out.
+TEST_F(Impress, ACursorDroppedIsGoneOnceTheOfficeCarriedOutTheReleasesSentBefore)
+{
+    auto model = newDocument(HostKind::PowerPoint);
+    const uno::Reference<text::XText> text(SlideShapes(office().context(), model, 0).textBox(QStringLiteral("top")),
+                                           uno::UNO_QUERY_THROW);
+    for (int i = 0; i < 20; ++i) {
+        auto cursor = text->createTextCursor();
+        const uno::WeakReference<text::XTextCursor> weak(cursor);
+        cursor.clear();
+        ASSERT_TRUE(libreoffice::awaitReleases(office().context())) << i;
+        EXPECT_FALSE(uno::Reference<text::XTextCursor>(weak).is()) << i;
+    }
+}
 
 } // namespace
