@@ -117,6 +117,28 @@ int utf8Length(unsigned char lead)
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isAsciiAlnum(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
+// Past the end tags of the body and of the page that stand at `at`: the
+// parser lets the text around them run on as one text over their bytes
+// ("abc</body>\n" reads "abc\n"). Any other tag there stays unknown.
+const char *pastBodyEndTags(const char *at, const char *end)
+{
+    for (bool passed = true; passed;) {
+        passed = false;
+        for (const char *name : {"</body", "</html"}) {
+            const auto length = std::ptrdiff_t(std::strlen(name));
+            if (end - at <= length || qstrnicmp(at, name, qsizetype(length)) != 0)
+                continue;
+            const char next = at[length];
+            const char *close = std::find(at + length, end, '>');
+            if (close != end && (next == '>' || next == '/' || std::isspace(static_cast<unsigned char>(next)))) {
+                at = close + 1;
+                passed = true;
+            }
+        }
+    }
+    return at;
+}
+
 // The length of the character reference that starts at `at` ("&" then "#"
 // digits, "#x" hex digits, or a name, and an optional ";").
 int referenceLength(const char *at, const char *end)
@@ -359,6 +381,7 @@ private:
     {
         const char *base = source.constData();
         while (*decoded) {
+            original = pastBodyEndTags(original, originalEnd);
             // the bytes that read as themselves
             qsizetype same = 0;
             while (original + same < originalEnd && decoded[same] != '\0' && original[same] == decoded[same]
@@ -417,10 +440,15 @@ private:
             decoded += length;
             original += length;
         }
-        // Bytes left over are no part of the text (a tag the parser dropped
-        // before it): the text was tied to the wrong bytes.
-        while (original < originalEnd && *original == '\0')
-            ++original;
+        // Bytes left over, but for the body's and the page's end tags, are no
+        // part of the text (a tag the parser dropped before it): the text was
+        // tied to the wrong bytes.
+        for (const char *before = nullptr; before != original;) {
+            before = original;
+            original = pastBodyEndTags(original, originalEnd);
+            while (original < originalEnd && *original == '\0')
+                ++original;
+        }
         return original == originalEnd;
     }
 

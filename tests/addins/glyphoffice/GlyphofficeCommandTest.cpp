@@ -134,6 +134,15 @@ TEST_F(GlyphofficeCommand, ConvertsAPageFileAndKeepsItsPreviousVersion)
               u"\"月"_s + J1 + u"日\"\r\n"_s);
 }
 
+// The text of a page that ends its body without a block of its own, as
+// many pages do, converts as any other.
+TEST_F(GlyphofficeCommand, ConvertsTheTextBeforeTheBodysEnd)
+{
+    write(file(u"page.htm"_s), (u"<html><body>甲 木"_s + J1 + u"木</body></html>\r\n"_s).toUtf8());
+    EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << errors.toStdString();
+    EXPECT_EQ(read(file(u"page.htm"_s)), u"<html><body>甲 林</body></html>\r\n"_s.toUtf8());
+}
+
 TEST_F(GlyphofficeCommand, TurnsMarkedPicturesBackIntoText)
 {
     write(file(u"page.htm"_s), "<p>a<img src=x.bmp alt=\"\xe2\x97\x8f=&lt;\">b</p>");

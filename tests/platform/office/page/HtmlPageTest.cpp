@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"FourByteCharacters", "<p>\xf0\xa0\x80\x80z</p>", u"z"_s, u"y"_s, "<p>\xf0\xa0\x80\x80y</p>"},
         ByteCase{"WhitespaceReferencesBesideAFormula", "<p>a&#13;&#10;\xef\x9a\xa4" "b&#32;&#9;c</p>",
                  QString(QChar(0xF6A4)) + u"b"_s, u"X"_s, "<p>a&#13;&#10;X&#32;&#9;c</p>"},
+        ByteCase{"TextRightBeforeTheBodysEnd", "<html><body>abc</body></html>", u"b"_s, u"X"_s,
+                 "<html><body>aXc</body></html>"},
+        ByteCase{"TextOnBothSidesOfTheBodysEnd", "<body>abc</BODY >\n", u"c\n"_s, u"Z"_s, "<body>abZ</BODY >"},
         ByteCase{"WhitespaceReferencesReplaced", "<p>a&#32;&#10;b</p>", u" \n"_s, u"-"_s, "<p>a-b</p>"},
         ByteCase{"BesideAStrayByteOfAUtf8Page",
                  "<p>caf\xe9 \xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\xe4\xb8\x81\xe6\x88\x8a\xe5\xb7\xb1\xe5\xba\x9a"
