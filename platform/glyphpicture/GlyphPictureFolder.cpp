@@ -180,10 +180,14 @@ int registerRunPicture(const std::filesystem::path &folder, int number, ino_t in
     return slot;
 }
 
-// Takes a picture of the run off its lists before its file is removed.
+// Takes a picture of the run off its lists before its file is removed (or
+// a number whose name was taken before the picture got it); the last slot
+// serves again.
 void giveBackRunPicture(int slot)
 {
     const int number = runPictures.numbers[size_t(slot)].exchange(0);
+    int last = slot + 1;
+    runPictures.count.compare_exchange_strong(last, slot);
     if (runLock && number > 0)
         runLock->append("-" + QByteArray::number(number) + '\n');
 }

@@ -285,7 +285,7 @@ TEST_F(GlyphofficeCommand, TheNextRunRemovesThePicturesOfAKilledRun)
     EXPECT_EQ(pictures(), referred);
 }
 
-// Not in the test command (a minute or two): 100 runs on a page of 3,000
+// Not in the test command (20 to 45 seconds): 100 runs on a page of 3,000
 // formulas killed with SIGKILL at moments spread over a whole run. The page
 // is as it was or whole, nothing stays beside it, and once a later run has
 // ended neither does anything of the killed ones.
