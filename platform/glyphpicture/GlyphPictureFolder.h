@@ -56,10 +56,12 @@ std::optional<PictureFile> nextPictureFile(const std::filesystem::path &folder, 
 // in place (a page command): from this call on every picture file claimed
 // is removed when a signal ends the process (SIGINT, SIGTERM, SIGHUP, with
 // the temporary files of lockedfile::removeFilesOnSignal), until
-// keepRunPictures. One folder a run.
+// keepRunPictures. One folder a run. The run's lock file in the folder
+// lists them, so that the next run that claims a picture there removes them
+// when this one is killed (SIGKILL) before its page is put in place.
 void removeRunPicturesOnSignal();
 // The page that refers to the run's pictures is about to be put in place: a
-// signal no longer removes them.
+// signal no longer removes them, nor does a later run.
 void keepRunPictures();
 // Removes the run's pictures now (their page could not be saved).
 void removeRunPictures();

@@ -45,13 +45,6 @@ std::filesystem::path folderOf(const std::filesystem::path &file)
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-// Whether the call was refused because the file system makes no unnamed
-// files (O_TMPFILE), rather than for a reason a named file would meet too.
-bool noUnnamedFiles(int error)
-{
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
-}
-
 // The permission bits of a regular file; a link is followed when `follow`.
 std::optional<mode_t> modeOf(const std::filesystem::path &file, bool follow)
 {
@@ -104,8 +97,8 @@ FileReplacement::FileReplacement(std::filesystem::path file)
     // An unnamed file, which no kill can leave behind; a named one where the
     // file system makes none. Either is locked (shared) while this lives, so
     // that a later run tells a name of it from one a killed run left.
-    descriptor_ = ::open(folderOf(file_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (descriptor_ < 0 && noUnnamedFiles(errno))
+    descriptor_ = createUnnamedFile(folderOf(file_));
+    if (descriptor_ < 0 && errno == EOPNOTSUPP)
         descriptor_ = makeNamed();
     if (descriptor_ < 0)
         fail("cannot make a file beside it", file_, errno);
@@ -140,13 +133,9 @@ FileReplacement::~FileReplacement()
 
 bool FileReplacement::name()
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path name = temporaryName(file_);
-        // By the descriptor's name in /proc, or by the descriptor itself
-        // where the process may (CAP_DAC_READ_SEARCH).
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-            || (errno == ENOENT && ::linkat(descriptor_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+        if (nameUnnamedFile(descriptor_, name)) {
             temporary_ = name;
             removedOnSignal_.emplace(temporary_);
             return true;

@@ -1,5 +1,6 @@
 #include "OwnerLock.h"
 
+#include "FileReplacement.h"
 #include "NewFile.h"
 
 #include <cerrno>
@@ -45,6 +46,20 @@ void OwnerLock::release()
     ::unlink(file_.c_str());
     ::close(descriptor_); // closing the only descriptor lets go of the flock
     descriptor_ = -1;
+}
+
+bool OwnerLock::append(QByteArrayView bytes)
+{
+    return descriptor_ >= 0 && writeAll(descriptor_, bytes);
+}
+
+QByteArray OwnerLock::contents() const
+{
+    try {
+        return readFile(file_);
+    } catch (const std::filesystem::filesystem_error &) {
+        return {};
+    }
 }
 
 std::optional<OwnerLock> OwnerLock::create(const std::filesystem::path &file)

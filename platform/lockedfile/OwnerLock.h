@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <filesystem>
 #include <optional>
 
@@ -23,6 +25,14 @@ public:
     // of this user. A missing lock file is made, since nothing can be owned
     // without one.
     static std::optional<OwnerLock> takeEnded(const std::filesystem::path &file);
+
+    // Adds bytes to the lock file of an owner: what it owns, for a remover
+    // to read should the owner end without removing it. false when they
+    // cannot all be written.
+    bool append(QByteArrayView bytes);
+    // The bytes of the lock file (a remover's, to read what it guards);
+    // empty when it cannot be read.
+    QByteArray contents() const;
 
     // Removes the lock file, then lets go of the lock.
     ~OwnerLock();

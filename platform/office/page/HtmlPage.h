@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lockedfile {
@@ -135,6 +136,14 @@ private:
     int endPlace() const;
     // Whether text put at source offset `at` is read as text of the body.
     bool readsAsText(int at) const;
+    // Where a changed page declares the encoding it was read in, so that
+    // its edits, the first of them at source offset `firstEdit`, never change
+    // how the rest of it reads: a page read by a guess in its head (at its
+    // start when edits or bytes before the head would keep the declaration
+    // from being read), a page whose declaration an edit before it could take
+    // away or push out of the bytes where it is read at its start; nullopt
+    // when its declaration stands.
+    std::optional<int> declarationPlace(int firstEdit) const;
     // The bytes of inserted markup written after `before`: its first
     // character as a reference where it would be read together with them.
     QByteArray standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const;

@@ -110,7 +110,7 @@ void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) cons
     };
     struct Insert {
         int at;
-        size_t order;
+        size_t order; // at one place: the declaration, the inserted pieces, the images
         const QString *markup;
     };
     // The units no piece keeps lie between the kept pieces, which keep their
@@ -132,24 +132,27 @@ void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) cons
     for (size_t i = 0; i < pieces_.size(); ++i) {
         const Piece &piece = pieces_[i];
         if (piece.inserted) {
-            inserts.push_back({piece.anchor, i, &piece.markup});
+            inserts.push_back({piece.anchor, 1 + i, &piece.markup});
         } else {
             cutUnits(kept, piece.first);
             kept = piece.last;
         }
     }
     cutUnits(kept, parsed_.unitCount());
-    // A page read as Big5 by guess says so once it is changed, so that the
-    // edit never changes how the rest of it reads.
-    static const QString declaration = QStringLiteral("<meta charset=big5>");
-    if (encoding_.isGuessedBig5() && pending())
-        inserts.push_back({parsed_.declarationAt, 0, &declaration});
     for (size_t i = 0; i < imageEdits_.size(); ++i) {
         const PageImageSpan &image = parsed_.images[imageEdits_[i].image];
         cuts.push_back({image.begin, image.end});
-        inserts.push_back({image.begin, pieces_.size() + i, &imageEdits_[i].markup});
+        inserts.push_back({image.begin, 1 + pieces_.size() + i, &imageEdits_[i].markup});
     }
     std::sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.begin < b.begin; });
+    const QString declaration = encoding_.declaration();
+    if (pending()) {
+        int firstEdit = cuts.empty() ? int(source_.size()) : cuts.front().begin;
+        for (const Insert &insert : inserts)
+            firstEdit = std::min(firstEdit, insert.at);
+        if (const std::optional<int> at = declarationPlace(firstEdit))
+            inserts.push_back({*at, 0, &declaration});
+    }
     std::stable_sort(inserts.begin(), inserts.end(), [](const Insert &a, const Insert &b) {
         return a.at != b.at ? a.at < b.at : a.order < b.order;
     });
@@ -200,6 +203,19 @@ void HtmlPage::writeBytes(const std::function<void(QByteArrayView)> &write) cons
         }
     }
     copyTo(int(source_.size()));
+}
+
+std::optional<int> HtmlPage::declarationPlace(int firstEdit) const
+{
+    if (encoding_.isGuessed()) {
+        const bool seen = firstEdit >= parsed_.declarationAt
+            && encoding_.fileOffset(parsed_.declarationAt) + encoding_.declaration().size()
+                <= PageEncoding::declarationWindow;
+        return seen ? parsed_.declarationAt : 0;
+    }
+    if (encoding_.fileOffset(firstEdit) < encoding_.declarationEnd())
+        return 0;
+    return std::nullopt;
 }
 
 QByteArray HtmlPage::standingAlone(const QString &markup, const QByteArray &before, bool afterLoneByte) const

@@ -18,17 +18,24 @@ namespace {
 
 const char *const big5Codec = "windows-950";
 
-// The charset a <meta> near the start declares: Big5 or not; nullopt for none.
-std::optional<bool> declaredBig5(const QByteArray &file)
+// The charset a <meta> near the start declares, and where its name ends.
+struct Declaration {
+    bool big5 = false;
+    int end = 0;
+};
+
+std::optional<Declaration> declarationOf(const QByteArray &file)
 {
     static const QRegularExpression charset(QStringLiteral(R"(<meta[^>]*charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = charset.match(QString::fromLatin1(file.left(1024)));
+    const QRegularExpressionMatch match =
+        charset.match(QString::fromLatin1(file.left(PageEncoding::declarationWindow)));
     if (!match.hasMatch())
         return std::nullopt;
     const QString name = match.captured(1).toLower();
-    return name.contains(QStringLiteral("big5")) || name == QStringLiteral("cp950")
-        || name == QStringLiteral("windows-950") || name == QStringLiteral("ms950");
+    return Declaration{name.contains(QStringLiteral("big5")) || name == QStringLiteral("cp950")
+                           || name == QStringLiteral("windows-950") || name == QStringLiteral("ms950"),
+                       int(match.capturedEnd(1))};
 }
 
 // The length of the well-formed UTF-8 character at `p` (1 for ASCII); 0 for
@@ -116,16 +123,19 @@ bool PageEncoding::endsInLoneByte(int utf8Offset) const
 
 PageEncoding::PageEncoding(const QByteArray &file)
 {
-    const std::optional<bool> declaration = declaredBig5(file);
+    const std::optional<Declaration> declaration = declarationOf(file);
     declared = declaration.has_value();
-    big5 = declared ? *declaration : !readsAsUtf8(file);
+    declaredEnd = declared ? declaration->end : 0;
+    big5 = declared ? declaration->big5 : !readsAsUtf8(file);
     read(file);
 }
 
 PageEncoding::PageEncoding(const QByteArray &file, const PageEncoding &decided)
     : big5(decided.big5)
-    , declared(declaredBig5(file).has_value())
 {
+    const std::optional<Declaration> declaration = declarationOf(file);
+    declared = declaration.has_value();
+    declaredEnd = declared ? declaration->end : 0;
     read(file);
 }
 
@@ -189,6 +199,11 @@ void PageEncoding::readBig5(const QByteArray &file)
         i += length;
     }
     offsets.push_back(int(file.size()));
+}
+
+QString PageEncoding::declaration() const
+{
+    return big5 ? QStringLiteral("<meta charset=big5>") : QStringLiteral("<meta charset=utf-8>");
 }
 
 int PageEncoding::fileOffset(int utf8Offset) const

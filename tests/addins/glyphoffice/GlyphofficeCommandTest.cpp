@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
@@ -93,6 +94,11 @@ protected:
     }
 
     std::filesystem::path pictureFolder() const { return folders.windowsDir() / "Temp" / "GlyphkeepTempDir"; }
+    // The files of the picture folder, by name.
+    QStringList pictures() const
+    {
+        return QDir(QString::fromStdU16String(pictureFolder().u16string())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
     bool anyPicture() const
     {
         std::error_code missing;
@@ -110,6 +116,29 @@ protected:
     {
         QFile in(path);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+    }
+
+    // Writes a page of 3,000 formulas drawn as pictures; its bytes.
+    QByteArray writeLargePage(const QString &page)
+    {
+        QString body;
+        for (int i = 0; i < 3000; ++i)
+            body += formulas::extension + u' ';
+        const QByteArray bytes = (u"<p><font face=\"標楷體\">"_s + body + u"</font></p>"_s).toUtf8();
+        write(page, bytes);
+        return bytes;
+    }
+
+    // Starts the command on the page and waits until it has drawn 20
+    // pictures.
+    void startDrawing(QProcess &process, const QString &page)
+    {
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, page});
+        ASSERT_TRUE(process.waitForStarted());
+        for (QDeadlineTimer drawn(20000); pictures().size() < 20 && !drawn.hasExpired();)
+            QThread::msleep(5);
+        ASSERT_GE(pictures().size(), 20);
     }
 
     RegistryFolder registryFolder;
@@ -221,21 +250,9 @@ TEST_F(GlyphofficeCommand, ACommandKilledWhileItsDialogWaitsLeavesThePageAsItWas
 // neither its pictures nor any file of its save stay behind.
 TEST_F(GlyphofficeCommand, ARunStoppedWhileItDrawsTakesItsPicturesAway)
 {
-    QString body;
-    for (int i = 0; i < 3000; ++i)
-        body += formulas::extension + u' ';
-    const QByteArray before = (u"<p><font face=\"標楷體\">"_s + body + u"</font></p>"_s).toUtf8();
-    write(file(u"page.htm"_s), before);
+    const QByteArray before = writeLargePage(file(u"page.htm"_s));
     QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(QStringLiteral(GLYPHOFFICE_EXECUTABLE), {u"page"_s, u"to-image"_s, file(u"page.htm"_s)});
-    ASSERT_TRUE(process.waitForStarted());
-    const auto pictures = [this] {
-        return QDir(QString::fromStdU16String(pictureFolder().u16string())).entryList(QDir::Files);
-    };
-    for (QDeadlineTimer drawn(20000); pictures().size() < 20 && !drawn.hasExpired();)
-        QThread::msleep(5);
-    ASSERT_GE(pictures().size(), 20);
+    ASSERT_NO_FATAL_FAILURE(startDrawing(process, file(u"page.htm"_s)));
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(10000));
     ASSERT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended before it was stopped";
@@ -244,17 +261,46 @@ TEST_F(GlyphofficeCommand, ARunStoppedWhileItDrawsTakesItsPicturesAway)
     EXPECT_EQ(read(file(u"page.htm"_s)), before);
 }
 
-// Not in the test command (a minute or two): 100 runs on a page of 3,000
+// The picture files a page's images refer to.
+QStringList picturesOf(const QByteArray &page)
+{
+    static const QRegularExpression picture(u"~cp[0-9]+\\.bmp"_s);
+    QStringList names;
+    for (const QRegularExpressionMatch &match : picture.globalMatch(QString::fromUtf8(page)))
+        names << match.captured();
+    return names;
+}
+
+// A run killed (SIGKILL, which no clean-up catches) after it drew pictures
+// for a page it never saved: the next run takes them away, and keeps the
+// pictures that pages refer to, its own and an earlier run's.
+TEST_F(GlyphofficeCommand, TheNextRunRemovesThePicturesOfAKilledRun)
+{
+    write(file(u"kept.htm"_s), pictureAndLogEntry);
+    ASSERT_EQ(run({u"page"_s, u"to-image"_s, file(u"kept.htm"_s)}), 0) << qPrintable(errors);
+    const QByteArray killedPage = writeLargePage(file(u"killed.htm"_s));
+    QProcess process;
+    ASSERT_NO_FATAL_FAILURE(startDrawing(process, file(u"killed.htm"_s)));
+    ::kill(pid_t(process.processId()), SIGKILL);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_GE(pictures().size(), 20) << "the killed run's pictures stay until the next run";
+    ASSERT_EQ(read(file(u"killed.htm"_s)), killedPage) << "killed before its page was saved";
+
+    write(file(u"next.htm"_s), pictureAndLogEntry);
+    ASSERT_EQ(run({u"page"_s, u"to-image"_s, file(u"next.htm"_s)}), 0) << qPrintable(errors);
+    QStringList referred = picturesOf(read(file(u"kept.htm"_s))) + picturesOf(read(file(u"next.htm"_s)));
+    referred.sort();
+    ASSERT_EQ(referred.size(), 2);
+    EXPECT_EQ(pictures(), referred);
+}
+
+// Not in the test command (20 to 45 seconds): 100 runs on a page of 3,000
 // formulas killed with SIGKILL at moments spread over a whole run. The page
 // is as it was or whole, nothing stays beside it, and once a later run has
 // ended neither does anything of the killed ones.
 TEST_F(GlyphofficeCommand, DISABLED_KilledRunsLeaveNothingBesideThePage)
 {
-    QString body;
-    for (int i = 0; i < 3000; ++i)
-        body += formulas::extension + u' ';
-    const QByteArray before = (u"<p><font face=\"標楷體\">"_s + body + u"</font></p>"_s).toUtf8();
-    write(file(u"page.htm"_s), before);
+    const QByteArray before = writeLargePage(file(u"page.htm"_s));
     QElapsedTimer whole;
     whole.start();
     ASSERT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
@@ -280,6 +326,7 @@ TEST_F(GlyphofficeCommand, DISABLED_KilledRunsLeaveNothingBesideThePage)
     write(file(u"page.htm"_s), before);
     EXPECT_EQ(run({u"page"_s, u"to-image"_s, file(u"page.htm"_s)}), 0) << qPrintable(errors);
     EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files | QDir::Hidden), expected);
+    EXPECT_EQ(pictures().filter(QRegularExpression(u"^\\.~cprun-"_s)), QStringList{}) << "the killed runs' lists of pictures";
 }
 
 // A save killed at its last moment, or on a file system that makes no

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -216,6 +219,58 @@ TEST_F(PictureFolder, ConversionsAtOnceNeverShareANumber)
         all.insert(taken.begin(), taken.end());
     }
     EXPECT_EQ(all.size(), numbers.size() * perConversion);
+}
+
+// Runs a page run in a process of its own, as the page command does: its
+// pictures are those of a run from the first (kept, or given back when
+// `givenBack`), and it ends as `end` has it, killed or not.
+void runInChild(const std::filesystem::path &folder, int kept, bool givenBack, void (*end)())
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        glyphPictureFolder::removeRunPicturesOnSignal();
+        short count = 0;
+        int number = 0;
+        for (int i = 0; i < kept; ++i)
+            if (auto file = glyphPictureFolder::nextPictureFile(folder, count, number))
+                file->keep();
+        if (givenBack)
+            glyphPictureFolder::nextPictureFile(folder, count, number); // not drawn: removed again
+        end();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+std::vector<std::string> entries(const std::filesystem::path &folder)
+{
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A page run killed before its page was saved leaves its pictures and its
+// lock file, which lists them; the next run takes them away, but not the
+// pictures of pages, nor a number the killed run gave back and another took.
+TEST_F(PictureFolder, TheNextRunRemovesThePicturesOfAKilledRunOnly)
+{
+    short count = 0;
+    int number = 0;
+    ASSERT_TRUE(claim(count, number)); // ~cp1.bmp, a page's
+    runInChild(root(), 3, true, [] { ::raise(SIGKILL); });
+    std::vector<std::string> left = entries(root());
+    ASSERT_EQ(left.size(), 5u) << "the lock file and four pictures";
+    EXPECT_TRUE(left[0].starts_with(".~cprun-"));
+    number = 0;
+    EXPECT_EQ(claim(count, number), root() / "~cp5.bmp") << "the number given back";
+    // Its first claim takes the killed run's pictures away first: their
+    // numbers are free again.
+    runInChild(root(), 1, false, glyphPictureFolder::keepRunPictures);
+    EXPECT_EQ(entries(root()), (std::vector<std::string>{"~cp1.bmp", "~cp2.bmp", "~cp5.bmp"}));
 }
 
 } // namespace

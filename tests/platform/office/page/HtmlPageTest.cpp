@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p>caf\xe9 \xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\xe4\xb8\x81\xe6\x88\x8a\xe5\xb7\xb1\xe5\xba\x9a"
                  "\xe8\xbe\x9b\xef\x9a\xa4</p>",
                  QString(QChar(0xF6A4)), u"X"_s,
-                 "<p>caf\xe9 \xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\xe4\xb8\x81\xe6\x88\x8a\xe5\xb7\xb1\xe5\xba\x9a"
+                 "<meta charset=utf-8><p>caf\xe9 \xe7\x94\xb2\xe4\xb9\x99\xe4\xb8\x99\xe4\xb8\x81\xe6\x88\x8a\xe5\xb7\xb1\xe5\xba\x9a"
                  "\xe8\xbe\x9bX</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
@@ -161,11 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
                  big5Declared + "\xa4<img alt=\"\xa1\xb4=\">\xa4\xec</p>", {}, u""_s, big5Declared + "\xa4&#26408;</p>"},
         ByteCase{"ADeletionWithNothingToKeepApart", "<p>a <b>-</b>c</p>", u"-"_s, u""_s, "<p>a <b></b>c</p>"},
         ByteCase{"DeletedTextBetweenTwoStrayBytesOfAUtf8Page", utf8Page + "\xc3-\xa9</p>", u"-"_s, u""_s,
-                 utf8Page + "\xc3&#65533;</p>"}),
+                 "<meta charset=utf-8>" + utf8Page + "\xc3&#65533;</p>"}),
+    [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
+
+// An edit never changes how the rest of a page reads: a changed page whose
+// encoding was guessed declares it, and so does one whose declaration an
+// edit takes away or pushes out of the bytes a declaration is read in.
+INSTANTIATE_TEST_SUITE_P(
+    KeptEncoding, StandingAlone,
+    testing::Values(
+        ByteCase{"AUtf8PageWhoseEditLeavesMoreStrayBytes", utf8Page + "\xa4\xec</p>", u"甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳"_s,
+                 u"x"_s, "<meta charset=utf-8><body><p>x\xa4\xec</p>"},
+        ByteCase{"ABig5PageWhoseInsertionPassesTheDeclarationsPlace", "\xa4\xec", u"木"_s, u"😀"_s.repeated(120) + u"木"_s,
+                 "<meta charset=big5>" + QByteArray("&#128512;").repeated(120) + "\xa4\xec"},
+        ByteCase{"ADeclarationInAReplacedImage", "<img alt=\"<meta charset=utf-8>\"><p>\xa4\xec</p>", {}, u"x"_s,
+                 "<meta charset=utf-8>x<p>\xa4\xec</p>"},
+        ByteCase{"ADeclarationAfterALongerText", "<p>a</p><meta charset=utf-8><p>\xa4\xec</p>", u"a"_s, QString(1100, u'x'),
+                 "<meta charset=utf-8><p>" + QByteArray(1100, 'x') + "</p><meta charset=utf-8><p>\xa4\xec</p>"},
+        ByteCase{"ADeclaredPageEditedAfterItsDeclaration", "<meta charset=utf-8><p>a\xa4\xec</p>", u"a"_s, u"b"_s,
+                 "<meta charset=utf-8><p>b\xa4\xec</p>"}),
     [](const testing::TestParamInfo<ByteCase> &info) { return info.param.name; });
 
 // A page's encoding: the charset it declares, else UTF-8 when its bytes are
-// UTF-8 or nearly so, else Big5, which a changed page then declares.
+// UTF-8 or nearly so, else Big5; a changed page declares a guessed one.
 struct EncodingCase {
     const char *name;
     QByteArray head;
@@ -200,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // "café" in Latin-1 among UTF-8 characters: a stray byte, kept as it is
                     EncodingCase{"UndeclaredUtf8WithAStrayByte",
                                  "<title>caf\xe9 " + u"丁戊己庚辛壬癸子"_s.toUtf8() + "</title>",
-                                 "UTF-8"}),
+                                 "UTF-8", "<meta charset=utf-8>"}),
     [](const testing::TestParamInfo<EncodingCase> &info) { return info.param.name; });
 
 TEST(HtmlPage, RawTextElementsAreNoTextOfThePage)
