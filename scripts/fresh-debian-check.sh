@@ -29,7 +29,7 @@ if [ -z "${FRESH_DEBIAN_CHECK_NS:-}" ]; then
   FRESH_DEBIAN_CHECK_NS=1 exec unshare --mount --propagation private "$0" "$@"
 fi
 
-for tool in debootstrap git chroot; do
+for tool in debootstrap git chroot pgrep; do
   command -v "$tool" >/dev/null || { echo "fresh-debian-check: $tool is missing (apt-get install $tool)" >&2; exit 1; }
 done
 
@@ -186,7 +186,11 @@ run_pid=$!
 window=
 deadline=$(( SECONDS + 3 * 3600 ))
 while kill -0 "$run_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-  window=$(in_root DISPLAY=":$display" xdotool search --onlyvisible --pid "$run_pid" 2>/dev/null | head -n 1 || true)
+  # The program runs under the background subshell, as its child.
+  for pid in $(pgrep -P "$run_pid"); do
+    window=$(in_root DISPLAY=":$display" xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+  done
   [ -n "$window" ] && break
   sleep 5
 done
